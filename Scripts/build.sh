@@ -1,0 +1,21 @@
+# Shared by ./test and ./run, which set `root` to the top of the checkout.
+
+# install_packages SECTION...: installs what is missing of those sections of packages.txt.
+install_packages() {
+    local section package missing=() sudo=()
+    for section in "$@"; do
+        for package in $(sed -n "/^\[$section\]/,/^\[/{/^[a-z0-9]/p}" "$root/Scripts/packages.txt"); do
+            [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed* ]] || missing+=("$package")
+        done
+    done
+    ((${#missing[@]})) || return 0
+    echo "Installing Debian packages: ${missing[*]}"
+    ((EUID == 0)) || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -qq -y --no-install-recommends "${missing[@]}"
+}
+
+# configure FOLDER CMAKE-ARGUMENT...
+configure() {
+    cmake -S "$root" -B "$1" -G Ninja --log-level=WARNING "${@:2}" >/dev/null
+}

@@ -1,0 +1,34 @@
+#include "Support/Shell.h"
+
+#include <cstdio>
+#include <sys/wait.h>
+
+namespace Quillax::Test {
+
+TShellResult Shell(const QString& command)
+{
+    FILE* pipe = popen(("exec 2>&1 </dev/null\n" + command).toUtf8().constData(), "re");
+    if (!pipe)
+        throw std::system_error(errno, std::generic_category(), "popen");
+    QByteArray output;
+    char buffer[4096];
+    while (const size_t count = fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, qsizetype(count));
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), QString::fromUtf8(output)};
+}
+
+QString ShellOutput(const QString& command)
+{
+    const TShellResult result = Shell(command);
+    if (result.ExitCode != 0)
+        throw std::runtime_error((command + " failed:\n" + result.Output).toStdString());
+    return result.Output;
+}
+
+QString ShellWord(QString text)
+{
+    return '\'' + text.replace('\'', "'\\''") + '\'';
+}
+
+} // namespace Quillax::Test

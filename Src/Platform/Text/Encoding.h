@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace Quillax {
+
+/// `Ansi` (and "OEM") is UTF-8 that never gets a mark, and whose invalid bytes are read as Windows-1252.
+enum class TEncoding { Ansi, Ascii, Utf8, Utf16LE, Utf16BE, Windows1252 };
+
+/// Without a mark. A character that the encoding lacks becomes "?". Lone surrogates are kept: in `Utf8` and `Ansi`
+/// U+DC80 to U+DCFF stand for the bytes 80 to FF, and the others take their three-byte form.
+QByteArray Encode(QStringView text, TEncoding encoding);
+/// Looks for no mark. In `Utf8` a byte that is not valid becomes a lone surrogate, which `Encode` turns back, so any
+/// bytes (file names, environment values) survive the round trip.
+QString Decode(QByteArrayView bytes, TEncoding encoding);
+
+inline QByteArray ToUtf8(QStringView text)
+{
+    return Encode(text, TEncoding::Utf8);
+}
+
+inline QString FromUtf8(QByteArrayView bytes)
+{
+    return Decode(bytes, TEncoding::Utf8);
+}
+
+bool IsAscii(QByteArrayView bytes);
+bool IsValidUtf8(QByteArrayView bytes);
+/// Whether the encoding has every character of the text.
+bool CanEncode(QStringView text, TEncoding encoding);
+
+/// Empty for the encodings that have none.
+QByteArray ByteOrderMark(TEncoding encoding);
+/// The encoding whose mark the bytes start with.
+std::optional<TEncoding> EncodingOfMark(QByteArrayView bytes);
+
+struct TDetectedEncoding {
+    TEncoding Encoding = TEncoding::Ansi;
+    int MarkLength = 0;
+};
+
+/// By the mark. Unmarked bytes are `Ansi` when they are valid UTF-8, else `Windows1252`.
+TDetectedEncoding DetectEncoding(QByteArrayView bytes);
+/// Detects the encoding, drops the mark and decodes the rest.
+QString DecodeDetected(QByteArrayView bytes);
+
+/// 0 and 1 (the system's ANSI and OEM pages), 1200, 1201, 1252, 20127 and 65001.
+std::optional<TEncoding> EncodingOfCodePage(int codePage);
+
+/// Decodes a stream that arrives in pieces, holding back a character that is split between two of them.
+class TDecoder {
+public:
+    explicit TDecoder(TEncoding encoding = TEncoding::Ansi) : FEncoding(encoding) {}
+
+    QString Decode(QByteArrayView bytes);
+    /// What was held back, once the stream has ended.
+    QString Finish();
+
+private:
+    TEncoding FEncoding;
+    QByteArray FPending;
+};
+
+} // namespace Quillax

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Platform/Files/Descriptor.h"
+#include "Platform/Files/Path.h"
+
+namespace Quillax {
+
+/// An exclusive lock on a file that the user names: the one that flock(1) takes.
+class TLockFile {
+public:
+    struct TOptions {
+        bool Create = true;
+        bool DeleteOnRelease = false;
+    };
+
+    ~TLockFile() { Release(); }
+
+    /// False when someone else holds the file. Raises `EOSError` when it cannot be opened.
+    bool TryAcquire(const TPath& path, TOptions options);
+    /// Harmless when nothing is held.
+    void Release() noexcept;
+    bool IsHeld() const { return bool(FFile); }
+
+private:
+    TDescriptor FFile;
+    TPath FPath;
+    bool FDeleteOnRelease = false;
+};
+
+} // namespace Quillax

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Platform/Base/Exception.h"
+
+namespace Quillax {
+
+/// The system's text for an `errno` value.
+QString SysErrorMessage(int code);
+
+/// A refusal by the operating system.
+class EOSError : public Exception {
+public:
+    /// "System Error.  Code: 2." and, on a second line, the system's text.
+    explicit EOSError(int code);
+    EOSError(int code, const QString& message);
+
+    /// The `errno` value.
+    int ErrorCode() const { return FErrorCode; }
+    /// The system's text alone, for callers that have a prefix of their own.
+    QString Reason() const { return SysErrorMessage(FErrorCode); }
+    /// The file, or a folder on the way to it, does not exist.
+    bool IsNotFound() const;
+
+private:
+    int FErrorCode;
+};
+
+QUILLAX_EXCEPTION(EFOpenError, EOSError);
+QUILLAX_EXCEPTION(EFCreateError, EOSError);
+QUILLAX_EXCEPTION(EReadError, EOSError);
+QUILLAX_EXCEPTION(EWriteError, EOSError);
+
+/// Raises `EOSError` for the current `errno`.
+[[noreturn]] void RaiseLastOSError();
+
+} // namespace Quillax

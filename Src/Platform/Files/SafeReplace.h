@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Platform/Files/FileOperations.h"
+#include "Platform/Files/FileStatus.h"
+#include "Platform/Files/Stream.h"
+
+#include <memory>
+
+namespace Quillax {
+
+struct TReplaceOptions {
+    /// Wait until the device has the bytes: for projects, their side files and options.
+    bool Sync = false;
+    TExisting Existing = TExisting::Replace;
+    /// The mode of a file that did not exist, before the umask.
+    unsigned NewFileMode = 0666;
+};
+
+/// The one way to write or rewrite a whole file. The new content goes to `Stream()`, and the file changes only at
+/// `Commit`; without that it stays as it was. Links are resolved, mode and owner kept, and a read-only file refused
+/// with `EFCreateError`.
+class TFileReplacement {
+public:
+    explicit TFileReplacement(const TPath& path, TReplaceOptions options = {});
+    ~TFileReplacement();
+
+    THandleStream& Stream() { return *FStream; }
+    /// Makes the result a copy's: it gets this mode and modification time.
+    void TakeAfter(const TFileStatus& source) { FSource = source; }
+    void Commit();
+
+private:
+    void CommitByRenaming();
+    void CommitInPlace();
+    void ApplySource(int descriptor) const;
+
+    TPath FTarget;
+    TReplaceOptions FOptions;
+    std::optional<TFileStatus> FOld;
+    std::optional<TFileStatus> FSource;
+    std::optional<TPath> FTemporary; ///< None when the finished bytes will be written in place.
+    std::unique_ptr<TFileStream> FStream;
+};
+
+/// Creates or safely replaces a file.
+void WriteAllBytes(const TPath& path, QByteArrayView bytes, TReplaceOptions options = {});
+/// Creates the file when there is none. A failed write leaves its length as it was.
+void AppendAllBytes(const TPath& path, QByteArrayView bytes);
+
+} // namespace Quillax

@@ -56,7 +56,8 @@ public:
     int Descriptor() const;
 
 private:
-    void Clear() const;
+    /// Answers whether it was set.
+    bool Clear() const;
 
     const TReset FReset;
     mutable std::mutex FMutex;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+namespace Quillax {
+
+/// A posted record: any plain struct with a `static constexpr std::uint32_t MsgID`. All its receivers share it.
+class IMessage {
+public:
+    virtual ~IMessage() = default;
+    virtual std::uint32_t ID() const = 0;
+    virtual const void* MessagePtr() const = 0;
+
+    /// The record, or null when it is of another type.
+    template <class TRecord>
+    const TRecord* As() const
+    {
+        return ID() == TRecord::MsgID ? static_cast<const TRecord*>(MessagePtr()) : nullptr;
+    }
+};
+
+using TMessageRef = std::shared_ptr<const IMessage>;
+
+template <class TRecord>
+class TZQMessageWrapper final : public IMessage {
+public:
+    explicit TZQMessageWrapper(TRecord&& record) : FRecord(std::move(record)) {}
+    std::uint32_t ID() const override { return TRecord::MsgID; }
+    const void* MessagePtr() const override { return &FRecord; }
+
+private:
+    TRecord FRecord;
+};
+
+/// What a dispatcher delivers to: a handler for each record of interest. Other records are ignored.
+/// Derive from it or hold one, and add the handlers before it becomes a dispatcher's target.
+class TMessageTarget {
+public:
+    virtual ~TMessageTarget() = default;
+
+    /// `target.On<TCoreBuildEndMessage>([](const auto& message) { … });`
+    template <class TRecord, class THandler>
+    void On(THandler handler)
+    {
+        FHandlers[TRecord::MsgID] = [handler](const IMessage& message) { handler(*message.As<TRecord>()); };
+    }
+
+    /// `On(this, &TLogReceiver::BuildEnded);`
+    template <class TOwner, class TRecord>
+    void On(TOwner* owner, void (TOwner::*handler)(const TRecord&))
+    {
+        On<TRecord>([owner, handler](const TRecord& record) { (owner->*handler)(record); });
+    }
+
+    virtual void Dispatch(const IMessage& message);
+
+private:
+    std::unordered_map<std::uint32_t, std::function<void(const IMessage&)>> FHandlers;
+};
+
+} // namespace Quillax

@@ -1,0 +1,29 @@
+#pragma once
+
+// The names that cross folders, for headers that only pass them on.
+
+#include "Platform/Base/Object.h"
+
+namespace Quillax {
+
+// Seams: abstract classes of this folder that higher folders implement.
+class IJQActionContext;
+class IJQApplicationInstance;
+class IJQProject;
+class IJQFileSet;
+class IPropertySet;
+
+// Interfaces that are simply their one class.
+using ISerializable = class TSerializableObject;
+using IVariable = class TVariable;
+using IVariableNameSpace = class TVariableNamespace;
+using ITargetParamValueList = class TTargetParamValueList;
+using IJQAction = class TJQAction;
+using IJQActionScript = class TJQActionScript;
+using IJQActionValidationError = class TJQActionValidationError;
+using IJQActionValidateErrorList = class TJQActionValidateErrorList;
+using IRootAction = class TRootAction;
+using ITarget = class TTarget;
+using ITargetCollection = class TTargetCollection;
+
+} // namespace Quillax

@@ -6,6 +6,8 @@
 
 namespace Quillax {
 
+class TVariant;
+
 // Seams: abstract classes of this folder that higher folders implement.
 class IJQActionContext;
 class IJQApplicationInstance;
@@ -15,7 +17,8 @@ class IPropertySet;
 
 // Interfaces that are simply their one class.
 using ISerializable = class TSerializableObject;
-using IVariable = class TVariable;
+using IVariable = class TCustomVariable;
+using IVariableAntiRecursion = class TVariableAntiRecursion;
 using IVariableNameSpace = class TVariableNamespace;
 using ITargetParamValueList = class TTargetParamValueList;
 using IJQAction = class TJQAction;
@@ -25,5 +28,8 @@ using IJQActionValidateErrorList = class TJQActionValidateErrorList;
 using IRootAction = class TRootAction;
 using ITarget = class TTarget;
 using ITargetCollection = class TTargetCollection;
+using IStepper = class TStepper;
+using ITargetDependencyChain = class TTargetDependencyChain;
+using ITargetsRunning = class TTargetsRunning;
 
 } // namespace Quillax

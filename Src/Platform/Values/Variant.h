@@ -87,7 +87,8 @@ public:
     /// Replaces a reference; `Store` writes through one.
     TVariant& operator=(TVariant other) noexcept
     {
-        Release();
+        // The old value goes last: releasing an object may run code that uses this variant.
+        const TVariant old(std::move(*this));
         MoveFrom(other);
         return *this;
     }
@@ -183,7 +184,7 @@ private:
     void ReleaseOwned() noexcept;
 
     TVariant& Slot();
-    TVariant Scalar(TVarType target) const;
+    TVariant DefaultMember(TVarType target) const;
     std::int64_t ToInteger(TVarType target) const;
     double ToFloat(TVarType target) const;
 

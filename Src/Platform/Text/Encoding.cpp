@@ -1,0 +1,289 @@
+#include "Platform/Text/Encoding.h"
+
+#include <algorithm>
+
+namespace Quillax {
+namespace {
+
+/// The characters of the bytes 80 to 9F; all other bytes are their own code.
+constexpr std::u16string_view Windows1252Extras = u"€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ";
+static_assert(Windows1252Extras.size() == 32);
+
+/// Added to a byte that is not valid UTF-8, it gives the lone surrogate that stands for the byte.
+constexpr char16_t ByteEscape = 0xDC00;
+
+bool IsEscapedByte(char32_t code)
+{
+    return code >= ByteEscape + 0x80u && code <= ByteEscape + 0xFFu;
+}
+
+char16_t FromWindows1252(uchar byte)
+{
+    return byte >= 0x80 && byte < 0xA0 ? Windows1252Extras[byte - 0x80] : byte;
+}
+
+std::optional<char> ToSingleByte(char16_t c, TEncoding encoding)
+{
+    if (c < 0x80)
+        return char(c);
+    if (encoding == TEncoding::Ascii)
+        return std::nullopt;
+    if (c >= 0xA0 && c <= 0xFF)
+        return char(c);
+    const auto index = Windows1252Extras.find(c);
+    return index == Windows1252Extras.npos ? std::nullopt : std::optional(char(0x80 + index));
+}
+
+bool IsSingleByte(TEncoding encoding)
+{
+    return encoding == TEncoding::Ascii || encoding == TEncoding::Windows1252;
+}
+
+bool IsUtf16(TEncoding encoding)
+{
+    return encoding == TEncoding::Utf16LE || encoding == TEncoding::Utf16BE;
+}
+
+bool StartsPair(QStringView text, qsizetype index)
+{
+    return text[index].isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate();
+}
+
+bool IsContinuation(char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+/// How many bytes a UTF-8 sequence with that first byte has; 0 when none starts with it.
+int SequenceLength(uchar first)
+{
+    return first < 0x80 ? 1 : first < 0xC2 ? 0 : first < 0xE0 ? 2 : first < 0xF0 ? 3 : first < 0xF5 ? 4 : 0;
+}
+
+struct TSequence {
+    char32_t Code = 0;
+    /// 0 when it is malformed.
+    int Length = 0;
+};
+
+/// The sequence of several bytes at the start. It may be a surrogate's.
+TSequence ReadSequence(QByteArrayView bytes)
+{
+    const int length = SequenceLength(uchar(bytes[0]));
+    if (length == 0 || length > bytes.size())
+        return {};
+    char32_t code = uchar(bytes[0]) & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        if (!IsContinuation(bytes[i]))
+            return {};
+        code = code << 6 | (bytes[i] & 0x3F);
+    }
+    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    return code >= smallest[length] && code <= 0x10FFFF ? TSequence{code, length} : TSequence{};
+}
+
+/// Whether the surrogate that the bytes start with would be encoded as those bytes again. An escape would not, nor a
+/// high surrogate that pairs up with what is decoded after it.
+bool SurvivesAsSurrogate(char32_t code, QByteArrayView bytes)
+{
+    if (QChar::isLowSurrogate(code))
+        return !IsEscapedByte(code);
+    if (bytes.size() == 3 || uchar(bytes[3]) < 0x80)
+        return true;
+    const TSequence next = ReadSequence(bytes.sliced(3));
+    return next.Length > 0 && !QChar::isSurrogate(next.Code);
+}
+
+QString DecodeUtf8(QByteArrayView bytes, bool escapeInvalid)
+{
+    if (IsAscii(bytes))
+        return QString::fromLatin1(bytes);
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* const begin = text.data();
+    QChar* out = begin;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const auto byte = uchar(bytes[i]);
+        if (byte < 0x80) {
+            *out++ = char16_t(byte);
+            ++i;
+            continue;
+        }
+        auto [code, length] = ReadSequence(bytes.sliced(i));
+        if (QChar::isSurrogate(code) && !(escapeInvalid && SurvivesAsSurrogate(code, bytes.sliced(i))))
+            length = 0;
+        if (length == 0)
+            code = escapeInvalid ? ByteEscape + byte : FromWindows1252(byte);
+        for (const char16_t unit : QChar::fromUcs4(code))
+            *out++ = unit;
+        i += std::max(length, 1);
+    }
+    text.truncate(out - begin);
+    return text;
+}
+
+QByteArray EncodeUtf8(QStringView text)
+{
+    if (text.isValidUtf16())
+        return text.toUtf8();
+    QByteArray bytes;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (StartsPair(text, i))
+            bytes += text.sliced(i++, 2).toUtf8();
+        else if (c < 0x80 || IsEscapedByte(c))
+            bytes += char(c);
+        else if (c < 0x800)
+            bytes.append(char(0xC0 | c >> 6)).append(char(0x80 | (c & 0x3F)));
+        else
+            bytes.append(char(0xE0 | c >> 12)).append(char(0x80 | (c >> 6 & 0x3F))).append(char(0x80 | (c & 0x3F)));
+    }
+    return bytes;
+}
+
+char16_t Utf16Unit(QByteArrayView bytes, qsizetype index, TEncoding encoding)
+{
+    const int high = encoding == TEncoding::Utf16LE;
+    return char16_t(uchar(bytes[2 * index + high]) << 8 | uchar(bytes[2 * index + 1 - high]));
+}
+
+QString DecodeUtf16(QByteArrayView bytes, TEncoding encoding)
+{
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    qsizetype index = 0;
+    for (QChar& c : text)
+        c = Utf16Unit(bytes, index++, encoding);
+    if (bytes.size() % 2 != 0)
+        text += QChar::ReplacementCharacter;
+    return text;
+}
+
+QByteArray EncodeUtf16(QStringView text, TEncoding encoding)
+{
+    const int high = encoding == TEncoding::Utf16LE;
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const QChar c : text) {
+        out[high] = char(c.row());
+        out[1 - high] = char(c.cell());
+        out += 2;
+    }
+    return bytes;
+}
+
+/// How many bytes at the end are the start of a character.
+qsizetype IncompleteLength(QByteArrayView bytes, TEncoding encoding)
+{
+    if (IsSingleByte(encoding))
+        return 0;
+    if (IsUtf16(encoding)) {
+        const qsizetype units = bytes.size() / 2;
+        return bytes.size() % 2 + (units > 0 && QChar::isHighSurrogate(Utf16Unit(bytes, units - 1, encoding)) ? 2 : 0);
+    }
+    for (qsizetype length = 1; length <= std::min<qsizetype>(3, bytes.size()); ++length) {
+        const char byte = bytes[bytes.size() - length];
+        if (!IsContinuation(byte))
+            return SequenceLength(uchar(byte)) > length ? length : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+QByteArray Encode(QStringView text, TEncoding encoding)
+{
+    if (IsUtf16(encoding))
+        return EncodeUtf16(text, encoding);
+    if (!IsSingleByte(encoding))
+        return EncodeUtf8(text);
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); i += StartsPair(text, i) ? 2 : 1)
+        bytes += ToSingleByte(text[i].unicode(), encoding).value_or('?');
+    return bytes;
+}
+
+QString Decode(QByteArrayView bytes, TEncoding encoding)
+{
+    if (IsUtf16(encoding))
+        return DecodeUtf16(bytes, encoding);
+    if (!IsSingleByte(encoding))
+        return DecodeUtf8(bytes, encoding == TEncoding::Utf8);
+    QString text(bytes.size(), Qt::Uninitialized);
+    std::transform(bytes.begin(), bytes.end(), text.begin(), [&](uchar byte) {
+        return byte >= 0x80 && encoding == TEncoding::Ascii ? u'?' : FromWindows1252(byte);
+    });
+    return text;
+}
+
+bool IsAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](uchar byte) { return byte < 0x80; });
+}
+
+bool IsValidUtf8(QByteArrayView bytes)
+{
+    return bytes.isValidUtf8();
+}
+
+bool CanEncode(QStringView text, TEncoding encoding)
+{
+    return !IsSingleByte(encoding) || std::all_of(text.begin(), text.end(), [&](QChar c) {
+        return ToSingleByte(c.unicode(), encoding).has_value();
+    });
+}
+
+QByteArray ByteOrderMark(TEncoding encoding)
+{
+    return encoding == TEncoding::Utf8 || IsUtf16(encoding) ? Encode(u"\uFEFF", encoding) : QByteArray();
+}
+
+std::optional<TEncoding> EncodingOfMark(QByteArrayView bytes)
+{
+    for (const TEncoding encoding : {TEncoding::Utf8, TEncoding::Utf16LE, TEncoding::Utf16BE})
+        if (bytes.startsWith(ByteOrderMark(encoding)))
+            return encoding;
+    return std::nullopt;
+}
+
+TDetectedEncoding DetectEncoding(QByteArrayView bytes)
+{
+    if (const auto marked = EncodingOfMark(bytes))
+        return {*marked, int(ByteOrderMark(*marked).size())};
+    return {IsValidUtf8(bytes) ? TEncoding::Ansi : TEncoding::Windows1252};
+}
+
+QString DecodeDetected(QByteArrayView bytes)
+{
+    const auto [encoding, markLength] = DetectEncoding(bytes);
+    return Decode(bytes.sliced(markLength), encoding);
+}
+
+std::optional<TEncoding> EncodingOfCodePage(int codePage)
+{
+    constexpr std::pair<int, TEncoding> pages[] = {
+        {0, TEncoding::Ansi},       {1, TEncoding::Ansi},           {1200, TEncoding::Utf16LE},
+        {1201, TEncoding::Utf16BE}, {1252, TEncoding::Windows1252}, {20127, TEncoding::Ascii},
+        {65001, TEncoding::Utf8},
+    };
+    for (const auto& [page, encoding] : pages)
+        if (page == codePage)
+            return encoding;
+    return std::nullopt;
+}
+
+QString TDecoder::Decode(QByteArrayView bytes)
+{
+    const QByteArray joined = FPending.isEmpty() ? QByteArray() : FPending.append(bytes);
+    if (!joined.isEmpty())
+        bytes = joined;
+    const qsizetype held = IncompleteLength(bytes, FEncoding);
+    FPending = bytes.last(held).toByteArray();
+    return Quillax::Decode(bytes.chopped(held), FEncoding);
+}
+
+QString TDecoder::Finish()
+{
+    return Quillax::Decode(std::exchange(FPending, {}), FEncoding);
+}
+
+} // namespace Quillax

@@ -1,0 +1,159 @@
+#include "Platform/Text/Format.h"
+
+#include "Platform/Text/LibraryErrors.h"
+#include "Platform/Text/Numbers.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Quillax {
+namespace {
+
+using TKind = TFormatArg::TKind;
+
+/// Formats come from users too: a larger width or precision is taken for a mistake, not allocated.
+constexpr int LargestNumber = 1'000'000;
+
+class TFormatter {
+public:
+    TFormatter(const QString& format, std::span<const TFormatArg> arguments) : FFormat(format), FArguments(arguments) {}
+
+    QString Run()
+    {
+        FResult.reserve(FFormat.size() + 16 * qsizetype(FArguments.size()));
+        for (qsizetype percent; (percent = FFormat.indexOf(u'%', FPosition)) >= 0;) {
+            FResult += FFormat.sliced(FPosition, percent - FPosition);
+            FPosition = percent + 1;
+            if (Take(u'%'))
+                FResult += u'%';
+            else if (FPosition < FFormat.size())
+                AppendSpecifier();
+        }
+        FResult += FFormat.sliced(FPosition);
+        return std::move(FResult);
+    }
+
+private:
+    [[noreturn]] void Fail(const char* text = LibraryErrors::InvalidFormat) const
+    {
+        throw EConvertError(Format(text, FFormat));
+    }
+
+    bool Take(char16_t c)
+    {
+        const bool found = FPosition < FFormat.size() && FFormat[FPosition] == c;
+        FPosition += found;
+        return found;
+    }
+
+    const TFormatArg& NextArgument()
+    {
+        if (FNext >= FArguments.size())
+            Fail(LibraryErrors::ArgumentMissing);
+        return FArguments[FNext++];
+    }
+
+    std::int64_t IntegerOf(const TFormatArg& argument) const
+    {
+        if (argument.Kind != TKind::Signed && argument.Kind != TKind::Unsigned)
+            Fail();
+        return argument.Integer;
+    }
+
+    int ReadNumber()
+    {
+        std::int64_t number = 0;
+        if (Take(u'*'))
+            number = IntegerOf(NextArgument());
+        else
+            while (FPosition < FFormat.size() && IsDigit(FFormat[FPosition]) && number <= LargestNumber)
+                number = number * 10 + FFormat[FPosition++].digitValue();
+        if (number < -LargestNumber || number > LargestNumber)
+            Fail();
+        return int(number);
+    }
+
+    void AppendSpecifier()
+    {
+        bool leftAligned = Take(u'-');
+        int width = ReadNumber();
+        if (!leftAligned && Take(u':')) {
+            FNext = std::size_t(width);
+            leftAligned = Take(u'-');
+            width = ReadNumber();
+        }
+        const int precision = Take(u'.') ? ReadNumber() : -1;
+        if (FPosition == FFormat.size())
+            Fail();
+        const char16_t letter = LowerCase(FFormat[FPosition++].unicode());
+
+        const qsizetype start = FResult.size();
+        AppendValue(letter, precision);
+        const qsizetype padding = std::abs(width) - (FResult.size() - start);
+        if (padding > 0)
+            FResult.insert(leftAligned || width < 0 ? FResult.size() : start, QString(padding, u' '));
+    }
+
+    void AppendValue(char16_t letter, int precision)
+    {
+        if (letter == u's')
+            AppendText(NextArgument(), precision);
+        else if (QStringView(u"dux").contains(letter))
+            AppendInteger(NextArgument(), letter, precision);
+        else if (QStringView(u"efgnm").contains(letter))
+            AppendFloat(NextArgument(), letter, precision);
+        else
+            Fail();
+    }
+
+    void AppendText(const TFormatArg& argument, int precision)
+    {
+        if (argument.Kind == TKind::Text)
+            FResult += argument.Text.left(precision);
+        else if (argument.Kind == TKind::Utf8)
+            FResult += QString::fromUtf8(argument.Utf8).left(precision);
+        else if (argument.Kind == TKind::Character)
+            FResult += QChar(char16_t(argument.Integer));
+        else
+            Fail();
+    }
+
+    void AppendInteger(const TFormatArg& argument, char16_t letter, int precision)
+    {
+        auto bits = std::uint64_t(IntegerOf(argument));
+        if (letter == u'd' && argument.Kind == TKind::Signed && argument.Integer < 0) {
+            FResult += u'-';
+            bits = 0 - bits;
+        } else if (argument.Size < 8) {
+            bits = std::uint32_t(bits);
+        }
+        FResult += letter == u'x' ? IntToHex(bits, precision) : QString::number(bits).rightJustified(precision, u'0');
+    }
+
+    void AppendFloat(const TFormatArg& argument, char16_t letter, int precision)
+    {
+        if (argument.Kind != TKind::Float)
+            Fail();
+        if (letter == u'e')
+            FResult += FloatToScientific(argument.Float, precision < 0 ? 15 : precision);
+        else if (letter == u'g')
+            FResult += FloatToStr(argument.Float, precision < 0 ? 15 : precision);
+        else
+            FResult += FloatToFixed(argument.Float, precision < 0 ? 2 : precision, letter != u'f');
+    }
+
+    QStringView FFormat;
+    std::span<const TFormatArg> FArguments;
+    qsizetype FPosition = 0;
+    std::size_t FNext = 0;
+    QString FResult;
+};
+
+} // namespace
+
+QString FormatArgs(const QString& format, std::span<const TFormatArg> arguments)
+{
+    return TFormatter(format, arguments).Run();
+}
+
+} // namespace Quillax

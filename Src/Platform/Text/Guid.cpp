@@ -1,0 +1,60 @@
+#include "Platform/Text/Guid.h"
+
+#include "Platform/Text/Format.h"
+#include "Platform/Text/LibraryErrors.h"
+#include "Platform/Text/Text.h"
+
+#include <algorithm>
+#include <random>
+
+namespace Quillax {
+namespace {
+
+constexpr QStringView HexDigits = u"0123456789ABCDEF";
+
+/// A GUID identifies and keeps no secret, so a well-seeded generator for each thread will do.
+std::mt19937_64& Generator()
+{
+    thread_local std::mt19937_64 generator = [] {
+        std::random_device device;
+        std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};
+        return std::mt19937_64(seed);
+    }();
+    return generator;
+}
+
+} // namespace
+
+QString NewGuidText()
+{
+    QString text = u"{xxxxxxxx-xxxx-4xxx-vxxx-xxxxxxxxxxxx}"_s;
+    std::uint64_t bits = 0;
+    int used = 0;
+    for (QChar& c : text) {
+        if (c != u'x' && c != u'v')
+            continue;
+        bits = used++ % 16 == 0 ? Generator()() : bits >> 4;
+        c = HexDigits[c == u'x' ? bits & 15 : 8 | (bits & 3)];
+    }
+    return text;
+}
+
+std::optional<QString> TryParseGuid(QStringView text)
+{
+    const auto fits = [](QChar c, QChar shape) {
+        return shape == u'0' ? HexDigits.contains(UpperCase(c.unicode())) : c == shape;
+    };
+    constexpr QStringView shape = u"{00000000-0000-0000-0000-000000000000}";
+    if (!std::equal(text.begin(), text.end(), shape.begin(), shape.end(), fits))
+        return std::nullopt;
+    return UpperCase(text.toString());
+}
+
+QString ParseGuid(QStringView text)
+{
+    if (const auto guid = TryParseGuid(text))
+        return *guid;
+    throw EConvertError(Format(LibraryErrors::InvalidGuid, text));
+}
+
+} // namespace Quillax

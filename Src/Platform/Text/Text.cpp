@@ -1,0 +1,197 @@
+#include "Platform/Text/Text.h"
+
+#include <algorithm>
+
+namespace Quillax {
+namespace {
+
+bool SameLetter(QChar a, QChar b)
+{
+    return a == b || UpperCase(a.unicode()) == UpperCase(b.unicode());
+}
+
+bool IsTrimmed(QChar c)
+{
+    return c.unicode() <= u' ';
+}
+
+QStringView TrimLeftView(QStringView text)
+{
+    return {std::find_if_not(text.begin(), text.end(), IsTrimmed), text.end()};
+}
+
+QStringView TrimRightView(QStringView text)
+{
+    return {text.begin(), std::find_if_not(text.rbegin(), text.rend(), IsTrimmed).base()};
+}
+
+/// Shares the text when nothing was cut off.
+QString Kept(const QString& text, QStringView part)
+{
+    return part.size() == text.size() ? text : part.toString();
+}
+
+/// Copies the text only when a character changes.
+template <class TFold>
+QString Folded(QString text, TFold fold)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (fold(c) != c)
+            text[i] = fold(c);
+    }
+    return text;
+}
+
+/// Hands over each line that a break ends, and answers what follows the last break.
+template <class TVisit>
+QStringView ForEachEndedLine(QStringView text, TVisit visit)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        visit(text.sliced(start, i - start));
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    return text.sliced(start);
+}
+
+} // namespace
+
+QString LowerCase(QString text)
+{
+    return Folded(std::move(text), [](char16_t c) { return LowerCase(c); });
+}
+
+QString UpperCase(QString text)
+{
+    return Folded(std::move(text), [](char16_t c) { return UpperCase(c); });
+}
+
+bool SameText(const TTextArg& a, const TTextArg& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameLetter);
+}
+
+int CompareText(const TTextArg& a, const TTextArg& b)
+{
+    const auto [left, right] = std::mismatch(a.begin(), a.end(), b.begin(), b.end(), SameLetter);
+    if (left == a.end() || right == b.end())
+        return int(left != a.end()) - int(right != b.end());
+    return UpperCase(left->unicode()) - UpperCase(right->unicode());
+}
+
+bool StartsText(const TTextArg& prefix, const TTextArg& text)
+{
+    return SameText(text.left(prefix.size()), prefix);
+}
+
+bool EndsText(const TTextArg& suffix, const TTextArg& text)
+{
+    return SameText(text.right(suffix.size()), suffix);
+}
+
+bool ContainsText(const TTextArg& text, const TTextArg& part)
+{
+    return FindText(text, part) >= 0;
+}
+
+qsizetype FindText(const TTextArg& text, const TTextArg& part, qsizetype from)
+{
+    if (from < 0 || from > text.size())
+        return -1;
+    const auto found = std::search(text.begin() + from, text.end(), part.begin(), part.end(), SameLetter);
+    return found != text.end() || part.isEmpty() ? found - text.begin() : -1;
+}
+
+int IndexText(const TTextArg& text, std::initializer_list<TTextArg> choices)
+{
+    const auto found = std::ranges::find_if(choices, [&](const TTextArg& choice) { return SameText(text, choice); });
+    return found == choices.end() ? -1 : int(found - choices.begin());
+}
+
+bool MatchText(const TTextArg& text, std::initializer_list<TTextArg> choices)
+{
+    return IndexText(text, choices) >= 0;
+}
+
+QString ReplaceText(const QString& text, const TTextArg& part, const TTextArg& replacement)
+{
+    if (part.isEmpty())
+        return text;
+    QString result;
+    qsizetype start = 0;
+    for (qsizetype found; (found = FindText(text, part, start)) >= 0; start = found + part.size())
+        result.append(QStringView(text).sliced(start, found - start)).append(replacement.View());
+    return start == 0 ? text : result.append(QStringView(text).sliced(start));
+}
+
+QString Trim(const QString& text)
+{
+    return Kept(text, TrimView(text));
+}
+
+QString TrimLeft(const QString& text)
+{
+    return Kept(text, TrimLeftView(text));
+}
+
+QString TrimRight(const QString& text)
+{
+    return Kept(text, TrimRightView(text));
+}
+
+QStringView TrimView(QStringView text)
+{
+    return TrimRightView(TrimLeftView(text));
+}
+
+bool IsBlank(const TTextArg& text)
+{
+    return std::all_of(text.begin(), text.end(), IsTrimmed);
+}
+
+QString QuotedStr(const QString& text, QChar quote)
+{
+    return quote + QString(text).replace(quote, QString(2, quote)) + quote;
+}
+
+QString DequotedStr(const QString& text, QChar quote)
+{
+    if (text.size() < 2 || text.front() != quote || text.back() != quote)
+        return text;
+    return text.sliced(1, text.size() - 2).replace(QString(2, quote), QString(quote));
+}
+
+QStringList SplitLines(const TTextArg& text)
+{
+    QStringList lines;
+    const QStringView rest = ForEachEndedLine(text.View(), [&](QStringView line) { lines.append(line.toString()); });
+    if (!rest.isEmpty())
+        lines.append(rest.toString());
+    return lines;
+}
+
+QString AdjustLineBreaks(const TTextArg& text, const TTextArg& lineBreak)
+{
+    QString result;
+    result.reserve(text.size());
+    const QStringView rest =
+        ForEachEndedLine(text.View(), [&](QStringView line) { result.append(line).append(lineBreak.View()); });
+    result.append(rest);
+    return result;
+}
+
+std::size_t TNameHash::operator()(const TTextArg& name) const
+{
+    // FNV-1a.
+    std::size_t hash = 14695981039346656037u;
+    for (const QChar c : name)
+        hash = (hash ^ UpperCase(c.unicode())) * 1099511628211u;
+    return hash;
+}
+
+} // namespace Quillax

@@ -106,8 +106,6 @@ class TProcess {
 public:
     /// A new runner from the service container.
     static TRef<IProcess> NewProcess();
-    /// Registers the runner there.
-    static void RegisterTypes();
 };
 
 } // namespace Quillax

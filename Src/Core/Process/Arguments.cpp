@@ -1,0 +1,81 @@
+#include "Core/Process/Arguments.h"
+
+#include "Platform/Text/Text.h"
+
+namespace Quillax {
+namespace {
+
+bool IsSeparator(QChar character)
+{
+    return character == u' ' || character == u'\t' || character == u'\r' || character == u'\n';
+}
+
+QStringView SkipSeparators(QStringView text)
+{
+    return text.sliced(std::ranges::find_if_not(text, IsSeparator) - text.begin());
+}
+
+/// Takes a word that single quotes enclose from end to end off the front of the text, if there is one.
+std::optional<QString> TakeSingleQuotedWord(QStringView& text)
+{
+    const qsizetype close = text.startsWith(u'\'') ? text.indexOf(u'\'', 1) : -1;
+    if (close < 0 || (close + 1 < text.size() && !IsSeparator(text[close + 1])))
+        return std::nullopt;
+    const QString word = text.sliced(1, close - 1).toString();
+    text = text.sliced(close + 1);
+    return word;
+}
+
+QString TakeWord(QStringView& text)
+{
+    if (auto word = TakeSingleQuotedWord(text))
+        return *word;
+    QString word;
+    bool isGrouped = false;
+    qsizetype at = 0;
+    for (; at < text.size() && (isGrouped || !IsSeparator(text[at])); ++at) {
+        if (text[at] == u'\\' && at + 1 < text.size() && text[at + 1] == u'"')
+            word += text[++at];
+        else if (text[at] == u'"')
+            isGrouped = !isGrouped;
+        else
+            word += text[at];
+    }
+    text = text.sliced(at);
+    return word;
+}
+
+} // namespace
+
+QStringList SplitArguments(QStringView parameters)
+{
+    QStringList words;
+    while (!(parameters = SkipSeparators(parameters)).isEmpty())
+        words.append(TakeWord(parameters));
+    return words;
+}
+
+QString QuoteArgument(const QString& value)
+{
+    qsizetype length = value.size();
+    while (length > 0 && value[length - 1] == u'\\')
+        --length;
+    return u'"' + value.first(length).replace(u'"', u"\\\""_s) + u'"' + value.sliced(length);
+}
+
+bool NeedsQuoting(QStringView value)
+{
+    return value.isEmpty() || value.startsWith(u'\'') || value.contains(u'"') ||
+           std::ranges::any_of(value, IsSeparator);
+}
+
+QStringList ArgumentsFor(const QString& program, const QString& parameters)
+{
+    const QStringView text = SkipSeparators(parameters);
+    const bool isCommand = StartsText(u"/c", text) && (text.size() == 2 || IsSeparator(text[2]));
+    if (isCommand && program == QLatin1String(CommandInterpreter))
+        return {u"-c"_s, SkipSeparators(text.sliced(2)).toString()};
+    return SplitArguments(text);
+}
+
+} // namespace Quillax

@@ -121,7 +121,7 @@ T FromVariant(const TVariant& value)
         const TRef<IInterface> object = value.ToObject();
         return object ? T(object, &As<typename T::element_type>(*object)) : nullptr;
     } else
-        return value;
+        return value.Value();
 }
 
 } // namespace Quillax

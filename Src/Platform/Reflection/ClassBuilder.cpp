@@ -1,0 +1,75 @@
+#include "Platform/Reflection/ClassBuilder.h"
+
+#include "Platform/Text/Text.h"
+
+#include <algorithm>
+
+namespace Quillax {
+namespace {
+
+/// Keeps a member with its class and lists it, in the place of an earlier one of the same name.
+template <class TMember>
+TMember& Add(std::deque<TMember>& owned, std::vector<const TMember*>& listed, TMember member)
+{
+    TMember& added = owned.emplace_back(std::move(member));
+    const auto earlier =
+        std::ranges::find_if(listed, [&](const auto* each) { return SameText(each->Name, added.Name); });
+    if (earlier == listed.end())
+        listed.push_back(&added);
+    else
+        *earlier = &added;
+    return added;
+}
+
+} // namespace
+
+void Detail::CheckArgumentCount(std::size_t given, std::size_t wanted)
+{
+    if (given != wanted)
+        throw Exception("Parameter count mismatch");
+}
+
+TPropertyInfo& TClassBuilderBase::AddProperty(const QString& name, TTypeInfo type)
+{
+    return Add(FInfo.FOwnProperties, FInfo.Properties, {name, std::move(type)});
+}
+
+TPropertyInfo& TClassBuilderBase::ReopenProperty(const QString& name)
+{
+    for (const TPropertyInfo* property : FInfo.Properties)
+        if (SameText(property->Name, name))
+            return Add(FInfo.FOwnProperties, FInfo.Properties, *property);
+    throw EAssertionFailed(FInfo.Name + " has no property " + name);
+}
+
+void TClassBuilderBase::AddMethod(const QString& name, TMethodInfo method, const QStringList& parameterNames)
+{
+    method.Name = name;
+    if (method.IsVariadic)
+        method.Parameters.assign(parameterNames.size(), {{}, TypeInfoOf<TVariant>()});
+    if (std::ssize(method.Parameters) != parameterNames.size())
+        throw EAssertionFailed(FInfo.Name + '.' + name + " needs one name for each parameter");
+    for (qsizetype index = 0; index < parameterNames.size(); ++index)
+        method.Parameters[index].Name = parameterNames[index];
+    Add(FInfo.FOwnMethods, FInfo.Methods, std::move(method));
+}
+
+TIndexedPropertyInfo& TClassBuilderBase::AddIndexed(const QString& name, TMethodInfo getter)
+{
+    return Add(FInfo.FOwnIndexedProperties, FInfo.IndexedProperties, {name, false, std::move(getter), {}});
+}
+
+void TClassBuilderBase::AddLine(TInspectorList list, const QString& text, TObjectPredicate when)
+{
+    TInspectorLine& line = FInfo.FOwnInspectorLines.emplace_back(list, text);
+    if (when)
+        line.TextFor = [text, when](TObject& object) { return when(object) ? text : QString(); };
+}
+
+void TClassBuilderBase::AddGroup(std::function<QString(TObject&)> name)
+{
+    FInfo.FOwnInspectorLines.push_back(
+        {TInspectorList::Alias, {}, [name](TObject& object) -> QString { return '[' + name(object) + ']'; }});
+}
+
+} // namespace Quillax

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Platform/Base/Enum.h"
 #include "Platform/Files/Path.h"
 
 #include <chrono>
@@ -9,7 +8,13 @@
 
 namespace Quillax {
 
+struct TDateTime;
+
 using TFileTime = std::chrono::system_clock::time_point;
+
+/// To and from local time, to the millisecond.
+TDateTime FileTimeToDateTime(TFileTime time);
+TFileTime DateTimeToFileTime(TDateTime local);
 
 /// `Special` is a FIFO, socket or device. `Link` is a link that was not followed, or that leads nowhere.
 enum class TFileKind { File, Folder, Link, Special };

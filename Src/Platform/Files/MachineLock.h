@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QString>
+#include "Platform/Files/Path.h"
+#include "Platform/Threads/Clock.h"
 
-#include <chrono>
 #include <memory>
-#include <optional>
 
 namespace Quillax {
+
+class TEvent;
 
 /// `Abandoned`: the lock is now held, and its last holder died while this caller waited.
 enum class TLockResult { Acquired, Abandoned, TimedOut, Cancelled };
@@ -15,14 +16,17 @@ enum class TLockResult { Acquired, Abandoned, TimedOut, Cancelled };
 /// with its holder. The thread that took it may take it again through another object; any thread may release it.
 class TMachineLock {
 public:
+    static constexpr TMilliseconds DefaultFileTimeout{40000};
+
     TMachineLock() = default;
     TMachineLock(TMachineLock&&) = default;
     TMachineLock& operator=(TMachineLock&&) = default;
 
-    /// Releases what this object held, then waits: without a time-out for ever, and no longer than until
-    /// `cancelDescriptor` is readable. Names are case-exact. Raises `EOSError`.
-    TLockResult Acquire(const QString& name, std::optional<std::chrono::milliseconds> timeout = {},
-                        int cancelDescriptor = -1);
+    /// Takes the lock that guards a file, however its path is spelt. Raises when the time-out passes.
+    static TMachineLock ForFile(const TPath& path, TMilliseconds timeout = DefaultFileTimeout);
+
+    /// Releases what this object held, then waits. Names are case-exact. Raises `EOSError`.
+    TLockResult Acquire(const QString& name, TDeadline deadline = {}, const TEvent* cancel = nullptr);
     /// Harmless when nothing is held. Destruction releases too.
     void Release() { FHold.reset(); }
     bool IsHeld() const { return FHold != nullptr; }

@@ -30,6 +30,16 @@ QUILLAX_EXCEPTION(EFCreateError, EOSError);
 QUILLAX_EXCEPTION(EReadError, EOSError);
 QUILLAX_EXCEPTION(EWriteError, EOSError);
 
+/// The usual message of a failed file operation: `Cannot delete file "a.txt". Permission denied`.
+QString FileErrorMessage(const char* action, const QString& path, int code);
+
+/// Raises with that message. Callers pass `errno` or a code of their own.
+template <class TError = EOSError>
+[[noreturn]] void RaiseFileError(const char* action, const QString& path, int code)
+{
+    throw TError(code, FileErrorMessage(action, path, code));
+}
+
 /// Raises `EOSError` for the current `errno`.
 [[noreturn]] void RaiseLastOSError();
 

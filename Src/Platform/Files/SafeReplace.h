@@ -32,7 +32,7 @@ public:
 private:
     void CommitByRenaming();
     void CommitInPlace();
-    void ApplySource(int descriptor) const;
+    void ApplySource(const TPath& path, int descriptor) const;
 
     TPath FTarget;
     TReplaceOptions FOptions;

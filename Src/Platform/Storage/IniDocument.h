@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Base/Exception.h"
+#include "Platform/Files/TextFile.h"
 
 #include <QHash>
 #include <QStringList>
@@ -39,18 +40,17 @@ public:
     void EraseSection(const QString& section);
 
 private:
-    struct TLine {
-        QString Text;
-        QString Break;
-    };
     struct TSection {
         QString Name;
-        std::vector<TLine> Lines;           ///< The heading first, except in what precedes all headings.
+        std::vector<TTextLine> Lines;           ///< The heading first, except in what precedes all headings.
         QHash<QString, std::size_t> LineOf; ///< By folded name.
 
-        void Add(TLine line);
+        void Index();
+        /// Where a new value goes: after the last one, so that comments and blank lines stay with the next heading.
+        std::size_t EndOfValues() const;
     };
 
+    void IndexSections();
     TSection& AddSection(const QString& name);
     const TSection* FindSection(const QString& name) const;
     TSection* FindSection(const QString& name);

@@ -1,0 +1,129 @@
+#include "Platform/Files/Copy.h"
+
+#include "Platform/Base/Finally.h"
+#include "Platform/Files/Attributes.h"
+#include "Platform/Files/OSError.h"
+#include "Platform/Files/SafeReplace.h"
+#include "Platform/Files/Temporary.h"
+
+#include <cerrno>
+#include <climits>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace Quillax {
+namespace {
+
+/// Large enough to cost nothing, small enough for a prompt stop.
+constexpr std::int64_t KernelBlock = 8 * 1024 * 1024;
+constexpr std::int64_t MemoryBlock = 256 * 1024;
+
+void CopyContent(THandleStream& source, THandleStream& target, std::int64_t total, const TCopyProgress& progress)
+{
+    bool inKernel = true;
+    for (std::int64_t done = 0;;) {
+        if (progress && !progress(done, std::max(done, total)))
+            throw EOSError(ECANCELED);
+        std::int64_t step = 0;
+        if (inKernel)
+            step = copy_file_range(source.Handle(), nullptr, target.Handle(), nullptr, KernelBlock, 0);
+        if (step == 0 && inKernel && done == total && total > 0)
+            return;
+        // Not every pair of file systems can copy in the kernel. A real fault shows again on the plain road.
+        if (step <= 0) {
+            inKernel = false;
+            const QByteArray block = source.ReadBytes(MemoryBlock);
+            if (block.isEmpty())
+                return;
+            step = target.Write(block.constData(), block.size());
+        }
+        done += step;
+    }
+}
+
+void CopyFlags(int source, int target)
+{
+    char flags[16];
+    if (const ssize_t size = fgetxattr(source, FlagsAttributeName, flags, sizeof flags); size > 0)
+        fsetxattr(target, FlagsAttributeName, flags, size, 0);
+}
+
+void Copy(const TPath& source, const TPath& target, TReplaceOptions options, const TCopyProgress& progress)
+{
+    const TFileStatus status = StatusOf(source);
+    if (status.Kind != TFileKind::File)
+        throw EOSError(status.Kind == TFileKind::Folder ? EISDIR : EINVAL);
+    if (IsSameFile(source, target))
+        throw EOSError(EBUSY);
+
+    TFileStream from(source);
+    // Private until it is finished and gets the source's mode.
+    options.NewFileMode = 0600;
+    TFileReplacement to(target, options);
+    CopyContent(from, to.Stream(), status.Size, progress);
+    CopyFlags(from.Handle(), to.Stream().Handle());
+    to.TakeAfter(status);
+    to.Commit();
+}
+
+void CopyLink(const TPath& source, const TPath& target)
+{
+    char destination[PATH_MAX] = {};
+    if (readlink(source.Native(), destination, sizeof destination - 1) < 0 || symlink(destination, target.Native()) != 0)
+        RaiseLastOSError();
+}
+
+void MoveAcrossDevices(const TPath& source, const TPath& target, TExisting existing, const TCopyProgress& progress)
+{
+    if (existing == TExisting::Refuse && EntryExists(target))
+        throw EOSError(EEXIST);
+    // Going by way of a second name replaces a link at the target, as a rename would, and not the file behind it.
+    const TPath arrival = target.Parent() / RandomFileName(".quillax-", ".tmp");
+    const TFinally tidy([&] { TryDeleteFile(arrival); });
+    if (IsLink(source))
+        CopyLink(source, arrival);
+    else
+        Copy(source, arrival, {.Sync = true, .Existing = TExisting::Refuse}, progress);
+    RenameEntry(arrival, target, existing);
+    DeleteFile(source, TReadOnly::Ignore);
+}
+
+void Move(const TPath& source, const TPath& target, TExisting existing, const TCopyProgress& progress)
+{
+    if (IsSameFile(source, target))
+        throw EOSError(EBUSY);
+    try {
+        RenameEntry(source, target, existing);
+    } catch (const EOSError& error) {
+        if (error.ErrorCode() != EXDEV)
+            throw;
+        MoveAcrossDevices(source, target, existing, progress);
+    }
+}
+
+[[noreturn]] void RaiseForPair(const char* action, const TPath& source, const TPath& target, const EOSError& error)
+{
+    RaiseFileError(action, source.Text() + "\" to \"" + target.Text(), error.ErrorCode());
+}
+
+} // namespace
+
+void CopyFile(const TPath& source, const TPath& target, TExisting existing, const TCopyProgress& progress)
+{
+    try {
+        Copy(source, target, {.Existing = existing}, progress);
+    } catch (const EOSError& error) {
+        RaiseForPair("copy", source, target, error);
+    }
+}
+
+void MoveFile(const TPath& source, const TPath& target, TExisting existing, const TCopyProgress& progress)
+{
+    try {
+        Move(source, target, existing, progress);
+    } catch (const EOSError& error) {
+        RaiseForPair("move", source, target, error);
+    }
+}
+
+} // namespace Quillax

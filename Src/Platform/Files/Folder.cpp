@@ -1,0 +1,154 @@
+#include "Platform/Files/Folder.h"
+
+#include "Platform/Files/PathText.h"
+#include "Platform/Files/Wildcard.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+
+namespace Quillax {
+namespace {
+
+constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+/// Asks the file system what an entry is. False when it does not exist.
+bool Classify(TFolderEntry& entry, int folder, const char* name)
+{
+    const auto own = FindStatusAt(folder, name, TLinks::NoFollow);
+    if (!own)
+        return false;
+    entry.IsLink = own->Kind == TFileKind::Link;
+    entry.Kind = (entry.IsLink ? FindStatusAt(folder, name) : own).value_or(*own).Kind;
+    return true;
+}
+
+/// Most file systems say what a plain entry is, which saves a call for each.
+void AddEntry(std::vector<TFolderEntry>& entries, int folder, const dirent64& record)
+{
+    const std::string_view name = record.d_name;
+    if (name == "." || name == "..")
+        return;
+    TFolderEntry entry{.Name = FromNativeBytes(record.d_name), .NativeName = record.d_name};
+    if (record.d_type == DT_DIR)
+        entry.Kind = TFileKind::Folder;
+    else if (record.d_type != DT_REG && !Classify(entry, folder, record.d_name))
+        entry.Kind = TFileKind::Special;
+    entries.push_back(std::move(entry));
+}
+
+bool WalkFrom(const TFolder& folder, const TWalk& walk)
+{
+    if (!walk.Visit(folder))
+        return false;
+    for (const TFolderEntry& entry : folder.Entries()) {
+        if (!entry.IsFolder() || entry.IsLink || (walk.ShouldEnter && !walk.ShouldEnter(folder, entry)))
+            continue;
+        const auto subfolder = folder.Enter(entry);
+        if (const int error = errno; !subfolder && walk.Unreadable)
+            walk.Unreadable(folder.PathOf(entry), error);
+        if (subfolder && !WalkFrom(*subfolder, walk))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<TFolder> TFolder::Open(const TPath& path, TLinks links)
+{
+    const int flags = FolderFlags | (links == TLinks::NoFollow ? O_NOFOLLOW : 0);
+    return Read(TDescriptor(open(path.Trimmed().Native(), flags)), path, {});
+}
+
+std::optional<TFolder> TFolder::Enter(const TFolderEntry& entry) const
+{
+    TPath path = PathOf(entry);
+    QString relative = FRelative + entry.Name + u'/';
+    return Read(TDescriptor(openat(Descriptor(), entry.NativeName.constData(), FolderFlags | O_NOFOLLOW)),
+                std::move(path), std::move(relative));
+}
+
+std::optional<TFolder> TFolder::Read(TDescriptor descriptor, TPath path, QString relative)
+{
+    if (!descriptor)
+        return std::nullopt;
+    TFolder folder;
+    alignas(dirent64) char buffer[32768];
+    while (const ssize_t length = getdents64(descriptor.Get(), buffer, sizeof buffer)) {
+        if (length < 0)
+            return std::nullopt;
+        for (ssize_t offset = 0; offset < length;) {
+            const auto* record = reinterpret_cast<const dirent64*>(buffer + offset);
+            AddEntry(folder.FEntries, descriptor.Get(), *record);
+            offset += record->d_reclen;
+        }
+    }
+    std::ranges::sort(folder.FEntries, [](const TFolderEntry& a, const TFolderEntry& b) {
+        return std::strcmp(a.NativeName.constData(), b.NativeName.constData()) < 0;
+    });
+    folder.FDescriptor = std::move(descriptor);
+    folder.FPath = std::move(path);
+    folder.FRelative = std::move(relative);
+    return folder;
+}
+
+std::optional<TFileStatus> TFolder::StatusOf(const TFolderEntry& entry) const
+{
+    return FindStatusAt(Descriptor(), entry.NativeName.constData(),
+                        entry.Kind == TFileKind::Link ? TLinks::NoFollow : TLinks::Follow);
+}
+
+bool WalkFolders(const TPath& root, const TWalk& walk)
+{
+    const auto folder = TFolder::Open(root);
+    if (!folder && walk.Unreadable)
+        walk.Unreadable(root, errno);
+    return !folder || WalkFrom(*folder, walk);
+}
+
+TFileSpec::TFileSpec(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    if (const TPath whole(text); EntryExists(whole)) {
+        FMask = whole.Text().mid(whole.Text().lastIndexOf(u'/') + 1);
+        FFolder = TPath::Literal(whole.Text().chopped(FMask.size()));
+    } else {
+        FMask = ExtractFileName(text);
+        FFolder = ExtractFilePath(text);
+        FHasWildcards = Quillax::HasWildcards(FMask);
+    }
+    FPrefix = FFolder.Text();
+    if (FPrefix.isEmpty())
+        FFolder = ".";
+}
+
+bool TFileSpec::Matches(QStringView name) const
+{
+    return FHasWildcards ? MatchesWildcard(name, FMask) : name == FMask;
+}
+
+std::vector<TFoundFile> FindFiles(const QString& specification)
+{
+    const TFileSpec spec(specification);
+    const auto pathOf = [&](const QString& name) {
+        return spec.Prefix().isEmpty() ? TPath::Literal(name) : spec.Folder() / name;
+    };
+
+    std::vector<TFoundFile> found;
+    if (!spec.HasWildcards()) {
+        TFoundFile file{{.Name = spec.Mask(), .NativeName = ToNativeBytes(spec.Mask())}, pathOf(spec.Mask())};
+        if (!spec.Mask().isEmpty() && file.Path.IsReachable() && Classify(file, AT_FDCWD, file.Path.Native()))
+            found.push_back(std::move(file));
+    } else if (const auto folder = TFolder::Open(spec.Folder())) {
+        for (const TFolderEntry& entry : folder->Entries())
+            if (spec.Matches(entry.Name))
+                found.push_back({entry, pathOf(entry.Name)});
+    }
+    return found;
+}
+
+} // namespace Quillax

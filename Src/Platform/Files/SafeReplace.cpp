@@ -1,0 +1,208 @@
+#include "Platform/Files/SafeReplace.h"
+
+#include "Platform/Files/KnownFolders.h"
+#include "Platform/Files/OSError.h"
+#include "Platform/Files/Temporary.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace Quillax {
+namespace {
+
+[[noreturn]] void RaiseCreateError(const TPath& path, int code)
+{
+    RaiseFileError<EFCreateError>("create file", path.Text(), code);
+}
+
+/// Why the path cannot be written, or 0.
+int RefusalOf(const TPath& path, const std::optional<TFileStatus>& old, TExisting existing)
+{
+    if (!path.IsReachable())
+        return ENOENT;
+    if (existing == TExisting::Refuse && EntryExists(path))
+        return EEXIST;
+    if (!old)
+        return path.Text().endsWith(u'/') ? ENOTDIR : 0;
+    if (old->Kind == TFileKind::Folder)
+        return EISDIR;
+    if (old->IsReadOnly())
+        return EACCES;
+    return faccessat(AT_FDCWD, path.Native(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+/// A file without a name, to hold the bytes until they are finished.
+TDescriptor CreateUnnamedFile()
+{
+    TDescriptor file(open(TPath(TempFolder()).Native(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    if (!file)
+        file = TDescriptor(memfd_create("replacement", MFD_CLOEXEC));
+    if (!file)
+        RaiseLastOSError();
+    return file;
+}
+
+/// Our flags and access control lists, as far as this user may set them.
+void CopyExtendedAttributes(const TPath& from, int to)
+{
+    QByteArray names(listxattr(from.Native(), nullptr, 0), '\0');
+    if (names.isEmpty() || listxattr(from.Native(), names.data(), names.size()) <= 0)
+        return;
+    for (const QByteArray& name : names.split('\0')) {
+        if (!name.startsWith("user.") && name != "system.posix_acl_access")
+            continue;
+        QByteArray value(getxattr(from.Native(), name.constData(), nullptr, 0), '\0');
+        if (const ssize_t size = getxattr(from.Native(), name.constData(), value.data(), value.size()); size >= 0)
+            fsetxattr(to, name.constData(), value.constData(), size, 0);
+    }
+}
+
+/// Only root may give a file away; anyone may still keep its group.
+void TryToGiveOwner(int file, const TFileStatus& model)
+{
+    if (fchown(file, model.Owner, model.Group) != 0)
+        std::ignore = fchown(file, uid_t(-1), model.Group);
+}
+
+/// A file must not run with the rights of an owner or group that its model did not have. File systems without modes
+/// refuse this, which is no failure.
+void TryToGiveMode(int file, const TFileStatus& model)
+{
+    unsigned mode = model.Mode;
+    if (mode & (S_ISUID | S_ISGID)) {
+        const auto own = FindStatusAt(file);
+        if (!own || own->Owner != model.Owner || own->Group != model.Group)
+            mode &= ~unsigned(S_ISUID | S_ISGID);
+    }
+    fchmod(file, mode);
+}
+
+void TryToSyncFolder(const TPath& path)
+{
+    if (const TDescriptor folder{open(path.Native(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)})
+        fsync(folder.Get());
+}
+
+} // namespace
+
+TFileReplacement::TFileReplacement(const TPath& path, TReplaceOptions options)
+    : FTarget(path), FOptions(options), FOld(FindStatus(path))
+{
+    if (const int error = !FOld && errno != ENOENT ? errno : RefusalOf(path, FOld, options.Existing))
+        RaiseCreateError(path, error);
+
+    TDescriptor file;
+    if (!FOld || FOld->Kind == TFileKind::File) {
+        if (IsLink(path))
+            FTarget = CanonicalPath(path);
+        const TPath temporary = FTarget.Parent() / RandomFileName(".quillax-", ".tmp");
+        file = CreateNewFile(temporary, FOld ? 0600 : options.NewFileMode);
+        // A full disk is no reason to write in place: that is when the old content would be lost.
+        if (file)
+            FTemporary = temporary;
+        else if (!FOld || (errno != EACCES && errno != EPERM && errno != EROFS && errno != ENOENT))
+            RaiseCreateError(path, errno);
+    }
+    FStream = std::make_unique<TFileStream>(file ? std::move(file) : CreateUnnamedFile());
+}
+
+TFileReplacement::~TFileReplacement()
+{
+    if (FTemporary)
+        TryDeleteFile(*FTemporary);
+}
+
+void TFileReplacement::Commit()
+{
+    if (FTemporary)
+        CommitByRenaming();
+    else
+        CommitInPlace();
+}
+
+void TFileReplacement::CommitByRenaming()
+{
+    const int file = FStream->Handle();
+    if (FOld)
+        TryToGiveOwner(file, *FOld);
+    if (FSource) {
+        ApplySource(*FTemporary, file);
+    } else if (FOld) {
+        CopyExtendedAttributes(FTarget, file);
+        TryToGiveMode(file, *FOld);
+    }
+    if (FOptions.Sync)
+        FStream->Sync();
+    // Network file systems report a failed write when a descriptor is closed.
+    if (const int copy = fcntl(file, F_DUPFD_CLOEXEC, 0); copy >= 0 && close(copy) != 0)
+        RaiseCreateError(FTarget, errno);
+
+    try {
+        RenameEntry(*FTemporary, FTarget, FOptions.Existing);
+    } catch (const EOSError& error) {
+        // A file that is mounted, or another user's in a sticky folder, can be written but not replaced.
+        if (FOld && (error.ErrorCode() == EBUSY || error.ErrorCode() == EPERM))
+            return CommitInPlace();
+        RaiseCreateError(FTarget, error.ErrorCode());
+    }
+    FTemporary.reset();
+    if (FOptions.Sync)
+        TryToSyncFolder(FTarget.Parent());
+}
+
+void TFileReplacement::CommitInPlace()
+{
+    const bool isFile = FOld->Kind == TFileKind::File;
+    const std::int64_t size = FStream->Size();
+    TFileStream target(FTarget, TOpenMode::Write);
+    // The room is claimed first, so that a full disk fails before anything is overwritten.
+    if (isFile && size > 0 && fallocate(target.Handle(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT))
+        RaiseCreateError(FTarget, errno);
+
+    FStream->SetPosition(0);
+    target.CopyFrom(*FStream);
+    if (isFile && target.Size() > size)
+        target.SetSize(size);
+    if (isFile && FSource)
+        ApplySource(FTarget, target.Handle());
+    if (FOptions.Sync)
+        target.Sync();
+}
+
+void TFileReplacement::ApplySource(const TPath& path, int descriptor) const
+{
+    TryToGiveMode(descriptor, *FSource);
+    try {
+        SetFileTimes(path, FSource->Modified);
+    } catch (const EOSError& error) {
+        // Only its owner may set the time of a file that was written in place.
+        if (error.ErrorCode() != EPERM)
+            throw;
+    }
+}
+
+void WriteAllBytes(const TPath& path, QByteArrayView bytes, TReplaceOptions options)
+{
+    TFileReplacement replacement(path, options);
+    replacement.Stream().WriteBytes(bytes);
+    replacement.Commit();
+}
+
+void AppendAllBytes(const TPath& path, QByteArrayView bytes)
+{
+    TFileStream file(path, TOpenMode::Append);
+    const std::int64_t size = file.Size();
+    try {
+        file.WriteBytes(bytes);
+    } catch (const EOSError&) {
+        std::ignore = ftruncate(file.Handle(), size);
+        throw;
+    }
+}
+
+} // namespace Quillax

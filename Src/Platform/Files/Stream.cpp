@@ -1,0 +1,203 @@
+#include "Platform/Files/Stream.h"
+
+#include "Platform/Files/FileStatus.h"
+#include "Platform/Files/OSError.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace Quillax {
+namespace {
+
+constexpr std::int64_t BlockSize = 128 * 1024;
+
+template <class TError>
+[[noreturn]] void RaiseStreamError(const char* text, int code)
+{
+    throw TError(code, QString::fromUtf8(text) + ". " + SysErrorMessage(code));
+}
+
+int FlagsOf(TOpenMode mode)
+{
+    switch (mode) {
+    case TOpenMode::Write:
+        return O_WRONLY;
+    case TOpenMode::ReadWrite:
+        return O_RDWR;
+    case TOpenMode::Create:
+        return O_RDWR | O_CREAT | O_TRUNC;
+    case TOpenMode::Append:
+        return O_WRONLY | O_CREAT | O_APPEND;
+    default:
+        return O_RDONLY;
+    }
+}
+
+/// The size is only a guess: pipes and the files of /proc have none, and a file may grow.
+QByteArray ReadRest(TStream& stream, std::int64_t expected)
+{
+    QByteArray bytes;
+    // One byte more than expected shows the end without a second round.
+    for (std::int64_t wanted = std::max<std::int64_t>(expected + 1, 4096);; wanted = bytes.size()) {
+        const qsizetype used = bytes.size();
+        bytes.resize(used + wanted);
+        const std::int64_t count = stream.Read(bytes.data() + used, wanted);
+        if (count < wanted) {
+            bytes.resize(used + count);
+            return bytes;
+        }
+    }
+}
+
+} // namespace
+
+TStream::~TStream() = default;
+
+void TStream::ReadBuffer(void* buffer, std::int64_t count)
+{
+    if (Read(buffer, count) != count)
+        throw EReadError(ENODATA, "Stream read error");
+}
+
+QByteArray TStream::ReadBytes(std::int64_t count)
+{
+    QByteArray bytes(count, Qt::Uninitialized);
+    bytes.resize(Read(bytes.data(), bytes.size()));
+    return bytes;
+}
+
+QByteArray TStream::ReadToEnd()
+{
+    return ReadRest(*this, 0);
+}
+
+std::int64_t TStream::CopyFrom(TStream& source)
+{
+    QByteArray block(BlockSize, Qt::Uninitialized);
+    std::int64_t total = 0;
+    while (const std::int64_t count = source.Read(block.data(), BlockSize))
+        total += Write(block.constData(), count);
+    return total;
+}
+
+std::int64_t TMemoryStream::Read(void* buffer, std::int64_t count)
+{
+    count = std::min(count, Size() - FPosition);
+    if (count <= 0)
+        return 0;
+    std::memcpy(buffer, FBytes.constData() + FPosition, count);
+    FPosition += count;
+    return count;
+}
+
+std::int64_t TMemoryStream::Write(const void* buffer, std::int64_t count)
+{
+    if (count <= 0)
+        return 0;
+    if (FPosition > Size())
+        SetSize(FPosition);
+    FBytes.replace(FPosition, std::min(count, Size() - FPosition), static_cast<const char*>(buffer), count);
+    FPosition += count;
+    return count;
+}
+
+std::int64_t TMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin)
+{
+    offset += origin == TSeekOrigin::Beginning ? 0 : origin == TSeekOrigin::Current ? FPosition : Size();
+    if (offset < 0)
+        throw EOSError(EINVAL);
+    return FPosition = offset;
+}
+
+void TMemoryStream::SetSize(std::int64_t size)
+{
+    if (size < 0)
+        throw EOSError(EINVAL);
+    FBytes.resize(size, '\0');
+    FPosition = std::min(FPosition, size);
+}
+
+void THandleStream::Sync()
+{
+    // Pipes and devices have nothing to sync.
+    if (fsync(FHandle) != 0 && errno != EINVAL)
+        RaiseStreamError<EWriteError>("Stream write error", errno);
+}
+
+std::int64_t THandleStream::Read(void* buffer, std::int64_t count)
+{
+    std::int64_t done = 0;
+    while (done < count) {
+        const ssize_t step = TEMP_FAILURE_RETRY(read(FHandle, static_cast<char*>(buffer) + done, count - done));
+        if (step < 0)
+            RaiseStreamError<EReadError>("Stream read error", errno);
+        if (step == 0)
+            break;
+        done += step;
+    }
+    return done;
+}
+
+std::int64_t THandleStream::Write(const void* buffer, std::int64_t count)
+{
+    for (std::int64_t done = 0; done < count;) {
+        const ssize_t step = TEMP_FAILURE_RETRY(write(FHandle, static_cast<const char*>(buffer) + done, count - done));
+        if (step <= 0)
+            RaiseStreamError<EWriteError>("Stream write error", step < 0 ? errno : EIO);
+        done += step;
+    }
+    return count;
+}
+
+std::int64_t THandleStream::Seek(std::int64_t offset, TSeekOrigin origin)
+{
+    const int whence = origin == TSeekOrigin::Beginning ? SEEK_SET : origin == TSeekOrigin::Current ? SEEK_CUR : SEEK_END;
+    const off_t position = lseek(FHandle, offset, whence);
+    if (position < 0)
+        RaiseLastOSError();
+    return position;
+}
+
+std::int64_t THandleStream::Size()
+{
+    const auto status = FindStatusAt(FHandle);
+    if (!status)
+        RaiseLastOSError();
+    return status->Size;
+}
+
+void THandleStream::SetSize(std::int64_t size)
+{
+    if (ftruncate(FHandle, size) != 0)
+        RaiseLastOSError();
+    if (Position() > size)
+        SetPosition(size);
+}
+
+TDescriptor OpenFile(const TPath& path, TOpenMode mode)
+{
+    const int flags = FlagsOf(mode);
+    int error = 0;
+    if (const auto status = FindStatus(path); status && status->Kind == TFileKind::Folder)
+        error = EISDIR;
+    else if (status && status->IsReadOnly() && mode != TOpenMode::Read)
+        error = EACCES;
+    else if (const int file = TEMP_FAILURE_RETRY(open(path.Native(), flags | O_CLOEXEC | O_NOCTTY, 0666)); file >= 0)
+        return TDescriptor(file);
+    else
+        error = errno;
+
+    if (flags & O_CREAT)
+        RaiseFileError<EFCreateError>("create file", path.Text(), error);
+    RaiseFileError<EFOpenError>("open file", path.Text(), error);
+}
+
+QByteArray ReadAllBytes(const TPath& path)
+{
+    TFileStream file(path);
+    return ReadRest(file, file.Size());
+}
+
+} // namespace Quillax

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Platform/Files/SafeReplace.h"
+#include "Platform/Text/Encoding.h"
+
+#include <vector>
+
+namespace Quillax {
+
+/// A text file that remembers how it was stored, so that saving changes only what was changed in `Text`.
+struct TTextFile {
+    static TTextFile FromBytes(QByteArrayView bytes);
+    static TTextFile Load(const TPath& path);
+    /// A missing file gives an empty, unmarked one.
+    static TTextFile LoadIfExists(const TPath& path);
+
+    /// Raises `EConvertError` when the encoding lacks a character of the text.
+    QByteArray ToBytes() const;
+    /// By safe replace.
+    void Save(const TPath& path, TReplaceOptions options = {}) const;
+    /// The break for lines that are added.
+    QString LineBreak() const;
+
+    QString Text; ///< With its line breaks as they are, and without the mark.
+    TEncoding Encoding = TEncoding::Ansi;
+    bool HasMark = false;
+};
+
+/// The text of a file in whatever encoding it has.
+QString ReadAllText(const TPath& path);
+
+/// The first line break of a text, or LF when it has none.
+QString LineBreakOf(QStringView text);
+
+struct TTextLine {
+    QString Text;
+    QString Break; ///< CR LF, LF or CR; empty for a last line that has none.
+};
+
+/// The lines of a text, which add up to it exactly.
+std::vector<TTextLine> SplitKeepingBreaks(QStringView text);
+
+} // namespace Quillax

@@ -48,6 +48,13 @@ QString CurrentFolder()
     return FromNativeBytes(path.get());
 }
 
+bool SetCurrentFolder(const QString& path)
+{
+    // The loader may know the installation by a relative path.
+    ProgramFolder();
+    return chdir(TPath(path).Native()) == 0;
+}
+
 QString ProgramFolder()
 {
     static const QString folder = [] {

@@ -7,6 +7,8 @@
 namespace Quillax {
 
 QString CurrentFolder();
+/// Moves every thread of the process, so it is only for a script that asks for exactly that. False on failure.
+bool SetCurrentFolder(const QString& path);
 /// The installation: the folder of the core library, beside which the packages and data files lie.
 QString ProgramFolder();
 /// The running executable.

@@ -82,6 +82,15 @@ std::int64_t TStream::CopyFrom(TStream& source)
     return total;
 }
 
+std::int64_t TStream::SeekTarget(std::int64_t offset, TSeekOrigin origin, std::int64_t current)
+{
+    if (origin != TSeekOrigin::Beginning)
+        offset += origin == TSeekOrigin::Current ? current : Size();
+    if (offset < 0)
+        throw EOSError(EINVAL);
+    return offset;
+}
+
 std::int64_t TMemoryStream::Read(void* buffer, std::int64_t count)
 {
     count = std::min(count, Size() - FPosition);
@@ -105,10 +114,7 @@ std::int64_t TMemoryStream::Write(const void* buffer, std::int64_t count)
 
 std::int64_t TMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin)
 {
-    offset += origin == TSeekOrigin::Beginning ? 0 : origin == TSeekOrigin::Current ? FPosition : Size();
-    if (offset < 0)
-        throw EOSError(EINVAL);
-    return FPosition = offset;
+    return FPosition = SeekTarget(offset, origin, FPosition);
 }
 
 void TMemoryStream::SetSize(std::int64_t size)

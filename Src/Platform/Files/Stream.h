@@ -36,6 +36,10 @@ public:
     void WriteBytes(QByteArrayView bytes) { Write(bytes.data(), bytes.size()); }
     /// Copies from the source's position to its end, and gives the number of bytes.
     std::int64_t CopyFrom(TStream& source);
+
+protected:
+    /// Where a seek from `current` leads. Raises for a place before the beginning.
+    std::int64_t SeekTarget(std::int64_t offset, TSeekOrigin origin, std::int64_t current);
 };
 
 class TMemoryStream : public TStream {

@@ -43,7 +43,7 @@ private:
     struct TSection {
         QString Name;
         std::vector<TTextLine> Lines;           ///< The heading first, except in what precedes all headings.
-        QHash<QString, std::size_t> LineOf; ///< By folded name.
+        QHash<QString, std::size_t> LineOf; ///< By folded name; 0, the heading, means none.
 
         void Index();
         /// Where a new value goes: after the last one, so that comments and blank lines stay with the next heading.
@@ -56,7 +56,7 @@ private:
     TSection* FindSection(const QString& name);
 
     std::vector<TSection> FSections;
-    QHash<QString, std::size_t> FSectionOf; ///< By folded name.
+    QHash<QString, std::size_t> FSectionOf; ///< By folded name; 0, the text before the first heading, means none.
     QString FLineBreak;
 };
 

@@ -18,7 +18,7 @@ class IDispatch;
 QUILLAX_EXCEPTION(EClassFactoryError, Exception);
 
 /// What the shared object exports as `extern "C"`, under the name below. It leaves `result` null for a class that it
-/// does not know.
+/// does not know. `classID` is in upper case.
 using TClassFactory = void(const QString& classID, TRef<IDispatch>& result);
 inline constexpr char ClassFactoryName[] = "QuillaxCreateObject";
 

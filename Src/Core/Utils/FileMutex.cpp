@@ -1,0 +1,18 @@
+#include "Core/Utils/FileMutex.h"
+
+#include "Platform/Files/OSError.h"
+
+namespace Quillax {
+
+bool TFileMutex::Acquire(const TPath& fileName)
+{
+    Release();
+    try {
+        FLock = TMachineLock::ForFile(fileName, TimeOut);
+    } catch (const EOSError& error) {
+        throw Exception("Cannot Create Mutex : " + error.Reason());
+    }
+    return true;
+}
+
+} // namespace Quillax

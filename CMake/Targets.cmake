@@ -99,12 +99,12 @@ endfunction()
 
 # A shared library, bin/lib<name>.so. FOLDERS names source folders beside the current one.
 function(quillax_library name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;USES;LINKS")
     quillax_sources(sources ${CMAKE_CURRENT_SOURCE_DIR} ${arg_FOLDERS})
     add_library(${name} SHARED ${sources})
     # Calls inside the library are bound when it is linked, which keeps start-up short.
     target_link_options(${name} PRIVATE LINKER:-Bsymbolic-functions)
-    quillax_set_up(${name} ${arg_UNPARSED_ARGUMENTS})
+    quillax_set_up(${name} ${arg_UNPARSED_ARGUMENTS} USES ${arg_USES} LINKS ${arg_LINKS})
     quillax_install(${name})
 endfunction()
 

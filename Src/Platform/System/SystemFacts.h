@@ -12,6 +12,7 @@ QString ProductVersion();
 
 /// The name of the effective user; the user's number when it has none.
 QString CurrentUserName();
+unsigned CurrentUserID();
 bool IsSuperUser();
 
 /// As the kernel has it, possibly with a domain.

@@ -80,7 +80,8 @@ public:
     const TXmlNode& SetAttribute(const QString& name, const QString& value) const;
     void RemoveAttribute(QStringView name) const;
 
-    /// Each appends a new last child and returns it. `AddElement` raises `EXmlError` for a name that XML does not allow.
+    /// Each appends a new last child and returns it. `AddElement` raises `EXmlError` for a name that XML does not
+    /// allow.
     TXmlNode AddElement(const QString& name) const;
     TXmlNode AddText(const QString& text) const;
     TXmlNode AddCData(const QString& text) const;

@@ -1,0 +1,91 @@
+#include "Platform/System/SystemFacts.h"
+
+#include "Platform/Text/Encoding.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <pwd.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+namespace Quillax {
+
+namespace {
+
+utsname KernelNames()
+{
+    utsname names{};
+    uname(&names);
+    return names;
+}
+
+} // namespace
+
+QString ProductVersion()
+{
+    return QUILLAX_VERSION;
+}
+
+QString CurrentUserName()
+{
+    std::vector<char> buffer(64 * 1024);
+    passwd entry{};
+    passwd* found = nullptr;
+    getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found);
+    return found ? FromUtf8(found->pw_name) : QString::number(geteuid());
+}
+
+unsigned CurrentUserID()
+{
+    return geteuid();
+}
+
+bool IsSuperUser()
+{
+    return geteuid() == 0;
+}
+
+QString HostName()
+{
+    return QString::fromUtf8(+KernelNames().nodename);
+}
+
+std::optional<QString> HostAddress()
+{
+    const addrinfo wanted{.ai_family = AF_INET};
+    addrinfo* found = nullptr;
+    if (getaddrinfo(KernelNames().nodename, nullptr, &wanted, &found) != 0)
+        return std::nullopt;
+    const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> owner(found, freeaddrinfo);
+    char text[INET_ADDRSTRLEN];
+    return QString(inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr, text, sizeof text));
+}
+
+int ProcessorCount()
+{
+    return int(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
+}
+
+std::uint64_t ProcessorMask()
+{
+    return ~std::uint64_t{} >> (64 - std::min(ProcessorCount(), 64));
+}
+
+bool Is64BitSystem()
+{
+    return sizeof(void*) == 8 || QByteArray(+KernelNames().machine).contains("64");
+}
+
+std::uint64_t TickCount()
+{
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return std::uint64_t(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+} // namespace Quillax

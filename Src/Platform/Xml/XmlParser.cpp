@@ -1,0 +1,199 @@
+#include "Platform/Xml/XmlTree.h"
+
+#include "Platform/Files/PathText.h"
+#include "Platform/Files/Stream.h"
+#include "Platform/Text/Encoding.h"
+
+#include <libxml/SAX2.h>
+#include <libxml/parser.h>
+
+#include <climits>
+
+namespace Quillax {
+
+namespace {
+
+/// Far beyond any real document, and well within the stack of everything that walks one.
+constexpr int MaxDepth = 2000;
+constexpr int MaxSourceText = 200;
+
+using TFirstError = std::optional<EXmlParseError>;
+
+QString CurrentLine(const xmlParserInput* input)
+{
+    if (!input || !input->cur)
+        return {};
+    const xmlChar* start = input->cur;
+    const xmlChar* end = input->cur;
+    while (start > input->base && start[-1] != '\n' && input->cur - start < MaxSourceText)
+        --start;
+    while (end < input->end && *end != '\n' && *end != '\r' && end - input->cur < MaxSourceText)
+        ++end;
+    return QString::fromUtf8(reinterpret_cast<const char*>(start), end - start);
+}
+
+/// Only the first error is kept: the later ones follow from it.
+void Record(xmlParserCtxt* parser, const QString& reason)
+{
+    auto* first = static_cast<TFirstError*>(parser->_private);
+    if (first && !*first)
+        first->emplace(reason, xmlSAX2GetLineNumber(parser), xmlSAX2GetColumnNumber(parser),
+                       CurrentLine(parser->input));
+}
+
+void Refuse(xmlParserCtxt* parser, const QString& reason)
+{
+    Record(parser, reason);
+    xmlStopParser(parser);
+}
+
+void OnError(void* parser, xmlError* error)
+{
+    if (error->level == XML_ERR_FATAL || error->code == XML_WAR_UNDECLARED_ENTITY || error->code == XML_ERR_NO_MEMORY)
+        Record(static_cast<xmlParserCtxt*>(parser), QString::fromUtf8(error->message).trimmed());
+}
+
+void OnEntity(void* context, const xmlChar* name, int type, const xmlChar* publicId, const xmlChar* systemId,
+              xmlChar* content)
+{
+    auto* parser = static_cast<xmlParserCtxt*>(context);
+    if (type != XML_INTERNAL_GENERAL_ENTITY && type != XML_INTERNAL_PARAMETER_ENTITY)
+        return Refuse(parser, "External entities are not allowed: " + XmlDetail::FromXml(name));
+    // Allowing huge texts also turns off the guard against entities that multiply.
+    parser->options &= ~XML_PARSE_HUGE;
+    xmlSAX2EntityDecl(context, name, type, publicId, systemId, content);
+}
+
+void OnElement(void* context, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri, int namespaceCount,
+               const xmlChar** namespaces, int attributeCount, int defaultedCount, const xmlChar** attributes)
+{
+    auto* parser = static_cast<xmlParserCtxt*>(context);
+    if (parser->nodeNr >= MaxDepth)
+        return Refuse(parser, "The elements are nested too deeply");
+    xmlSAX2StartElementNs(context, name, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
+                          attributes);
+}
+
+void DropBlankText(xmlNode* parent)
+{
+    for (xmlNode *child = parent->children, *next; child; child = next) {
+        next = child->next;
+        if (child->type == XML_ELEMENT_NODE) {
+            DropBlankText(child);
+        } else if (child->type == XML_TEXT_NODE && xmlIsBlankNode(child) && xmlNodeGetSpacePreserve(parent) != 1) {
+            xmlUnlinkNode(child);
+            xmlFreeNode(child);
+        }
+    }
+}
+
+/// Leaves what the handles show: the entities have been substituted, so the document type has done its work.
+xmlDoc* Tidied(xmlDoc* document)
+{
+    if (xmlDtd* type = xmlGetIntSubset(document)) {
+        xmlUnlinkNode(reinterpret_cast<xmlNode*>(type));
+        xmlFreeDtd(type);
+    }
+    DropBlankText(reinterpret_cast<xmlNode*>(document));
+    return document;
+}
+
+} // namespace
+
+EXmlParseError::EXmlParseError(const QString& reason, int line, int column, QString sourceText)
+    : EXmlError(reason), Line(line), Column(column), SourceText(std::move(sourceText))
+{}
+
+xmlDoc* XmlDetail::Parse(const QByteArray& bytes, const char* url, const char* encoding)
+{
+    if (bytes.isEmpty())
+        throw EXmlParseError("Document is empty", 1, 1);
+    if (bytes.size() > INT_MAX)
+        throw EXmlParseError("The document is too large");
+    Initialise();
+    const std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser(xmlNewParserCtxt(), xmlFreeParserCtxt);
+    TFirstError error;
+    parser->_private = &error;
+    parser->sax->serror = OnError;
+    parser->sax->entityDecl = OnEntity;
+    parser->sax->startElementNs = OnElement;
+    parser->sax->externalSubset = nullptr;
+    const int options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_HUGE | (encoding ? XML_PARSE_IGNORE_ENC : 0);
+    xmlDoc* document = xmlCtxtReadMemory(parser.get(), bytes.constData(), int(bytes.size()), url, encoding, options);
+    if (document && !error)
+        return document;
+    xmlFreeDoc(document);
+    throw error.value_or(EXmlParseError("The document is not well-formed"));
+}
+
+xmlDoc* XmlDetail::ParseFile(const QString& fileName)
+{
+    QByteArray bytes;
+    try {
+        bytes = ReadAllBytes(fileName);
+    } catch (const Exception& error) {
+        throw EXmlParseError(error.Message());
+    }
+    const QByteArray url = ToUtf8(ExpandFileName(fileName)).toPercentEncoding("/");
+    return Parse(bytes, url.constData(), nullptr);
+}
+
+TXmlDocument::TXmlDocument(xmlDoc* document)
+    : TXmlNode(std::make_shared<TXmlTree>(document), reinterpret_cast<xmlNode*>(document))
+{
+    const bool hasDeclaration = document->standalone != -1;
+    if (hasDeclaration)
+        FTree->Encoding = document->encoding ? XmlDetail::FromXml(document->encoding) : "UTF-8";
+}
+
+TXmlDocument TXmlDocument::New(const QString& encoding)
+{
+    XmlDetail::Initialise();
+    const TXmlDocument document(xmlNewDoc(nullptr));
+    document.SetEncoding(encoding);
+    return document;
+}
+
+TXmlDocument TXmlDocument::FromText(const QString& text)
+{
+    const QStringView unmarked = QStringView(text).mid(text.startsWith(QChar::ByteOrderMark) ? 1 : 0);
+    return TXmlDocument(Tidied(XmlDetail::Parse(unmarked.toUtf8(), nullptr, "UTF-8")));
+}
+
+TXmlDocument TXmlDocument::FromBytes(const QByteArray& bytes)
+{
+    return TXmlDocument(Tidied(XmlDetail::Parse(bytes, nullptr, nullptr)));
+}
+
+TXmlDocument TXmlDocument::FromFile(const QString& fileName)
+{
+    return TXmlDocument(Tidied(XmlDetail::ParseFile(fileName)));
+}
+
+xmlDoc* TXmlDocument::Native() const
+{
+    if (!FNode)
+        throw EXmlError("There is no XML document");
+    return FTree->Document;
+}
+
+TXmlNode TXmlDocument::Root() const
+{
+    TXmlNode node = FirstChild();
+    while (node && !node.IsElement())
+        node = node.NextSibling();
+    return node;
+}
+
+QString TXmlDocument::Encoding() const
+{
+    return FNode ? FTree->Encoding : QString();
+}
+
+void TXmlDocument::SetEncoding(const QString& encoding) const
+{
+    Native();
+    FTree->Encoding = encoding;
+}
+
+} // namespace Quillax

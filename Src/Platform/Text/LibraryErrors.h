@@ -34,6 +34,9 @@ inline constexpr char InvalidFormat[] = "Format '%s' invalid or incompatible wit
 inline constexpr char ArgumentMissing[] = "No argument for format '%s'";
 
 inline constexpr char ArgumentOutOfRange[] = "Argument out of range";
+inline constexpr char NegativeParameter[] = "Parameter %s cannot be a negative value";
+inline constexpr char BufferExceeded[] = "Input buffer exceeded for %s = %d, %s = %d";
+inline constexpr char InvalidMask[] = "'%s' is an invalid mask at (%d)";
 inline constexpr char ListIndex[] = "List index out of bounds (%d)";
 inline constexpr char SortedList[] = "Operation not allowed on sorted list";
 inline constexpr char DuplicateString[] = "String list does not allow duplicates";

@@ -8,12 +8,6 @@
 namespace Quillax {
 namespace {
 
-void CheckIndex(qsizetype index, qsizetype count)
-{
-    if (index < 0 || index >= count)
-        throw EStringListError(Format(LibraryErrors::ListIndex, index));
-}
-
 /// The rules of a delimited text.
 struct TDelimiting {
     QChar Delimiter;
@@ -82,6 +76,13 @@ struct TDelimiting {
 
 } // namespace
 
+TStringList TStringList::CreateSorted()
+{
+    TStringList list;
+    list.SetSorted(true);
+    return list;
+}
+
 TStringList TStringList::FromText(const QString& text)
 {
     return SplitLines(text);
@@ -96,8 +97,14 @@ TStringList TStringList::FromCommaText(const QString& text)
 
 const QString& TStringList::operator[](qsizetype index) const
 {
-    CheckIndex(index, Count());
+    CheckIndex(index);
     return FLines[index];
+}
+
+void TStringList::CheckIndex(qsizetype index) const
+{
+    if (index < 0 || index >= Count())
+        throw EStringListError(Format(LibraryErrors::ListIndex, index));
 }
 
 int TStringList::Add(const QString& line)
@@ -123,36 +130,37 @@ void TStringList::AddStrings(const TStringList& lines)
 void TStringList::Insert(int index, const QString& line)
 {
     CheckUnsorted();
-    CheckIndex(index, Count() + 1);
+    if (index != Count())
+        CheckIndex(index);
     FLines.insert(index, line);
 }
 
 void TStringList::Set(int index, const QString& line)
 {
     CheckUnsorted();
-    CheckIndex(index, Count());
+    CheckIndex(index);
     FLines.replace(index, line);
 }
 
 void TStringList::Delete(int index)
 {
-    CheckIndex(index, Count());
+    CheckIndex(index);
     FLines.removeAt(index);
 }
 
 void TStringList::Exchange(int first, int second)
 {
     CheckUnsorted();
-    CheckIndex(first, Count());
-    CheckIndex(second, Count());
+    CheckIndex(first);
+    CheckIndex(second);
     FLines.swapItemsAt(first, second);
 }
 
 void TStringList::Move(int from, int to)
 {
     CheckUnsorted();
-    CheckIndex(from, Count());
-    CheckIndex(to, Count());
+    CheckIndex(from);
+    CheckIndex(to);
     FLines.move(from, to);
 }
 
@@ -164,6 +172,12 @@ int TStringList::IndexOf(const TTextArg& line) const
         if (FLines[i].size() == line.size() && Compare(FLines[i], line.View()) == 0)
             return i;
     return -1;
+}
+
+void TStringList::EnsureInList(const QString& line)
+{
+    if (!Contains(line))
+        Add(line);
 }
 
 QString TStringList::Text() const

@@ -20,12 +20,14 @@ public:
     TStringList() = default;
     TStringList(std::initializer_list<QString> lines) : FLines(lines) {}
     TStringList(QStringList lines) : FLines(std::move(lines)) {}
+    static TStringList CreateSorted();
     static TStringList FromText(const QString& text);
     static TStringList FromCommaText(const QString& text);
 
     int Count() const { return int(FLines.size()); }
     bool IsEmpty() const { return FLines.isEmpty(); }
     const QString& operator[](qsizetype index) const;
+    void CheckIndex(qsizetype index) const;
     const QStringList& Lines() const { return FLines; }
     const_iterator begin() const { return FLines.begin(); }
     const_iterator end() const { return FLines.end(); }
@@ -45,6 +47,8 @@ public:
     /// -1 when there is none.
     int IndexOf(const TTextArg& line) const;
     bool Contains(const TTextArg& line) const { return IndexOf(line) >= 0; }
+    /// Adds the line unless it is there.
+    void EnsureInList(const QString& line);
 
     /// Every line followed by `LineBreak`.
     QString Text() const;
@@ -60,6 +64,7 @@ public:
     void SetCommaText(const QString& text);
 
     int IndexOfName(const TTextArg& name) const;
+    bool ContainsName(const TTextArg& name) const { return IndexOfName(name) >= 0; }
     /// Both are empty for a line without a separator.
     QString Name(int index) const;
     QString ValueFromIndex(int index) const;

@@ -1,0 +1,260 @@
+#include "Core/Lumexa/ExpressionEngine.h"
+
+#include "Core/Lumexa/Descriptors/FunctionDescriptor.h"
+#include "Core/Lumexa/Descriptors/ValueDescriptors.h"
+#include "Core/Lumexa/Descriptors/VariableDescriptors.h"
+#include "Core/Lumexa/NestingGuard.h"
+#include "Core/Lumexa/Parser.h"
+#include "Core/Lumexa/References.h"
+#include "Core/Variables/VariableNamespace.h"
+
+#include <algorithm>
+
+namespace Quillax {
+
+using enum TLumexaASTNodeType;
+using enum TVariableType;
+
+namespace {
+
+/// Gives a setting another value for the length of a scope.
+template <class T>
+auto Override(T& setting, T value)
+{
+    return TFinally([&setting, old = std::exchange(setting, value)] { setting = old; });
+}
+
+TRef<IDescriptor> Checked(TExpansion expansion, bool raise)
+{
+    if (raise && !expansion.ErrorMessage.isEmpty())
+        throw EInvalidExpressionException(expansion.ErrorMessage);
+    return std::move(expansion.Descriptor);
+}
+
+TRef<IDescriptor> Text(QString text)
+{
+    return Create<TTextDescriptor>(std::move(text));
+}
+
+bool IsInvalid(const TLumexaNode& node)
+{
+    return static_cast<const TLumexaASTNodeBase&>(node).IsInvalid;
+}
+
+const TRef<IDescriptor>& DescriptorOfName(const TLumexaNode& node)
+{
+    return static_cast<const TNameNode&>(node).Descriptor;
+}
+
+} // namespace
+
+TExpressionEngine::TExpressionEngine(TExpressionEngineOptions options, const TRef<IJQProject>& project,
+                                     const TRef<IVariableNameSpace>& nameSpace, IVariableAntiRecursion& antiRecursion)
+    : FOptions(options), FAntiRecursion(antiRecursion), FResolver(nameSpace, project, antiRecursion)
+{}
+
+TExpansion TExpressionEngine::TryExpand(const QString& text)
+{
+    const auto passwordsBefore = FAntiRecursion.PasswordsRead.size();
+    TExpansion expansion = InternalTryExpand(text);
+    if (!expansion.Descriptor && FAntiRecursion.PasswordsRead.size() != passwordsBefore)
+        expansion.ErrorMessage = ErrorWithoutPasswords(text);
+    return expansion;
+}
+
+TExpansion TExpressionEngine::TryExpandDefaults(const QString& text)
+{
+    const auto defaults = Override(FDefaults, true);
+    return TryExpand(text);
+}
+
+TRef<IDescriptor> TExpressionEngine::ExpandExpression(const QString& text, bool throwIfNotParsable)
+{
+    return Checked(TryExpand(text), throwIfNotParsable);
+}
+
+TRef<IDescriptor> TExpressionEngine::ExpandExpressionDefaults(const QString& text, bool throwIfNotParsable)
+{
+    return Checked(TryExpandDefaults(text), throwIfNotParsable);
+}
+
+/// A message may quote any part of any value that went into it. So the one that is shown comes from a second attempt
+/// with the passwords masked; when that attempt succeeds, a password was the cause.
+QString TExpressionEngine::ErrorWithoutPasswords(const QString& text)
+{
+    const auto masking = Override(FAntiRecursion.MaskPasswords, true);
+    const TExpansion masked = InternalTryExpand(text);
+    if (!masked.ErrorMessage.isEmpty())
+        return masked.ErrorMessage;
+    return "[Expression Error]: The value of the password variable \"" + FAntiRecursion.PasswordsRead.constLast() +
+           "\" could not be expanded.";
+}
+
+TExpansion TExpressionEngine::InternalTryExpand(const QString& text)
+{
+    if (!MayHoldReferences(text))
+        return {Text(text), {}};
+    try {
+        const auto parsed = TLumexaParser(FOptions, &FResolver).Parse(text);
+        QStringList errors;
+        for (const auto& error : parsed.Errors)
+            errors.append(error.ErrorDescription);
+        return {Join(text, *parsed.AST), errors.join(u'|')};
+    } catch (const std::exception& error) {
+        return {nullptr, MessageOf(error)};
+    }
+}
+
+TRef<IDescriptor> TExpressionEngine::Join(const QString& text, const TLumexaNode& source)
+{
+    QString result;
+    qsizetype copied = 0;
+    for (const auto& child : source.GetChildNodes()) {
+        if (IsInvalid(*child))
+            continue;
+        auto value = GetValueOf(*child);
+        const TTextRange range = child->GetTextRange();
+        if (range.GetLength() == text.size())
+            return value;
+        result += QStringView(text).sliced(copied, range.GetStartOffset() - 1 - copied);
+        result += value->ToString();
+        copied = range.GetEndOffset() - 1;
+    }
+    result += QStringView(text).sliced(copied);
+    return Text(std::move(result));
+}
+
+/// Evaluates macros in this engine's namespace, where both forms of reference always count.
+TVariableExpanderFunc TExpressionEngine::Expander()
+{
+    return [this](bool useDefaults, const TRef<IVariableNameSpace>&, IVariableAntiRecursion&, const QString& text,
+                  bool raiseExceptions) {
+        const auto options = Override(FOptions, {});
+        const auto defaults = Override(FDefaults, FDefaults || useDefaults);
+        const auto value = Checked(InternalTryExpand(text), raiseExceptions);
+        return value ? value->ToString() : QString();
+    };
+}
+
+TRef<IDescriptor> TExpressionEngine::GetValueOf(const TLumexaNode& node)
+{
+    const TNestingGuard nesting;
+    switch (node.GetNodeType()) {
+    case VariableExpression:
+        return GetValueOfVariable(static_cast<const TVariableExpressionNode&>(node));
+    case ObjectExpression:
+        return GetValueOfChain(node);
+    case Literal:
+        return Text(static_cast<const TLiteralNode&>(node).StringLiteral);
+    case Escaped:
+        return Text(static_cast<const TEscapedNode&>(node).UnEscapedValue);
+    default:
+        return Text({});
+    }
+}
+
+/// The value of the last member of a reference, once every function in it has its arguments.
+TRef<IDescriptor> TExpressionEngine::GetValueOfChain(const TLumexaNode& reference)
+{
+    for (const auto& member : reference.GetChildNodes()) {
+        if (member->IsType(FunctionExpression))
+            As<IFunctionDescriptor>(*DescriptorOfName(*member)).SetParameters(EvaluateParameters(*member));
+    }
+    const TLumexaNode& last = *reference.GetChildNodes().back();
+    const TRef<IDescriptor>& descriptor = DescriptorOfName(last);
+    // A member is worked out now, so that its failure is a failure of the expansion.
+    return last.IsType(ObjectName) ? descriptor : DescriptorOf(descriptor->GetValue());
+}
+
+TRef<IDescriptor> TExpressionEngine::GetValueOfVariable(const TVariableExpressionNode& expression)
+{
+    if (!expression.Descriptor)
+        return Text(expression.GetNameNode()->Name);
+    IVariableDescriptor& descriptor = *expression.Descriptor;
+    if (expression.GetChildNodes().back()->IsType(VariableName))
+        return GetVariableValue(*descriptor.Variable(), descriptor.UseDefault, expression.ExpandExpression);
+
+    // Read here, and not at the bottom of the chain of calls, where a macro would nest far deeper than is counted.
+    descriptor.GetValue();
+    return GetValueOfChain(expression);
+}
+
+/// Only the last item of an argument counts, and an empty argument ends the list.
+QStringList TExpressionEngine::EvaluateParameters(const TLumexaNode& function)
+{
+    QStringList arguments;
+    for (const auto& parameter : function.GetChildNodes()) {
+        if (parameter->GetChildNodeCount() == 0)
+            break;
+        const TLumexaNode& item = *parameter->GetChildNodes().back();
+        if (item.IsType(Escaped))
+            throw Exception("Unknown node type passed to GetValueOf IASTFunctionParameterNode.");
+        arguments.append(GetValueOf(item)->ToString());
+    }
+    return arguments;
+}
+
+/// Reads the variable at most once: a macro costs a whole evaluation each time.
+TRef<IDescriptor> TExpressionEngine::GetVariableValue(const IVariable& variable, bool useDefault, bool expandExpression)
+{
+    const bool byDefault = useDefault || FDefaults;
+    const auto readText = [&] { return variable.GetAsString(Expander(), FAntiRecursion, true); };
+    const auto readValue = [&] { return variable.GetAsVariant(Expander(), FAntiRecursion, true); };
+    const auto textValue = [&](auto read) {
+        const QString value = byDefault ? variable.GetDefaultValue() : read();
+        return expandExpression ? ExpandValue(variable, value) : Text(value);
+    };
+    const auto formattedOr = [&](auto convert) {
+        return variable.GetFormatString().isEmpty() ? DescriptorOf((readValue().*convert)()) : Text(readText());
+    };
+
+    switch (variable.GetVariableType()) {
+    case btInteger:
+        return formattedOr(&TVariant::ToInt64);
+    case btDouble:
+        return formattedOr(&TVariant::ToDouble);
+    case btDateTime:
+        return formattedOr(&TVariant::ToDateTime);
+    case btBoolean:
+        return DescriptorOf(readValue().ToBool());
+    case btPassword:
+        if (FAntiRecursion.MaskPasswords)
+            return Text(u"*****"_s);
+        FAntiRecursion.PasswordsRead.append(variable.GetName());
+        return textValue(readText);
+    case btString:
+        return textValue(readText);
+    case btVariant:
+        break;
+    }
+
+    // A text from the environment must not be taken for a Boolean.
+    if (variable.GetIsInEnvironment() && variable.GetVariantType() == VT_BSTR)
+        return textValue(readText);
+    const TVariant value = readValue();
+    return value.IsString() ? textValue([&] { return value.ToString(); }) : DescriptorOf(value);
+}
+
+TRef<IDescriptor> TExpressionEngine::ExpandValue(const IVariable& variable, const QString& value)
+{
+    const QString key = variable.GetRecursionKey();
+    if (!FAntiRecursion.TryPushVariable(key))
+        throw EVariableRecursionException("Recursive Variable reference found : " + variable.GetName());
+    TExpansion expansion = InternalTryExpand(value);
+    if (!FAntiRecursion.TryPopVariable(key))
+        throw EVariableRecursionException("Recursion protection failed : " + variable.GetName());
+    return Checked(std::move(expansion), true);
+}
+
+TRef<IDescriptor> TExpressionEngine::ExpandVariable(const TRef<IVariable>& variable)
+{
+    const bool isBusy = std::ranges::count(FExpandedVariables, variable) > 0;
+    const TRef<IVariable> actual = isBusy ? GetVariableNameSpace()->TryFindOverridden(*variable) : variable;
+    if (!actual)
+        return Text({});
+    FExpandedVariables.push_back(actual);
+    const TFinally done([this] { FExpandedVariables.pop_back(); });
+    return GetVariableValue(*actual, false, true);
+}
+
+} // namespace Quillax

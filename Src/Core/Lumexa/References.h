@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Core/Interfaces/Forward.h"
+
+#include <vector>
+
+namespace Quillax {
+
+/// False for a text that expanding would leave as it is.
+inline bool MayHoldReferences(QStringView text)
+{
+    return text.contains(u'%') || text.contains(u"$(");
+}
+
+/// The variables that a text names in a namespace, in arguments too, as far as the text can be parsed.
+std::vector<TRef<IVariable>> FindReferencedVariables(const TRef<IVariableNameSpace>& nameSpace, const QString& text);
+
+} // namespace Quillax

@@ -1,0 +1,86 @@
+// Finding variables and namespaces up a chain.
+
+#include "Core/Variables/VariableNamespace.h"
+
+namespace Quillax {
+
+TRef<IVariable> TVariableNamespace::ResolveVariable(const QString& name) const
+{
+    if (auto variable = GetVariable(name))
+        return variable;
+    const auto parent = GetParentNamespace();
+    return parent ? parent->ResolveVariable(name) : nullptr;
+}
+
+TRef<IVariable> TVariableNamespace::ResolveVariable(const QString& nameSpace, const QString& name)
+{
+    const auto start = ResolveNamespace(nameSpace);
+    return start ? start->ResolveVariable(name) : nullptr;
+}
+
+TRef<IVariable> TVariableNamespace::ResolveVariable(TVariableScope scope, const QString& name)
+{
+    const auto start = ResolveNamespace(scope);
+    return start ? start->ResolveVariable(name) : nullptr;
+}
+
+TRef<IVariableNameSpace> TVariableNamespace::ResolveNamespace(const QString& name)
+{
+    auto nameSpace = RefTo(this);
+    while (nameSpace && !SameText(nameSpace->GetName(), name))
+        nameSpace = nameSpace->GetParentNamespace();
+    return nameSpace;
+}
+
+TRef<IVariableNameSpace> TVariableNamespace::ResolveNamespace(TVariableScope scope)
+{
+    auto nameSpace = RefTo(this);
+    while (nameSpace && nameSpace->GetNameSpaceScope() != scope)
+        nameSpace = nameSpace->GetParentNamespace();
+    return nameSpace;
+}
+
+TVariableList TVariableNamespace::AllVariables(TVariableScopes scopeFilter) const
+{
+    TVariableList all;
+    // Who listed each name first: one namespace may list two spellings of it.
+    TNameMap<const TVariableNamespace*> listedBy;
+    for (auto nameSpace = RefTo(this); nameSpace; nameSpace = nameSpace->GetParentNamespace()) {
+        if (!scopeFilter.IsEmpty() && !scopeFilter.Contains(nameSpace->GetNameSpaceScope()))
+            continue;
+        for (const auto& variable : nameSpace->Variables()) {
+            if (listedBy.try_emplace(variable->GetName(), nameSpace.get()).first->second == nameSpace.get())
+                all.push_back(variable);
+        }
+    }
+    return all;
+}
+
+bool TVariableNamespace::IsVariableOverriding(const QString& name) const
+{
+    const auto parent = GetParentNamespace();
+    return parent && parent->IsVariableDefined(name);
+}
+
+bool TVariableNamespace::IsVariableOverridden(const TRef<IVariableNameSpace>& rootNS, const QString& name) const
+{
+    if (!ContainsVariable(name))
+        return false;
+    Assert(rootNS != nullptr, "Assertion failure");
+    for (auto nearer = rootNS; nearer && nearer.get() != this; nearer = nearer->GetParentNamespace()) {
+        if (nearer->ContainsVariable(name))
+            return true;
+    }
+    return false;
+}
+
+TRef<IVariable> TVariableNamespace::TryFindOverridden(const IVariable& variable) const
+{
+    const auto parent = GetParentNamespace();
+    if (!parent)
+        return nullptr;
+    const QString name = variable.GetName();
+    return ContainsVariable(name) ? parent->ResolveVariable(name) : parent->TryFindOverridden(variable);
+}
+
+} // namespace Quillax

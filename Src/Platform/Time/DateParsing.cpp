@@ -25,6 +25,13 @@ int FullYear(TNumber year)
     return first + (year.Value - first % 100 + 100) % 100;
 }
 
+/// What follows the last field of a date picture: some locales end a date with a point or a word.
+QString TrailingLiteral(const QString& picture)
+{
+    const auto last = std::find_if(picture.rbegin(), picture.rend(), IsLetter);
+    return picture.last(last - picture.rbegin()).remove(u'\'').trimmed();
+}
+
 class TDateReader {
 public:
     TDateReader(QStringView text, const TFormatSettings& settings) : FText(TrimView(text)), FSettings(settings) {}
@@ -94,8 +101,7 @@ private:
         for (int i = 0; i < 3; ++i)
             if ((i > 0 && !TakeDateSeparator()) || (numbers[i] = ReadNumber(4)).Digits == 0 || DigitsAhead() > 0)
                 return false;
-        // Some locales end a date with a point.
-        Take(u".");
+        Take(TrailingLiteral(FSettings.ShortDateFormat));
 
         const auto position = [&](QStringView letter) { return FindText(FSettings.ShortDateFormat, letter); };
         const bool yearFirst = numbers[0].Digits > 2 || position(u"y") < std::min(position(u"m"), position(u"d"));

@@ -1,0 +1,137 @@
+#include "Platform/Text/Text.h"
+
+#include "Platform/Text/Encoding.h"
+#include "Platform/Text/Guid.h"
+#include "Platform/Text/StringList.h"
+#include "Support/Test.h"
+
+#include <random>
+
+namespace Quillax::Test {
+
+TEST(Text, IgnoresTheCaseOfAToZOnly)
+{
+    EXPECT_TRUE(SameText("Path", u"pATH"));
+    EXPECT_FALSE(SameText("é", "É"));
+    EXPECT_EQ(UpperCase("café"), "CAFé");
+    EXPECT_LT(CompareText("ab", "ABC"), 0);
+    EXPECT_GT(CompareText("_", "a"), 0);
+    EXPECT_TRUE(StartsText("AB", "abc") && EndsText("BC", "abc") && !EndsText("xabc", "abc"));
+    EXPECT_EQ(ReplaceText("aXbx", "x", "xx"), "axxbxx");
+
+    const TNameMap<int> names{{"Count", 1}, {"COUNT", 2}};
+    EXPECT_EQ(names.size(), 1u);
+    EXPECT_EQ(names.find(QStringView(u"count"))->second, 1);
+}
+
+TEST(Text, TrimsControlCharactersAndKnowsEveryLineBreak)
+{
+    EXPECT_EQ(Trim("\x01\t a b\u00A0\r\n"), "a b\u00A0");
+    EXPECT_EQ(Trim(" \t"), "");
+    EXPECT_EQ(SplitLines("a\r\nb\n\rc\r"), (QStringList{"a", "b", "", "c"}));
+    EXPECT_EQ(AdjustLineBreaks("a\nb\r\nc\rd"), "a\r\nb\r\nc\r\nd");
+}
+
+TEST(Encoding, AgreesWithIconv)
+{
+    const std::pair<TEncoding, const char*> encodings[] = {{TEncoding::Utf8, "UTF-8"},
+                                                           {TEncoding::Utf16LE, "UTF-16LE"},
+                                                           {TEncoding::Utf16BE, "UTF-16BE"},
+                                                           {TEncoding::Windows1252, "CP1252"}};
+    for (const auto& [encoding, name] : encodings) {
+        const QString text = QString("aé€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ") + (encoding == TEncoding::Windows1252 ? "" : "😀");
+        const QByteArray bytes = QByteArray::fromBase64(
+            ShellOutput("printf %s " + ShellWord(text) + " | iconv -f UTF-8 -t " + name + " | base64").toLatin1());
+        EXPECT_EQ(Encode(text, encoding), bytes) << name;
+        EXPECT_EQ(DecodeDetected(ByteOrderMark(encoding) + bytes), text) << name;
+
+        TDecoder decoder(encoding);
+        QString streamed;
+        for (const char byte : bytes)
+            EXPECT_TRUE((streamed += decoder.Decode({&byte, 1})).isValidUtf16());
+        EXPECT_EQ(streamed + decoder.Finish(), text) << name;
+    }
+}
+
+TEST(Encoding, AnyBytesSurviveTheRoundTrip)
+{
+    const QByteArray pieces[] = {"a",
+                                 "\x81",
+                                 "\xC3",
+                                 "\xA9",
+                                 "\xC0\x80",
+                                 "\xED\xA0\x80",
+                                 "\xED\xB0\x80",
+                                 "\xED\xB2\x80",
+                                 "\xEF\xBB\xBF",
+                                 "\xF0\x9F",
+                                 "\x98\x80",
+                                 "\xF4\x90\x80\x80",
+                                 "\xFF"};
+    std::mt19937 random;
+    for (int round = 0; round < 20000; ++round) {
+        QByteArray bytes;
+        for (int i = 0; i < 4; ++i)
+            bytes += pieces[random() % std::size(pieces)];
+        for (const TEncoding encoding : {TEncoding::Utf8, TEncoding::Windows1252})
+            ASSERT_EQ(Encode(Decode(bytes, encoding), encoding).toHex().toStdString(), bytes.toHex().toStdString());
+    }
+    const QString lone = u"a"_s + QChar(0xD800) + u"b"_s;
+    EXPECT_EQ(FromUtf8(ToUtf8(lone)), lone);
+}
+
+TEST(Encoding, AnsiReadsStrayBytesAsWindows1252)
+{
+    TDecoder decoder;
+    EXPECT_EQ(decoder.Decode("\x80 \xC3\xA9 caf\xE9"), "€ é caf");
+    EXPECT_EQ(decoder.Finish(), "é");
+    EXPECT_EQ(Encode(u"é😀", TEncoding::Ascii), "??");
+    EXPECT_FALSE(CanEncode(u"Ł", TEncoding::Windows1252));
+}
+
+TEST(Guid, IsBracedUpperCaseAndNew)
+{
+    const QString guid = NewGuidText();
+    EXPECT_EQ(TryParseGuid(guid.toLower()), guid);
+    EXPECT_NE(NewGuidText(), guid);
+    EXPECT_EQ(RaisedBy([] { ParseGuid(u"{1}"); }), "'{1}' is not a valid GUID value");
+}
+
+TEST(StringList, ReadsAndWritesDelimitedText)
+{
+    for (const TStringList& list : {TStringList{"a b", "", "say \"hi\"", "x,y", ""}, TStringList{""}, TStringList{}})
+        EXPECT_EQ(TStringList::FromCommaText(list.CommaText()).Lines(), list.Lines());
+    EXPECT_EQ(TStringList::FromCommaText(" a b , \"c").Lines(), (QStringList{"a", "b", "c"}));
+
+    TStringList list;
+    list.Delimiter = ';';
+    list.StrictDelimiter = true;
+    list.SetDelimitedText("a b; c;");
+    EXPECT_EQ(list.Text(), "a b\r\n c\r\n\r\n");
+}
+
+TEST(StringList, HoldsNamesAndValues)
+{
+    auto list = TStringList::FromText("plain\nKey=a=b\nOther=1");
+    EXPECT_EQ(list.Value("KEY"), "a=b");
+    EXPECT_EQ(list.IndexOfName("plain"), -1);
+    list.SetValue("key", "c");
+    list.SetValue("Other", "");
+    list.SetValue("New", "2");
+    EXPECT_EQ(list.CommaText(), "plain,key=c,New=2");
+    EXPECT_EQ(RaisedBy([&] { list[3]; }), "List index out of bounds (3)");
+}
+
+TEST(StringList, StaysSorted)
+{
+    auto list = TStringList::CreateSorted();
+    list.SetText("c\nA\nb\na");
+    EXPECT_EQ(list.CommaText(), "A,b,c");
+    EXPECT_EQ(list.IndexOf("B"), 1);
+    EXPECT_EQ(list.IndexOf("z"), -1);
+    list.Duplicates = TDuplicates::dupError;
+    EXPECT_EQ(RaisedBy([&] { list.Add("C"); }), "String list does not allow duplicates");
+    EXPECT_EQ(RaisedBy([&] { list.Insert(0, "z"); }), "Operation not allowed on sorted list");
+}
+
+} // namespace Quillax::Test

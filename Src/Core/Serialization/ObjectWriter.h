@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Core/Interfaces/Types.h"
+#include "Core/Object/Serializable.h"
+
+namespace Quillax {
+
+/// The walk over stored objects that all formats share. It decides what is stored, in which order and as which text; a
+/// format only lays that out.
+class TObjectWriter {
+public:
+    virtual ~TObjectWriter() = default;
+
+protected:
+    /// Writes an object and all below it. Secrets are encrypted with the algorithm of the project written last.
+    void WriteTree(ISerializable& object);
+
+    /// Whether a property is written, unless its text turns out to be empty.
+    virtual bool IsWanted(const ISerializable& object, const TPropertyInfo& property) const;
+    /// Runs `WriteContent` between the object's opening and its end.
+    virtual void WriteFramed(ISerializable& object) = 0;
+    /// The properties by name, the custom properties, then the children.
+    void WriteContent(ISerializable& object);
+    virtual void WriteProperty(const TPropertyInfo& property, const QString& text) = 0;
+    virtual void WriteCustomProperty(const QString& name, TCustomPropType type, const QString& text) = 0;
+
+private:
+    TCryptoAlgorithm FCryptoAlgorithm = TCryptoAlgorithm::Blowfish;
+    int FDepth = 0;
+};
+
+} // namespace Quillax

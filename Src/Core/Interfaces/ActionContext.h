@@ -48,6 +48,8 @@ public:
     /// The object ID of the running list.
     virtual QString GetCurrentActionListID() const = 0;
     virtual bool GetEnableBreakPoints() const = 0;
+    /// Whether scripts, a user-defined action's own among them, run under the script debugger.
+    virtual bool GetScriptDebuggerEnable() const = 0;
     /// Whether the list runs in a branch of an Async Group.
     virtual bool GetIsAsync() const = 0;
     virtual bool GetBuildStopped() const = 0;

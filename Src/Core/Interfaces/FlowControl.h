@@ -30,6 +30,9 @@ class IJQExitLoopAction : public virtual IInterface {
 public:
     /// The nearest enclosing loop; null when there is none.
     virtual TRef<TJQAction> GetLoopAction() const = 0;
+    /// Ends that loop, and answers the action that follows it. The runner asks once the Finally blocks on the way have
+    /// run, because a failure in one of them calls the exit off.
+    virtual TRef<TJQAction> LeaveLoop(IJQActionContext& context) = 0;
 };
 
 class IJQAsyncGroupAction : public virtual IInterface {

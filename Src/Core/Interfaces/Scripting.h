@@ -5,6 +5,7 @@
 
 #include "Core/Interfaces/Forward.h"
 #include "Platform/Base/Enum.h"
+#include "Platform/Base/Exception.h"
 #include "Platform/Base/Object.h"
 
 #include <QStringList>
@@ -13,6 +14,16 @@ namespace Quillax {
 
 class IJQUserScriptDef;
 class TScriptEngineClass;
+
+/// A failure of a script's run-time that has more to tell than its message, as a .NET exception does.
+class EScriptHostException : public Exception {
+public:
+    EScriptHostException(const QString& message, QString details) : Exception(message), FDetails(std::move(details)) {}
+    const QString& Details() const { return FDetails; }
+
+private:
+    QString FDetails;
+};
 
 /// Where every package tells the scripting layer what scripts may see.
 class ICoreScriptingService : public virtual IInterface {
@@ -71,6 +82,9 @@ public:
     virtual void ReleaseEngine(const TRef<IJQActionScriptEngine>& engine, bool canCache = true) = 0;
     /// The engine that is handed out and has that action; null when there is none.
     virtual TRef<IJQActionScriptEngine> FindEngineForAction(const TJQAction& action) const = 0;
+    /// Interrupts the running engines of that action, under the lock that keeps them from going to another one
+    /// meanwhile. False when none was running.
+    virtual bool InterruptScriptOf(const TJQAction& action) = 0;
 
     /// The first class registered for a language stays.
     virtual void RegisterEngineClass(const TScriptEngineClass& engineClass) = 0;

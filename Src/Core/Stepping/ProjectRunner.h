@@ -114,6 +114,7 @@ private:
     void OnRunEnded();
     /// From any thread: runs the reply when the host next pumps, unless the runner has shut down by then.
     void Reply(std::function<void()> reply);
+    void ReplyError(const std::exception_ptr& error);
 
     TRef<TStepper> FStepper;
     std::unique_ptr<TCommandWorker> FWorker;

@@ -5,7 +5,6 @@
 #include "Platform/Threads/Event.h"
 #include "Platform/Threads/Thread.h"
 
-#include <atomic>
 #include <exception>
 #include <functional>
 
@@ -109,7 +108,8 @@ private:
 
     bool FRunActive = false;
     bool FStartAnnounced = false;
-    std::atomic<bool> FRunRaised = false;
+    /// Written by the run's thread, and read once that has ended.
+    TRunOutcome FOutcome;
     TEvent FRunEnded{TEvent::TReset::Manual, true};
 
     /// Guards what follows against the thread that delivers commands.

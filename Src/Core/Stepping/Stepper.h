@@ -68,8 +68,9 @@ private:
     void PushTarget(const TRef<IStepperTarget>& target);
     void PopTarget(const TRunOutcome& outcome);
     TRef<IStepperTarget> CurrentTarget() const;
+    std::vector<TRef<IStepperTarget>> InnermostFirst() const;
     bool Resume(TSteppingCommand command, TSteppingMode mode);
-    bool Pause();
+    bool Interupt(TSteppingCommand command);
 
     const TRef<TCancellationToken> FToken;
     std::atomic<TSteppingMode> FStepMode = TSteppingMode::None;

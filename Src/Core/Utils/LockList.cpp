@@ -2,14 +2,20 @@
 
 namespace Quillax {
 
-void TJQLockList::LockObject(const QString& name)
+bool TJQLockList::LockObject(const QString& name, const TEvent* cancel)
 {
     std::unique_lock grab(FGrabLock);
     TLockRecord& record = FLockList[name];
     ++record.Count;
-    record.Released.wait(grab, [&] { return record.Depth == 0 || record.Owner == std::this_thread::get_id(); });
+    const auto isFree = [&] { return record.Depth == 0 || record.Owner == std::this_thread::get_id(); };
+    if (!record.Released.Wait(grab, isFree, {}, cancel)) {
+        if (--record.Count == 0)
+            FLockList.erase(name);
+        return false;
+    }
     record.Owner = std::this_thread::get_id();
     ++record.Depth;
+    return true;
 }
 
 void TJQLockList::UnlockObject(const QString& name)
@@ -22,7 +28,7 @@ void TJQLockList::UnlockObject(const QString& name)
     if (--record.Count == 0)
         FLockList.erase(found);
     else if (--record.Depth == 0)
-        record.Released.notify_one();
+        record.Released.NotifyAll();
 }
 
 int TJQLockList::Count() const

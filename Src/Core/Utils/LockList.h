@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Platform/Text/Text.h"
+#include "Platform/Threads/Wait.h"
 
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -12,8 +12,9 @@ namespace Quillax {
 /// held or waited for.
 class TJQLockList {
 public:
-    /// Waits as long as it takes. Re-entrant: unlock once for each lock.
-    void LockObject(const QString& name);
+    /// Waits as long as it takes; false, without the lock, when `cancel` comes first. Re-entrant: unlock once for each
+    /// lock.
+    bool LockObject(const QString& name, const TEvent* cancel = nullptr);
     /// Does nothing unless this thread holds the name.
     void UnlockObject(const QString& name);
 
@@ -22,7 +23,7 @@ public:
 
 private:
     struct TLockRecord {
-        std::condition_variable Released;
+        TCondition Released;
         std::thread::id Owner;
         int Depth = 0; ///< The owner's locks.
         int Count = 0; ///< Those and the waiters.

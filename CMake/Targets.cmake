@@ -97,7 +97,7 @@ function(quillax_install target)
     add_dependencies(installation ${target})
 endfunction()
 
-# A shared library, bin/lib<name>.so. FOLDERS, which comes last, names source folders beside the current one.
+# A shared library, bin/lib<name>.so. FOLDERS names source folders beside the current one.
 function(quillax_library name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;USES;LINKS")
     quillax_sources(sources ${CMAKE_CURRENT_SOURCE_DIR} ${arg_FOLDERS})

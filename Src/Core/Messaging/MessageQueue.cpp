@@ -57,7 +57,8 @@ bool TMessageQueue::WaitUntilDelivered(const TEvent* cancel)
     Wake(lock, true);
     if (!lock)
         lock.lock();
-    FProgress.Wait(lock, [&] { return FHandled >= posted || IsHoldingBack() || FIsClosed; }, {}, cancel);
+    FProgress.Wait(
+        lock, [&] { return FHandled >= posted || IsHoldingBack() || FIsClosed; }, {}, cancel);
     return FHandled >= posted;
 }
 

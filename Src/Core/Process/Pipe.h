@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Core/Process/LineSplitter.h"
+#include "Platform/Files/Descriptor.h"
+#include "Platform/Threads/Event.h"
+
+struct pollfd;
+
+namespace Quillax {
+
+/// The two ends of a new pipe; no child inherits either by accident. Raises `EOSError`.
+struct TJQPipe {
+    TJQPipe();
+
+    TDescriptor ReadEnd;
+    TDescriptor WriteEnd;
+};
+
+/// Our end of a child's output. It never blocks: its owner polls `Descriptor()`.
+class TJQPipeReader {
+public:
+    TJQPipeReader(TDescriptor pipe, TEncoding encoding, TProcessReadProc onLine);
+    /// A process that still holds the other end, such as a daemon, may go on writing to it unharmed.
+    ~TJQPipeReader();
+
+    /// Negative once the stream has ended.
+    int Descriptor() const { return FPipe.Get(); }
+    /// Reads once and answers how many bytes there were.
+    std::size_t Read();
+    /// Reads what the pipe holds now, not what may still be written, and ends the last line.
+    void Finish();
+
+private:
+    TDescriptor FPipe;
+    TLineSplitter FSplitter;
+};
+
+/// Our end of a child's input. Any thread queues text; the owner polls and calls `Flush`, so nobody blocks.
+class TJQPipeWriter {
+public:
+    TJQPipeWriter(TDescriptor pipe, TEncoding encoding);
+
+    void Write(const QString& text);
+
+    /// What to wait for before the next `Flush`: room in the pipe, or something to write.
+    pollfd Readiness() const;
+    /// Writes what fits. Text for a child that has closed its input is dropped.
+    void Flush();
+
+private:
+    const TDescriptor FPipe;
+    const TEncoding FEncoding;
+    TEvent FHasText;
+    std::mutex FMutex;
+    QByteArray FBuffer;
+};
+
+} // namespace Quillax

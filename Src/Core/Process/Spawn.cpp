@@ -1,0 +1,247 @@
+#include "Core/Process/Spawn.h"
+
+#include "Core/Process/Pipe.h"
+#include "Platform/Files/FileStatus.h"
+#include "Platform/Files/KnownFolders.h"
+#include "Platform/Files/OSError.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace Quillax {
+namespace {
+
+[[noreturn]] void RaiseStartError(int error)
+{
+    throw EOSError(error, SysErrorMessage(error));
+}
+
+/// The child's PATH, which its overrides may have changed, and then the host's.
+QStringList SearchFolders(const TLaunch& launch)
+{
+    QString path = TEnvironment::Find(u"PATH"_s).value_or(u"/usr/local/bin:/usr/bin:/bin"_s);
+    for (const std::string& entry : *launch.Environment) {
+        if (entry.starts_with("PATH="))
+            path.prepend(FromNativeBytes(QByteArrayView(entry).sliced(5)) + u':');
+    }
+    return path.split(u':', Qt::SkipEmptyParts);
+}
+
+TPath SearchProgram(const QString& name, const QStringList& folders)
+{
+    for (const QString& folder : folders) {
+        if (const TPath candidate = TPath::Literal(folder) / name; IsExecutableFile(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+struct TProgram {
+    QByteArray Path; ///< Absolute, since the child changes folder before it loads the program.
+    QString Name;    ///< What the program is told that it is called.
+};
+
+TProgram FindProgram(const TLaunch& launch)
+{
+    QString name = launch.Program;
+    TPath path;
+    if (name.contains(u'/') || name.contains(u'\\')) {
+        path = name;
+        name = path.Text();
+    } else {
+        const QStringList folders = SearchFolders(launch);
+        path = SearchProgram(name, folders);
+        if (!path.IsReachable() && (EndsText(u".exe", name) || EndsText(u".com", name))) {
+            name.chop(4);
+            path = SearchProgram(name, folders);
+        }
+    }
+    if (!path.IsReachable())
+        RaiseStartError(ENOENT);
+    const QByteArray native = path.Native();
+    if (native.startsWith('/'))
+        return {native, name};
+    const QByteArray absolute = ToNativeBytes(CurrentFolder()) + '/' + native;
+    return {absolute, name.contains(u'/') ? FromNativeBytes(absolute) : name};
+}
+
+/// Strings as `execve` takes them. It points into the container that it was made from.
+template <class TStrings>
+std::vector<char*> PointersTo(const TStrings& strings)
+{
+    std::vector<char*> pointers;
+    for (const auto& text : strings)
+        pointers.push_back(const_cast<char*>(text.data()));
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+struct TFailure {
+    int Error = 0;
+    bool IsAffinity = false;
+};
+
+/// The steps between `vfork` and `execve`. The child shares the host's memory until then, so everything is prepared
+/// beforehand and the steps make nothing but system calls.
+class TChildSetUp {
+public:
+    explicit TChildSetUp(const TLaunch& launch)
+        : FLaunch(launch), FFolder(launch.Folder), FEnvironment(PointersTo(*launch.Environment))
+    {
+        const TProgram program = FindProgram(launch);
+        FProgram = program.Path;
+        FWords.push_back(ToNativeBytes(program.Name));
+        for (const QString& argument : launch.Arguments) {
+            if (argument.contains(u'\0'))
+                RaiseStartError(EINVAL);
+            FWords.push_back(ToNativeBytes(argument));
+        }
+        FArguments = PointersTo(FWords);
+    }
+
+    [[noreturn]] void Run(int report) const
+    {
+        report = AboveStreams(report);
+        ResetSignals();
+        SetPriority();
+        const bool hasAffinity = SetAffinity();
+        if (hasAffinity && setpgid(0, 0) == 0 && ConnectStreams() && SwitchUser() && ChangeFolder()) {
+            CloseOtherDescriptors();
+            execve(FProgram.constData(), FArguments.data(), FEnvironment.data());
+        }
+        const TFailure failure{errno, !hasAffinity};
+        [[maybe_unused]] const auto written = write(report, &failure, sizeof failure);
+        _exit(127);
+    }
+
+private:
+    /// A host whose own streams are closed gets their numbers for other files, which must not be overwritten.
+    static int AboveStreams(int descriptor)
+    {
+        return descriptor >= 0 && descriptor < 3 ? fcntl(descriptor, F_DUPFD_CLOEXEC, 3) : descriptor;
+    }
+
+    /// Bypasses the C library, which keeps some signals to itself. All zeros mean the default action and no mask.
+    static void ResetSignals()
+    {
+        const std::uint64_t zeros[4] = {};
+        for (int signal = 1; signal < NSIG; ++signal)
+            syscall(SYS_rt_sigaction, signal, zeros, nullptr, NSIG / 8);
+        syscall(SYS_rt_sigprocmask, SIG_SETMASK, zeros, nullptr, NSIG / 8);
+    }
+
+    void SetPriority() const
+    {
+        const int wanted = FLaunch.Nice;
+        if (wanted != 0 && (wanted > 0) == (wanted > getpriority(PRIO_PROCESS, 0)))
+            setpriority(PRIO_PROCESS, 0, wanted);
+    }
+
+    bool SetAffinity() const
+    {
+        if (FLaunch.Affinity == 0)
+            return true;
+        cpu_set_t processors{};
+        for (int index = 0; index < 32; ++index) {
+            if (FLaunch.Affinity >> index & 1)
+                CPU_SET(index, &processors);
+        }
+        return sched_setaffinity(0, sizeof processors, &processors) == 0;
+    }
+
+    bool ConnectStreams() const
+    {
+        std::array<int, 3> sources = FLaunch.Streams;
+        for (int& source : sources) {
+            if (source == TLaunch::Inherited)
+                continue;
+            source = AboveStreams(source == TLaunch::NullDevice ? open("/dev/null", O_RDWR | O_CLOEXEC) : source);
+            if (source < 0)
+                return false;
+        }
+        for (int stream = 0; stream < 3; ++stream) {
+            if (sources[stream] != TLaunch::Inherited && dup2(sources[stream], stream) < 0)
+                return false;
+        }
+        return true;
+    }
+
+    bool SwitchUser() const
+    {
+        const auto& account = FLaunch.Account;
+        return !account || (syscall(SYS_setgroups, account->Groups.size(), account->Groups.data()) == 0 &&
+                            syscall(SYS_setresgid, account->Group, account->Group, account->Group) == 0 &&
+                            syscall(SYS_setresuid, account->User, account->User, account->User) == 0);
+    }
+
+    bool ChangeFolder() const { return FLaunch.Folder.isEmpty() || chdir(FFolder.Native()) == 0; }
+
+    /// They close with `execve` and no sooner, so that its failure can still be reported.
+    static void CloseOtherDescriptors()
+    {
+        if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0)
+            return;
+        for (int descriptor = getdtablesize() - 1; descriptor >= 3; --descriptor)
+            fcntl(descriptor, F_SETFD, FD_CLOEXEC);
+    }
+
+    const TLaunch& FLaunch;
+    const TPath FFolder;
+    const std::vector<char*> FEnvironment;
+    QByteArray FProgram;
+    std::vector<QByteArray> FWords;
+    std::vector<char*> FArguments;
+};
+
+/// A host that inherited an ignored SIGCHLD would never learn an exit code.
+void KeepExitCodes()
+{
+    struct sigaction current;
+    if (sigaction(SIGCHLD, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
+        signal(SIGCHLD, SIG_DFL);
+}
+
+/// A child that becomes another user must not share our memory even for a moment, so it pays for a real `fork`.
+[[gnu::noinline]] pid_t Fork(const TChildSetUp& setUp, bool sharesMemory, int report)
+{
+    const pid_t child = sharesMemory ? vfork() : fork();
+    if (child == 0)
+        setUp.Run(report);
+    return child < 0 ? -errno : child;
+}
+
+} // namespace
+
+pid_t Spawn(const TLaunch& launch)
+{
+    const TChildSetUp setUp(launch);
+    TJQPipe report;
+    KeepExitCodes();
+
+    // None of the host's signal handlers may run in the child.
+    sigset_t all;
+    sigset_t former;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &former);
+    const pid_t child = Fork(setUp, !launch.Account, report.WriteEnd.Get());
+    pthread_sigmask(SIG_SETMASK, &former, nullptr);
+    if (child < 0)
+        RaiseStartError(-child);
+
+    report.WriteEnd.Close();
+    TFailure failure;
+    if (TEMP_FAILURE_RETRY(read(report.ReadEnd.Get(), &failure, sizeof failure)) <= 0)
+        return child;
+    TEMP_FAILURE_RETRY(waitpid(child, nullptr, 0));
+    if (failure.IsAffinity)
+        throw EAffinityError("Failed to set process affinity mask : " + SysErrorMessage(failure.Error));
+    RaiseStartError(failure.Error);
+}
+
+} // namespace Quillax

@@ -1,0 +1,227 @@
+#include "Core/Messaging/Messages.h"
+#include "Core/Messaging/Messaging.h"
+#include "Core/Messaging/MessagingControl.h"
+#include "Platform/Threads/MainThread.h"
+#include "Platform/Threads/ManualClock.h"
+#include "Platform/Threads/Thread.h"
+
+#include "Support/Test.h"
+
+#include <numeric>
+
+namespace Quillax::Test {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+
+struct TNumber {
+    static constexpr std::uint32_t MsgID = 1;
+    int Value = 0;
+};
+
+/// Keeps the numbers that it receives, after showing each to `Hook`.
+struct TReceiver : TMessageTarget {
+    TReceiver(const TRef<IMessageChannel>& channel, TRef<IMessageDispatcher> dispatcher)
+        : Dispatcher(std::move(dispatcher))
+    {
+        On(this, &TReceiver::Receive);
+        Dispatcher->SetTarget(this);
+        Dispatcher->SetChannel(channel);
+    }
+
+    ~TReceiver() override { Disconnect(); }
+
+    void Disconnect()
+    {
+        if (const auto dispatcher = std::exchange(Dispatcher, nullptr))
+            dispatcher->SetChannel(nullptr);
+    }
+
+    void Receive(const TNumber& number)
+    {
+        Hook(number.Value);
+        Received.push_back(number.Value);
+    }
+
+    TRef<IMessageDispatcher> Dispatcher;
+    std::function<void(int)> Hook = [](int) {};
+    std::vector<int> Received;
+};
+
+class Messaging : public testing::Test {
+protected:
+    TReceiver Threaded() { return {Channel, TMessageDispatcherFactory::CreateDispatcher()}; }
+    TReceiver OnMainThread() { return {Channel, TMessageDispatcherFactory::CreateUIDispatcher()}; }
+    static int Depth() { return TMessagingControl::GetGlobalQueueDepth(); }
+
+    void Post(int count, int first = 0)
+    {
+        for (int value = first; value < first + count; ++value)
+            Channel->GetQueue().PostMessage(TNumber{value});
+    }
+
+    void TearDown() override { EXPECT_EQ(Depth(), 0); }
+
+    TRef<IMessageChannel> Channel = TMessageChannelFactory::CreateChannel();
+};
+
+} // namespace
+
+TEST_F(Messaging, EachEnabledDispatcherGetsEachMessageThatItHandlesOnce)
+{
+    auto first = Threaded();
+    auto second = Threaded();
+    Channel->Subscribe(first.Dispatcher);
+    Post(1, 1);
+    Channel->GetQueue().PostMessage(TCoreBuildPauseMessage{});
+    second.Dispatcher->SetEnabled(false);
+    Post(1, 2);
+    Channel->SetEnabled(false);
+    Post(1, 3);
+
+    EXPECT_TRUE(first.Dispatcher->WaitUntilDelivered());
+    EXPECT_TRUE(second.Dispatcher->WaitUntilDelivered());
+    EXPECT_THAT(first.Received, ElementsAre(1, 2));
+    EXPECT_THAT(second.Received, ElementsAre(1));
+}
+
+TEST_F(Messaging, ASlowConsumerGetsEverythingInOrderWhileTheGateBoundsTheQueue)
+{
+    auto receiver = Threaded();
+    int deepest = 0;
+    receiver.Hook = [&](int value) {
+        if (value % 1000 == 0)
+            std::this_thread::sleep_for(1ms);
+        deepest = std::max(deepest, Depth());
+    };
+    TThread("Producer", [&] { Post(100000); }).Join();
+    ASSERT_TRUE(receiver.Dispatcher->WaitUntilDelivered());
+
+    std::vector<int> expected(100000);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_TRUE(receiver.Received == expected);
+    EXPECT_LE(deepest, 100);
+}
+
+TEST_F(Messaging, TheGateHoldsWorkersFrom100DownTo50AndNeverTheMainThread)
+{
+    const TManualClock clock;
+    auto receiver = OnMainThread();
+    Post(110);
+    TThread worker("Producer", [&] { Post(1); });
+    clock.AwaitWaiters();
+    TMainThreadQueue::Pump();
+    TMainThreadQueue::Pump();
+    EXPECT_EQ(Depth(), 70);
+    TMainThreadQueue::Pump();
+    worker.Join();
+    EXPECT_EQ(Depth(), 51);
+}
+
+TEST_F(Messaging, TheGateGivesWayAfterTenMinutes)
+{
+    TManualClock clock;
+    auto receiver = OnMainThread();
+    TThread worker("Producer", [&] { Post(150); });
+    clock.AwaitWaiters();
+    EXPECT_EQ(Depth(), 100);
+    clock.Advance(10min);
+    worker.Join();
+    EXPECT_EQ(Depth(), 150);
+}
+
+TEST_F(Messaging, AHandlerThatPostsIsNotHeldAtTheGateThatOnlyItCanOpen)
+{
+    auto receiver = Threaded();
+    receiver.Hook = [&](int value) { Post(value == 0 ? 200 : 0, 1); };
+    Post(1);
+    receiver.Dispatcher->WaitUntilDelivered();
+    receiver.Dispatcher->WaitUntilDelivered();
+    EXPECT_EQ(receiver.Received.size(), 201u);
+}
+
+TEST_F(Messaging, OnlyAThreadedDispatcherReportsAFailingHandlerAndBothCarryOn)
+{
+    QStringList errors;
+    Channel->SetOnError([&](const QString& message) { errors.append(message); });
+    auto threaded = Threaded();
+    auto view = OnMainThread();
+    threaded.Hook = view.Hook = [](int value) { Assert(value != 1, "not one"); };
+    Post(3);
+    for (TReceiver* receiver : {&threaded, &view}) {
+        EXPECT_TRUE(receiver->Dispatcher->WaitUntilDelivered());
+        EXPECT_THAT(receiver->Received, ElementsAre(0, 2));
+    }
+    EXPECT_THAT(errors, ElementsAre("not one"));
+}
+
+TEST_F(Messaging, ADisabledViewHoldsItsMessagesBack)
+{
+    auto view = OnMainThread();
+    view.Hook = [&](int value) { view.Dispatcher->SetEnabled(value != 1); };
+    Post(4);
+    TMainThreadQueue::Pump();
+    EXPECT_THAT(view.Received, ElementsAre(0, 1));
+    EXPECT_FALSE(view.Dispatcher->WaitUntilDelivered());
+
+    view.Dispatcher->SetEnabled(true);
+    TEvent delivered;
+    const TThread waiter("Waiter", [&] {
+        EXPECT_TRUE(view.Dispatcher->WaitUntilDelivered());
+        delivered.Set();
+    });
+    TMainThreadQueue::PumpUntil(delivered);
+    EXPECT_THAT(view.Received, ElementsAre(0, 1, 2, 3));
+}
+
+TEST_F(Messaging, ADispatcherMayBeDestroyedByItsOwnHandlerOrWithWorkPending)
+{
+    auto view = OnMainThread();
+    auto threaded = Threaded();
+    TEvent posted;
+    TEvent gone;
+    TMessageTarget quitter;
+    quitter.On<TNumber>([&](const TNumber&) {
+        posted.WaitFor();
+        EXPECT_FALSE(threaded.Dispatcher->WaitUntilDelivered());
+        threaded.Disconnect();
+        gone.Set();
+    });
+    threaded.Dispatcher->SetTarget(&quitter);
+    Post(300);
+    posted.Set();
+    gone.WaitFor();
+    EXPECT_EQ(Depth(), 300);
+    view.Disconnect();
+    TMainThreadQueue::Pump();
+    EXPECT_TRUE(view.Received.empty());
+}
+
+TEST_F(Messaging, ClearingTheTargetWaitsForItsHandler)
+{
+    auto receiver = Threaded();
+    TEvent entered;
+    receiver.Hook = [&](int) {
+        entered.Set();
+        while (receiver.Dispatcher->GetTarget())
+            std::this_thread::yield();
+    };
+    Post(5);
+    entered.WaitFor();
+    receiver.Dispatcher->SetTarget(nullptr);
+    EXPECT_THAT(receiver.Received, ElementsAre(0));
+
+    Channel.reset();
+    EXPECT_EQ(receiver.Dispatcher->GetChannel(), nullptr);
+}
+
+TEST(RunMessages, AreStampedAndBuildTheirKeys)
+{
+    const TCoreActionStartMessage start{.ActionID = "X", .ActionInstance = 12, .TargetCurrentID = "L"};
+    EXPECT_EQ(start.ActionInstanceID(), "X12");
+    EXPECT_EQ(start.ActionListInstanceID(), "L0");
+    EXPECT_GT(start.MessageDateTime, TDateTime{});
+}
+
+} // namespace Quillax::Test

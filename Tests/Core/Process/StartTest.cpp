@@ -1,0 +1,238 @@
+#include "Core/Process/EnvironmentBlock.h"
+#include "Core/Process/LineSplitter.h"
+#include "Core/Process/RunProcess.h"
+#include "Platform/Threads/ManualClock.h"
+
+#include "Runner.h"
+
+#include <fcntl.h>
+#include <sched.h>
+
+#include <csignal>
+
+namespace Quillax::Test {
+namespace {
+
+using testing::ElementsAre;
+
+void WriteScript(const TScratchFolder& folder, const QString& name, const std::string& body)
+{
+    folder.Write(name, "#!/bin/sh\n" + body + "\n");
+    ShellOutput("chmod +x " + ShellWord(folder / name));
+}
+
+QString FailureOf(const TRef<IProcess>& process)
+{
+    return RaisedBy([&] { process->Execute(); });
+}
+
+} // namespace
+
+TEST(Arguments, ReachTheChildAsTheRulesSay)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"a  b\tc\r\nd ", "[a][b][c][d]"},
+        {R"("a b" "" x"y z"w)", "[a b][][xy zw]"},
+        {R"(\"a "b\"c" d\e \\ f\)", R"(["a][b"c][d\e][\\][f\])"},
+        {R"('a "b' '' it's 'x y'z 'open)", R"([a "b][][it's]['x][y'z]['open])"},
+        {"$HOME * `id` ;|&", "[$HOME][*][`id`][;|&]"},
+        {"/c \"not closed", "[/c][not closed]"},
+    };
+    for (const auto& [params, printed] : cases)
+        EXPECT_THAT(OutputOf(NewRunner("printf", QString("[%s] ") + params)), ElementsAre(printed)) << params;
+}
+
+TEST(Arguments, AnyQuotedValueComesBackUnchanged)
+{
+    QStringList values = {""};
+    for (qsizetype index = 0; values[index].size() < 5; ++index) {
+        for (const QChar character : QString("a \\\"'"))
+            values.append(values[index] + character);
+    }
+    for (const QString& value : values) {
+        const QString written = NeedsQuoting(value) ? QuoteArgument(value) : value;
+        ASSERT_THAT(SplitArguments(written + " -x=" + QuoteArgument(value) + " 'z'"),
+                    ElementsAre(value, "-x=" + value, "z"));
+    }
+}
+
+TEST(LineSplitter, GivesTheSameLinesWhereverThePiecesAreCut)
+{
+    const QByteArray bytes = QByteArray("a\ab\ac\r\n\n10%\r20%\r\r\n\xE2\x82\xAC\tx") + '\0' + "y\nlast \xE4";
+    for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
+        QStringList lines;
+        TLineSplitter splitter(TEncoding::Ansi, [&](QStringView line) { lines.append(line.toString()); });
+        splitter.Add(bytes.first(cut));
+        splitter.Add(bytes.sliced(cut));
+        splitter.Finish();
+        EXPECT_THAT(lines, ElementsAre("abc", "", "10%", "20%", "", "€\tx y", "last ä")) << cut;
+    }
+}
+
+TEST(Process, ReportsExitCodesEvenWhenTheHostInheritedAnIgnoredSigchld)
+{
+    signal(SIGCHLD, SIG_IGN);
+    EXPECT_EQ(NewShell("exit 255")->Execute(), 255);
+    EXPECT_EQ(NewShell("kill -TERM $$")->Execute(), 128 + SIGTERM);
+}
+
+TEST(Process, TidiesTheNamesItIsGiven)
+{
+    const auto process = NewRunner("'/my tools/x'", "-v");
+    EXPECT_EQ(process->GetCommandLine(), "\"/my tools/x\" -v");
+    process->SetImpersonateUserName("CORP\\jdoe");
+    EXPECT_EQ(process->GetImpersonateUserName(), "jdoe@CORP");
+}
+
+TEST(Process, FindsProgramsByPathOrOnThePath)
+{
+    const TScratchFolder folder{{"work/", ""}};
+    WriteScript(folder, "my bin/tool", "pwd");
+    for (const QString& program : {QString("tool"), QString("tool.EXE"), folder / "my bin\\tool"}) {
+        const auto process = NewRunner(program);
+        process->EnvironmentVariables.Add("Path=" + folder / "my bin");
+        process->StartDir = folder / "work";
+        EXPECT_THAT(OutputOf(process), ElementsAre(folder / "work")) << program;
+    }
+}
+
+TEST(Process, SaysWhyItCannotStart)
+{
+    const TScratchFolder folder{{"plain", "text"}};
+    EXPECT_EQ(FailureOf(NewRunner("  ")), "IProcess - Executable property not set");
+    EXPECT_EQ(FailureOf(NewRunner(folder / "plain")), "Failed to execute program. Error : Permission denied");
+
+    const auto process = NewRunner("no-such-tool.exe");
+    EXPECT_EQ(FailureOf(process), "Failed to execute program. Error : No such file or directory");
+    EXPECT_EQ(process->GetLastReturn(), ENOENT);
+
+    process->SetExecutable("true");
+    process->StartDir = folder / "plain";
+    EXPECT_EQ(FailureOf(process), "Failed to execute program. Error : Not a directory");
+    process->InputFile = folder / "missing";
+    EXPECT_EQ(FailureOf(process), "IProcess - InputFile not found!");
+}
+
+TEST(Process, AChildHasItsOwnGroupDefaultSignalsAndThreeDescriptors)
+{
+    const int inheritable = open("/dev/null", O_RDONLY);
+    signal(SIGPIPE, SIG_IGN);
+    // The fourth descriptor is the folder that is being listed.
+    EXPECT_THAT(OutputOf(NewRunner("ls", "/proc/self/fd")), ElementsAre("0", "1", "2", "3"));
+    EXPECT_THAT(OutputOf(NewRunner("sed", "-nE 's/^Sig(Blk|Ign):.0*$/none/p' /proc/self/status")),
+                ElementsAre("none", "none"));
+    const auto process = NewRunner("cut", "-d ' ' -f 5 /proc/self/stat");
+    const QStringList group = OutputOf(process);
+    EXPECT_THAT(group, ElementsAre(QString::number(process->GetProcessID())));
+    signal(SIGPIPE, SIG_DFL);
+    close(inheritable);
+}
+
+TEST(Process, AppliesPriorityAndAffinity)
+{
+    const int processor = sched_getcpu();
+    const auto process = NewShell("nice; sed -n 's/^Cpus_allowed_list:.//p' /proc/self/status");
+    process->ThreadPriority = TJQExecuteThreadPriority::tpIdle;
+    process->ProcessorAffinity = processor < 32 ? 1u << processor : 1;
+    EXPECT_THAT(OutputOf(process), ElementsAre("19", QString::number(processor < 32 ? processor : 0)));
+
+    if (sysconf(_SC_NPROCESSORS_CONF) < 32) {
+        process->ProcessorAffinity = 0x80000001;
+        EXPECT_EQ(FailureOf(process), "Process affinity mask 2147483649 is not valid on this system.");
+        EXPECT_EQ(process->GetProcessID(), 0);
+    }
+}
+
+TEST(Process, OverridesEditACopyOfTheEnvironment)
+{
+    TEnvironment::Set("Kept", "");
+    TEnvironment::Set("Gone", "1");
+    TEnvironment::Set("Changed", "old");
+    const auto process = NewRunner("env");
+    process->EnvironmentVariables = {"Changed=a=b", "Gone=", "changed=other", "New=", "ignored"};
+    const QStringList lines = OutputOf(process);
+    EXPECT_THAT(lines.last(4), ElementsAre("Kept=", "Changed=a=b", "changed=other", "New="));
+    EXPECT_EQ(TEnvironment::Value("Changed"), "old");
+}
+
+TEST(EnvironmentBlock, IsRebuiltOnlyAfterAChange)
+{
+    const auto block = TEnvironmentBlockFactory::Create();
+    block->Clear();
+    block->ApplyValues({"A=1", "AB=2"});
+    const auto built = block->GetEnvironmentBlock();
+    EXPECT_EQ(block->GetEnvironmentBlock(), built);
+    block->RemoveVariable("A");
+    EXPECT_THAT(*block->GetEnvironmentBlock(), ElementsAre("AB=2"));
+    EXPECT_EQ(block->GetEnvironmentBlockText(), "AB=2\r\n");
+}
+
+TEST(ProcessOutput, AMillionLinesArriveWhole)
+{
+    const auto process = NewRunner("seq", "1000000");
+    int next = 1;
+    bool isInOrder = true;
+    const TListener listener(*process, [&](const QString& text) {
+        for (const QStringView line : QStringView(text).split(CRLF))
+            isInOrder &= line.toInt() == next++;
+    });
+    EXPECT_EQ(process->Execute(), 0);
+    EXPECT_TRUE(isInOrder);
+    EXPECT_EQ(next, 1000001);
+}
+
+TEST(ProcessOutput, EachStreamIsBatchedOnItsOwn)
+{
+    const TManualClock clock;
+    const auto process = NewShell("seq 11; printf 'x\\ny\\nunfinished' >&2");
+    const TListener listener(*process);
+    process->Execute();
+    EXPECT_THAT(listener.Output, ElementsAre("1", "2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9", "10\r\n11"));
+    EXPECT_THAT(listener.Errors, ElementsAre("x", "y\r\nunfinished"));
+}
+
+TEST(ProcessInput, QueuedTextArrivesWholeWhileOutputKeepsFlowing)
+{
+    const auto process = NewShell("echo ready; head -n 50000");
+    process->RedirectStdIn = true;
+    const TListener listener(*process, [&](const QString& text) {
+        // Far more than the child will read, and than both pipes hold.
+        for (int line = 0; text == "ready" && line < 100000; ++line)
+            process->WriteLn("grüße");
+    });
+    EXPECT_FALSE(process->WriteString("too early"));
+    EXPECT_EQ(process->Execute(), 0);
+    EXPECT_EQ(listener.Output.join(CRLF).count("grüße"), 50000);
+    EXPECT_FALSE(process->WriteString("too late"));
+}
+
+TEST(ProcessInput, AFileWinsAndIsConnectedWithOrWithoutCapture)
+{
+    const TScratchFolder folder{{"in", "from file\n"}};
+    const auto process = NewRunner("tee", QuoteArgument(folder / "out"));
+    EXPECT_THAT(OutputOf(process), ElementsAre());
+
+    process->InputFile = folder / "in";
+    process->RedirectStdIn = true;
+    process->Execute();
+    EXPECT_EQ(folder.Read("out"), "from file\n");
+    const TListener listener(*process, [&](const QString&) { EXPECT_FALSE(process->WriteString("x")); });
+    process->Execute();
+    EXPECT_THAT(listener.Output, ElementsAre("from file"));
+}
+
+TEST(RunProcess, CollectsBothStreamsAndTakesAnExistingFileAsOneWord)
+{
+    const TScratchFolder folder;
+    WriteScript(folder, "it's a tool", "echo \"$1\"; echo err >&2; exit 3");
+    for (const QString& program : {folder / "it's a tool", QuoteArgument(folder / "it's a tool")}) {
+        TStringList output = {"replaced"};
+        EXPECT_EQ(RunProcess(program, "\"a b\"", true, true, {}, &output), 3);
+        EXPECT_THAT(output, ElementsAre("a b", "err"));
+    }
+    TStringList output;
+    EXPECT_EQ(RunProcess("no-such-tool", {}, true, false, {}, &output), ENOENT);
+    EXPECT_THAT(output, ElementsAre("Failed to execute program. Error : No such file or directory"));
+}
+
+} // namespace Quillax::Test

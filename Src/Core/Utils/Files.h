@@ -27,7 +27,8 @@ public:
                            TEncoding encoding = TEncoding::Utf16LE);
     static void SaveToFile(const TPath& fileName, const QString& value, TOpenMode mode, bool writeBOM,
                            TEncoding encoding = TEncoding::Utf16LE);
-    static void SaveToFile(const TPath& fileName, TStream& value, bool writeBOM, TEncoding encoding = TEncoding::Utf16LE);
+    static void SaveToFile(const TPath& fileName, TStream& value, bool writeBOM,
+                           TEncoding encoding = TEncoding::Utf16LE);
     static void SaveToFile(const TPath& fileName, TStream& value, TOpenMode mode, bool writeBOM,
                            TEncoding encoding = TEncoding::Utf16LE);
 };
@@ -37,7 +38,8 @@ public:
     /// The local modification time, or 0 when there is no such file.
     static TDateTime GetFileDateTime(const TPath& fileName);
     /// Of the first match, with times cut to two seconds. False when there is none, or it is a folder.
-    static bool GetFileInfo(const QString& theFile, TDateTime& createdDate, std::int64_t& size, TDateTime& modifiedDate);
+    static bool GetFileInfo(const QString& theFile, TDateTime& createdDate, std::int64_t& size,
+                            TDateTime& modifiedDate);
     /// Creates an empty file with a new name, by default in the temporary folder.
     static QString GetTemporaryFileName(const QString& prefix, const QString& tempPath = {});
     /// Creates the first of "log.txt", "log1.txt", … that is free in the temporary folder. Empty on failure.

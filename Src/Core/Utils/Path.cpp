@@ -64,8 +64,8 @@ QString TPathUtils::GetAppPath()
 
 QString TPathUtils::GetAppPathForApplication(const QString& executable)
 {
-    const auto key =
-        TRegistryKey::Open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\" + executable);
+    const auto key = TRegistryKey::Open(HKEY_LOCAL_MACHINE,
+                                        "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\" + executable);
     return key ? key->ReadString({}) : QString();
 }
 
@@ -102,7 +102,8 @@ QString TPathUtils::GetMyDocumentsFolder()
 
 QString TPathUtils::GetCommonFilesFolder()
 {
-    return IncludeTrailingPathDelimiter(SpecialFolder(CSIDL_PROGRAM_FILES_COMMON, "Error getting Common Files folder : "));
+    return IncludeTrailingPathDelimiter(
+        SpecialFolder(CSIDL_PROGRAM_FILES_COMMON, "Error getting Common Files folder : "));
 }
 
 QString TPathUtils::GetCommonAppDataFolder()

@@ -69,7 +69,8 @@ void Copy(const TPath& source, const TPath& target, TReplaceOptions options, con
 void CopyLink(const TPath& source, const TPath& target)
 {
     char destination[PATH_MAX] = {};
-    if (readlink(source.Native(), destination, sizeof destination - 1) < 0 || symlink(destination, target.Native()) != 0)
+    if (readlink(source.Native(), destination, sizeof destination - 1) < 0 ||
+        symlink(destination, target.Native()) != 0)
         RaiseLastOSError();
 }
 

@@ -26,17 +26,42 @@ bool Classify(TFolderEntry& entry, int folder, const char* name)
 }
 
 /// Most file systems say what a plain entry is, which saves a call for each.
-void AddEntry(std::vector<TFolderEntry>& entries, int folder, const dirent64& record)
+TFolderEntry EntryOf(int folder, const dirent64& record)
 {
-    const std::string_view name = record.d_name;
-    if (name == "." || name == "..")
-        return;
-    TFolderEntry entry{.Name = FromNativeBytes(record.d_name), .NativeName = record.d_name};
+    const QByteArray name(record.d_name, -1);
+    TFolderEntry entry{.Name = FromNativeBytes(name), .NativeName = name};
     if (record.d_type == DT_DIR)
         entry.Kind = TFileKind::Folder;
     else if (record.d_type != DT_REG && !Classify(entry, folder, record.d_name))
         entry.Kind = TFileKind::Special;
-    entries.push_back(std::move(entry));
+    return entry;
+}
+
+/// The kernel's records of all entries, one after another.
+std::optional<std::vector<char>> ReadRecords(int folder)
+{
+    std::vector<char> records;
+    char block[32768];
+    while (const ssize_t length = getdents64(folder, block, sizeof block)) {
+        if (length < 0)
+            return std::nullopt;
+        records.insert(records.end(), block, block + length);
+    }
+    return records;
+}
+
+/// Sorting pointers is much cheaper than sorting finished entries.
+std::vector<const dirent64*> SortedByName(const std::vector<char>& records)
+{
+    std::vector<const dirent64*> sorted;
+    for (std::size_t offset = 0; offset < records.size();) {
+        const auto* record = reinterpret_cast<const dirent64*>(records.data() + offset);
+        if (const std::string_view name = &record->d_name[0]; name != "." && name != "..")
+            sorted.push_back(record);
+        offset += record->d_reclen;
+    }
+    std::ranges::sort(sorted, [](auto* a, auto* b) { return std::strcmp(a->d_name, b->d_name) < 0; });
+    return sorted;
 }
 
 bool WalkFrom(const TFolder& folder, const TWalk& walk)
@@ -73,22 +98,14 @@ std::optional<TFolder> TFolder::Enter(const TFolderEntry& entry) const
 
 std::optional<TFolder> TFolder::Read(TDescriptor descriptor, TPath path, QString relative)
 {
-    if (!descriptor)
+    const auto records = descriptor ? ReadRecords(descriptor.Get()) : std::nullopt;
+    if (!records)
         return std::nullopt;
+    const std::vector<const dirent64*> sorted = SortedByName(*records);
     TFolder folder;
-    alignas(dirent64) char buffer[32768];
-    while (const ssize_t length = getdents64(descriptor.Get(), buffer, sizeof buffer)) {
-        if (length < 0)
-            return std::nullopt;
-        for (ssize_t offset = 0; offset < length;) {
-            const auto* record = reinterpret_cast<const dirent64*>(buffer + offset);
-            AddEntry(folder.FEntries, descriptor.Get(), *record);
-            offset += record->d_reclen;
-        }
-    }
-    std::ranges::sort(folder.FEntries, [](const TFolderEntry& a, const TFolderEntry& b) {
-        return std::strcmp(a.NativeName.constData(), b.NativeName.constData()) < 0;
-    });
+    folder.FEntries.reserve(sorted.size());
+    for (const dirent64* record : sorted)
+        folder.FEntries.push_back(EntryOf(descriptor.Get(), *record));
     folder.FDescriptor = std::move(descriptor);
     folder.FPath = std::move(path);
     folder.FRelative = std::move(relative);

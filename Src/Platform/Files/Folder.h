@@ -34,7 +34,7 @@ public:
     const std::vector<TFolderEntry>& Entries() const { return FEntries; }
     int Descriptor() const { return FDescriptor.Get(); }
 
-    TPath PathOf(const TFolderEntry& entry) const { return FPath / entry.Name; }
+    TPath PathOf(const TFolderEntry& entry) const { return FPath.Child(entry.Name, entry.NativeName); }
     /// Of a link's target, or of the link when it has none. Nothing when the entry has gone.
     std::optional<TFileStatus> StatusOf(const TFolderEntry& entry) const;
 

@@ -20,6 +20,19 @@ QByteArray NativeName(const QString& text)
     return text.contains(QChar::Null) ? QByteArray() : ToNativeBytes(text);
 }
 
+/// With one allocation, since a walk does this for every file.
+template <class TText>
+TText Joined(const TText& folder, const TText& name)
+{
+    TText result;
+    result.reserve(folder.size() + 1 + name.size());
+    result.append(folder);
+    if (!folder.isEmpty() && folder.back() != '/')
+        result.append('/');
+    result.append(name);
+    return result;
+}
+
 TPath Resolve(const TPath& path, int& linksLeft)
 {
     char buffer[PATH_MAX];
@@ -74,11 +87,15 @@ TPath TPath::Literal(const QString& text)
 
 TPath TPath::operator/(const QString& name) const
 {
-    const bool needsSeparator = !FText.isEmpty() && !FText.endsWith(u'/');
+    return Child(name, NativeName(name));
+}
+
+TPath TPath::Child(const QString& name, const QByteArray& nativeName) const
+{
     TPath path;
-    path.FText = needsSeparator ? FText + u'/' + name : FText + name;
-    if (IsReachable())
-        path.FNative = NativeName(path.FText);
+    path.FText = Joined(FText, name);
+    if (IsReachable() && name.isEmpty() == nativeName.isEmpty())
+        path.FNative = Joined(FNative, nativeName);
     return path;
 }
 

@@ -24,6 +24,8 @@ public:
 
     /// Appends a name, or a relative path, that was read from disk: it is not converted.
     TPath operator/(const QString& name) const;
+    /// The same, for a name whose bytes are at hand.
+    TPath Child(const QString& name, const QByteArray& nativeName) const;
     /// The folder that holds the entry; "." for a bare name.
     TPath Parent() const;
     /// The last component.

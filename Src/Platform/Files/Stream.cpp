@@ -159,7 +159,9 @@ std::int64_t THandleStream::Write(const void* buffer, std::int64_t count)
 
 std::int64_t THandleStream::Seek(std::int64_t offset, TSeekOrigin origin)
 {
-    const int whence = origin == TSeekOrigin::Beginning ? SEEK_SET : origin == TSeekOrigin::Current ? SEEK_CUR : SEEK_END;
+    const int whence = origin == TSeekOrigin::Beginning ? SEEK_SET
+                       : origin == TSeekOrigin::Current ? SEEK_CUR
+                                                        : SEEK_END;
     const off_t position = lseek(FHandle, offset, whence);
     if (position < 0)
         RaiseLastOSError();

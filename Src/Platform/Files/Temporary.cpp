@@ -48,7 +48,8 @@ QString CreateTemporaryFile(const QString& prefix, const QString& extension, con
 
 QString CreateTemporaryFolder(const QString& prefix)
 {
-    return CreateUnderNewName(TempFolder(), prefix, {}, [](const TPath& path) { return mkdir(path.Native(), 0700) == 0; });
+    return CreateUnderNewName(TempFolder(), prefix, {},
+                              [](const TPath& path) { return mkdir(path.Native(), 0700) == 0; });
 }
 
 TTemporaryFile::TTemporaryFile(const QString& prefix, const QString& extension, QByteArrayView content)

@@ -60,7 +60,8 @@ TRegistryKeys LoadRegistryFile(const TPath& file)
         else if (const auto value = ParseValue(line.mid(equals + 1)); value && current && equals >= 0)
             (*current)[Unescape(line.left(equals))] = *value;
         else if (!IsBlank(line))
-            throw ERegistryException("The key store " + file.Text() + " is damaged at line " + QString::number(lineNumber));
+            throw ERegistryException("The key store " + file.Text() + " is damaged at line " +
+                                     QString::number(lineNumber));
     }
     return keys;
 }

@@ -1,0 +1,184 @@
+#include "Platform/Files/Copy.h"
+#include "Platform/Files/Temporary.h"
+#include "Platform/Files/TextFile.h"
+#include "Platform/Files/TreeDeletion.h"
+#include "Support/Sandbox.h"
+#include "Support/Test.h"
+
+using namespace std::string_literals;
+
+namespace Quillax::Test {
+
+static QString In(const TScratchFolder& folder, const QString& command)
+{
+    return ShellOutput("cd " + ShellWord(folder.Path()) + " && " + command).trimmed();
+}
+
+TEST(TreeDeletion, RemovesLinksAndLeavesWhatTheyLeadTo)
+{
+    for (const auto run : {RunSandboxed, RunUnprivileged}) {
+        TScratchFolder folder{{"outside/kept", "kept"}, {"tree/.dot", ""}, {"tree/fixed/f", ""}, {"tree/shut/f", ""}};
+        run(folder, [&] {
+            In(folder, "ln -s outside top && cd tree && ln -s ../outside out && ln -s ../outside/kept file && "
+                       "ln -s . loop && ln -s nowhere broken && mkfifo pipe && "
+                       "chmod 500 fixed/f fixed . ../outside/kept ../outside && chmod 0 shut");
+            DeleteTree(folder / "top/");
+            EmptyFolder(folder / "tree");
+            EXPECT_EQ(In(folder, "ls -A tree; stat -c %a tree"), "500");
+            DeleteTree(folder / "tree");
+            DeleteTree(folder / "tree");
+            EXPECT_EQ(In(folder, "find * -printf '%p %m,'"), "outside 500,outside/kept 500,");
+        });
+    }
+}
+
+TEST(TreeDeletion, RefusesTheRootAndWhatIsReadOnly)
+{
+    TScratchFolder folder{{"tree/a", ""}, {"tree/b", ""}};
+    RunSandboxed(folder, [&] {
+        ASSERT_TRUE(IsSandboxed());
+        In(folder, "ln -s / root && chmod a-w tree/b");
+        for (const QString& root : QStringList{"/", "/usr/..", folder / "root"})
+            EXPECT_THAT(RaisedBy([&] { EmptyFolder(root); }), HasText("not permitted")) << root;
+        EXPECT_THAT(RaisedBy([&] { DeleteTree(folder / "tree/."); }), HasText("Invalid"));
+        EXPECT_THAT(RaisedBy([&] { DeleteFile(folder / "tree/b"); }), HasText("denied"));
+        EXPECT_THAT(RaisedBy([&] { DeleteTree(folder / "tree", {TReadOnly::Refuse}); }), HasText("tree/b"));
+        EXPECT_EQ(In(folder, "ls tree"), "b");
+    });
+}
+
+TEST(TreeDeletion, RetriesAFolderThatStaysAndThenFails)
+{
+    TScratchFolder folder;
+    RunSandboxed(folder, [&] {
+        MountSmallDisk(folder / "busy", 4096);
+        int attempts = 0;
+        const TTreeDeletion how{.ShouldRetry = [&](auto&, int, int attempt) { return (attempts = attempt) < 2; }};
+        EXPECT_THAT(RaisedBy<ETreeDeletionError>([&] { EmptyFolder(folder.Path(), how); }), HasText("busy"));
+        EXPECT_EQ(attempts, 2);
+    });
+}
+
+TEST(Copy, KeepsContentModeAndTime)
+{
+    TScratchFolder folder{{"empty", ""}};
+    In(folder, "head -c 9000000 /dev/urandom > a && chmod 551 a && touch -d '2001-02-03 04:05:06.123456789' a");
+    std::int64_t reported = 0;
+    CopyFile(folder / "a", folder / "b", TExisting::Refuse, [&](auto done, auto) { return (reported = done) >= 0; });
+    EXPECT_EQ(In(folder, "cmp a b && stat -c '%a %y' b"), In(folder, "stat -c '%a %y' a"));
+    EXPECT_EQ(reported, 9000000);
+
+    CopyFile(folder / "empty", folder / "c");
+    CopyFile("/proc/version", folder / "c", TExisting::Replace);
+    EXPECT_THAT(folder.Read("c"), testing::StartsWith("Linux"));
+}
+
+TEST(Copy, LeavesEverythingAsItWasWhenRefusedOrCancelled)
+{
+    TScratchFolder folder{{"a", "source"}, {"b", "target"}, {"fixed", "fixed"}};
+    In(folder, "ln -s a link && ln a hard && mkfifo pipe && chmod a-w fixed");
+    for (const auto transfer : {CopyFile, MoveFile}) {
+        const auto refusal = [&](const char* from, const char* to, TExisting existing = TExisting::Replace) {
+            return RaisedBy([&] { transfer(folder / from, folder / to, existing, {}); });
+        };
+        EXPECT_THAT(refusal("a", "b", TExisting::Refuse), HasText("exists"));
+        EXPECT_THAT(refusal("a", "fixed"), HasText("denied"));
+        EXPECT_THAT(refusal("a", "hard"), HasText("busy"));
+        EXPECT_THAT(refusal("link", "a"), HasText("busy"));
+    }
+    EXPECT_THROW(CopyFile(folder / "pipe", folder / "c"), EOSError);
+    const TCopyProgress cancel = [](auto done, auto) { return done == 0; };
+    EXPECT_THAT(RaisedBy([&] { CopyFile(folder / "a", folder / "b", TExisting::Replace, cancel); }), HasText("cancel"));
+    EXPECT_EQ(In(folder, "echo $(ls -A) $(cat a b fixed)"), "a b fixed hard link pipe sourcetargetfixed");
+}
+
+TEST(Move, CrossesDevicesAndKeepsTheSourceWhenThereIsNoRoom)
+{
+    TScratchFolder folder{{"small", "bytes"}, {"large", std::string(100000, 'x')}, {"dir/", ""}, {"other/", ""}};
+    RunSandboxed(folder, [&] {
+        MountSmallDisk(folder / "disk", 65536);
+        In(folder, "ln -s nowhere link");
+        MoveFile(folder / "small", folder / "disk/small");
+        MoveFile(folder / "link", folder / "disk/link");
+        EXPECT_THAT(RaisedBy([&] { MoveFile(folder / "large", folder / "disk/large"); }), HasText("No space"));
+        EXPECT_THAT(RaisedBy([&] { RenameEntry(folder / "dir", folder / "other"); }), HasText("exists"));
+        EXPECT_EQ(In(folder, "echo * $(ls -A disk) $(cat disk/small) $(readlink disk/link)"),
+                  "dir disk large other link small bytes nowhere");
+    });
+}
+
+TEST(SafeReplace, WritesThroughLinksAndKeepsTheMode)
+{
+    TScratchFolder folder{{"script", "old"}, {"fixed", "fixed"}};
+    In(folder, "chmod 750 script && chmod a-w fixed && ln -s script link && ln -s future broken");
+    WriteAllBytes(folder / "link", "new", {.Sync = true});
+    WriteAllBytes(folder / "broken", "made");
+    WriteAllBytes("/dev/null", "gone");
+    EXPECT_THROW(WriteAllBytes(folder / "fixed", "x"), EFCreateError);
+    EXPECT_THROW(TFileStream(folder / "fixed", TOpenMode::Create), EFCreateError);
+    EXPECT_EQ(In(folder, "echo $(readlink link broken) $(stat -c %a script) $(cat script future fixed)"),
+              "script future 750 newmadefixed");
+}
+
+TEST(SafeReplace, KeepsTheOldContentOnAFullDisk)
+{
+    TScratchFolder folder;
+    RunSandboxed(folder, [&] {
+        MountSmallDisk(folder / "disk", 65536);
+        folder.Write("disk/a", "old");
+        EXPECT_THROW(WriteAllBytes(folder / "disk/a", QByteArray(100000, 'x')), EWriteError);
+        EXPECT_THROW(AppendAllBytes(folder / "disk/a", QByteArray(100000, 'x')), EWriteError);
+        EXPECT_EQ(In(folder, "echo $(ls -A disk) $(cat disk/a)"), "a old");
+    });
+}
+
+TEST(SafeReplace, WritesInPlaceWhereTheFolderTakesNoNewFile)
+{
+    TScratchFolder folder{{"fixed/a", "the old text"}};
+    RunUnprivileged(folder, [&] {
+        In(folder, "chmod a-w fixed");
+        TFileReplacement replacement(folder / "fixed/a");
+        replacement.Stream().WriteBytes("new");
+        EXPECT_EQ(folder.Read("fixed/a"), "the old text");
+        replacement.Commit();
+        EXPECT_EQ(folder.Read("fixed/a"), "new");
+    });
+}
+
+TEST(TextFile, EditingChangesNothingElse)
+{
+    const std::string cases[][3] = {{"a\n\xC3\xA9\r\n", "b\n\xC3\xA9\r\n", "\n"},
+                                    {"\xEF\xBB\xBF\r\na\0"s, "\xEF\xBB\xBF\r\nb\0"s, "\r\n"},
+                                    {"a\xE9\x81\r", "b\xE9\x81\r", "\r"},
+                                    {"\xFF\xFE"
+                                     "a\0"s,
+                                     "\xFF\xFE"
+                                     "b\0"s,
+                                     "\n"},
+                                    {"\xFE\xFF\0a"s, "\xFE\xFF\0b"s, "\n"}};
+    for (const auto& [before, after, lineBreak] : cases) {
+        TScratchFolder folder{{"f", before}};
+        TTextFile file = TTextFile::Load(folder / "f");
+        file.Text.replace('a', 'b');
+        file.Save(folder / "f");
+        EXPECT_EQ(folder.Read("f"), after);
+        EXPECT_EQ(file.LineBreak().toStdString(), lineBreak);
+    }
+    EXPECT_THROW((TTextFile{"\u0141", TEncoding::Windows1252}.ToBytes()), EConvertError);
+}
+
+TEST(Temporary, FilesAndFoldersArePrivateAndGoWithTheirOwner)
+{
+    QStringList paths;
+    {
+        const TTemporaryFile file("test", ".txt", "content");
+        const TTemporaryFolder folder("test");
+        paths = {file.Path(), folder.Path()};
+        CopyFile(file.Path(), folder.Path() + "/copy");
+        EXPECT_EQ(ReadAllText(folder.Path() + "/copy"), "content");
+        EXPECT_EQ((StatusOf(file.Path()).Mode | StatusOf(folder.Path()).Mode) & 077, 0u);
+    }
+    EXPECT_FALSE(EntryExists(paths[0]) || EntryExists(paths[1]));
+}
+
+} // namespace Quillax::Test

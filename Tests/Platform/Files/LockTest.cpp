@@ -1,0 +1,93 @@
+#include "Platform/Files/LockFile.h"
+#include "Platform/Files/MachineLock.h"
+#include "Platform/Files/Stream.h"
+#include "Platform/Threads/Event.h"
+#include "Support/Sandbox.h"
+#include "Support/Test.h"
+
+#include <future>
+#include <sys/wait.h>
+
+using namespace std::chrono_literals;
+
+namespace Quillax::Test {
+
+static TLockResult AcquireElsewhere(const QString& name, TDeadline deadline, const TEvent* cancel = nullptr)
+{
+    return std::async(std::launch::async, [&] { return TMachineLock().Acquire(name, deadline, cancel); }).get();
+}
+
+TEST(MachineLock, IsReentrantForItsThreadAndClosedToOthers)
+{
+    const TScratchFolder unique;
+    TMachineLock outer, inner;
+    EXPECT_FALSE(TMachineLock::Exists(unique.Path()));
+    EXPECT_EQ(outer.Acquire(unique.Path()), TLockResult::Acquired);
+    EXPECT_EQ(inner.Acquire(unique.Path(), 0ms), TLockResult::Acquired);
+    inner.Release();
+    EXPECT_TRUE(TMachineLock::Exists(unique.Path()));
+    EXPECT_EQ(AcquireElsewhere(unique.Path(), 10ms), TLockResult::TimedOut);
+    const TEvent stop(TEvent::TReset::Manual, true);
+    EXPECT_EQ(AcquireElsewhere(unique.Path(), {}, &stop), TLockResult::Cancelled);
+
+    std::jthread([&] { outer.Release(); }).join();
+    EXPECT_EQ(AcquireElsewhere(unique.Path(), 0ms), TLockResult::Acquired);
+}
+
+TEST(MachineLock, ExcludesUnderContentionAndNeverCallsAReleaseAbandoned)
+{
+    const TScratchFolder unique;
+    std::atomic<int> holders = 0;
+    std::vector<std::jthread> threads;
+    for (int thread = 0; thread < 4; ++thread)
+        threads.emplace_back([&] {
+            for (int round = 0; round < 300; ++round) {
+                TMachineLock lock;
+                ASSERT_EQ(lock.Acquire(unique.Path()), TLockResult::Acquired);
+                EXPECT_EQ(++holders, 1);
+                std::this_thread::yield();
+                --holders;
+            }
+        });
+    threads.clear();
+}
+
+TEST(MachineLock, AWaiterHearsThatTheHolderWasKilled)
+{
+    const TScratchFolder folder;
+    RunSandboxed(folder, [&] {
+        const pid_t holder = fork();
+        if (holder == 0) {
+            TMachineLock lock;
+            lock.Acquire(folder.Path());
+            raise(SIGSTOP);
+        }
+        ASSERT_EQ(waitpid(holder, nullptr, WUNTRACED), holder);
+        // The kill has to wait until this thread sleeps in its wait, which only the kernel can tell.
+        const QString state = QString("/proc/self/task/%1/stat").arg(gettid());
+        std::atomic<bool> started = false;
+        const std::jthread killer([&] {
+            for (int sleeps = 0; sleeps < 20; std::this_thread::sleep_for(1ms))
+                sleeps = started && ReadAllBytes(state).contains(") S ") ? sleeps + 1 : 0;
+            kill(holder, SIGKILL);
+        });
+        started = true;
+        EXPECT_EQ(TMachineLock().Acquire(folder.Path()), TLockResult::Abandoned);
+    });
+}
+
+TEST(LockFile, AgreesWithFlockAndIsDeletedOnlyByItsHolder)
+{
+    const TScratchFolder folder;
+    const QString path = folder / "lock";
+    TLockFile holder, rival;
+    EXPECT_THAT(RaisedBy([&] { holder.TryAcquire(path, {.Create = false}); }), HasText("No such file"));
+    ASSERT_TRUE(holder.TryAcquire(path, {.DeleteOnRelease = true}));
+    EXPECT_FALSE(rival.TryAcquire(path, {.DeleteOnRelease = true}));
+    rival.Release();
+    EXPECT_EQ(Shell("flock -n " + ShellWord(path) + " true").ExitCode, 1);
+    holder.Release();
+    EXPECT_FALSE(folder.Exists("lock"));
+}
+
+} // namespace Quillax::Test

@@ -1,0 +1,178 @@
+#include "Platform/Files/Attributes.h"
+#include "Platform/Files/DiskSpace.h"
+#include "Platform/Files/Folder.h"
+#include "Platform/Files/KnownFolders.h"
+#include "Platform/Files/PathText.h"
+#include "Platform/Files/SafeReplace.h"
+#include "Platform/Files/Wildcard.h"
+#include "Support/Sandbox.h"
+#include "Support/Test.h"
+
+#include <gtest/gtest-spi.h>
+
+#include <csignal>
+
+namespace Quillax::Test {
+
+using testing::ElementsAre;
+
+static QStringList PathsOf(const std::vector<TFoundFile>& files)
+{
+    QStringList paths;
+    for (const TFoundFile& file : files)
+        paths.append(file.Path.Text());
+    return paths;
+}
+
+TEST(PathText, TakesPathsApartAtEitherSeparator)
+{
+    const char* cases[][5] = {// The path, then its folder with and without separator, name and extension.
+                              {"a/b.c/d.tar.gz", "a/b.c/", "a/b.c", "d.tar.gz", ".gz"},
+                              {"a.b\\Makefile", "a.b\\", "a.b", "Makefile", ""},
+                              {"/x", "/", "/", "x", ""},
+                              {"C:\\x.y", "C:\\", "C:\\", "x.y", ".y"},
+                              {"", "", "", "", ""}};
+    for (const auto& [path, withSeparator, folder, name, extension] : cases) {
+        EXPECT_EQ(ExtractFilePath(path), withSeparator);
+        EXPECT_EQ(ExtractFileDir(path), folder);
+        EXPECT_EQ(ExtractFileName(path), name);
+        EXPECT_EQ(ExtractFileExt(path), extension);
+    }
+    EXPECT_EQ(ChangeFileExt("a.b/c", ".d"), "a.b/c.d");
+    EXPECT_EQ(IncludeTrailingPathDelimiter(""), "");
+    EXPECT_EQ(ExcludeTrailingPathDelimiter("/"), "/");
+}
+
+TEST(PathText, NormalisingNeverMakesAForeignPathReal)
+{
+    const char* cases[][2] = {{"/a//b/./../c/", "/a/c/"},
+                              {"/../a", "/a"},
+                              {"a\\..\\..\\b", "../b"},
+                              {"a/..", "."},
+                              {"\\bin\\.", "\\bin"},
+                              {"C:\\a\\..\\..\\b", "C:/b"},
+                              {"\\\\host\\share\\..\\f", "\\\\host\\share/f"}};
+    for (const auto& [path, normal] : cases)
+        EXPECT_EQ(NormalizePath(path), normal);
+    EXPECT_EQ(ExpandFileName("..\\x", "/a/b"), "/a/x");
+    EXPECT_EQ(ExpandFileName(""), "");
+}
+
+TEST(PathText, PrefixesAreWholeComponents)
+{
+    EXPECT_EQ(PathBelow("/src/a/b", "/src/"), "a/b");
+    EXPECT_EQ(PathBelow("/src", "/src"), "");
+    for (const char* outside : {"/src2/a", "/Src/a", "src/a", "\\src\\a", "/"})
+        EXPECT_FALSE(PathBelow(outside, "/src")) << outside;
+    EXPECT_EQ(RelativePath("/a/x/y", "/a/b/c"), "../../x/y");
+}
+
+TEST(Path, ForeignAndEmptyPathsReachNothing)
+{
+    TScratchFolder folder;
+    RunSandboxed(folder, [&] {
+        ASSERT_TRUE(SetCurrentFolder(folder.Path()));
+        for (const QString& path :
+             QStringList{"", "C:\\x", "C:", "\\bin", "\\\\host\\share", QString("a") + QChar::Null}) {
+            EXPECT_FALSE(EntryExists(path)) << path;
+            EXPECT_FALSE(EntryExists(TPath(path) / "sh")) << path;
+            EXPECT_THAT(RaisedBy([&] { ForceDirectories(path); }), HasText("No such file")) << path;
+            EXPECT_THAT(RaisedBy([&] { WriteAllBytes(path, "x"); }), HasText("No such file")) << path;
+        }
+        EXPECT_TRUE(FindFiles("\\*").empty());
+        EXPECT_TRUE(FindFiles("").empty());
+    });
+    EXPECT_EQ(ShellOutput("ls -A " + ShellWord(folder.Path())), "");
+}
+
+TEST(Path, NamesFromDiskSurviveAsTheyAre)
+{
+    TScratchFolder folder{{"in/a\\b", "1"}, {"in/x/y", "2"}, {"out/", ""}};
+    ShellOutput("cd " + ShellWord(folder / "in") + " && printf 3 > \"$(printf 'caf\\351')\"");
+    EXPECT_EQ(ReadAllBytes(folder / "in/a\\b"), "1");
+    EXPECT_EQ(ReadAllBytes(folder / "in\\x\\y"), "2");
+
+    for (const TFoundFile& file : FindFiles(folder / "in\\*a*"))
+        WriteAllBytes(TPath(folder / "out") / file.Name, ReadAllBytes(file.Path.Text()));
+    EXPECT_EQ(Shell("cd " + ShellWord(folder.Path()) + " && diff -r in out").Output, "Only in in: x\n");
+}
+
+TEST(Wildcard, IsCaseExactAndKnowsOnlyStarAndQuestionMark)
+{
+    EXPECT_TRUE(MatchesWildcard(u"Makefile", u"*.*"));
+    EXPECT_TRUE(MatchesWildcard(u"a.b.c", u"*.c*"));
+    EXPECT_TRUE(MatchesWildcard(u"[a]\U0001F600", u"[a]?"));
+    EXPECT_FALSE(MatchesWildcard(u"x.C", u"*.c"));
+    EXPECT_FALSE(MatchesWildcard(u"a", u"a?"));
+    EXPECT_FALSE(MatchesWildcard(QString(200, 'a'), QString("*a").repeated(40) + 'b'));
+}
+
+TEST(FindFiles, SortsByBytesAndTakesAnExistingNameLiterally)
+{
+    TScratchFolder folder{{"b.c", ""}, {"B.c", ""}, {"a?", ""}, {"ab", ""}, {"d.c/", ""}};
+    EXPECT_THAT(PathsOf(FindFiles(folder / "*.c")), ElementsAre(folder / "B.c", folder / "b.c", folder / "d.c"));
+    EXPECT_THAT(PathsOf(FindFiles(folder / "a?")), ElementsAre(folder / "a?"));
+    EXPECT_TRUE(FindFiles(folder / "missing/*").empty());
+}
+
+TEST(Walk, NamesLinksWithoutEnteringThemAndPassesOverWhatItCannotRead)
+{
+    TScratchFolder folder{{"a/deep/f", ""}, {"closed/f", ""}, {"skipped/f", ""}};
+    ShellOutput("cd " + ShellWord(folder.Path()) + " && ln -s .. a/loop && ln -s nowhere broken && mkfifo pipe");
+    RunUnprivileged(folder, [&] {
+        SetFileMode(folder / "closed", 0);
+        QStringList seen;
+        const auto visit = [&](const TFolder& visited) {
+            for (const TFolderEntry& entry : visited.Entries())
+                seen.append(visited.Relative() + entry.Name + ':' + "fdls"[int(entry.Kind)] +
+                            (entry.IsLink ? "@" : ""));
+            return true;
+        };
+        WalkFolders(folder.Path(), {visit, [](auto&, auto& subfolder) { return subfolder.Name != u"skipped"; },
+                                    [&](const TPath& path, int) { seen.append('!' + path.Name()); }});
+        EXPECT_EQ(seen.join(' '), "a:d broken:l@ closed:d pipe:s skipped:d a/deep:d a/loop:d@ a/deep/f:f !closed");
+    });
+}
+
+TEST(Attributes, CanBeSetOnAReadOnlyFileAndKeepTheExecuteBits)
+{
+    using enum TFileAttribute;
+    TScratchFolder folder{{"tool", ""}, {".dot", ""}};
+    RunUnprivileged(folder, [&] {
+        SetFileMode(folder / "tool", 0555);
+        SetFileAttributes(folder / "tool", {ReadOnly, System});
+        EXPECT_EQ(GetFileAttributes(folder / "tool"), (TFileAttributes{ReadOnly, System}));
+        EXPECT_TRUE(IsHiddenOrSystem(folder / "tool"));
+        SetFileAttributes(folder / "tool", {});
+        EXPECT_EQ(StatusOf(folder / "tool").Mode, 0755u);
+        EXPECT_FALSE(IsHiddenOrSystem(folder / "tool"));
+        EXPECT_EQ(GetFileAttributes(folder / ".dot"), TFileAttributes{Hidden});
+    });
+}
+
+TEST(KnownFolders, FindTheInstallationAndTheUsersFolders)
+{
+    EXPECT_TRUE(IsSameFile(ProgramFolder(), BuildPath("bin")));
+    EXPECT_EQ(DocumentsFolder(), HomeFolder());
+    WriteAllBytes(UserConfigFolder() + "/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+    EXPECT_EQ(DocumentsFolder(), HomeFolder() + "/Papers");
+    DeleteFile(UserConfigFolder() + "/user-dirs.dirs");
+    EXPECT_EQ(StatusOf(RuntimeFolder()).Mode, 0700u);
+}
+
+TEST(Sandbox, ProtectsTheMachineAndReportsFailures)
+{
+    TScratchFolder folder;
+    RunSandboxed(folder, [&] {
+        ASSERT_TRUE(IsSandboxed());
+        EXPECT_THAT(RaisedBy([] { CreateDir("/var/tmp/quillax-escaped"); }), HasText("Read-only"));
+        EXPECT_EQ(getppid(), 1);
+        MountSmallDisk(folder / "disk", 65536);
+        EXPECT_EQ(DiskSpaceOf(folder / "disk").Total, 65536);
+    });
+    EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(RunSandboxed(folder, [] { FAIL() << "inside"; }), "inside");
+    EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(RunUnprivileged(folder, [] { throw Exception("raised"); }), "raised");
+    EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(RunSandboxed(folder, [] { raise(SIGKILL); }), "crashed");
+}
+
+} // namespace Quillax::Test

@@ -8,16 +8,19 @@
 #include "Core/Actions/ValidationErrors.h"
 #include "Core/Interfaces/ActionCapabilities.h"
 #include "Core/Interfaces/StringExpand.h"
+#include "Core/Lumexa/ExpressionExpander.h"
 #include "Platform/Threads/Event.h"
 
 #include <thread>
 
 namespace Quillax {
 
+class IFileSetService;
 class IProcess;
+class IProjectObjectService;
+class IPropertySetService;
 class TActionBreakPoint;
 class TJQActionOutputMonitor;
-class TVariableAntiRecursion;
 
 /// Fails the current attempt of the running action, which logs the message as an error.
 QUILLAX_EXCEPTION(EFailAction, Exception);
@@ -27,14 +30,6 @@ enum class TJQNextAction { naNone, naFirstChild, naSelf, naDelegateToParent, naP
 enum class TJQNextActionSourceState { nsBeforeChildren, nsAfterChildren };
 
 using TCanTerminateChangedCallback = std::function<void(bool)>;
-
-/// A property after its expansion.
-struct TExpanded {
-    QString Value;  ///< To work with.
-    QString Masked; ///< To log: password variables are hidden.
-
-    bool IsEmpty() const { return Value.isEmpty(); }
-};
 
 /// A node of an action list's tree. A descendant is its `Describe` and its `Execute`.
 ///
@@ -149,8 +144,11 @@ public:
     /// The user is deleting the action: its persisted values go too.
     virtual void BeforeDeletion();
 
-    /// Null for an action that belongs to none.
+    /// These are null for an action that belongs to no project.
     TRef<IJQProject> GetProject() const;
+    TRef<IProjectObjectService> GetProjectObjectService() const;
+    TRef<IPropertySetService> GetPropertySetService() const;
+    TRef<IFileSetService> GetFileSetService() const;
     QString GetProjectFileName() const;
     void SetProjectModified();
 
@@ -323,10 +321,11 @@ public:
 
     // ----- Expansion
 
-    /// The property's text with its references expanded. Raises `EFailAction`, which names it by `caption`, on an error.
-    TExpanded Expand(const QString& caption, const QString& text) const;
+    /// A property's text with its references expanded: `.Value` to work with, `.Masked` to log. An error raises
+    /// `EFailAction`, which names the property by `caption`.
+    TExpandedText Expand(const QString& caption, const QString& text) const;
     /// Likewise, and fails with "<caption> is empty" when nothing is left.
-    TExpanded ExpandRequired(const QString& caption, const QString& text) const;
+    TExpandedText ExpandRequired(const QString& caption, const QString& text) const;
     /// For a password: no part of the text appears in the error.
     QString ExpandSecret(const QString& caption, const QString& text) const;
     /// Hides, in a text that was built from this execution's expansions, the password variables that went into them.
@@ -340,8 +339,9 @@ public:
     /// With the variables' default values.
     QString ExpandExpressionDefaults(const QString& text, bool raiseExceptions = true) const;
     /// A `TVariableExpanderFunc`, for the default values of variables that the action owns.
-    QString ExpandExpressionFunc(bool useDefaults, IVariableNameSpace& nameSpace, TVariableAntiRecursion& antiRecursion,
-                                 const QString& text, bool raiseExceptions) const;
+    QString ExpandExpressionFunc(bool useDefaults, const TRef<IVariableNameSpace>& nameSpace,
+                                 IVariableAntiRecursion& antiRecursion, const QString& text,
+                                 bool raiseExceptions) const;
     QString ExpandString(const QString& text, bool raiseExceptions) const override;
     QString ExpandStringWithDefaultValues(const QString& text, bool raiseExceptions) const override;
 
@@ -445,6 +445,8 @@ private:
     TRef<TJQAction> NextActionAfterParent();
 
     IJQActionContext* ExchangeContext(IJQActionContext* context);
+    void Interrupt(TEvent& request, const QString& message);
+    void ForgetTerminateRequest();
     void PrepareExecution();
     void CheckLogTitle();
     bool ExecuteWithRetries();
@@ -453,18 +455,21 @@ private:
     bool StoreCapturedLog();
     bool PauseAfterRun();
     void ResetOutputMonitors();
+    bool IsConsoleHost() const;
     void ReportUnhandled(const std::exception& error);
 
+    void HandleMessage(QString text, TStatusTag tag);
+    bool PassesMonitors(QString& text, TStatusTag& tag);
     void Deliver(QString text, TStatusTag tag);
     void RunStatusScript(QString& text, TStatusTag& tag);
     void RaiseGroupTag(TStatusTag tag);
-    void LogRequest(const QString& text);
     void LogDeferredRequests();
     void DoLogActionProperties();
     TScriptRun RunRequiredScriptEvent(const QString& name, std::initializer_list<TScriptArgument> arguments);
     void AddChildScript(const TRef<TBuildScript>& script);
 
-    TExpanded ExpandBothForms(const QString& text, bool raiseExceptions) const;
+    TExpandedText ExpandBothForms(const QString& text, bool raiseExceptions) const;
+    void RememberSecret(const TExpandedText& expansion) const;
     bool IsSecretText(const QString& text) const;
 
     QString FOriginalActionID;
@@ -496,6 +501,7 @@ private:
     std::atomic<int> FLastProgress = -1;
     std::atomic<bool> FPausing = false;
     std::atomic<bool> FCanTerminate = false;
+    std::recursive_mutex FRequestMutex; ///< Keeps `FInterruptEvent` in step with the two before it.
     TEvent FStopEvent;
     TEvent FTerminateEvent;
     TEvent FInterruptEvent;
@@ -505,13 +511,13 @@ private:
     mutable std::mutex FSharedMutex;
     TRef<TActionBreakPoint> FBreakPoint;
     TCanTerminateChangedCallback FCanTerminateChanged;
-    std::thread::id FWatchingThread; ///< The run's, while scripts or monitors may see the messages.
     QStringList FDeferredRequests;
-    mutable std::vector<TExpanded> FSecretExpansions;
+    mutable std::vector<TExpandedText> FSecretExpansions;
 
     /// Held while one message is handled; guards the next group.
     mutable std::recursive_mutex FMessageMutex;
     std::atomic<IJQActionContext*> FContext = nullptr;
+    std::thread::id FWatchingThread; ///< The run's, while scripts or monitors may see the messages.
     QString FErrors;
     std::optional<QString> FCapturedLog;
     std::vector<TStatusTag> FGroupTags;

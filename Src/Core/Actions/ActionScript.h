@@ -115,6 +115,7 @@ public:
     bool Failed() const { return FScript && !FSucceeded; }
     QString Language() const { return FScript ? FScript->ScriptLanguage : QString(); }
     const TVariant& Result() const { return FResult; }
+    QString ErrorText() const { return Failed() ? FResult.ToStringDef() : QString(); }
     /// What the script left in a parameter.
     TVariant operator[](const char* name) const;
 

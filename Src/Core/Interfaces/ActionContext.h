@@ -59,7 +59,8 @@ public:
     virtual int GetCallDepth() const = 0;
     virtual void SetCallDepth(int depth) = 0;
 
-    /// Runs the action's script event of that name, which must exist. False when the script failed.
+    /// Runs the action's script event of that name, which must exist. False when the script failed; `result` is
+    /// then the error text.
     virtual bool ExecuteScript(TJQAction& action, const QString& scriptName, TVariant& result) = 0;
     /// Runs the method on the host's main thread and waits for it.
     virtual void Synchronize(const std::function<void()>& method) = 0;

@@ -99,6 +99,12 @@ public:
         FProperty.StoredFormSetter = Detail::OnObject<T>(setter);
         return *this;
     }
+    /// For options only: the value's name in the options file.
+    TSelf StoredAs(const QString& name)
+    {
+        FProperty.StoredName = name;
+        return *this;
+    }
     /// A name that older files have for it.
     TSelf OlderName(const QString& name)
     {

@@ -58,6 +58,8 @@ struct TPropertyInfo {
     /// The element format writes it even when it is not stored or holds its default.
     bool SerializeIfForced = false;
     QStringList OlderNames;
+    /// An option's name in the options file, where it is not the property's.
+    QString StoredName;
     QString Caption;
 
     std::function<TVariant(TObject&)> Getter;

@@ -1,0 +1,133 @@
+// An action's script events.
+
+#include "Core/Actions/Action.h"
+
+#include "Core/Interfaces/ActionContext.h"
+
+namespace Quillax {
+
+namespace {
+
+/// Null for an event that is no standard one.
+const char* StandardSignature(const QString& name)
+{
+    if (name == ScriptEvents::Condition)
+        return "";
+    if (name == ScriptEvents::BeforeAction)
+        return "Action, var SkipAction: Boolean";
+    if (name == ScriptEvents::AfterAction)
+        return "Action, var ActionResult: Boolean, var Continue: Boolean";
+    if (name == ScriptEvents::OnStatusMessage)
+        return "Action, StatusMessage";
+    if (name == ScriptEvents::OnRetry)
+        return "Action, CurrentRetry, var AllowRetry: Boolean";
+    return nullptr;
+}
+
+} // namespace
+
+void TJQAction::AddActionScripts()
+{
+    using namespace ScriptEvents;
+    AddStandardScript(Condition);
+    if (!IsComment())
+        for (const QString* name : {&BeforeAction, &AfterAction, &OnStatusMessage, &OnRetry})
+            AddStandardScript(*name);
+}
+
+void TJQAction::AddStandardScript(const QString& name)
+{
+    const char* signature = StandardSignature(name);
+    Assert(signature != nullptr, "Not a standard script event");
+    AddScript(name, signature);
+}
+
+TBuildScript& TJQAction::AddScript(const QString& name, const char* signature)
+{
+    if (const auto existing = GetScriptByName(name))
+        return *existing;
+    TBuildScript& script = *FScripts.emplace_back(CreateScriptObject());
+    script.Name = name;
+    script.SetSignature(signature);
+    return script;
+}
+
+void TJQAction::AddChildScript(const TRef<TBuildScript>& script)
+{
+    if (IsComment())
+        return;
+    const int index = GetIndexOfScript(script->Name);
+    if (index < 0) {
+        if (const char* signature = StandardSignature(script->Name))
+            script->SetSignature(signature);
+        FScripts.push_back(script);
+    } else if (FScripts[index]->Name == script->Name) {
+        script->SetSignature(FScripts[index]->GetSignature());
+        FScripts[index] = script;
+    } else
+        return;
+    if (!*script->GetSignature())
+        InitialiseScriptParams(*script);
+}
+
+void TJQAction::ClearScripts()
+{
+    FScripts.clear();
+    AddActionScripts();
+}
+
+void TJQAction::SetDefaultScriptLang(const QString& language)
+{
+    for (const auto& script : FScripts)
+        script->ScriptLanguage = language;
+}
+
+TRef<TBuildScript> TJQAction::GetScript(int index) const
+{
+    return index >= 0 && index < GetScriptCount() ? FScripts[index] : nullptr;
+}
+
+int TJQAction::GetIndexOfScript(const QString& name) const
+{
+    const auto found = std::ranges::find_if(FScripts, [&](const auto& script) { return SameText(script->Name, name); });
+    return found == FScripts.end() ? -1 : int(found - FScripts.begin());
+}
+
+bool TJQAction::HasScriptEvent(const QString& name) const
+{
+    return std::ranges::any_of(FScripts,
+                               [&](const auto& script) { return !script->IsBlank() && SameText(script->Name, name); });
+}
+
+bool TJQAction::ActionHasScript() const
+{
+    return std::ranges::any_of(FScripts, [](const auto& script) {
+        return !script->IsBlank() && !SameText(script->Name, ScriptEvents::Condition);
+    });
+}
+
+bool TJQAction::ExecuteScript(const QString& name, TVariant& result)
+{
+    IJQActionContext* const context = GetActionContext();
+    return context && context->ExecuteScript(*this, name, result);
+}
+
+TScriptRun TJQAction::RunScriptEvent(const QString& name, std::initializer_list<TScriptArgument> arguments)
+{
+    return {GetScriptByName(name), *this, arguments, [&](TVariant& result) { return ExecuteScript(name, result); }};
+}
+
+TScriptRun TJQAction::RunRequiredScriptEvent(const QString& name, std::initializer_list<TScriptArgument> arguments)
+{
+    TScriptRun run;
+    try {
+        run = RunScriptEvent(name, arguments);
+    } catch (const std::exception& error) {
+        throw Exception("Could not execute " + name + " script : " + MessageOf(error));
+    }
+    if (run.Failed())
+        throw Exception(name + " script failed to compile.");
+    return run;
+}
+
+} // namespace Quillax

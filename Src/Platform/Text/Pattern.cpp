@@ -43,7 +43,8 @@ std::uint32_t CompileOptions(TPatternFlags flags)
     // \C could end a match inside a surrogate pair, where no search may start.
     return PCRE2_UTF | PCRE2_NEVER_BACKSLASH_C | (flags.IgnoreCase ? PCRE2_CASELESS : 0) |
            (flags.MultiLine ? PCRE2_MULTILINE : 0) | (flags.ExplicitCapture ? PCRE2_NO_AUTO_CAPTURE : 0) |
-           (flags.DotAll ? PCRE2_DOTALL : 0) | (flags.Extended ? PCRE2_EXTENDED : 0);
+           (flags.DotAll ? PCRE2_DOTALL : 0) | (flags.Extended ? PCRE2_EXTENDED : 0) |
+           (flags.ForScript ? PCRE2_ALT_BSUX | PCRE2_DOLLAR_ENDONLY | PCRE2_MATCH_UNSET_BACKREF : 0);
 }
 
 } // namespace
@@ -78,9 +79,9 @@ std::shared_ptr<const TPattern> TPattern::Compile(const QString& pattern, TPatte
     return cache.Patterns[{pattern, flags}] = compiled;
 }
 
-TPattern::TPattern(const QString& pattern, TPatternFlags flags) : FCode(nullptr, pcre2_code_free)
+TPattern::TPattern(const QString& pattern, TPatternFlags flags) : FCode(nullptr, pcre2_code_free), FMatchesEmpty(flags.ForScript)
 {
-    if (pattern.isEmpty())
+    if (pattern.isEmpty() && !FMatchesEmpty)
         throw ERegularExpressionError("A regular expression specified in RegEx is required");
     const auto context = Own(pcre2_compile_context_create(nullptr), pcre2_compile_context_free);
     pcre2_set_newline(context.get(), PCRE2_NEWLINE_ANY);
@@ -103,14 +104,14 @@ TPattern::TPattern(const QString& pattern, TPatternFlags flags) : FCode(nullptr,
 std::vector<TTextSpan> TPattern::Search(QStringView wellFormed, qsizetype from) const
 {
     from = std::max<qsizetype>(from, 0);
-    if (from >= wellFormed.size())
+    if (from >= wellFormed.size() + FMatchesEmpty)
         return {};
-    from += wellFormed[from].isLowSurrogate();
+    from += from < wellFormed.size() && wellFormed[from].isLowSurrogate();
 
     const auto data = Own(pcre2_match_data_create_from_pattern(FCode.get(), nullptr), pcre2_match_data_free);
     const auto match = [&](std::uint32_t options) {
         return pcre2_match(FCode.get(), Units(wellFormed), wellFormed.size(), from,
-                           options | PCRE2_NOTEMPTY | PCRE2_NO_UTF_CHECK, data.get(), nullptr);
+                           options | (FMatchesEmpty ? 0 : PCRE2_NOTEMPTY) | PCRE2_NO_UTF_CHECK, data.get(), nullptr);
     };
     int count = match(0);
     // The generated code has a small stack; the interpreter backtracks on the heap.
@@ -129,6 +130,13 @@ std::vector<TTextSpan> TPattern::Search(QStringView wellFormed, qsizetype from) 
         offsets += 2;
     }
     return groups;
+}
+
+int TPattern::GroupCount() const
+{
+    std::uint32_t count = 0;
+    pcre2_pattern_info(FCode.get(), PCRE2_INFO_CAPTURECOUNT, &count);
+    return int(count);
 }
 
 int TPattern::GroupNumber(const QString& name) const

@@ -19,6 +19,8 @@ struct TPatternFlags {
     bool ExplicitCapture = false;
     bool DotAll = false;
     bool Extended = false;
+    /// As scripting languages have it: the pattern and a match may be empty, \uHHHH is a character, and $ is the very end.
+    bool ForScript = false;
 
     auto operator<=>(const TPatternFlags&) const = default;
 };
@@ -43,6 +45,7 @@ public:
     /// The first match at or after `from` that is not empty: the whole match, then the groups up to the highest that
     /// took part. Empty when there is none. A search that PCRE2 gives up raises `ERegularExpressionError`.
     std::vector<TTextSpan> Search(QStringView wellFormed, qsizetype from) const;
+    int GroupCount() const;
     /// -1 for an unknown name.
     int GroupNumber(const QString& name) const;
     /// No search looks further back from its start than this many code units.
@@ -53,6 +56,7 @@ private:
 
     std::unique_ptr<pcre2_real_code_16, void (*)(pcre2_real_code_16*)> FCode;
     qsizetype FReachBack = 0;
+    bool FMatchesEmpty;
 };
 
 } // namespace Quillax

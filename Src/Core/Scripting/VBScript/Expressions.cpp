@@ -1,0 +1,180 @@
+#include "Core/Scripting/VBScript/Frame.h"
+#include "Core/Scripting/VBScript/Operators.h"
+
+namespace Quillax::VBScript {
+namespace {
+
+using TKind = TExpression::TKind;
+
+std::span<const TExpression> ArgumentsOf(const TExpression& index)
+{
+    return std::span(index.Operands).subspan(1);
+}
+
+} // namespace
+
+TVariant TFrame::Evaluate(const TExpression& expression)
+{
+    switch (expression.Kind) {
+    case TKind::Literal:
+        return expression.Value;
+    case TKind::Group:
+        return Evaluate(expression.Operands[0]);
+    case TKind::Chain:
+        return EvaluateChain(expression);
+    case TKind::Negate:
+        return Negate(Evaluate(expression.Operands[0]));
+    case TKind::Not:
+        return Not(Evaluate(expression.Operands[0]));
+    case TKind::New:
+        return Runtime.New(expression.Name);
+    case TKind::Me:
+        if (!FMe)
+            Raise(TError::InvalidMe);
+        return FMe;
+    case TKind::WithObject:
+        if (FWithObjects.empty())
+            Raise(TError::UnqualifiedReference);
+        return FWithObjects.back();
+    default:
+        return Resolve(expression).Read();
+    }
+}
+
+TVariant TFrame::EvaluateChain(const TExpression& chain)
+{
+    TVariant result = Evaluate(chain.Operands[0]);
+    for (std::size_t index = 1; index < chain.Operands.size(); ++index) {
+        const TExpression& right = chain.Operands[index];
+        result = Apply(chain.Operators[index - 1], result, Evaluate(right),
+                       {index == 1 && chain.Operands[0].IsLiteral(), right.IsLiteral()});
+    }
+    return result;
+}
+
+TReference TFrame::Resolve(const TExpression& expression)
+{
+    switch (expression.Kind) {
+    case TKind::Name: {
+        const TBinding binding = BindOrDeclare(expression.Name);
+        return binding.Slot ? TReference{binding.Slot} : TReference{.Temporary = CallBound(binding, expression.Name, {})};
+    }
+    case TKind::Member:
+        return ResolveCall(expression, {});
+    case TKind::Index:
+        return ResolveCall(expression.Operands[0], ArgumentsOf(expression));
+    default:
+        return {.Temporary = Evaluate(expression)};
+    }
+}
+
+TReference TFrame::ResolveCall(const TExpression& callee, std::span<const TExpression> arguments)
+{
+    if (callee.Kind == TKind::Member) {
+        const TVariant object = ObjectOf(callee);
+        return {.Temporary = WithArguments(
+                    arguments, [&](auto values) { return CallMember(object, callee.Name, CallOrGet, values); })};
+    }
+    if (callee.Kind != TKind::Name)
+        return ResolveIndex(Resolve(callee), {}, arguments);
+    const TBinding binding = Bind(callee.Name, true);
+    return binding.Slot ? ResolveIndex({binding.Slot}, callee.Name, arguments)
+                        : TReference{.Temporary = CallBound(binding, callee.Name, arguments)};
+}
+
+TReference TFrame::ResolveIndex(TReference indexed, const QString& name, std::span<const TExpression> arguments)
+{
+    if (indexed.Read().IsArray()) {
+        if (!arguments.empty())
+            indexed.Subscripts.push_back(ToSubscripts(Values(arguments)));
+        return indexed;
+    }
+    const TVariant object = indexed.Read();
+    if (!object.IsObject())
+        Raise(TError::TypeMismatch, name);
+    return {.Temporary = WithArguments(arguments, [&](auto values) { return CallMember(object, {}, CallOrGet, values); })};
+}
+
+TVariant TFrame::ObjectOf(const TExpression& member)
+{
+    TVariant object = Evaluate(member.Operands[0]);
+    if (!object.IsObject() || object.IsNothing())
+        Raise(TError::ObjectRequired, member.Operands[0].Name);
+    return object;
+}
+
+std::vector<TVariant> TFrame::Values(std::span<const TExpression> expressions)
+{
+    std::vector<TVariant> values;
+    values.reserve(expressions.size() + 1);
+    for (const TExpression& expression : expressions)
+        values.push_back(Evaluate(expression));
+    return values;
+}
+
+TVariant TFrame::WithArguments(std::span<const TExpression> arguments,
+                               const std::function<TVariant(std::span<TVariant>)>& call)
+{
+    // An array cannot hold a reference, so an element is lent to the callee as a copy and then written back.
+    struct TLoan {
+        TReference Element;
+        TVariant Lent;
+        TRef<TVariant> Copy;
+    };
+    std::vector<TLoan> loans;
+    std::vector<TVariant> values;
+    for (const TExpression& argument : arguments) {
+        const TReference reference = Resolve(argument);
+        if (!reference.Slot || reference.Slot->IsConstant) {
+            values.push_back(reference.Read());
+        } else if (reference.Subscripts.empty()) {
+            TVariant& variable = reference.Slot->Value;
+            if (!variable.IsByRef())
+                variable = TVariant::ByRef(std::make_shared<TVariant>(variable));
+            values.push_back(variable);
+        } else {
+            loans.push_back({reference, reference.Read(), std::make_shared<TVariant>(reference.Read())});
+            values.push_back(TVariant::ByRef(loans.back().Copy));
+        }
+    }
+    TVariant result = call(values);
+    for (const TLoan& loan : loans)
+        if (*loan.Copy != loan.Lent)
+            loan.Element.Write(*loan.Copy);
+    return result;
+}
+
+void TFrame::Assign(const TExpression& target, const TVariant& value)
+{
+    const TInvokeFlags flags = value.IsObject() ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT;
+    const bool isIndexed = target.Kind == TKind::Index;
+    const TExpression& head = isIndexed ? target.Operands[0] : target;
+    const auto arguments = [&] {
+        std::vector<TVariant> values = isIndexed ? Values(ArgumentsOf(target)) : std::vector<TVariant>();
+        values.push_back(value);
+        return values;
+    };
+
+    if (head.Kind == TKind::Name) {
+        auto values = arguments();
+        AssignBound(BindOrDeclare(head.Name), head.Name, flags, values);
+    } else if (head.Kind == TKind::Member) {
+        const TVariant object = ObjectOf(head);
+        auto values = arguments();
+        CallMember(object, head.Name, flags, values);
+    } else {
+        TReference indexed = Resolve(head);
+        auto values = arguments();
+        indexed.WriteIndexed(flags, values);
+    }
+}
+
+void TFrame::CallStatement(const TExpression& call)
+{
+    if (call.Kind == TKind::Index)
+        ResolveCall(call.Operands[0], ArgumentsOf(call));
+    else
+        ResolveCall(call, {});
+}
+
+} // namespace Quillax::VBScript

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Core/Scripting/VBScript/Runtime.h"
+
+namespace Quillax::VBScript {
+
+struct TFunction;
+
+/// One running procedure, or a text's top level: it evaluates expressions and executes statements.
+class TFrame {
+public:
+    /// A top level, whose variables are the global ones.
+    explicit TFrame(TRuntime& runtime) : Runtime(runtime), FEntry(runtime), FVariables(runtime.Globals) {}
+
+    static TVariant Call(TRuntime& runtime, TRef<const TProcedure> procedure, TRef<TInstance> me,
+                         std::span<TVariant> arguments);
+
+    /// Runs a text in this frame's scope.
+    void Run(const TProgram& program);
+    TVariant Evaluate(const TExpression& expression);
+
+    TRuntime& Runtime;
+
+private:
+    TFrame(TRuntime& runtime, TSlots& locals) : Runtime(runtime), FEntry(runtime), FVariables(locals) {}
+
+    // Names.cpp
+
+    /// What a bare name means here: one of these, or none for a name that is not known.
+    struct TBinding {
+        TSlot* Slot = nullptr;
+        const TClass::TMember* Member = nullptr;
+        TRef<const TProcedure> Procedure;
+        const TFunction* Function = nullptr;
+        std::optional<TVariant> Value;
+        TRef<IDispatch> Host;
+        TDispID HostMember = DISPID_UNKNOWN;
+
+        bool IsKnown() const { return Slot || Member || Procedure || Function || Value || Host; }
+    };
+
+    /// Where `called`, a function's own name means the function and not its result.
+    TBinding Bind(const QString& name, bool called);
+    TBinding BindOutsideScript(const QString& name) const;
+    /// Declares an unknown name, unless Option Explicit forbids it.
+    TBinding BindOrDeclare(const QString& name);
+    TVariant CallBound(const TBinding& binding, const QString& name, std::span<const TExpression> arguments);
+    void AssignBound(const TBinding& binding, const QString& name, TInvokeFlags flags, std::span<TVariant> arguments);
+
+    // Expressions.cpp
+
+    TReference Resolve(const TExpression& expression);
+    TReference ResolveCall(const TExpression& callee, std::span<const TExpression> arguments);
+    TReference ResolveIndex(TReference indexed, const QString& name, std::span<const TExpression> arguments);
+    TVariant EvaluateChain(const TExpression& chain);
+    TVariant ObjectOf(const TExpression& member);
+    std::vector<TVariant> Values(std::span<const TExpression> expressions);
+    /// Makes a call whose arguments are passed by reference where they are variables or their elements.
+    TVariant WithArguments(std::span<const TExpression> arguments,
+                           const std::function<TVariant(std::span<TVariant>)>& call);
+    void Assign(const TExpression& target, const TVariant& value);
+    void CallStatement(const TExpression& call);
+
+    // Statements.cpp
+
+    enum class TFlow { Next, ExitDo, ExitFor, ExitProcedure };
+
+    TFlow Execute(const TBlock& block);
+    TFlow Execute(const TStatement& statement);
+    /// Deals with the exception being handled as On Error says.
+    void HandleError(TScriptPosition position);
+    /// `resumed` is the answer when the test fails with an error that is passed over.
+    bool Holds(const TBranch& branch, bool resumed);
+    void Assignment(const TStatement& statement);
+    TFlow If(const TStatement& statement);
+    TFlow Select(const TStatement& statement);
+    TFlow Repeat(const TBlock& body, std::optional<TFlow> ownExit, const std::function<bool()>& advance);
+    TFlow For(const TStatement& statement);
+    TFlow ForEach(const TStatement& statement);
+    TFlow Do(const TStatement& statement);
+    TFlow With(const TStatement& statement);
+    void ReDim(const TExpression& array, bool preserve);
+    void Erase(const TExpression& array);
+
+    TRuntime::TEntry FEntry;
+    TSlots& FVariables;
+    TSlot* FResult = nullptr;
+    TRef<TInstance> FMe;
+    std::vector<TVariant> FWithObjects;
+    bool FOptionExplicit = false;
+    bool FResumeNext = false;
+};
+
+} // namespace Quillax::VBScript

@@ -1,0 +1,87 @@
+#include "Core/Scripting/VBScript/Instance.h"
+
+#include "Core/Scripting/VBScript/Frame.h"
+
+namespace Quillax::VBScript {
+namespace {
+
+/// The host may keep an object after its script has ended, or hand it to another thread.
+TRef<TRuntime> Usable(const TWeak<TRuntime>& weak)
+{
+    TRef<TRuntime> runtime = weak.lock();
+    if (!runtime || !runtime->IsOnItsThread())
+        throw EScriptError(int(TError::ObjectNotSet), RuntimeErrorSource, "The object's script is not running");
+    return runtime;
+}
+
+const TRef<const TProcedure>& ProcedureFor(const TClass::TMember& member, TInvokeFlags flags)
+{
+    return flags & DISPATCH_PROPERTYPUTREF ? member.Set : flags & DISPATCH_PROPERTYPUT ? member.Let : member.Get;
+}
+
+TVariant AccessField(TSlot& field, TInvokeFlags flags, std::span<TVariant> arguments)
+{
+    if (!IsPut(flags))
+        return IndexInto(TVariant(field.Value), arguments);
+    TReference reference{&field};
+    if (arguments.size() == 1)
+        reference.Write(arguments[0]);
+    else
+        reference.WriteIndexed(flags, arguments);
+    return {};
+}
+
+} // namespace
+
+TInstance::~TInstance()
+{
+    if (const auto runtime = FRuntime.lock())
+        runtime->Release(std::move(Data));
+}
+
+TVariant TInstance::Call(const QString& name, TInvokeFlags flags, std::span<TVariant> arguments)
+{
+    Usable(FRuntime);
+    if (TSlot* field = FindSlot(Data->Fields, name); field && field->IsPublic)
+        return AccessField(*field, flags, arguments);
+    const TClass& type = *Data->Class;
+    const auto found = type.Members.find(name.isEmpty() ? type.DefaultMember : name);
+    if (found == type.Members.end())
+        Raise(TError::NoSuchMember, name);
+    if (const auto& procedure = ProcedureFor(found->second, flags); procedure && !procedure->IsPublic)
+        Raise(TError::NoSuchMember, name);
+    return CallOwn(found->second, flags, arguments);
+}
+
+bool TInstance::HasMember(const QString& name) const
+{
+    return Data->Class->Members.contains(name) ||
+           std::ranges::any_of(Data->Class->Fields, [&](const auto& field) { return SameText(field.Name, name); });
+}
+
+TVariant TInstance::CallOwn(const TClass::TMember& member, TInvokeFlags flags, std::span<TVariant> arguments)
+{
+    const auto& procedure = ProcedureFor(member, flags);
+    if (!procedure)
+        Raise(TError::NoSuchMember, (member.Get ? member.Get : member.Let ? member.Let : member.Set)->Name);
+    // A property without parameters that gives an array or a collection can be indexed in the same breath.
+    if (procedure->Kind == TProcedure::TKind::Get && procedure->Parameters.empty() && !arguments.empty())
+        return IndexInto(CallOwn(member, flags, {}), arguments);
+    return TFrame::Call(*Usable(FRuntime), procedure, RefTo(this), arguments);
+}
+
+void TInstance::Fire(const QString& event)
+{
+    const auto found = Data->Class->Members.find(event);
+    if (found != Data->Class->Members.end())
+        CallOwn(found->second, DISPATCH_METHOD, {});
+}
+
+TVariant TProcedureReference::Call(const QString& name, TInvokeFlags flags, std::span<TVariant> arguments)
+{
+    if (!name.isEmpty() || IsPut(flags))
+        Raise(TError::NoSuchMember, name);
+    return TFrame::Call(*Usable(FRuntime), FProcedure, nullptr, arguments);
+}
+
+} // namespace Quillax::VBScript

@@ -1,0 +1,75 @@
+#include "Core/Scripting/VBScript/Library/Library.h"
+
+namespace Quillax::VBScript {
+namespace {
+
+using enum TNullFrom;
+
+const TArrayBounds& Bounds(const TCall& call)
+{
+    const int dimension = call.Long(1, 1);
+    if (dimension < 1 || dimension > call.Array(0).Dimensions())
+        Raise(TError::SubscriptOutOfRange);
+    return call.Array(0).Bounds(dimension - 1);
+}
+
+/// The elements of the first argument, an array of one dimension.
+QStringList Texts(const TCall& call)
+{
+    if (call.Array(0).Dimensions() > 1)
+        Raise(TError::TypeMismatch);
+    QStringList texts;
+    for (const TVariant& element : call.Array(0).Elements())
+        texts.append(ToText(element));
+    return texts;
+}
+
+TVariant Split(const TCall& call)
+{
+    const QString text = call.Text(0);
+    const QString separator = call.Text(1, " ");
+    const int most = call.Within(2, -1, INT32_MAX, -1);
+    const Qt::CaseSensitivity comparison = call.Comparison(3);
+    std::vector<TVariant> parts;
+    for (qsizetype start = 0; !text.isEmpty() && most != 0;) {
+        const bool isLast = separator.isEmpty() || std::ssize(parts) + 1 == most;
+        const qsizetype end = isLast ? -1 : text.indexOf(separator, start, comparison);
+        parts.emplace_back(text.mid(start, end < 0 ? -1 : end - start));
+        if (end < 0)
+            break;
+        start = end + separator.size();
+    }
+    return TVariantArray::Of(std::move(parts));
+}
+
+TVariant Filter(const TCall& call)
+{
+    const QString part = call.Text(1);
+    const bool include = !call.Has(2) || ToBoolean(call[2]);
+    std::vector<TVariant> kept;
+    for (const QString& text : Texts(call))
+        if (text.contains(part, call.Comparison(3)) == include)
+            kept.emplace_back(text);
+    return TVariantArray::Of(std::move(kept));
+}
+
+// clang-format off
+constexpr TFunction Functions[] = {
+    {"Array", 0, SIZE_MAX, None, QUILLAX_FUNCTION {
+        return TVariantArray::Of({call.Arguments.begin(), call.Arguments.end()}); }},
+    {"LBound", 1, 2, None, QUILLAX_FUNCTION { return Bounds(call).Low; }},
+    {"UBound", 1, 2, None, QUILLAX_FUNCTION { return Bounds(call).High; }},
+    {"Join", 1, 2, None, QUILLAX_FUNCTION { return Texts(call).join(call.Text(1, " ")); }},
+    {"Split", 1, 4, None, Split},
+    {"Filter", 2, 4, None, Filter},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const TFunction> ArrayFunctions()
+{
+    return Functions;
+}
+
+} // namespace Quillax::VBScript

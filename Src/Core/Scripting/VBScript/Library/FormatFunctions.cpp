@@ -1,0 +1,59 @@
+#include "Core/Scripting/VBScript/Library/Library.h"
+
+#include "Platform/Text/Numbers.h"
+
+namespace Quillax::VBScript {
+namespace {
+
+using enum TNullFrom;
+
+constexpr int UseDefault = -2;
+
+bool Tristate(const TCall& call, std::size_t index, bool byDefault)
+{
+    const int value = call.Long(index, UseDefault);
+    return value == UseDefault ? byDefault : value != 0;
+}
+
+/// The arguments after the number: decimals, leading zero, parentheses for negative numbers, grouped digits.
+QString Formatted(const TCall& call, double number, const QString& prefix, const QString& suffix)
+{
+    const int decimals = call.Within(1, -1, 255, -1);
+    QString digits = FloatToFixed(std::abs(number), decimals < 0 ? 2 : decimals, Tristate(call, 4, true));
+    const bool negative = number < 0 && std::ranges::any_of(digits, [](QChar c) { return c > u'0'; });
+    if (!Tristate(call, 2, true) && digits.startsWith(u"0."))
+        digits.remove(0, 1);
+    const QString text = prefix + digits + suffix;
+    return !negative ? text : Tristate(call, 3, !prefix.isEmpty()) ? '(' + text + ')' : '-' + text;
+}
+
+TVariant FormatDate(const TCall& call)
+{
+    static constexpr const char16_t* pictures[] = {u"", u"dddddd", u"ddddd", u"tt", u"hh:nn"};
+    const TDateTime date = ToDate(call[0]);
+    const int format = call.Within(1, 0, 4);
+    return format == 0 ? ToText(date) : FormatDateTime(pictures[format], date);
+}
+
+/// Numbers are written one way under every locale, so scripts are told that it is US English.
+constexpr int Locale = 1033;
+
+// clang-format off
+constexpr TFunction Functions[] = {
+    {"FormatNumber", 1, 5, None, QUILLAX_FUNCTION { return Formatted(call, ToDouble(call[0]), {}, {}); }},
+    {"FormatCurrency", 1, 5, None, QUILLAX_FUNCTION { return Formatted(call, ToDouble(call[0]), "$", {}); }},
+    {"FormatPercent", 1, 5, None, QUILLAX_FUNCTION { return Formatted(call, ToDouble(call[0]) * 100, {}, "%"); }},
+    {"FormatDateTime", 1, 2, None, FormatDate},
+    {"GetLocale", 0, 0, None, QUILLAX_FUNCTION { return Locale; }},
+    {"SetLocale", 1, 1, None, QUILLAX_FUNCTION { return Locale; }},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const TFunction> FormatFunctions()
+{
+    return Functions;
+}
+
+} // namespace Quillax::VBScript

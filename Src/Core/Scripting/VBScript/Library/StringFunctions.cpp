@@ -1,0 +1,183 @@
+#include "Core/Scripting/VBScript/Library/Library.h"
+
+#include "Platform/Text/Encoding.h"
+
+namespace Quillax::VBScript {
+namespace {
+
+using enum TNullFrom;
+
+TVariant InStr(const TCall& call)
+{
+    const std::size_t first = call.Arguments.size() > 2;
+    const int start = first ? call.Within(0, 1) : 1;
+    if (call[first].IsNull() || call[first + 1].IsNull())
+        return TVariant::Null();
+    const QString text = call.Text(first);
+    return start > text.size() ? 0 : int(text.indexOf(call.Text(first + 1), start - 1, call.Comparison(3)) + 1);
+}
+
+TVariant InStrRev(const TCall& call)
+{
+    const QString text = call.Text(0);
+    const QString part = call.Text(1);
+    const int end = call.Long(2, -1) == -1 ? int(text.size()) : call.Within(2, 1);
+    if (end > text.size())
+        return 0;
+    return part.isEmpty() ? end : int(text.left(end).lastIndexOf(part, -1, call.Comparison(3)) + 1);
+}
+
+/// The result begins at the start position.
+TVariant Replace(const TCall& call)
+{
+    const QString text = call.Text(0).mid(call.Within(3, 1, INT32_MAX, 1) - 1);
+    const QString part = call.Text(1);
+    const QString replacement = call.Text(2);
+    const Qt::CaseSensitivity comparison = call.Comparison(5);
+    QString result;
+    qsizetype done = 0;
+    for (int left = call.Within(4, -1, INT32_MAX, -1); left != 0 && !part.isEmpty(); left -= left > 0) {
+        const qsizetype found = text.indexOf(part, done, comparison);
+        if (found < 0)
+            break;
+        CheckTextLength(result.size() + replacement.size());
+        result.append(QStringView(text).mid(done, found - done)).append(replacement);
+        done = found + part.size();
+    }
+    return result.append(QStringView(text).mid(done));
+}
+
+QChar FirstCharacter(const QString& text)
+{
+    if (text.isEmpty())
+        Raise(TError::InvalidCall);
+    return text.front();
+}
+
+/// Chr and Asc count in Windows-1252, as scripts written elsewhere expect.
+QString CharacterOf(int code)
+{
+    return Decode(QByteArray(1, char(code)), TEncoding::Windows1252);
+}
+
+QString Repeated(const QString& character, int count)
+{
+    CheckTextLength(count);
+    return QString(count, FirstCharacter(character));
+}
+
+QString WithoutBlanks(QStringView text, bool leading, bool trailing)
+{
+    while (leading && text.startsWith(u' '))
+        text = text.mid(1);
+    while (trailing && text.endsWith(u' '))
+        text.chop(1);
+    return text.toString();
+}
+
+/// The functions whose names end in B see a text as its UTF-16 bytes.
+QByteArray Bytes(const QString& text)
+{
+    return {reinterpret_cast<const char*>(text.utf16()), text.size() * 2};
+}
+
+QString FromBytes(QByteArray bytes)
+{
+    bytes.append(bytes.size() % 2, '\0');
+    return QString(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / 2);
+}
+
+TVariant InStrB(const TCall& call)
+{
+    const std::size_t first = call.Arguments.size() > 2;
+    return int(Bytes(call.Text(first)).indexOf(Bytes(call.Text(first + 1)), first ? call.Within(0, 1) - 1 : 0) + 1);
+}
+
+QString Escape(const QString& text)
+{
+    QString result;
+    for (const QChar c : text) {
+        if (IsLetter(c) || IsDigit(c) || QStringView(u"@*_+-./").contains(c))
+            result += c;
+        else
+            result += QString::asprintf(c.unicode() < 256 ? "%%%02X" : "%%u%04X", c.unicode());
+    }
+    return result;
+}
+
+QString Unescape(QStringView text)
+{
+    QString result;
+    while (!text.isEmpty()) {
+        const bool wide = text.startsWith(u"%u");
+        const qsizetype length = wide ? 6 : 3;
+        bool escaped = text.startsWith(u'%') && text.size() >= length;
+        const char16_t code = escaped ? text.first(length).mid(1 + wide).toUShort(&escaped, 16) : 0;
+        result += escaped ? QChar(code) : text.front();
+        text = text.mid(escaped ? length : 1);
+    }
+    return result;
+}
+
+TVariant StrReverse(const TCall& call)
+{
+    QString text = call.Text(0);
+    std::reverse(text.begin(), text.end());
+    return text;
+}
+
+TVariant StrComp(const TCall& call)
+{
+    return std::int16_t(std::clamp(call.Text(0).compare(call.Text(1), call.Comparison(2)), -1, 1));
+}
+
+TVariant String(const TCall& call)
+{
+    return Repeated(call[1].IsString() ? call.Text(1) : CharacterOf(call.Long(1) & 0xFF), call.Within(0, 0));
+}
+
+// clang-format off
+constexpr TFunction Functions[] = {
+    {"Len", 1, 1, First, QUILLAX_FUNCTION { return int(call.Text(0).size()); }},
+    {"Left", 2, 2, First, QUILLAX_FUNCTION { return call.Text(0).left(call.Within(1, 0)); }},
+    {"Right", 2, 2, First, QUILLAX_FUNCTION { return call.Text(0).right(call.Within(1, 0)); }},
+    {"Mid", 2, 3, First, QUILLAX_FUNCTION {
+        return call.Text(0).mid(call.Within(1, 1) - 1, call.Within(2, 0, INT32_MAX, INT32_MAX)); }},
+    {"Trim", 1, 1, First, QUILLAX_FUNCTION { return WithoutBlanks(call.Text(0), true, true); }},
+    {"LTrim", 1, 1, First, QUILLAX_FUNCTION { return WithoutBlanks(call.Text(0), true, false); }},
+    {"RTrim", 1, 1, First, QUILLAX_FUNCTION { return WithoutBlanks(call.Text(0), false, true); }},
+    {"LCase", 1, 1, First, QUILLAX_FUNCTION { return call.Text(0).toLower(); }},
+    {"UCase", 1, 1, First, QUILLAX_FUNCTION { return call.Text(0).toUpper(); }},
+    {"InStr", 2, 4, None, InStr},
+    {"InStrRev", 2, 4, FirstTwo, InStrRev},
+    {"Replace", 3, 6, None, Replace},
+    {"StrComp", 2, 3, FirstTwo, StrComp},
+    {"StrReverse", 1, 1, None, StrReverse},
+    {"String", 2, 2, FirstTwo, String},
+    {"Space", 1, 1, None, QUILLAX_FUNCTION { return Repeated(" ", call.Within(0, 0)); }},
+    {"Chr", 1, 1, None, QUILLAX_FUNCTION { return CharacterOf(call.Within(0, 0, 255)); }},
+    {"ChrW", 1, 1, None, QUILLAX_FUNCTION { return QString(QChar(char16_t(call.Within(0, INT16_MIN, UINT16_MAX)))); }},
+    {"Asc", 1, 1, None, QUILLAX_FUNCTION {
+        return std::int16_t(std::uint8_t(Encode(QString(FirstCharacter(call.Text(0))), TEncoding::Windows1252).at(0))); }},
+    {"AscW", 1, 1, None, QUILLAX_FUNCTION { return std::int16_t(FirstCharacter(call.Text(0)).unicode()); }},
+    {"Escape", 1, 1, None, QUILLAX_FUNCTION { return Escape(call.Text(0)); }},
+    {"Unescape", 1, 1, None, QUILLAX_FUNCTION { return Unescape(call.Text(0)); }},
+    {"LenB", 1, 1, First, QUILLAX_FUNCTION { return int(Bytes(call.Text(0)).size()); }},
+    {"LeftB", 2, 2, First, QUILLAX_FUNCTION { return FromBytes(Bytes(call.Text(0)).left(call.Within(1, 0))); }},
+    {"RightB", 2, 2, First, QUILLAX_FUNCTION { return FromBytes(Bytes(call.Text(0)).right(call.Within(1, 0))); }},
+    {"MidB", 2, 3, First, QUILLAX_FUNCTION {
+        return FromBytes(Bytes(call.Text(0)).mid(call.Within(1, 1) - 1, call.Within(2, 0, INT32_MAX, INT32_MAX))); }},
+    {"InStrB", 2, 4, FirstThree, InStrB},
+    {"ChrB", 1, 1, None, QUILLAX_FUNCTION { return QString(QChar(call.Within(0, 0, 255))); }},
+    {"AscB", 1, 1, None, QUILLAX_FUNCTION { return FirstCharacter(call.Text(0)).cell(); }},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const TFunction> StringFunctions()
+{
+    return Functions;
+}
+
+} // namespace Quillax::VBScript

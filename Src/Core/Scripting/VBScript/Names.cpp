@@ -1,0 +1,117 @@
+#include "Core/Scripting/VBScript/Frame.h"
+#include "Core/Scripting/VBScript/Library/Library.h"
+
+namespace Quillax::VBScript {
+
+TVariant TFrame::Call(TRuntime& runtime, TRef<const TProcedure> procedure, TRef<TInstance> me,
+                      std::span<TVariant> arguments)
+{
+    if (arguments.size() != procedure->Parameters.size())
+        Raise(TError::WrongArgumentCount, procedure->Name);
+    TSlots locals;
+    TFrame frame(runtime, locals);
+    frame.FMe = std::move(me);
+    frame.FOptionExplicit = procedure->OptionExplicit;
+    if (procedure->HasResult())
+        frame.FResult = &locals[procedure->Name];
+    for (std::size_t index = 0; const auto& parameter : procedure->Parameters) {
+        const TVariant& argument = arguments[index++];
+        locals[parameter.Name].Value = parameter.ByValue ? argument.Value() : argument;
+    }
+    Declare(locals, procedure->Declarations);
+    frame.Execute(procedure->Statements);
+    return frame.FResult ? frame.FResult->Value.Value() : TVariant();
+}
+
+void TFrame::Run(const TProgram& program)
+{
+    for (const auto& procedure : program.Procedures)
+        Runtime.Procedures[procedure->Name] = procedure;
+    for (const auto& type : program.Classes)
+        Runtime.Classes[type->Name] = type;
+    Declare(FVariables, program.Declarations);
+    FOptionExplicit = FOptionExplicit || program.OptionExplicit;
+    Execute(program.Statements);
+}
+
+TFrame::TBinding TFrame::Bind(const QString& name, bool called)
+{
+    if (TSlot* own = FindSlot(FVariables, name); own && !(called && own == FResult))
+        return {.Slot = own};
+    if (FMe) {
+        if (TSlot* field = FindSlot(FMe->Data->Fields, name))
+            return {.Slot = field};
+        const auto& members = FMe->Data->Class->Members;
+        if (const auto member = members.find(name); member != members.end())
+            return {.Member = &member->second};
+    }
+    if (TSlot* global = FindSlot(Runtime.Globals, name))
+        return {.Slot = global};
+    if (const auto procedure = Runtime.Procedures.find(name); procedure != Runtime.Procedures.end())
+        return {.Procedure = procedure->second};
+    return BindOutsideScript(name);
+}
+
+TFrame::TBinding TFrame::BindOutsideScript(const QString& name) const
+{
+    for (const auto& item : Runtime.Items)
+        if (SameText(item.Name, name))
+            return {.Value = item.Object};
+    if (SameText(name, u"Err"))
+        return {.Value = Runtime.Err};
+    if (const TFunction* function = FindFunction(name))
+        return {.Function = function};
+    if (const auto constant = FindConstant(name))
+        return {.Value = constant};
+    for (const auto& item : Runtime.Items)
+        if (const TDispID id = item.IsGlobal ? item.Object->GetIDOfName(name) : DISPID_UNKNOWN; id != DISPID_UNKNOWN)
+            return {.Host = item.Object, .HostMember = id};
+    return {};
+}
+
+TFrame::TBinding TFrame::BindOrDeclare(const QString& name)
+{
+    TBinding binding = Bind(name, false);
+    if (binding.IsKnown())
+        return binding;
+    if (FOptionExplicit)
+        Raise(TError::VariableUndefined, name);
+    return {.Slot = &FVariables[name]};
+}
+
+TVariant TFrame::CallBound(const TBinding& binding, const QString& name, std::span<const TExpression> arguments)
+{
+    if (binding.Function)
+        return CallFunction(*binding.Function, *this, Values(arguments));
+    if (!binding.IsKnown())
+        Raise(FOptionExplicit ? TError::VariableUndefined : TError::TypeMismatch, name);
+    return WithArguments(arguments, [&](std::span<TVariant> values) {
+        if (binding.Procedure)
+            return Call(Runtime, binding.Procedure, nullptr, values);
+        if (binding.Member)
+            return FMe->CallOwn(*binding.Member, CallOrGet, values);
+        if (binding.Host)
+            return CallHost(*binding.Host, binding.HostMember, name, CallOrGet, values);
+        return IndexInto(*binding.Value, values);
+    });
+}
+
+void TFrame::AssignBound(const TBinding& binding, const QString& name, TInvokeFlags flags,
+                         std::span<TVariant> arguments)
+{
+    const bool isIndexed = arguments.size() > 1;
+    if (binding.Slot && isIndexed)
+        TReference{binding.Slot}.WriteIndexed(flags, arguments);
+    else if (binding.Slot && !binding.Slot->IsConstant)
+        TReference{binding.Slot}.Write(arguments[0]);
+    else if (binding.Member)
+        FMe->CallOwn(*binding.Member, flags, arguments);
+    else if (binding.Host)
+        CallHost(*binding.Host, binding.HostMember, name, flags, arguments);
+    else if (binding.Value && binding.Value->IsObject())
+        CallMember(*binding.Value, {}, flags, arguments);
+    else
+        Raise(TError::IllegalAssignment, name);
+}
+
+} // namespace Quillax::VBScript

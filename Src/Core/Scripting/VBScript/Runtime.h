@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Core/Scripting/VBScript/ErrObject.h"
+#include "Core/Scripting/VBScript/Instance.h"
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace Quillax::VBScript {
+
+/// Everything that the scripts of one opened engine share.
+class TRuntime : public TObject {
+public:
+    explicit TRuntime(const std::atomic<bool>& interrupted) : FInterrupted(interrupted) {}
+
+    struct TNamedItem {
+        QString Name;
+        TRef<IDispatch> Object;
+        bool IsGlobal = false;
+    };
+
+    TSlots Globals;
+    TNameMap<TRef<const TProcedure>> Procedures;
+    TNameMap<TRef<const TClass>> Classes;
+    std::vector<TNamedItem> Items;
+    const TRef<TErrObject> Err = Create<TErrObject>();
+    /// The state of Rnd.
+    std::uint32_t Seed = 0x50000;
+
+    TVariant New(const QString& className);
+    /// Takes the data of an object whose last reference has gone, on any thread.
+    void Release(TRef<TInstanceData> data);
+    /// Runs Class_Terminate for those and frees their fields, one by one, so a long chain needs no deep stack.
+    void TerminateReleased();
+    /// Terminates all objects, also those in cycles, and drops all values.
+    void Shutdown();
+
+    void CheckInterrupt() const
+    {
+        if (FInterrupted)
+            throw EScriptInterrupted();
+    }
+    bool IsOnItsThread() const { return FThread == std::this_thread::get_id(); }
+
+    /// Marks a level of recursion, and raises "Out of stack space" when the script has used its share of the stack.
+    class TEntry {
+    public:
+        explicit TEntry(TRuntime& runtime);
+        TEntry(const TEntry&) = delete;
+        ~TEntry() { --FRuntime.FDepth; }
+
+    private:
+        TRuntime& FRuntime;
+    };
+
+private:
+    TRef<TInstanceData> TakeReleased();
+    void Terminate(const TRef<TInstanceData>& data);
+
+    const std::atomic<bool>& FInterrupted;
+    std::atomic<std::thread::id> FThread;
+    std::uintptr_t FStackTop = 0;
+    int FDepth = 0;
+
+    std::vector<TWeak<TInstanceData>> FInstances;
+    std::mutex FReleasedLock;
+    std::deque<TRef<TInstanceData>> FReleased;
+    std::atomic<bool> FHasReleased = false;
+    bool FTerminating = false;
+};
+
+} // namespace Quillax::VBScript

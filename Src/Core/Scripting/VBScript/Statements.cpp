@@ -1,0 +1,244 @@
+#include "Core/Scripting/VBScript/Conversions.h"
+#include "Core/Scripting/VBScript/Frame.h"
+#include "Core/Scripting/VBScript/Operators.h"
+#include "Platform/Base/Finally.h"
+
+namespace Quillax::VBScript {
+namespace {
+
+using TKind = TStatement::TKind;
+
+/// Null is not true.
+bool IsTrue(const TVariant& value)
+{
+    const TVariant scalar = ToScalar(value);
+    return !scalar.IsNull() && ToBoolean(scalar);
+}
+
+IEnumVariants::TNext Enumerate(const TVariant& collection)
+{
+    if (collection.IsArray())
+        return [collection, index = std::size_t{0}]() mutable {
+            const auto elements = collection.Array().Elements();
+            return index < elements.size() ? std::optional(elements[index++]) : std::nullopt;
+        };
+    const auto items = collection.IsObject() ? Supports<IEnumVariants>(collection.ToObject()) : nullptr;
+    if (!items)
+        Raise(TError::NotACollection);
+    return items->NewEnum();
+}
+
+/// Only the last dimension can change without moving the elements.
+void ResizeKeepingElements(TVariantArray& array, const std::vector<TArrayBounds>& bounds)
+{
+    if (array.Dimensions() != std::ssize(bounds))
+        Raise(TError::SubscriptOutOfRange);
+    for (int dimension = 0; dimension + 1 < array.Dimensions(); ++dimension)
+        if (array.Bounds(dimension) != bounds[dimension])
+            Raise(TError::SubscriptOutOfRange);
+    array.Resize(bounds.back().High);
+}
+
+} // namespace
+
+TFrame::TFlow TFrame::Execute(const TBlock& block)
+{
+    for (const TStatement& statement : block) {
+        Runtime.CheckInterrupt();
+        try {
+            const TFlow flow = Execute(statement);
+            Runtime.TerminateReleased();
+            if (flow != TFlow::Next)
+                return flow;
+        } catch (const std::exception&) {
+            HandleError(statement.Position);
+        }
+    }
+    return TFlow::Next;
+}
+
+void TFrame::HandleError(TScriptPosition position)
+{
+    // The host reports an interruption that reaches it through a callback as its own failure.
+    Runtime.CheckInterrupt();
+    EScriptError error = CurrentError();
+    if (!error.Position)
+        error.Position = position;
+    if (!FResumeNext)
+        throw error;
+    Runtime.Err->Record(error);
+}
+
+TFrame::TFlow TFrame::Execute(const TStatement& statement)
+{
+    switch (statement.Kind) {
+    case TKind::If:
+        return If(statement);
+    case TKind::Select:
+        return Select(statement);
+    case TKind::For:
+        return For(statement);
+    case TKind::ForEach:
+        return ForEach(statement);
+    case TKind::DoWhile:
+    case TKind::DoLoopWhile:
+        return Do(statement);
+    case TKind::With:
+        return With(statement);
+    case TKind::ExitDo:
+        return TFlow::ExitDo;
+    case TKind::ExitFor:
+        return TFlow::ExitFor;
+    case TKind::ExitProcedure:
+        return TFlow::ExitProcedure;
+    case TKind::Call:
+        CallStatement(statement.Operands[0]);
+        break;
+    case TKind::Let:
+    case TKind::Set:
+        Assignment(statement);
+        break;
+    case TKind::ReDim:
+    case TKind::ReDimPreserve:
+        for (const TExpression& array : statement.Operands)
+            ReDim(array, statement.Kind == TKind::ReDimPreserve);
+        break;
+    case TKind::Erase:
+        for (const TExpression& array : statement.Operands)
+            Erase(array);
+        break;
+    case TKind::OnErrorResume:
+    case TKind::OnErrorStop:
+        FResumeNext = statement.Kind == TKind::OnErrorResume;
+        Runtime.Err->Clear();
+        break;
+    }
+    return TFlow::Next;
+}
+
+void TFrame::Assignment(const TStatement& statement)
+{
+    const TVariant value = Evaluate(statement.Operands[1]);
+    if (statement.Kind == TKind::Set && !value.IsObject())
+        Raise(TError::ObjectRequired, statement.Operands[1].Name);
+    Assign(statement.Operands[0], statement.Kind == TKind::Set ? value : ToScalar(value));
+}
+
+bool TFrame::Holds(const TBranch& branch, bool resumed)
+{
+    try {
+        return branch.Tests.empty() || IsTrue(Evaluate(branch.Tests[0]));
+    } catch (const std::exception&) {
+        HandleError(branch.Position);
+        return resumed;
+    }
+}
+
+/// Resume Next goes on with the statement after a failed test, which is the first of its branch.
+TFrame::TFlow TFrame::If(const TStatement& statement)
+{
+    for (const TBranch& branch : statement.Branches)
+        if (Holds(branch, true))
+            return Execute(branch.Body);
+    return TFlow::Next;
+}
+
+TFrame::TFlow TFrame::Select(const TStatement& statement)
+{
+    const TVariant value = ToScalar(Evaluate(statement.Operands[0]));
+    const auto matches = [&](const TExpression& test) {
+        return IsTrue(Apply(TOperator::Equal, value, Evaluate(test), {false, test.IsLiteral()}));
+    };
+    for (const TBranch& branch : statement.Branches)
+        if (branch.Tests.empty() || std::ranges::any_of(branch.Tests, matches))
+            return Execute(branch.Body);
+    return TFlow::Next;
+}
+
+TFrame::TFlow TFrame::Repeat(const TBlock& body, std::optional<TFlow> ownExit, const std::function<bool()>& advance)
+{
+    while (advance()) {
+        Runtime.CheckInterrupt();
+        const TFlow flow = Execute(body);
+        if (flow != TFlow::Next)
+            return flow == ownExit ? TFlow::Next : flow;
+    }
+    return TFlow::Next;
+}
+
+TFrame::TFlow TFrame::For(const TStatement& statement)
+{
+    const TExpression& counter = statement.Operands[0];
+    std::optional<TVariant> first = ToNumber(Evaluate(statement.Operands[1]));
+    const TVariant last = ToNumber(Evaluate(statement.Operands[2]));
+    const TVariant step = ToNumber(Evaluate(statement.Operands[3]));
+    const TOperator within = step.ToDouble() < 0 ? TOperator::GreaterOrEqual : TOperator::LessOrEqual;
+    return Repeat(statement.Branches[0].Body, TFlow::ExitFor, [&] {
+        const TVariant value = first ? *std::exchange(first, {}) : Apply(TOperator::Add, Evaluate(counter), step);
+        Assign(counter, value);
+        return IsTrue(Apply(within, value, last));
+    });
+}
+
+TFrame::TFlow TFrame::ForEach(const TStatement& statement)
+{
+    const TVariant collection = Evaluate(statement.Operands[1]);
+    const auto next = Enumerate(collection);
+    return Repeat(statement.Branches[0].Body, TFlow::ExitFor, [&] {
+        const auto item = next();
+        Assign(statement.Operands[0], item.value_or(TVariant()));
+        return item.has_value();
+    });
+}
+
+TFrame::TFlow TFrame::Do(const TStatement& statement)
+{
+    const TBranch& loop = statement.Branches[0];
+    const bool testsFirst = statement.Kind == TKind::DoWhile;
+    bool skipTest = !testsFirst;
+    return Repeat(loop.Body, statement.IsWend ? std::nullopt : std::optional(TFlow::ExitDo), [&] {
+        return std::exchange(skipTest, false) || Holds(loop, testsFirst != statement.Until) != statement.Until;
+    });
+}
+
+TFrame::TFlow TFrame::With(const TStatement& statement)
+{
+    const TVariant object = Evaluate(statement.Operands[0]);
+    if (!object.IsObject())
+        Raise(TError::ObjectRequired, statement.Operands[0].Name);
+    FWithObjects.push_back(object);
+    const TFinally leave([this] { FWithObjects.pop_back(); });
+    return Execute(statement.Branches[0].Body);
+}
+
+/// ReDim declares its variable, also under Option Explicit.
+void TFrame::ReDim(const TExpression& array, bool preserve)
+{
+    std::vector<TArrayBounds> bounds;
+    for (const int high : ToSubscripts(Values(array.Operands))) {
+        if (high < -1)
+            Raise(TError::SubscriptOutOfRange);
+        bounds.push_back({0, high});
+    }
+    TSlot* known = Bind(array.Name, false).Slot;
+    TSlot& slot = known ? *known : FVariables[array.Name];
+    if (slot.IsFixedArray)
+        Raise(TError::ArrayFixed);
+    if (preserve && slot.Value.IsArray() && slot.Value.Array().Dimensions() > 0)
+        ResizeKeepingElements(slot.Value.MutableArray(), bounds);
+    else
+        TReference{&slot}.Write(TVariantArray::WithBounds(std::move(bounds)));
+}
+
+void TFrame::Erase(const TExpression& array)
+{
+    TSlot* slot = BindOrDeclare(array.Name).Slot;
+    if (!slot || !slot->Value.IsArray())
+        Raise(TError::TypeMismatch, "Erase");
+    if (slot->IsFixedArray)
+        std::ranges::fill(slot->Value.MutableArray().Elements(), TVariant());
+    else
+        slot->Value.Store(TVariantArray());
+}
+
+} // namespace Quillax::VBScript

@@ -1,0 +1,176 @@
+#include "Core/Scripting/VBScript/VBScript.h"
+
+#include "Platform/Files/Stream.h"
+#include "Platform/Text/Encoding.h"
+#include "Support/Test.h"
+
+#include <random>
+
+namespace Quillax::Test {
+namespace {
+
+QString Fixture(const QString& name)
+{
+    return FromUtf8(ReadAllBytes(SourcePath("Tests/Core/Scripting/VBScript/" + name)));
+}
+
+/// "number line:character", or "ok".
+QString Outcome(const std::function<void()>& run)
+{
+    try {
+        run();
+        return "ok";
+    } catch (const EScriptError& error) {
+        return QString("%1 %2:%3").arg(error.Number).arg(error.Position->Line).arg(error.Position->Char);
+    }
+}
+
+/// A host object with the members Value, Fail and Notify.
+class THost : public TObject, public IDispatch {
+public:
+    TDispID GetIDOfName(const QString& name) override { return IndexText(name, {u"Value", u"Fail", u"Notify"}); }
+    HRESULT Invoke(TDispID id, TInvokeFlags flags, std::span<TVariant> arguments, TVariant& result,
+                   TExcepInfo& error) override
+    {
+        if (id == 1)
+            return GuardInvoke(error, []() -> HRESULT { throw EConvertError("No good"); });
+        if (id == 2)
+            Notified();
+        else if (IsPut(flags))
+            Value = arguments.size() > 1 ? arguments[0].ToString() + arguments[1].ToString() : arguments[0].Value();
+        result = Value;
+        return S_OK;
+    }
+
+    TVariant Value;
+    std::function<void()> Notified;
+};
+
+class VBScriptEngine : public testing::Test {
+protected:
+    void SetUp() override { Engine->AddNamedItem("Host", Host, true); }
+
+    const TRef<THost> Host = Create<THost>();
+    const TRef<IActiveScript> Engine = CreateVBScript();
+};
+
+} // namespace
+
+TEST_F(VBScriptEngine, ExpressionsGiveTheDocumentedValuesAndErrors)
+{
+    Engine->Execute(R"(Function Show(text)
+                           On Error Resume Next
+                           value = Eval(text)
+                           If Err Then Show = CStr(Err.Number) Else Show = RTrim(TypeName(value) & " " & value)
+                       End Function)");
+    for (const QString& line : SplitLines(Fixture("Expressions.txt"))) {
+        if (line.startsWith('\''))
+            continue;
+        TVariant expression[] = {line.section(" ==> ", 0, 0)};
+        EXPECT_EQ(Engine->Call("Show", expression).ToString(), line.section(" ==> ", 1)) << line;
+    }
+}
+
+TEST_F(VBScriptEngine, StatementsProceduresAndClassesBehaveAsDocumented)
+{
+    EXPECT_EQ(RaisedBy([&] { Engine->Execute(Fixture("Statements.vbs")); }), "(nothing raised)");
+}
+
+TEST_F(VBScriptEngine, ErrorsHaveTheirNumbersAndPositions)
+{
+    const std::pair<QString, const char*> cases[] = {{"x = 1\r\ny = \"open", "1033 1:9"},
+                                                     {"If x Then\n  y = 1", "1014 1:7"},
+                                                     {"If x\nEnd If", "1017 0:4"},
+                                                     {"Dim a, A", "1041 0:7"},
+                                                     {"Foo(1, 2)", "1044 0:9"},
+                                                     {"Exit Do", "1039 0:5"},
+                                                     {"x = 1 2", "1025 0:6"},
+                                                     {"x = 1 ; 2", "1032 0:6"},
+                                                     {"Next", "1055 0:0"},
+                                                     {"Sub A\n  x = 1 / 0\nEnd Sub\nA", "11 1:2"},
+                                                     {"\n Execute \"x = \" & vbLf & \"1\"", "1023 1:1"},
+                                                     {"Sub A : A : End Sub : A", "28 0:8"},
+                                                     {"s = \"Execute s\" : Execute s", "28 0:18"},
+                                                     {"x = " + QString(100000, '('), "1001 0:78"},
+                                                     {"x = 0" + QString(" + 1").repeated(100000), "ok"}};
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(Outcome([&] { Engine->Execute(text); }), expected) << text.left(40);
+}
+
+TEST_F(VBScriptEngine, CheckingSyntaxRunsNothing)
+{
+    Engine->CheckSyntax("Value = 1");
+    EXPECT_TRUE(Host->Value.IsEmpty());
+    EXPECT_EQ(Outcome([&] { Engine->CheckSyntax("Value ="); }), "1023 0:7");
+}
+
+TEST_F(VBScriptEngine, ReachesTheHostAndHandsArgumentsBack)
+{
+    Engine->Execute(R"(Option Explicit
+                       Sub Event(result)
+                           VALUE = "bare"
+                           result = Host & " " & Host.Value()
+                           Host("key") = "=1"
+                           On Error Resume Next
+                           Host.Fail
+                           result = result & " " & Err.Number & Err.Source & Err.Description
+                       End Sub)");
+    TVariant result[] = {TVariant::ByRef(std::make_shared<TVariant>())};
+    Engine->Call("event", result);
+    EXPECT_EQ(result[0].ToString(), "bare bare 9999EConvertErrorNo good");
+    EXPECT_EQ(Host->Value.ToString(), "key=1");
+
+    Engine->Close();
+    EXPECT_FALSE(Engine->HasProcedure("Event"));
+    EXPECT_TRUE(Engine->Evaluate("IsEmpty(Host)").ToBool());
+}
+
+TEST_F(VBScriptEngine, NoScriptSwallowsAnInterruptionAndTheEngineWorksAfterwards)
+{
+    std::jthread interrupter;
+    Host->Notified = [&] { interrupter = std::jthread([&] { Engine->Interrupt(); }); };
+    EXPECT_THROW(Engine->Execute("On Error Resume Next : Notify : Do : Do : Loop : Loop"), EScriptInterrupted);
+    interrupter.join();
+    Engine->Close();
+    EXPECT_EQ(Engine->Evaluate("1 + 1").ToInt32(), 2);
+}
+
+TEST_F(VBScriptEngine, ObjectsEndWithTheirScriptHoweverTheyAreLinked)
+{
+    int terminated = 0;
+    Host->Notified = [&] { ++terminated; };
+    Engine->Execute(R"(Class Node
+                           Public Link
+                           Sub Class_Terminate : Notify : End Sub
+                       End Class
+                       Set head = Nothing
+                       For i = 1 To 30000 : Set n = New Node : Set n.Link = head : Set head = n : Next
+                       Set head = Nothing : Set n = New Node : Set n.Link = n
+                       Set Value = n)");
+    EXPECT_EQ(terminated, 30000);
+    Engine->Close();
+    EXPECT_EQ(terminated, 30001);
+    EXPECT_EQ(RaisedBy([&] { GetProperty(*Host->Value.ToDispatch(), "Link"); }), "The object's script is not running");
+}
+
+TEST_F(VBScriptEngine, MutatedSourceNeverCrashesIt)
+{
+    const QStringList words = Fixture("Statements.vbs").split(' ', Qt::SkipEmptyParts);
+    std::mt19937 random(1);
+    for (int round = 0; round < 400; ++round) {
+        QStringList mutated = words;
+        mutated[random() % words.size()] = words[random() % words.size()];
+        // A mutation may well loop for ever.
+        std::jthread watchdog([&](std::stop_token finished) {
+            std::mutex lock;
+            std::unique_lock held(lock);
+            std::condition_variable_any().wait_for(held, finished, std::chrono::milliseconds(200), [] { return false; });
+            Engine->Interrupt();
+        });
+        RaisedBy([&] { Engine->Execute(mutated.join(' ')); });
+        watchdog = {};
+        Engine->Close();
+    }
+}
+
+} // namespace Quillax::Test

@@ -175,6 +175,8 @@ int TJQProcess::Supervise(TChild& child, TRedirection& redirection)
         if (WaitForCompletion)
             Publish(&child, redirection.Writer());
         FProcessID = child.ID();
+        if (UseDialogMonitor)
+            FDialogMonitor = CreateDialogMonitor(child.ID());
         if (!WaitForCompletion)
             return ExitCode::StillActive;
 

@@ -10,13 +10,13 @@
 
 namespace Quillax {
 
-class IJQBuildHistoryCollection;
-class IJQLogArchive;
-class IJQLogReceiver;
 class IMessageChannel;
 class IProjectObject;
 class IStringExpand;
 class TXmlDocument;
+using IJQBuildHistoryCollection = class TJQBuildHistoryCollection;
+using IJQLogArchive = class TJQLogArchive;
+using IJQLogReceiver = class TJQLogReceiver;
 using IProjectObjectList = class TJQProjectObjectList;
 
 QUILLAX_EXCEPTION(EJQProjectLoadException, Exception);

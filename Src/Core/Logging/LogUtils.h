@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace Quillax {
+
+/// The path without its extension, with "_" for each character of the name that is no ASCII letter, digit, blank or "-".
+QString SanitiseText(const QString& fileName);
+/// As older versions named their logs: blanks and hyphens are replaced too.
+QString SanitiseTextOld(const QString& fileName);
+/// `SanitiseText` with the extension put back: the file that an archive really opens.
+QString SanitiseLogFileName(const QString& fileName);
+
+/// A title on one line and without quotes.
+QString SafeSQLString(QString text);
+
+/// Whether the extension is ".log5" or ".log4".
+bool IsJQLogArchiveDB(const QString& fileName);
+/// The ".ov5lck" file, whose lock an archive holds while it is open.
+QString LogLockFileName(const QString& logFileName);
+/// Raises "Log file is locked by another Orvanta instance" while an archive has the file open.
+void CheckLogFileIsNotLocked(const QString& logFileName);
+
+} // namespace Quillax

@@ -11,7 +11,7 @@
 
 namespace Quillax {
 
-class IPropertyStore;
+using IPropertyStore = class TPropertyStore;
 
 /// An action with run state that must not outlive a run, nor a pass of an enclosing loop.
 class IJQActionNeedsRuntimeReset : public virtual IInterface {

@@ -16,7 +16,6 @@ public:
     TRef<IProjectObjectList> GetProjectObjectList() const override;
     void ResetProjectObjects() override;
     /// The project's own numbering goes on where that list ends.
-    int GetFileSetIndex(const QString& name) const override;
     TRef<IJQFileSet> GetFileSetByIndex(int index) const override;
 
     QStringList ValidateProjectIDs() override { return FProject->ValidateProjectIDs(); }

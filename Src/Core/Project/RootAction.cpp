@@ -1,0 +1,47 @@
+#include "Core/Project/RootAction.h"
+
+#include "Core/Variables/VariableNamespace.h"
+
+namespace Quillax {
+
+void TRootAction::Describe(TClassBuilder<Self>& type)
+{
+    type.SerializeAs("rootaction").SerializeClassAlias("TJQAction");
+    type.Property("ID").NotStored();
+}
+
+void TRootAction::SetVariableNameSpace(const TRef<IVariableNameSpace>& nameSpace)
+{
+    FNameSpace = nameSpace;
+    if (nameSpace)
+        ForEachAction(RefTo(this), [](TJQAction& action) {
+            if (auto* owner = Supports<IOwnsVariableNamespace>(&action))
+                owner->UpdateNamespaceParent();
+        });
+}
+
+TRef<IVariableNameSpace> TRootAction::GetVariableNameSpace() const
+{
+    auto nameSpace = FNameSpace.lock();
+    return nameSpace ? nameSpace : Inherited::GetVariableNameSpace();
+}
+
+TRef<TJQAction> FindAction(const TRef<TJQAction>& top, const std::function<bool(TJQAction&)>& test)
+{
+    if (test(*top))
+        return top;
+    for (const auto& child : top->ChildActions())
+        if (auto found = FindAction(child, test))
+            return found;
+    return nullptr;
+}
+
+void ForEachAction(const TRef<TJQAction>& top, const std::function<void(TJQAction&)>& visit)
+{
+    FindAction(top, [&](TJQAction& action) {
+        visit(action);
+        return false;
+    });
+}
+
+} // namespace Quillax

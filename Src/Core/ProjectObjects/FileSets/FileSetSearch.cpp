@@ -1,0 +1,146 @@
+#include "Core/ProjectObjects/FileSets/FileSetSearch.h"
+
+#include "Core/ProjectObjects/FileSets/FileSet.h"
+#include "Platform/Files/Attributes.h"
+#include "Platform/Files/Wildcard.h"
+
+namespace Quillax {
+
+TFileSetSearch::TPatternParts::TPatternParts(const QString& text)
+{
+    const QString pattern = Trim(text).replace(u'\\', u'/');
+    const QString folder = pattern.left(pattern.lastIndexOf(u'/') + 1);
+    Mask = pattern.mid(folder.size());
+    if (folder.size() > 1 && folder.front() == u'/')
+        Rooted = folder;
+    else if (folder.size() > 1)
+        Fragment = '/' + folder;
+}
+
+bool TFileSetSearch::TInclusion::Examines(const QString& place) const
+{
+    if (Fragment.isEmpty())
+        return Recurse || place.size() == 1;
+    return Recurse ? ContainsText(place, Fragment) : EndsText(Fragment, place);
+}
+
+bool TFileSetSearch::TInclusion::Takes(const TFolderEntry& entry) const
+{
+    const auto refused = entry.IsFolder() ? TIncludedAttributes::FilesOnly : TIncludedAttributes::DirectoriesOnly;
+    return Kinds != refused && (Mask.isEmpty() || MatchesWildcard(entry.Name, Mask));
+}
+
+bool TFileSetSearch::TExclusion::Names(const QString& place) const
+{
+    return Fragment.isEmpty() ? SameText(Rooted, place) : ContainsText(place, Fragment);
+}
+
+TFileSetSearch::TFileSetSearch(const TJQFileSetObject& set, std::function<bool()> isStopped)
+    : FSet(set), FIsStopped(std::move(isStopped)), FBase(set.GetExpandedBaseDirectory())
+{
+    for (const auto& pattern : set.PatternList->Items())
+        if (const QString& text = pattern->GetExpandedItem(); !text.isEmpty())
+            FInclusions.push_back({TPatternParts(text), pattern->Recurse, pattern->IncludedAttributes, {}});
+    for (const auto& pattern : set.ExcludePatternList->Items()) {
+        const TPatternParts parts(pattern->GetExpandedItem());
+        FExclusions.push_back({parts, parts.Mask.isEmpty() ? std::nullopt : std::optional(TMask(parts.Mask))});
+    }
+}
+
+void TFileSetSearch::Run()
+{
+    QHash<QString, TInclusions> inclusionsOfStart;
+    for (TInclusion& inclusion : FInclusions) {
+        const QString start = inclusion.Rooted.isEmpty() ? u"/"_s : inclusion.Rooted;
+        if (!inclusionsOfStart.contains(start))
+            FStarts.append(start);
+        inclusionsOfStart[start].push_back(&inclusion);
+    }
+    for (const QString& start : std::as_const(FStarts))
+        if (!FIsStopped())
+            Walk(start, inclusionsOfStart[start]);
+}
+
+void TFileSetSearch::Walk(const QString& start, const TInclusions& inclusions)
+{
+    const bool descends = std::ranges::any_of(
+        inclusions, [](const TInclusion* inclusion) { return inclusion->Recurse || !inclusion->Fragment.isEmpty(); });
+    TWalk walk;
+    walk.Visit = [&](const TFolder& folder) {
+        Examine(folder, start, inclusions);
+        return !FIsStopped();
+    };
+    walk.ShouldEnter = [&](const TFolder& parent, const TFolderEntry& subfolder) {
+        return descends && ShouldEnter(parent, subfolder);
+    };
+    WalkFolders(start.size() == 1 ? FBase : FBase / start.mid(1), walk);
+}
+
+bool TFileSetSearch::ShouldEnter(const TFolder& parent, const TFolderEntry& subfolder) const
+{
+    // Unlike that of an entry, this place is taken from the folder in which the include pattern starts.
+    const QString place = '/' + parent.Relative() + subfolder.Name + '/';
+    const auto prunes = [&](const TExclusion& exclusion) { return !exclusion.Matcher && exclusion.Names(place); };
+    return std::ranges::none_of(FExclusions, prunes) &&
+           (FSet.RecurseHiddenSystem || !IsHiddenOrSystem(parent.PathOf(subfolder)));
+}
+
+std::vector<const TMask*> TFileSetSearch::ExcludingMasks(const QString& place) const
+{
+    std::vector<const TMask*> masks;
+    for (const TExclusion& exclusion : FExclusions) {
+        const bool holdsEverywhere = exclusion.Rooted.isEmpty() && exclusion.Fragment.isEmpty();
+        if (exclusion.Matcher && (holdsEverywhere || exclusion.Names(place)))
+            masks.push_back(&*exclusion.Matcher);
+    }
+    return masks;
+}
+
+void TFileSetSearch::Examine(const TFolder& folder, const QString& start, TInclusions inclusions)
+{
+    const QString placeFromStart = '/' + folder.Relative();
+    std::erase_if(inclusions, [&](const TInclusion* inclusion) { return !inclusion->Examines(placeFromStart); });
+    if (inclusions.empty())
+        return;
+    const QString place = start + folder.Relative();
+    const QString prefix = FBase.Text() + (FBase.Text().endsWith(u'/') ? place.mid(1) : place);
+    const std::vector<const TMask*> masks = ExcludingMasks(place);
+    for (const TFolderEntry& entry : folder.Entries()) {
+        if (FIsStopped())
+            return;
+        const auto taker = std::ranges::find_if(inclusions, [&](const TInclusion* one) { return one->Takes(entry); });
+        if (taker != inclusions.end() && entry.Kind != TFileKind::Special && !IsBlank(entry.Name) &&
+            std::ranges::none_of(masks, [&](const TMask* mask) { return mask->Matches(entry.Name); }))
+            Admit(folder, entry, prefix + entry.Name, **taker);
+    }
+}
+
+void TFileSetSearch::Admit(const TFolder& folder, const TFolderEntry& entry, QString path, TInclusion& inclusion)
+{
+    const std::optional<TFileStatus> status = folder.StatusOf(entry);
+    if (!status)
+        return;
+    TFileSetEntry candidate{std::move(path), *status};
+    if (std::ranges::all_of(FSet.FilterList->Items(), [&](const auto& filter) { return filter->TestMatch(candidate); }))
+        inclusion.Found.push_back({std::move(candidate.Path), ToFileSetTime(status->Modified), status->Size});
+}
+
+std::vector<TFileRec> TFileSetSearch::TakeFiles()
+{
+    // One walk gives an entry to the first pattern that takes it, so only separate walks can find it twice.
+    const bool mayRepeat = FStarts.size() > 1;
+    std::unordered_set<QString> seen;
+    std::vector<TFileRec> files;
+    for (TInclusion& inclusion : FInclusions) {
+        std::vector<TFileRec> found = std::exchange(inclusion.Found, {});
+        if (mayRepeat)
+            std::erase_if(found, [&](const TFileRec& file) { return !seen.insert(file.Path).second; });
+        if (files.empty())
+            files = std::move(found);
+        else
+            std::ranges::move(found, std::back_inserter(files));
+    }
+    return files;
+}
+
+} // namespace Quillax

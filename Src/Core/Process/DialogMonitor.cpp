@@ -1,6 +1,7 @@
 #include "Core/Process/DialogMonitor.h"
 
 #include "Core/Process/DialogBackend.h"
+#include "Core/Process/ProcessTree.h"
 #include "Platform/Base/Finally.h"
 #include "Platform/Files/Folder.h"
 #include "Platform/Files/Stream.h"
@@ -57,7 +58,7 @@ class TWatchedProcess {
 public:
     explicit TWatchedProcess(int id)
         : FID(id), FFolder(QString("/proc/%1").arg(id)), FStartTime(TStat(FFolder).StartTime()),
-          FHandle(int(syscall(SYS_pidfd_open, id, 0)))
+          FHandle(OpenProcess(id))
     {}
 
     int ID() const { return FID; }
@@ -84,7 +85,7 @@ public:
 
     void Kill() const
     {
-        if (FHandle.Get() >= 0)
+        if (FHandle)
             syscall(SYS_pidfd_send_signal, FHandle.Get(), SIGKILL, nullptr, 0);
         else if (IsAlive())
             kill(FID, SIGKILL);

@@ -4,6 +4,8 @@
 #include "Platform/Files/Attributes.h"
 #include "Platform/Files/Wildcard.h"
 
+#include <QHash>
+
 namespace Quillax {
 
 TFileSetSearch::TPatternParts::TPatternParts(const QString& text)

@@ -1,0 +1,56 @@
+#include "Core/Actions/FlowControl/Registration.h"
+
+#include "Core/Actions/ActionService.h"
+#include "Core/Actions/DesignSupport/PropertyEditor.h"
+#include "Core/Actions/FlowControl/AsyncGroupAction.h"
+#include "Core/Actions/FlowControl/ExitActions.h"
+#include "Core/Actions/FlowControl/RunActionListAction.h"
+#include "Core/Actions/FlowControl/TryActions.h"
+#include "Core/Actions/FlowControl/WhileAction.h"
+
+namespace Quillax {
+
+namespace {
+
+/// A target ID would tell the user nothing, so the inspector only offers the action's page.
+class TActionListPropertyEditor : public TShowActionPropertiesEditor {
+public:
+    QString GetValue() const override { return {}; }
+};
+
+template <class TAction>
+void Register(const QString& iconName)
+{
+    ActionService()->RegisterAction<TAction>("Flow Control", iconName);
+}
+
+} // namespace
+
+void RegisterGroupAndWhileActions()
+{
+    Register<TGroupAction>("HACTION_GROUP");
+    Register<TJQParallelGroupAction>("PARALLELACTIONGROUP");
+    Register<TWhileAction>("HWHILE");
+    Register<TExitLoopAction>("HEXITLOOP");
+}
+
+void RegisterActionListActions()
+{
+    Register<TRunActionListAction>("RUNACTIONLIST");
+    ActionService()->RegisterPropertyEditor<TRunActionListAction, TActionListPropertyEditor>("ActionListID");
+    Register<TJQExitActionListAction>("EXITACTIONLIST");
+    Register<TJQStopBuildAction>("STOPBUILDACTION");
+}
+
+void RegisterTryActions()
+{
+    Register<TJQTryAction>("TRYACTION");
+    Register<TJQExceptAction>("CATCHACTION");
+    Register<TJQFinallyAction>("FINALLYACTION");
+    Register<TJQEndBlockAction>("ENDACTION");
+    Register<TJQRaiseExceptionAction>("STOPBUILDACTION");
+}
+
+void RegisterForLoopAction() {}
+
+} // namespace Quillax

@@ -1,0 +1,15 @@
+#pragma once
+
+// A category lists its actions in the order of their registration, and other families come in between these.
+
+namespace Quillax {
+
+/// Action Group, ASync Action Group, While Loop and Exit Loop.
+void RegisterGroupAndWhileActions();
+/// Run Action List, Exit Action List and Stop Run.
+void RegisterActionListActions();
+/// Try, Catch, Finally, End and Raise Exception.
+void RegisterTryActions();
+void RegisterForLoopAction();
+
+} // namespace Quillax

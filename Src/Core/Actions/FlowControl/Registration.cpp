@@ -4,6 +4,7 @@
 #include "Core/Actions/DesignSupport/PropertyEditor.h"
 #include "Core/Actions/FlowControl/AsyncGroupAction.h"
 #include "Core/Actions/FlowControl/ExitActions.h"
+#include "Core/Actions/FlowControl/ForLoopAction.h"
 #include "Core/Actions/FlowControl/RunActionListAction.h"
 #include "Core/Actions/FlowControl/TryActions.h"
 #include "Core/Actions/FlowControl/WhileAction.h"
@@ -51,6 +52,9 @@ void RegisterTryActions()
     Register<TJQRaiseExceptionAction>("STOPBUILDACTION");
 }
 
-void RegisterForLoopAction() {}
+void RegisterForLoopAction()
+{
+    Register<TJQForLoop>("FORLOOPACTION");
+}
 
 } // namespace Quillax

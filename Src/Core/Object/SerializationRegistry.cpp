@@ -94,6 +94,11 @@ const TClassInfo* TSerializationRegistry::FindClassByClassName(const QString& cl
     return Tables().RegisteredClasses.value(GetClassAlias(className).toLower());
 }
 
+std::vector<const TClassInfo*> TSerializationRegistry::GetRegisteredClasses()
+{
+    return {Tables().SerializeNames.keyBegin(), Tables().SerializeNames.keyEnd()};
+}
+
 QString TSerializationRegistry::FindSerializeName(const TClassInfo& type)
 {
     return Tables().SerializeNames.value(&type);

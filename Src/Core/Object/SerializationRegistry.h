@@ -38,6 +38,8 @@ public:
     /// `id` receives a proxy's ID, else the empty text.
     static const TClassInfo* FindClass(const QString& serializeName, QString* id = nullptr);
     static const TClassInfo* FindClassByClassName(const QString& className);
+    /// In no particular order.
+    static std::vector<const TClassInfo*> GetRegisteredClasses();
     /// Empty for a class that is not registered.
     static QString FindSerializeName(const TClassInfo& type);
     /// These two give their argument back when it is no alias.

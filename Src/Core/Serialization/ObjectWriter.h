@@ -12,8 +12,9 @@ public:
     virtual ~TObjectWriter() = default;
 
 protected:
-    /// Writes an object and all below it. Secrets are encrypted with the algorithm of the project written last.
+    /// Writes an object and all below it. Secrets are encrypted with the algorithm of the object's project.
     void WriteTree(ISerializable& object);
+    TCryptoAlgorithm GetCryptoAlgorithm() const { return FCryptoAlgorithm; }
 
     /// Whether a property is written, unless its text turns out to be empty.
     virtual bool IsWanted(const ISerializable& object, const TPropertyInfo& property) const;
@@ -21,10 +22,14 @@ protected:
     virtual void WriteFramed(ISerializable& object) = 0;
     /// The properties by name, the custom properties, then the children.
     void WriteContent(ISerializable& object);
+    /// The text of a secret has been encrypted.
     virtual void WriteProperty(const TPropertyInfo& property, const QString& text) = 0;
     virtual void WriteCustomProperty(const QString& name, TCustomPropType type, const QString& text) = 0;
 
 private:
+    void WriteBranch(ISerializable& object);
+    QString TextOf(const ISerializable& object, const TPropertyInfo& property) const;
+
     TCryptoAlgorithm FCryptoAlgorithm = TCryptoAlgorithm::Blowfish;
     int FDepth = 0;
 };

@@ -43,6 +43,8 @@ protected:
     /// Stands on the element's first child. Raises, in the name of `readerClass`, when there is none.
     TXMLReaderBase(const TXmlDocument& document, const TXmlNode& parentElement, const QString& readerClass);
 
+    /// The node itself or the first element after it; a null handle when there is none.
+    static TXmlNode NextElement(TXmlNode node);
     /// The unescaped text of an element's first child.
     static QString ValueOf(const TXmlNode& element);
     /// The same for an element whose "MultiValue" attribute may promise a CDATA section; empty when that is missing.

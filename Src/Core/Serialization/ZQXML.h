@@ -5,7 +5,9 @@
 //     <ZQXML>
 //       <Object Class="TJQProject" XMLID="{…}">
 //         <Property MultiValue="0" name="Name" type="string">Release</Property>
-//         <Object Class="TTargetCollection" XMLID="{…}">…
+//         <Object Class="TTarget" XMLID="{…}">…
+//
+// A secret names its algorithm in the attribute "Encrypted". Older files have no such mark, and hold plain text.
 
 #include "Core/Serialization/XMLFiler.h"
 
@@ -22,8 +24,9 @@ private:
     TXmlNode AddObjectElement(ISerializable& object) override;
     void WriteProperty(const TPropertyInfo& property, const QString& text) override;
     void WriteCustomProperty(const QString& name, TCustomPropType type, const QString& text) override;
-    TXmlNode AddProperty(const QString& tag, const QString& name, const QString& typeName, const QString& text,
-                         bool isString);
+    /// Adds the element of a property, still empty. Only one for a string has `multiValue`.
+    TXmlNode AddProperty(const QString& tag, const QString& name, const QString& typeName,
+                         std::optional<bool> multiValue);
 };
 
 class TZQXMLReader : public TXMLReaderBase {
@@ -39,8 +42,8 @@ public:
 
 private:
     TRef<ISerializable> ReadCurrent(const TRef<ISerializable>& instance, const TRef<ISerializable>& root);
-    void ReadData(const TXmlNode& element, ISerializable& object, const TRef<ISerializable>& root, int depth);
-    void ReadProperty(const TXmlNode& element, ISerializable& object);
+    static void ReadData(const TXmlNode& element, ISerializable& object, const TRef<ISerializable>& root, int depth);
+    static void ReadProperty(const TXmlNode& element, ISerializable& object);
 
     TRef<ISerializable> FRoot;
 };

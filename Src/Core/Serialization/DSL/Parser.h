@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Core/Lumexa/Parsing/BaseParser.h"
+#include "Core/Object/Serializable.h"
+#include "Core/Serialization/DSL/Types.h"
+
+namespace Quillax {
+
+/// The one node of a project's syntax tree: the parser builds the objects themselves.
+class TProjectASTNode : public TASTNodeBase<TDSLASTNodeType> {
+public:
+    explicit TProjectASTNode(TRef<IJQProject> project) : FProject(std::move(project)) {}
+
+    TDSLASTNodeType GetNodeType() const override { return TDSLASTNodeType::atProject; }
+    const TRef<IJQProject>& GetProject() const { return FProject; }
+
+private:
+    TRef<IJQProject> FProject;
+};
+
+using IProjectASTNode = TProjectASTNode;
+
+/// Reads the text format. Each `Match` and `Read` operation fails after it has reported a syntax error.
+class TDSLParser : public TBaseParser<TDSLTokenKind, TDSLASTNodeType, TDSLParserErrorType> {
+protected:
+    std::unique_ptr<TBaseLexer<TDSLTokenKind>> CreateLexer(TTextReader reader) override;
+    void DoParse(TParseData& parseData) override;
+    QString GetErrorString(TDSLParserErrorType errorType, const QString& tokenText,
+                           const QString& extra) const override;
+
+private:
+    std::unique_ptr<TProjectASTNode> MatchProject();
+    bool MatchObject(ISerializable& object, int depth);
+    bool MatchObjectEnd();
+    bool MatchProperty(ISerializable& object, int depth);
+    bool MatchObjectWithRecovery(ISerializable& parent, const QString& className, int depth);
+    bool MatchPropertyValue(ISerializable& object, QStringView name);
+    bool MatchScriptProperty(ISerializable& object, QStringView name);
+
+    std::optional<QString> ReadPropertyValue();
+    QString ReadPropertyValueQuotedText();
+    std::optional<QString> ReadScriptProperty();
+    QString DecryptString(const TPropertyInfo& property, const QString& value) const;
+
+    /// Reports the error and answers false.
+    bool Fail(TDSLParserErrorType errorType);
+    void SkipWhiteSpace();
+    void SkipNewLine();
+    void SkipWhiteSpaceAndNewLines();
+
+    TRef<ISerializable> FRoot;
+    TRef<IJQProject> FProject;
+};
+
+} // namespace Quillax

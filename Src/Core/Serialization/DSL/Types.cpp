@@ -1,0 +1,44 @@
+#include "Core/Serialization/DSL/Types.h"
+
+#include "Platform/Text/Text.h"
+
+namespace Quillax {
+namespace {
+
+using enum TDSLTokenKind;
+
+constexpr std::pair<QStringView, TDSLTokenKind> Keywords[] = {{u"end", tkEnd},
+                                                              {u"begin", tkBegin},
+                                                              {u"endscript", tkEndScript},
+                                                              {u"beginscript", tkBeginScript},
+                                                              {u"project", tkProject}};
+
+/// The backslash has to come first, in both directions.
+const QString EscapeSequences[] = {u"\\\\"_s, u"\\\""_s, u"\\+"_s, u"\\="_s, u"\\>"_s};
+
+} // namespace
+
+TDSLTokenKind GetKeyword(QStringView word, bool allowProject)
+{
+    for (const auto& [keyword, kind] : Keywords)
+        if (word.size() == keyword.size() && SameText(word, keyword))
+            return kind == tkProject && !allowProject ? tkText : kind;
+    return tkText;
+}
+
+QString EscapeString(QString text)
+{
+    for (const QString& sequence : EscapeSequences)
+        text.replace(sequence.back(), sequence);
+    return text;
+}
+
+QString UnEscapeString(QString text)
+{
+    if (text.contains(u'\\'))
+        for (const QString& sequence : EscapeSequences)
+            text.replace(sequence, sequence.back());
+    return text;
+}
+
+} // namespace Quillax

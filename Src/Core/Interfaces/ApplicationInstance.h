@@ -24,8 +24,6 @@ QUILLAX_EXCEPTION(EJQProjectLoadException, Exception);
 /// Which run log a loaded project gets: none, its own, a temporary one, or its own in the folder that a side file names.
 enum class TProjectLogMode { DontLoad, Load, UseTemp, UseConfig };
 
-inline constexpr TProjectFileVersion cCurrentProjectFileVersion = TProjectFileVersion::ov5;
-
 using TDBProgressCallback = std::function<void(const QString& message, int percent, bool closeMessage)>;
 /// The host's say on a user-defined action whose definition is missing: it is dropped unless `raise` is set.
 using TJQAPDefnNotFoundProc = std::function<void(const QString& actionName, bool& raise)>;
@@ -117,5 +115,8 @@ public:
 
     int GetRefCount() const { return int(weak_from_this().use_count()); }
 };
+
+/// An instance without a project, channels or a log, all of which come with `LoadProject` or `NewProject`.
+TRef<IJQApplicationInstance> NewApplicationInstance(bool useLogFile);
 
 } // namespace Quillax

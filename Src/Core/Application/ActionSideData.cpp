@@ -1,0 +1,69 @@
+#include "Core/Application/ActionSideData.h"
+
+#include "Core/Interfaces/Project.h"
+#include "Core/Project/DebuggingInfo.h"
+#include "Core/Project/RootAction.h"
+#include "Core/Project/TargetCollection.h"
+
+namespace Quillax {
+
+namespace {
+
+void ForEachAction(IJQProject& project, const std::function<void(TJQAction&)>& visit)
+{
+    for (const auto& list : project.GetActionLists()->Lists())
+        ForEachAction(list->GetRootAction(), visit);
+}
+
+void RemoveUndefinedActions(TJQAction& parent, const TJQAPDefnNotFoundProc& notFound)
+{
+    const auto children = parent.ChildActions();
+    for (const auto& action : children) {
+        RemoveUndefinedActions(*action, notFound);
+        if (!Supports<IJQCustomUserAction>(action) || !action->GetActionTypeID().isEmpty())
+            continue;
+        bool raise = false;
+        if (notFound)
+            notFound(action->InternalGetActionName(), raise);
+        if (raise)
+            throw Exception("JQAP Definition not found for action: " + action->InternalGetActionName());
+        parent.RemoveChildAction(*action);
+    }
+}
+
+} // namespace
+
+void CheckForCustomActionsMissingDefn(IJQProject& project, const TJQAPDefnNotFoundProc& notFound)
+{
+    for (const auto& list : project.GetActionLists()->Lists())
+        RemoveUndefinedActions(*list->GetRootAction(), notFound);
+}
+
+void LoadActionSideData(IJQProject& project)
+{
+    const QStringList collapsedIDs = project.ProjectInfoGetCollapsedNodeStates();
+    const TNameSet collapsed(collapsedIDs.begin(), collapsedIDs.end());
+    const auto breakPoints = project.ProjectDebuggingInfo().GetBreakpoints();
+    ForEachAction(project, [&](TJQAction& action) {
+        action.NodeCollapsed = collapsed.contains(action.GetObjectID());
+        if (auto breakPoint = breakPoints->GetByAction(action))
+            action.AssignBreakPoint(std::move(breakPoint));
+        action.LoadDynamicProperties();
+    });
+}
+
+void SaveActionSideData(IJQProject& project)
+{
+    std::set<QString, TNameLess> collapsed;
+    const auto breakPoints = Create<TActionBreakPointList>();
+    ForEachAction(project, [&](TJQAction& action) {
+        if (action.NodeCollapsed)
+            collapsed.insert(action.GetObjectID());
+        if (auto breakPoint = action.GetBreakPoint())
+            breakPoints->Add(std::move(breakPoint));
+    });
+    project.ProjectInfoSetCollapsedNodeStates({collapsed.begin(), collapsed.end()});
+    project.ProjectDebuggingInfo().SetBreakpoints(*breakPoints);
+}
+
+} // namespace Quillax

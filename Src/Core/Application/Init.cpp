@@ -1,0 +1,50 @@
+#include "Core/Application/Init.h"
+
+#include "Core/Actions/Registration.h"
+#include "Core/Application/PackageLoader.h"
+#include "Core/Object/IoC.h"
+#include "Core/Options/Registration.h"
+#include "Core/Process/Registration.h"
+#include "Core/Project/Files/Registration.h"
+#include "Core/Project/Registration.h"
+#include "Core/ProjectObjects/Registration.h"
+#include "Core/Variables/Registration.h"
+
+namespace Quillax {
+
+namespace {
+
+bool IsInitialised = false;
+
+/// What needs no other service to register.
+void RegisterServices()
+{
+    RegisterProcessTypes();
+    RegisterActionTypes();
+    RegisterVariableTypes();
+    RegisterOptionsTypes();
+    RegisterProjectObjectTypes();
+    RegisterProjectTypes();
+    RegisterProjectFileTypes();
+    TCoreIoCRegister::EnsureRegistered<ICorePackageLoaderService, TCorePackageLoaderService>(TLifetime::Singleton);
+}
+
+} // namespace
+
+void InitCore()
+{
+    if (IsInitialised)
+        return;
+    RegisterServices();
+    RegisterCoreActions();
+    IsInitialised = true;
+}
+
+void ShutDownCore()
+{
+    if (!IsInitialised)
+        return;
+    ShutDownOptionsService();
+}
+
+} // namespace Quillax

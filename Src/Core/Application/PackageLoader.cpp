@@ -1,0 +1,175 @@
+#include "Core/Application/PackageLoader.h"
+
+#include "Core/Actions/ActionService.h"
+#include "Core/Application/PackagesList.h"
+#include "Core/Variables/GlobalNamespaceManager.h"
+#include "Core/Variables/VariableNamespace.h"
+#include "Platform/Base/Finally.h"
+#include "Platform/Files/PathText.h"
+#include "Platform/System/SharedLibrary.h"
+#include "Platform/Text/Format.h"
+
+namespace Quillax {
+
+using enum TPackageErrorReason;
+
+namespace {
+
+class TPackageLoadContext : public TObject, public IPackageLoadContext {
+public:
+    explicit TPackageLoadContext(bool isIDE) : FIsIDE(isIDE) {}
+
+    bool GetIsIDE() const override { return FIsIDE; }
+
+    void AddSystemVariable(const QString& name, const QString& defaultValue, const QString& comment) override
+    {
+        SystemVariables()->AddSystemVariable(name, "System", TVariableType::btVariant, defaultValue, comment);
+    }
+
+    bool IsSystemVariableDefined(const QString& name) const override
+    {
+        return SystemVariables()->IsVariableDefined(name);
+    }
+
+private:
+    static TRef<IVariableNameSpace> SystemVariables()
+    {
+        return TCoreGlobalVariableNamespaceManager::Service()->GetSystemVariableNamespace();
+    }
+
+    const bool FIsIDE;
+};
+
+TRef<TSharedLibrary> OpenLibrary(const QString& file)
+{
+    try {
+        return std::make_shared<TSharedLibrary>(ExpandPackagePath(file));
+    } catch (const ELibraryError& error) {
+        throw EPackageError(Format("Can't load package %s. %s", file, error.Message()));
+    }
+}
+
+/// Null for a library that has nothing to register.
+TRef<TSharedLibrary> LoadAndRegister(const QString& file, IPackageLoadContext& context)
+{
+    const auto library = OpenLibrary(file);
+    const auto initialize = library->Find<void()>("Initialize");
+    if (!initialize)
+        throw EPackageError(Format("Invalid package file '%s'", library->Path()));
+    initialize();
+
+    ActionService()->SetCurrentPackage(file);
+    const auto registerPackage = library->Find<void(IPackageLoadContext&)>("JQRegister");
+    if (!registerPackage)
+        return nullptr;
+    registerPackage(context);
+    return library;
+}
+
+QString DescriptionOr(const TPackageList::TEntry& entry, const QString& whenEmpty)
+{
+    const QString description = entry.Description.value_or(entry.Name);
+    return description.isEmpty() ? whenEmpty : description;
+}
+
+} // namespace
+
+TRef<IPackageLoadContext> NewPackageLoadContext(bool isIDE)
+{
+    return Create<TPackageLoadContext>(isIDE);
+}
+
+TCorePackageLoaderService::~TCorePackageLoaderService()
+{
+    const TFinally unload([this] { TCorePackageLoaderService::UnloadPackages(); });
+}
+
+bool TCorePackageLoaderService::LoadPackages(bool isIDE, bool showFileNames, const QString& exclusive,
+                                             const TPackageLoadFeedbackProc& feedback)
+{
+    const auto context = NewPackageLoadContext(isIDE);
+    if (exclusive.isEmpty())
+        AddEnabledPackages();
+    else
+        FKnownPackages.LoadFromCommaDelimitedList(exclusive);
+
+    TNameSet fileNames;
+    // By index and by value, since a package may load another while it registers.
+    for (std::size_t index = 0, count = FKnownPackages.Entries.size(); index < count; ++index) {
+        const TPackageList::TEntry entry = FKnownPackages.Entries[index];
+        if (!SameText(ExtractFileExt(entry.Name), ".bpl"))
+            continue;
+        const QString description = DescriptionOr(entry, entry.Name);
+        FKnownPackageDescriptions.append(description);
+
+        if (!fileNames.insert(ExtractFileName(entry.Name)).second || entry.Module) {
+            Report(erAlreadyLoaded, Format("%s (%s)", entry.Name, DescriptionOr(entry, " - No Description - ")), {});
+            continue;
+        }
+        if (feedback)
+            feedback("Loading  : " + (showFileNames ? entry.Name : description + "..."));
+        try {
+            LoadEntry(index, *context);
+        } catch (const std::exception& error) {
+            Report(erLoadingError, entry.Name, MessageOf(error));
+        }
+    }
+    if (feedback)
+        feedback({});
+    ActionService()->SetCurrentPackage({});
+    return true;
+}
+
+void TCorePackageLoaderService::AddEnabledPackages()
+{
+    const auto list = GetPackagesList();
+    list->LoadFromOptions();
+    for (int index = 0; index < list->GetCount(); ++index)
+        if (list->GetPackageEnabled(index))
+            FKnownPackages.Entries.push_back({list->GetPackageFile(index), list->GetPackageDescription(index), {}});
+}
+
+TPackageLoadResult TCorePackageLoaderService::LoadPackage(const QString& file, IPackageLoadContext& context)
+{
+    if (FKnownPackages.PackageInList(file, true) || FKnownPackages.PackageInList(ExpandPackagePath(file), true))
+        return TPackageLoadResult::AlreadyLoaded;
+    const std::size_t index = FKnownPackages.Entries.size();
+    FKnownPackages.Entries.push_back({file, ExtractFileName(file), {}});
+    LoadEntry(index, context);
+    return FKnownPackages.Entries[index].Module ? TPackageLoadResult::Loaded : TPackageLoadResult::NotRegistered;
+}
+
+void TCorePackageLoaderService::LoadEntry(std::size_t index, IPackageLoadContext& context)
+{
+    const QString file = FKnownPackages.Entries[index].Name;
+    auto library = LoadAndRegister(file, context);
+    FKnownPackages.Entries[index].Module = std::move(library);
+}
+
+void TCorePackageLoaderService::Report(TPackageErrorReason reason, const QString& package, const QString& error) const
+{
+    if (FErrorCallback)
+        FErrorCallback(reason, package, error);
+}
+
+bool TCorePackageLoaderService::IsPackageLoaded(const QString& name) const
+{
+    return FKnownPackages.PackageInList(name, true) || FDynamicallyLoadedPackages.PackageInList(name, true);
+}
+
+void TCorePackageLoaderService::UnloadPackages()
+{
+    UnloadPackageList(FKnownPackages);
+    UnloadPackageList(FDynamicallyLoadedPackages);
+}
+
+void TCorePackageLoaderService::UnloadPackageList(TPackageList& list)
+{
+    for (auto& entry : list.Entries) {
+        const auto library = std::exchange(entry.Module, nullptr);
+        if (const auto finalize = library ? library->Find<void()>("Finalize") : nullptr)
+            finalize();
+    }
+}
+
+} // namespace Quillax

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Core/Interfaces/Packages.h"
+
+namespace Quillax {
+
+class TCorePackageLoaderService : public TObject, public ICorePackageLoaderService {
+public:
+    /// Unloads the packages.
+    ~TCorePackageLoaderService() override;
+
+    bool LoadPackages(bool isIDE, bool showFileNames, const QString& exclusive,
+                      const TPackageLoadFeedbackProc& feedback) override;
+    TPackageLoadResult LoadPackage(const QString& file, IPackageLoadContext& context) override;
+    bool IsPackageLoaded(const QString& name) const override;
+    void UnloadPackages() override;
+    void UnloadPackageList(TPackageList& list) override;
+
+    TPackageList& GetKnownPackages() override { return FKnownPackages; }
+    const QStringList& GetKnownPackageDescriptions() const override { return FKnownPackageDescriptions; }
+    TPackageList& GetDisabledPackages() override { return FDisabledPackages; }
+    TPackageList& GetDynamicallyLoadedPackages() override { return FDynamicallyLoadedPackages; }
+
+    TPackageLoadErrorCallback GetErrorCallback() const override { return FErrorCallback; }
+    void SetErrorCallback(TPackageLoadErrorCallback callback) override { FErrorCallback = std::move(callback); }
+
+private:
+    void AddEnabledPackages();
+    void LoadEntry(std::size_t index, IPackageLoadContext& context);
+    void Report(TPackageErrorReason reason, const QString& package, const QString& error) const;
+
+    TPackageList FKnownPackages;
+    TPackageList FDisabledPackages;
+    TPackageList FDynamicallyLoadedPackages;
+    QStringList FKnownPackageDescriptions;
+    TPackageLoadErrorCallback FErrorCallback;
+};
+
+} // namespace Quillax

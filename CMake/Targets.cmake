@@ -112,6 +112,7 @@ endfunction()
 function(quillax_package name)
     quillax_library(${name} ${ARGN})
     set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".bpl")
+    set_property(GLOBAL APPEND PROPERTY QUILLAX_PACKAGES ${name})
 endfunction()
 
 # The widgets of a deliverable, bin/<owner>.Design.so, which only a studio host loads.

@@ -5,6 +5,7 @@
 #include "Core/Serialization/ZQXML.h"
 #include "Platform/Files/Stream.h"
 #include "Specimen.h"
+#include "Support/Host.h"
 
 namespace Quillax::Test {
 namespace {
@@ -52,7 +53,13 @@ void Fill(ISerializable& object, int round)
             continue;
         try {
             const TVariant initial = property->Get(object);
+            const QString typeName = GetSerializeName(object);
             property->Set(object, AwkwardValue(*property, round));
+            // A user-defined type is named by a property, and registered when its package loads.
+            if (GetSerializeName(object) != typeName) {
+                property->Set(object, object.ClassInfo().Name);
+                TSerializationRegistry::RegisterClass(object.ClassInfo(), GetSerializeName(object));
+            }
             // A declared default is left out of files, and so comes back as the initial value.
             if (property->HoldsDefault(object))
                 property->Set(object, initial);
@@ -104,6 +111,7 @@ using EveryStoredClass = TFormatTest;
 
 TEST_F(EveryStoredClass, SurvivesEveryFormatAndCloning)
 {
+    UseShippedPackages();
     for (const TClassInfo* type : TSerializationRegistry::GetRegisteredClasses()) {
         // The holder is in every one of these projects, and a plain action is read as the root that it once was.
         if (type == &THolderAction::StaticClassInfo() || type == &TJQAction::StaticClassInfo() || !type->CanCreate())

@@ -3,6 +3,7 @@
 #include "Core/Project/TargetCollection.h"
 #include "Core/Variables/VariableNamespace.h"
 #include "Specimen.h"
+#include "Support/Run.h"
 
 namespace Quillax::Test {
 namespace {
@@ -36,8 +37,8 @@ QString Outline(const IJQProject& project)
     return lists.join(u' ');
 }
 
-const QString Step = R"(<Object Class="TJQEndBlockAction"/>)";
-const QString DisabledStep =
+const QString AnyAction = R"(<Object Class="TJQEndBlockAction"/>)";
+const QString DisabledAction =
     R"(<Object Class="TJQEndBlockAction"><Property name="Enabled" type="Boolean">False</Property></Object>)";
 
 using OldProjects = TFormatTest;
@@ -47,11 +48,11 @@ TEST_F(OldProjects, GetAStartList)
     const QString start = "Default(TJQTryAction(TRunActionListAction) "
                           "TJQExceptAction(%1TRunActionListAction TJQStopBuildAction) TJQEndBlockAction) ";
     const std::pair<QString, QString> cases[] = {
-        {OldList("Main", Step) + OldList("OnFailure"), "Default(TJQEndBlockAction)"},
-        {OldList("Main", Step), "Default(TJQEndBlockAction)"},
-        {OldList("Main") + OldList("OnFailure", Step) + OldList("Default"),
+        {OldList("Main", AnyAction) + OldList("OnFailure"), "Default(TJQEndBlockAction)"},
+        {OldList("Main", AnyAction), "Default(TJQEndBlockAction)"},
+        {OldList("Main") + OldList("OnFailure", AnyAction) + OldList("Default"),
          start.arg("") + "Default_ Main OnFailure(TJQEndBlockAction)"},
-        {OldList("Main") + OldList("OnFailure", DisabledStep), start.arg("-") + "Main OnFailure(-TJQEndBlockAction)"},
+        {OldList("Main") + OldList("OnFailure", DisabledAction), start.arg("-") + "Main OnFailure(-TJQEndBlockAction)"},
         {OldList("Default") + OldList("Main"), "Default Main"},
         {OldList("Default") + OldList("OnFailure"), "Default OnFailure"}};
     for (const auto& [lists, outline] : cases) {
@@ -84,6 +85,32 @@ TEST_F(OldProjects, ScopesAndGlobalScriptsMoveToTheirCurrentPlaces)
     }
 }
 
+QString Raise(const QString& message)
+{
+    return R"(<Object Class="TJQRaiseExceptionAction"><Property name="ExceptionMessage" type="String">)" + message +
+           "</Property></Object>";
+}
+
+QString EmptyGroup(const QString& description)
+{
+    return R"(<Object Class="TGroupAction"><Property name="Description" type="String">)" + description +
+           "</Property></Object>";
+}
+
+TEST_F(OldProjects, AZippedVersion2ProjectRunsItsFailureListAndFails)
+{
+    const QString script = R"(<Property name="GlobalVBScript" type="string">Const Answer = 42</Property>)";
+    const QString lists =
+        OldList("Main", Raise("broken") + EmptyGroup("skipped")) + OldList("OnFailure", EmptyGroup("tidy"));
+    Folder.Write("project.jqp2", OldProject(lists, script).toStdString());
+    ShellOutput("cd " + ShellWord(Folder.Path()) + " && zip -P 'kq3vbnrtzple;' old.ovz2 project.jqp2");
+
+    auto run = TTestRun::FromFile(Folder / "old.ovz2").Run();
+    EXPECT_THAT(run, FailsWith("broken"));
+    EXPECT_THAT(run.Trace(), testing::AllOf(testing::Contains("tidy"), testing::Not(testing::Contains("skipped"))));
+    EXPECT_EQ(run.Project().GetGlobalScriptText("VBScript"), "Const Answer = 42");
+}
+
 QString Version1(const QString& content)
 {
     return R"(<?xml version="1.0"?><ZQXML xmlns:quillax="urn:any">)" + content + "</ZQXML>";
@@ -111,6 +138,19 @@ TEST_F(OldProjects, Version1IsConverted)
     EXPECT_EQ(ConvertJQ1Project(Version1("")), "");
     EXPECT_EQ(ConvertJQ1Project(Version1("<open>")), "");
     EXPECT_EQ(RaisedBy([] { ConvertJQ1Project("<ZQXML/>"); }), "Not a quellbrook 1 project file");
+}
+
+TEST_F(OldProjects, AConvertedVersion1ProjectRuns)
+{
+    const auto run = [&](const QString& main, const QString& more = {}) {
+        const QString source = Version1(R"(<Object Class="TBuildAction">)" + main + "</Object>" + more);
+        Folder.Write("p.ovp", ConvertJQ1Project(source).toStdString());
+        return TTestRun::FromFile(Folder / "p.ovp").Run();
+    };
+    const QString onFailure = R"(<Object Class="TBuildAction">)" + EmptyGroup("tidy") + "</Object>";
+    EXPECT_THAT(run(EmptyGroup("work")).Trace(), testing::ElementsAre("work"));
+    EXPECT_THAT(run(EmptyGroup("work"), onFailure), Succeeds());
+    EXPECT_THAT(run(Raise("broken"), onFailure).Trace(), testing::Contains("tidy"));
 }
 
 } // namespace

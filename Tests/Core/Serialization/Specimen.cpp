@@ -1,14 +1,10 @@
 #include "Specimen.h"
 
-#include "Core/Actions/FlowControl/Registration.h"
-#include "Core/Actions/Registration.h"
 #include "Core/Project/Files/ProjectReader.h"
 #include "Core/Project/Files/ProjectWriter.h"
-#include "Core/Project/Files/Registration.h"
-#include "Core/Project/Registration.h"
 #include "Core/Project/TargetCollection.h"
-#include "Core/Variables/Registration.h"
 #include "Platform/Files/Stream.h"
+#include "Support/Host.h"
 
 namespace Quillax::Test {
 
@@ -37,17 +33,12 @@ void TSpecimen::WriteProperties(const ICustomPropertyWriter& write)
 
 void THolderAction::Describe(TClassBuilder<Self>& type)
 {
-    type.SerializeAs("test.holder");
+    type.SerializeAs("test.holder").Child(&Self::Held);
 }
 
 TFormatTest::TFormatTest()
 {
-    RegisterVariableTypes();
-    RegisterActionTypes();
-    RegisterProjectTypes();
-    RegisterTryActions();
-    RegisterActionListActions();
-    RegisterProjectFileTypes();
+    UseCore();
     TSerializationRegistry::RegisterClasses<TSpecimen, THolderAction>();
 }
 

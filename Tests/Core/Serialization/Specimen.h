@@ -40,7 +40,7 @@ class THolderAction : public TJQAction {
     QUILLAX_CLASS(THolderAction, TJQAction);
 
 public:
-    void GetChildren(const TSerializeChildProc& proc) override { proc(Held); }
+    /// Unlike other actions, it takes a child action for its one object too.
     void AddChildObject(const TRef<ISerializable>& child) override { Held = child; }
 
     TRef<ISerializable> Held;

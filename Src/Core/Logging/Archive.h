@@ -2,8 +2,11 @@
 
 #include "Core/Interfaces/ApplicationInstance.h"
 #include "Core/Logging/HistoryItem.h"
+#include "Core/Logging/LogErrors.h"
 #include "Core/Logging/Stats.h"
 #include "Core/Messaging/Messages.h"
+#include "Platform/Files/LockFile.h"
+#include "Platform/Threads/Wait.h"
 
 #include <atomic>
 #include <mutex>
@@ -12,8 +15,6 @@ namespace Quillax {
 
 class TJQLogArchiveDBImpl;
 struct TLogExport;
-
-QUILLAX_EXCEPTION(EJQLogErrorException, Exception);
 
 /// The file that holds every run of a project. Any thread may call it. While it is closed, operations do nothing and
 /// give empty answers. A query that finds no item gives null, not an empty collection.
@@ -95,7 +96,43 @@ public:
     void Receiver_TerminateBuildNOW();
 
 private:
+    /// Calls `operation` with the open database, under the lock.
+    template <class TOperation>
+    auto WithDatabase(TOperation operation);
+    /// Calls `query` with the items of a run, under the lock.
+    template <class TQuery, class... TArguments>
+    auto WithItemsOf(const QString& buildID, TQuery query, const TArguments&... arguments);
+    /// Calls one of the run writer's operations, unless the writers are silent.
+    template <class TWriter, class... TArguments>
+    void Write(TWriter writer, const TArguments&... arguments);
+    bool Export(const QString& buildID, const TLogExport& request, QString& outputFileName);
+
+    // These expect the lock to be held.
+    void InternalOpen(const QString& fileName, bool readOnly, const TDBProgressCallback& progress);
+    bool TryOpen(const QString& fileName, bool readOnly, const TDBProgressCallback& progress, QStringList& report);
+    bool ReplaceBrokenFile(const std::exception& error, QStringList& report);
+    void CopyClosedFile(const QString& target, bool overwriteExisting);
+    void CloseDatabase();
+    void WriteFailed();
+
+    void SetErrorMessage(const QString& message);
+    void SetBuildRunning(bool running);
+
+    /// Guards the file. Re-entrant, for progress callbacks that ask the archive.
+    std::recursive_mutex FLock;
+    TLockFile FLockFile;
     std::unique_ptr<TJQLogArchiveDBImpl> FDatabase;
+    bool FReadOnly = false;
+    int FDBErrorCount = 0;
+
+    /// Guards what can be asked while the file is busy. Taken after `FLock`.
+    mutable std::mutex FStateMutex;
+    TCondition FStateChanged;
+    QString FFileName;
+    QString FErrorMessage;
+    bool FIsOpen = false;
+    bool FBuildRunning = false;
+
     std::atomic<int> FMaxEntries = 25;
 };
 

@@ -37,7 +37,7 @@ public:
     TDateTime GetStartTime() const { return FRow.StartTime; }
     /// Zero while it runs.
     TDateTime GetEndTime() const { return FRow.EndTime; }
-    TDateTime GetRunTime() const { return EndOrNow(FRow.EndTime) - FRow.StartTime; }
+    TDateTime GetRunTime() const { return RunTimeOf(FRow.StartTime, FRow.EndTime); }
     bool GetResult() const { return FRow.Result; }
     /// The parent of the run's outermost action lists; 0 once its rows are deleted.
     int GetLogID() const { return FRow.LogID; }

@@ -5,6 +5,7 @@
 #include "Platform/Base/Object.h"
 #include "Platform/Time/DateTime.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Quillax {
@@ -13,6 +14,12 @@ namespace Quillax {
 inline TDateTime EndOrNow(TDateTime endTime)
 {
     return endTime.IsZero() || endTime == MinDateTime ? Now() : endTime;
+}
+
+/// Never negative, though a killed run's end is a date long past and the clock may have been put back.
+inline TDateTime RunTimeOf(TDateTime startTime, TDateTime endTime)
+{
+    return std::max(EndOrNow(endTime) - startTime, TDateTime());
 }
 
 /// One run of an action or of an action list, as the log holds it.
@@ -29,7 +36,7 @@ struct TJQLogItem {
     bool Result = false;
     TJQActionStatus Status = TJQActionStatus::bsReady;
 
-    TDateTime GetRunTime() const { return EndOrNow(EndTime) - StartTime; }
+    TDateTime GetRunTime() const { return RunTimeOf(StartTime, EndTime); }
     /// Fixed answers: a view finds out when the item is opened.
     bool GetHasChildActions() const { return false; }
     bool GetHasMessages() const { return true; }

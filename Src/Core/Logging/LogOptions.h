@@ -2,6 +2,7 @@
 
 #include "Core/Interfaces/Types.h"
 #include "Core/Options/OptionsObject.h"
+#include "Platform/Text/StringList.h"
 
 namespace Quillax {
 
@@ -29,7 +30,7 @@ public:
     bool IncludeLineNumbers = true;
     bool IncludeSearch = true;
     /// Lines of the form "name=value" for the style sheet.
-    QStringList OtherXMLOptions;
+    TStringList OtherXMLOptions;
     int LogHistoryCount = 25;
     bool LiveLogging = false;
     bool AutoCollapse = true;

@@ -4,6 +4,8 @@
 
 namespace Quillax {
 
+class TLockFile;
+
 /// The path without its extension, with "_" for each character of the name that is no ASCII letter, digit, blank or "-".
 QString SanitiseText(const QString& fileName);
 /// As older versions named their logs: blanks and hyphens are replaced too.
@@ -18,7 +20,8 @@ QString SafeSQLString(QString text);
 bool IsJQLogArchiveDB(const QString& fileName);
 /// The ".ov5lck" file, whose lock an archive holds while it is open.
 QString LogLockFileName(const QString& logFileName);
-/// Raises "Log file is locked by another Orvanta instance" while an archive has the file open.
+/// These raise "Log file is locked by another Orvanta instance" while an archive has the file open.
+void LockLogFile(TLockFile& lock, const QString& logFileName);
 void CheckLogFileIsNotLocked(const QString& logFileName);
 
 } // namespace Quillax

@@ -1,0 +1,81 @@
+#include "Core/Logging/ArchiveDB.h"
+
+#include "Core/Logging/LogErrors.h"
+#include "Platform/Base/Finally.h"
+#include "Platform/Files/FileStatus.h"
+#include "Platform/Files/PathText.h"
+
+namespace Quillax {
+
+namespace {
+
+constexpr const char* ConnectionSettings[] = {
+    "PRAGMA busy_timeout = 300000", // For an outside tool that is reading the file.
+    "PRAGMA synchronous = NORMAL",
+    "PRAGMA secure_delete = OFF",
+    "PRAGMA cache_size = -8192", // KiB
+    "PRAGMA trusted_schema = OFF",
+    // Reading the file rolls back what a killed process has left half done.
+    "SELECT count(*) FROM sqlite_master"};
+
+} // namespace
+
+std::unique_ptr<TJQLogArchiveDBImpl> TJQLogArchiveDBImpl::Open(const QString& fileName, bool readOnly,
+                                                               const TDBProgressCallback& progress,
+                                                               TWeak<TJQLogArchive> archive)
+{
+    try {
+        auto file = std::make_unique<TJQLogArchiveDBImpl>(fileName, readOnly, std::move(archive));
+        const auto status = FindStatus(fileName);
+        if (!status)
+            throw EJQLogErrorException("Error creating log file!");
+        if (status->Size == 0)
+            BuildDatabase(file->Connection);
+        else
+            EnsureLatestSchema(file->Connection, progress);
+        return file;
+    } catch (const ESqlError& error) {
+        const QString message =
+            "Unable to open log file " + ChangeFileExt(ExtractFileName(fileName), {}) + CRLF + error.Message();
+        if (error.IsEnvironmental())
+            throw EJQLogErrorException(message);
+        throw EBrokenLogFile(message);
+    }
+}
+
+// A missing file is created even for a reader, who then finds no runs.
+TJQLogArchiveDBImpl::TJQLogArchiveDBImpl(const QString& fileName, bool readOnly, TWeak<TJQLogArchive> archive)
+    : Connection(fileName, readOnly && FileExists(fileName)), History(Connection, std::move(archive)),
+      Writer(Connection, History), FPath(fileName), FOpenedReadOnly(readOnly)
+{
+    for (const char* setting : ConnectionSettings)
+        Connection.Execute(setting);
+}
+
+TJQLogArchiveDBImpl::~TJQLogArchiveDBImpl()
+{
+    Writer.AbandonBuild();
+}
+
+bool TJQLogArchiveDBImpl::IsReadOnly() const
+{
+    const auto status = FindStatus(FPath);
+    return FOpenedReadOnly || (status && status->IsReadOnly());
+}
+
+void TJQLogArchiveDBImpl::PackLogfile(const TDBProgressCallback& progress)
+{
+    if (progress)
+        progress("Packing Log File...", 0, false);
+    const TFinally closeProgress([&] {
+        if (progress)
+            progress({}, 100, true);
+    });
+    if (IsReadOnly())
+        return;
+    Connection.Commit();
+    Connection.Execute("VACUUM");
+    History.ClearCache();
+}
+
+} // namespace Quillax

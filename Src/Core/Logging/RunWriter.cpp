@@ -1,0 +1,332 @@
+#include "Core/Logging/RunWriter.h"
+
+#include "Core/Logging/LogErrors.h"
+#include "Core/Logging/LogUtils.h"
+#include "Platform/Text/Format.h"
+#include "Platform/Text/Guid.h"
+
+namespace Quillax {
+
+namespace {
+
+constexpr TMilliseconds CommitInterval(2000);
+constexpr int MaxNameLength = 400;
+constexpr int MaxTypeLength = 100;
+constexpr int MaxUserLength = 255;
+constexpr int LinesInLastError = 20;
+
+[[noreturn]] void RaiseMissingParent(const QString& actionID, const QString& details)
+{
+    throw EJQLogErrorException("Unable to find parent id of action. ActionID: " + actionID + ' ' + details +
+                               " PLEASE REPORT THIS ERROR WITH AS MUCH INFORMATION AS POSSIBLE");
+}
+
+} // namespace
+
+struct TRunWriter::TRunEnd {
+    TDateTime RootEndTime;
+    TDateTime HistoryEndTime;
+    bool Result = false;
+    bool Stopped = false;
+    QString ErrorActionID;
+    QString LastError;
+};
+
+template <class... TValues>
+std::int64_t TRunWriter::Change(const char* sql, const TValues&... values)
+{
+    try {
+        FDatabase.Begin();
+        FDatabase.Execute(sql, values...);
+    } catch (const ESqlError& error) {
+        throw ESqlError(error.Code(),
+                        Format("Exception class : %s\r\n%s\r\nSQL : %s", error.ClassName(), error.Message(), sql));
+    }
+    return FDatabase.LastInsertID();
+}
+
+void TRunWriter::Commit()
+{
+    try {
+        FDatabase.Commit();
+    } catch (const ESqlError& error) {
+        throw EJQLogErrorException(error.Message());
+    }
+    FLastCommit = TClock::Now();
+}
+
+void TRunWriter::CheckTransaction()
+{
+    if (TClock::Now() - FLastCommit > CommitInterval)
+        Commit();
+}
+
+void TRunWriter::StartBuild(const TCoreBuildStartMessage& message)
+{
+    // A build server goes on with a run that it has not ended.
+    const bool keepsRun = IsWriting() && !message.ServerProjectID.isEmpty();
+    FServerProjectID = message.ServerProjectID;
+    FLogIDCache.Clear();
+    FCounters = {};
+    FLastCommit = TClock::Now();
+    if (message.IsRestart)
+        ContinueRun();
+    else if (!keepsRun)
+        InsertRun(message);
+}
+
+void TRunWriter::InsertRun(const TCoreBuildStartMessage& message)
+{
+    FCurrentBuildID = NewGuidText();
+    FCurrentBuildLogID =
+        int(Change("INSERT INTO JQLogItems (BuildID, LogType, StartTime, ItemName, Result) VALUES (?, ?, ?, ?, 1)",
+                   FCurrentBuildID, TLogType::Run, message.MessageDateTime, message.ProjectFile));
+    Change("INSERT INTO JQBuildHistory (BuildID, LogID, ServerProjectID, StartTime, BuildTitle, BuildAutoStarted, "
+           "StartedBy, Deleted, Result) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 1)",
+           FCurrentBuildID, FCurrentBuildLogID, StoredID(FServerProjectID), message.MessageDateTime,
+           message.ProjectFile.left(MaxNameLength), message.IsAutoStart, message.StartedBy.left(MaxUserLength));
+}
+
+void TRunWriter::ContinueRun()
+{
+    const auto latest = FHistory.GetLatestBuildHistoryItem(FServerProjectID);
+    FHistory.ClearCache();
+    FCurrentBuildID = latest ? latest->GetBuildID() : QString();
+    auto root = FDatabase.Query("SELECT count(*), LogID FROM JQLogItems WHERE ParentID IS NULL AND BuildID = ?",
+                                FCurrentBuildID);
+    if (!root.Next() || root.Integer(0) != 1)
+        throw EJQLogErrorException("Unable to find LogID of inserted record in StartBuild");
+    FCurrentBuildLogID = root.Integer(1);
+}
+
+void TRunWriter::SetLogTitle(const TCoreBuildSetLogTitleMessage& message)
+{
+    const QString title = SafeSQLString(message.LogTitle);
+    Change("UPDATE JQLogItems SET ItemName = ? WHERE LogID = ?", title, FCurrentBuildLogID);
+    Change("UPDATE JQBuildHistory SET BuildTitle = ? WHERE BuildID = ?", title.left(MaxNameLength), FCurrentBuildID);
+    FHistory.DropFromCache(FCurrentBuildID);
+}
+
+void TRunWriter::EndBuild(const TCoreBuildEndMessage& message, int maxEntries)
+{
+    FinishRun({.RootEndTime = message.MessageDateTime,
+               .HistoryEndTime = message.MessageDateTime,
+               .Result = message.BuildResult,
+               .Stopped = message.BuildStopped,
+               .ErrorActionID = message.ErrorActionID,
+               .LastError = GetLastActionErrorText(message.ErrorActionID, message.ErrorActionInstance)});
+    FHistory.CheckMaximumBuilds(maxEntries);
+}
+
+void TRunWriter::TerminateBuild()
+{
+    FinishRun({.HistoryEndTime = EncodeDate(1900, 1, 1), .Stopped = true, .LastError = "BUILD TERMINATED"});
+}
+
+void TRunWriter::FinishRun(const TRunEnd& end)
+{
+    Change("UPDATE JQLogItems SET EndTime = ?, Result = ? WHERE LogID = ?", end.RootEndTime, end.Result,
+           FCurrentBuildLogID);
+    Change("UPDATE JQBuildHistory SET EndTime = ?, Result = ?, BuildStopped = ?, ErrorActionID = ?, LastError = ?, "
+           "TotalActions = ?, SuccessfulActions = ?, SkippedActions = ?, ErrorActions = ?, IgnoredActions = ? "
+           "WHERE BuildID = ?",
+           end.HistoryEndTime, end.Result, end.Stopped, StoredID(end.ErrorActionID), end.LastError, FCounters.Total,
+           FCounters.Successful, FCounters.Skipped, FCounters.Errors, FCounters.Ignored, FCurrentBuildID);
+    Assert(FDatabase.ChangedRows() > 0, "The run is missing from the history");
+    Commit();
+    ForgetRun();
+}
+
+void TRunWriter::AbandonBuild()
+{
+    ForgetRun();
+    try {
+        FDatabase.Commit();
+    } catch (const ESqlError&) {
+        // The failure that led here is the one to report.
+    }
+}
+
+void TRunWriter::ForgetRun()
+{
+    FHistory.DropFromCache(std::exchange(FCurrentBuildID, {}));
+    FCurrentBuildLogID = -1;
+    FLogIDCache.Clear();
+    FMessageGroupStacks.clear();
+}
+
+QString TRunWriter::GetLastActionErrorText(const QString& actionID, int instance)
+{
+    const auto logID = GetLogIDofAction(actionID, instance);
+    auto action = FDatabase.Query("SELECT ItemName, ActionName FROM JQLogItems WHERE LogID = ?", logID);
+    if (!action.Next())
+        return {};
+    QStringList lines;
+    auto line = FDatabase.Query("SELECT Message FROM JQMessages WHERE ParentID = ? ORDER BY MessageID DESC LIMIT ?",
+                                logID, LinesInLastError);
+    while (line.Next())
+        lines.prepend(line.Text(0));
+    lines.prepend(Format("Action \"%s\" [%s] failed.", action.Text(0), action.Text(1)));
+    return lines.join(CRLF);
+}
+
+std::optional<int> TRunWriter::GetLogIDofAction(const QString& id, int instance)
+{
+    auto logID = FLogIDCache.TestCache(id, instance);
+    if (logID || id.isEmpty() || instance < 0)
+        return logID;
+    const char* sql = "SELECT LogID FROM JQLogItems WHERE BuildID = ? AND ActionID = ? AND Instance = ?";
+    try {
+        logID = FDatabase.QueryInteger(sql, FCurrentBuildID, StoredID(id), instance);
+    } catch (const ESqlError& error) {
+        throw ESqlError(error.Code(), error.Message() + " : " + sql);
+    }
+    if (logID)
+        FLogIDCache.Add(id, instance, *logID);
+    return logID;
+}
+
+void TRunWriter::StartActionList(const TCoreActionListStartMessage& message)
+{
+    const int parent =
+        GetLogIDofAction(message.ParentActionID, message.ParentActionInstance).value_or(FCurrentBuildLogID);
+    const auto logID = Change("INSERT INTO JQLogItems (BuildID, ActionID, Instance, ParentID, LogType, StartTime, "
+                              "ItemName, Result) VALUES (?, ?, ?, ?, ?, ?, ?, 1)",
+                              FCurrentBuildID, StoredID(message.TargetCurrentID), message.ActionListInstance, parent,
+                              TLogType::ActionList, message.MessageDateTime, message.ActionListName);
+    FLogIDCache.Add(message.TargetCurrentID, message.ActionListInstance, int(logID));
+    CheckTransaction();
+}
+
+void TRunWriter::EndActionList(const TCoreActionListEndMessage& message)
+{
+    Change("UPDATE JQLogItems SET EndTime = ?, Result = ? WHERE LogID = ? AND LogType = ?", message.MessageDateTime,
+           message.ActionListResult, GetLogIDofAction(message.TargetCurrentID, message.ActionListInstance),
+           TLogType::ActionList);
+}
+
+int TRunWriter::ParentOf(const TCoreActionStartMessage& message)
+{
+    if (const auto action = GetLogIDofAction(message.ParentActionID, message.ParentActionInstance))
+        return *action;
+    if (const auto list = GetLogIDofAction(message.TargetCurrentID, message.TargetInstance))
+        return *list;
+    if (message.ParentActionID.isEmpty())
+        return FCurrentBuildLogID;
+    RaiseMissingParent(message.ActionID,
+                       Format("ActionListID: %s ParentActionID: %s ActionName: %s ActionType: %s ActionStatus: %d "
+                              "Instance: %d Parent Instance: %d ActionList Instance: %d Message: %s DateTime: %s",
+                              message.TargetCurrentID, message.ParentActionID, message.ActionName,
+                              message.ActionClassName, int(message.ActionStatus), message.ActionInstance,
+                              message.ParentActionInstance, message.TargetInstance, message.ActionLogTitle,
+                              DateTimeToStr(message.MessageDateTime)));
+}
+
+void TRunWriter::StartAction(const TCoreActionStartMessage& message)
+{
+    const auto logID =
+        Change("INSERT INTO JQLogItems (BuildID, ActionID, OriginalActionID, Instance, ParentID, LogType, StartTime, "
+               "ItemName, ActionName, ActionType, Status, Hidden, Result) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)",
+               FCurrentBuildID, StoredID(message.ActionID), StoredID(message.OriginalActionID), message.ActionInstance,
+               ParentOf(message), TLogType::Action, message.MessageDateTime, message.ActionLogTitle,
+               message.ActionName.left(MaxNameLength), message.ActionClassName.left(MaxTypeLength),
+               message.ActionStatus, message.ActionHidden);
+    FLogIDCache.Add(message.ActionID, message.ActionInstance, int(logID));
+    CheckTransaction();
+}
+
+void TRunWriter::Count(TJQActionStatus status)
+{
+    using enum TJQActionStatus;
+    ++FCounters.Total;
+    FCounters.Successful += status == bsCompleted;
+    FCounters.Skipped += status == bsSkipped || status == bsCompletedSkipped;
+    FCounters.Errors += status == bsError;
+    FCounters.Ignored += status == bsErrorIgnored;
+}
+
+void TRunWriter::EndAction(const TCoreActionEndMessage& message, bool isGroup)
+{
+    const auto logID = GetLogIDofAction(message.ActionID, message.ActionInstance);
+    if (isGroup) {
+        Change("UPDATE JQLogItems SET EndTime = ? WHERE LogID = ? AND LogType = ?", message.MessageDateTime, logID,
+               TLogType::Action);
+    } else {
+        Count(message.ActionStatus);
+        Change("UPDATE JQLogItems SET EndTime = ?, Result = ?, Status = ? WHERE LogID = ? AND LogType = ?",
+               message.MessageDateTime, message.ActionResult, message.ActionStatus, logID, TLogType::Action);
+        if (!message.ActionResult)
+            Change("UPDATE JQLogItems SET Result = 0 WHERE LogID = ? AND LogType = ?",
+                   GetLogIDofAction(message.TargetCurrentID, message.ActionListInstance), TLogType::ActionList);
+    }
+    CheckTransaction();
+    if (logID)
+        FMessageGroupStacks.erase(*logID);
+}
+
+void TRunWriter::ActionChildrenDone(const TCoreActionChildrenDoneMessage& message)
+{
+    if (message.HasChildErrors)
+        Change("UPDATE JQLogItems SET HasChildErrors = 1 WHERE LogID IN (?, ?)",
+               GetLogIDofAction(message.ActionID, message.ActionInstance),
+               GetLogIDofAction(message.TargetCurrentID, message.ActionListInstance));
+    CheckTransaction();
+}
+
+void TRunWriter::SetActionLogTitle(const TCoreActionSetLogTitleMessage& message)
+{
+    const QString title = SafeSQLString(message.LogTitle);
+    if (message.ActionInstance >= 0)
+        Change("UPDATE JQLogItems SET ItemName = ? WHERE LogID = ? AND LogType = ?", title,
+               GetLogIDofAction(message.ActionID, message.ActionInstance), TLogType::Action);
+    else
+        Change("UPDATE JQLogItems SET ItemName = ? WHERE BuildID = ? AND ActionID = ? AND LogType = ?", title,
+               FCurrentBuildID, StoredID(message.ActionID), TLogType::Action);
+}
+
+std::int64_t TRunWriter::InsertLine(int owner, const QString& text, TStatusTag tag)
+{
+    return Change("INSERT INTO JQMessages (ParentID, Message, Tag) VALUES (?, ?, ?)", owner, text, tag);
+}
+
+void TRunWriter::LogTargetMessage(const TCoreTargetStatusMessage& message)
+{
+    const auto caller = GetLogIDofAction(message.ParentTargetID, message.ParentTargetInstance);
+    InsertLine(caller.value_or(FCurrentBuildLogID), message.MessageText, message.Status);
+}
+
+void TRunWriter::LogMessage(const TCoreActionStatusMessage& message)
+{
+    const auto owner = GetLogIDofAction(message.ActionID, message.ActionInstance);
+    if (!owner)
+        RaiseMissingParent(message.ActionID, Format("Instance: %d Message: %s DateTime: %s", message.ActionInstance,
+                                                    message.MessageText, DateTimeToStr(message.MessageDateTime)));
+    InsertLine(*owner, message.MessageText, message.Status);
+    CheckTransaction();
+}
+
+void TRunWriter::StartMessageGroup(const TCoreActionStartMessageGroupMessage& message)
+{
+    const auto owner = GetLogIDofAction(message.ActionID, message.ActionInstance);
+    if (!owner)
+        RaiseMissingParent(message.ActionID,
+                           Format("Instance: %d Group: %s", message.ActionInstance, message.MessageGroupName));
+    const QString marker = Format("%s%d@%s", StartGroupMarker, int(message.MessageGroupType), message.MessageGroupName);
+    FMessageGroupStacks[*owner].push_back(InsertLine(*owner, marker, message.Status));
+    CheckTransaction();
+}
+
+void TRunWriter::EndMessageGroup(const TCoreActionEndMessageGroupMessage& message)
+{
+    const auto owner = GetLogIDofAction(message.ActionID, message.ActionInstance);
+    if (!owner)
+        RaiseMissingParent(message.ActionID, Format("Instance: %d", message.ActionInstance));
+    InsertLine(*owner, EndGroupMarker.toString(), message.Status);
+    if (auto& open = FMessageGroupStacks[*owner]; !open.empty()) {
+        Change("UPDATE JQMessages SET Tag = ? WHERE MessageID = ?", message.Status, open.back());
+        open.pop_back();
+    }
+    CheckTransaction();
+}
+
+} // namespace Quillax

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Core/Logging/HistoryTable.h"
+#include "Core/Logging/IdCache.h"
+#include "Core/Messaging/Messages.h"
+#include "Platform/Threads/Clock.h"
+
+namespace Quillax {
+
+/// Turns the messages of one run after another into rows. A run is one transaction, committed every two seconds.
+/// All but `StartBuild` expect `IsWriting`.
+class TRunWriter {
+public:
+    TRunWriter(TSqlDatabase& database, THistoryTable& history) : FDatabase(database), FHistory(history) {}
+
+    bool IsWriting() const { return !FCurrentBuildID.isEmpty(); }
+    /// That of the latest run that was started.
+    const QString& GetServerProjectID() const { return FServerProjectID; }
+
+    void StartBuild(const TCoreBuildStartMessage& message);
+    void SetLogTitle(const TCoreBuildSetLogTitleMessage& message);
+    /// Afterwards only the newest `maxEntries` runs have their rows.
+    void EndBuild(const TCoreBuildEndMessage& message, int maxEntries);
+    void TerminateBuild();
+    /// Keeps what can be kept of the run, if there is one, and leaves it without an end. Raises nothing.
+    void AbandonBuild();
+    void Commit();
+
+    void StartActionList(const TCoreActionListStartMessage& message);
+    void EndActionList(const TCoreActionListEndMessage& message);
+    void StartAction(const TCoreActionStartMessage& message);
+    void EndAction(const TCoreActionEndMessage& message, bool isGroup);
+    void ActionChildrenDone(const TCoreActionChildrenDoneMessage& message);
+    void SetActionLogTitle(const TCoreActionSetLogTitleMessage& message);
+
+    void LogTargetMessage(const TCoreTargetStatusMessage& message);
+    void LogMessage(const TCoreActionStatusMessage& message);
+    void StartMessageGroup(const TCoreActionStartMessageGroupMessage& message);
+    void EndMessageGroup(const TCoreActionEndMessageGroupMessage& message);
+
+private:
+    struct TRunEnd;
+
+    /// Runs a statement in the run's transaction, and gives the key of the row that was last inserted.
+    template <class... TValues>
+    std::int64_t Change(const char* sql, const TValues&... values);
+    void CheckTransaction();
+
+    void InsertRun(const TCoreBuildStartMessage& message);
+    void ContinueRun();
+    void FinishRun(const TRunEnd& end);
+    void ForgetRun();
+    QString GetLastActionErrorText(const QString& actionID, int instance);
+
+    /// The row of one instance of an action or action list in the current run.
+    std::optional<int> GetLogIDofAction(const QString& id, int instance);
+    int ParentOf(const TCoreActionStartMessage& message);
+    void Count(TJQActionStatus status);
+    std::int64_t InsertLine(int owner, const QString& text, TStatusTag tag);
+
+    TSqlDatabase& FDatabase;
+    THistoryTable& FHistory;
+    QString FServerProjectID;
+    QString FCurrentBuildID;
+    int FCurrentBuildLogID = -1;
+    TInstant FLastCommit;
+    TActionCounters FCounters;
+    TLogIdCache FLogIDCache;
+    /// For each row, the start markers of its open groups.
+    std::unordered_map<int, std::vector<std::int64_t>> FMessageGroupStacks;
+};
+
+} // namespace Quillax

@@ -1,0 +1,119 @@
+#include "Core/Logging/Transformer.h"
+
+#include "Core/Interfaces/StringExpand.h"
+#include "Core/Logging/LogOptions.h"
+#include "Core/Options/OptionsService.h"
+#include "Platform/Files/FileStatus.h"
+#include "Platform/Files/KnownFolders.h"
+#include "Platform/Files/SafeReplace.h"
+#include "Platform/Xml/Xsl.h"
+
+namespace Quillax {
+
+namespace {
+
+using enum TJQLogExportOption;
+
+constexpr std::pair<const char*, TJQLogExportOption> FlagParameters[] = {
+    {"ErrorsOnly", eoErrorActionsOnly},
+    {"IncludeOutput", eoIncludeActionOutput},
+    {"IncludeActionRunTime", eoIncludeActionRunTime},
+    {"IncludeActionStartTime", eoIncludeActionStartTime},
+    {"IncludeActionEndTime", eoIncludeActionEndTime},
+    {"IncludeActionType", eoIncludeActionType},
+    {"IncludeHeading", eoIncludeHeading},
+    {"IncludeSummary", eoIncludeSummary},
+    {"LineNumbers", eoIncludeLineNumbers},
+    {"IncludeSearch", eoIncludeSearch}};
+
+void CheckFormat(TExportFormat format)
+{
+    if (format == TExportFormat::efXML)
+        throw ExportIOException("XML is no longer transformed!");
+    if (format == TExportFormat::efText)
+        throw ExportIOException("Text is no longer transformed!");
+    if (format != TExportFormat::efHTML)
+        throw ExportIOException("Invalid Export format in TJQLogTransformer.Transform : " +
+                                QString::number(int(format)));
+}
+
+QString InstalledStylesheet(QStringView name)
+{
+    return ProgramFolder() + "/Stylesheets/" + name.toString();
+}
+
+QString StylesheetFor(const TLogExportRequest& request)
+{
+    if (!request.TemplateFile.isEmpty())
+        return request.TemplateFile;
+    if (request.HTMLStyle != TLogExportHTMLStyle::Custom)
+        return InstalledStylesheet(request.HTMLStyle == TLogExportHTMLStyle::Tree ? TreeStylesheetName
+                                                                                  : FlatStylesheetName);
+    const QString custom = OptionsOrDefaults<TJQLogOptions>()->DefaultHTMLExportTemplate;
+    if (custom.isEmpty())
+        return InstalledStylesheet(TreeStylesheetName);
+    return SameText(custom, FlatStylesheetName) ? InstalledStylesheet(FlatStylesheetName) : custom;
+}
+
+TXmlDocument LoadLog(const QString& fileName)
+{
+    if (!FileExists(fileName))
+        throw ExportIOException("XML file not found: " + fileName);
+    try {
+        return TXmlDocument::FromFile(fileName);
+    } catch (const Exception& error) {
+        throw ExportIOException("Failed to load XML file  : " + error.Message() + CRLF + " File : " + fileName);
+    }
+}
+
+TXslTemplate LoadStylesheet(const QString& fileName)
+{
+    if (!FileExists(fileName))
+        throw ExportIOException("Stylesheet not found: " + fileName);
+    try {
+        return TXslTemplate::FromFile(fileName);
+    } catch (const Exception& error) {
+        throw ExportIOException("Failed to load stylesheet : " + error.Message() + CRLF + " File : " + fileName);
+    }
+}
+
+TXslParameters ParametersFor(const TLogExportRequest& request)
+{
+    const auto expand = [&](const QString& text) {
+        return request.Expander ? request.Expander->ExpandString(text, false) : text;
+    };
+    TXslParameters parameters;
+    for (const QString& line : request.OtherXMLParameters) {
+        const qsizetype equals = line.indexOf(u'=');
+        if (const QString name = equals > 0 ? expand(line.left(equals)) : QString(); !name.isEmpty())
+            parameters.emplace_back(name, expand(line.mid(equals + 1)));
+    }
+    for (const auto& [name, option] : FlagParameters)
+        parameters.emplace_back(name, request.Options.Contains(option) ? "1" : "0");
+    if (request.HTMLTheme != TLogExportHtmlTheme::Unset)
+        parameters.emplace_back("Theme", EnumName(request.HTMLTheme));
+    return parameters;
+}
+
+} // namespace
+
+bool TJQLogTransformer::Transform(const TLogExportRequest& request, const QString& xmlFileName) const
+{
+    CheckFormat(request.Format);
+    const TXmlDocument log = LoadLog(xmlFileName);
+    const TXslTemplate stylesheet = LoadStylesheet(StylesheetFor(request));
+    const TXslParameters parameters = ParametersFor(request);
+    try {
+        WriteAllBytes(request.FileName, stylesheet.Transform(log, parameters));
+    } catch (const Exception& error) {
+        throw ExportIOException("Error createing output file : " + error.Message());
+    }
+    return true;
+}
+
+TRef<IJQLogTransformer> CreateLogTransformer()
+{
+    return Create<TJQLogTransformer>();
+}
+
+} // namespace Quillax

@@ -1,0 +1,198 @@
+#include "Platform/Storage/Sqlite.h"
+
+#include "Platform/Text/Encoding.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace Quillax {
+
+namespace {
+
+[[noreturn]] void RaiseSqlError(sqlite3* handle, int code)
+{
+    throw ESqlError(code, FromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code)));
+}
+
+QString TextOf(sqlite3_value* value)
+{
+    const unsigned char* bytes = sqlite3_value_text(value);
+    return FromUtf8({bytes, sqlite3_value_bytes(value)});
+}
+
+void ContainsTextFunction(sqlite3_context* context, int, sqlite3_value** arguments) noexcept
+{
+    try {
+        sqlite3_result_int(context, TextOf(arguments[0]).contains(TextOf(arguments[1]), Qt::CaseInsensitive));
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(context);
+    }
+}
+
+/// With a folder in front, no name is taken for a URI or for a database in memory.
+QByteArray PlainFileName(const TPath& path)
+{
+    return path.Native()[0] == '/' ? QByteArray(path.Native()) : "./" + QByteArray(path.Native());
+}
+
+} // namespace
+
+bool ESqlError::IsCorruption() const
+{
+    return FCode == SQLITE_CORRUPT || FCode == SQLITE_NOTADB;
+}
+
+bool ESqlError::IsEnvironmental() const
+{
+    for (const int code :
+         {SQLITE_PERM, SQLITE_BUSY, SQLITE_NOMEM, SQLITE_READONLY, SQLITE_IOERR, SQLITE_FULL, SQLITE_CANTOPEN})
+        if (code == FCode)
+            return true;
+    return false;
+}
+
+TSqlCursor::TSqlCursor(TSqlCursor&& other) noexcept
+    : FStatement(std::exchange(other.FStatement, nullptr)), FHome(other.FHome)
+{}
+
+TSqlCursor::~TSqlCursor()
+{
+    if (!FStatement)
+        return;
+    sqlite3_reset(FStatement);
+    FHome->push_back(FStatement);
+}
+
+void TSqlCursor::Check(int code) const
+{
+    if (code != SQLITE_OK)
+        RaiseSqlError(sqlite3_db_handle(FStatement), code);
+}
+
+bool TSqlCursor::Next()
+{
+    const int code = sqlite3_step(FStatement);
+    if (code != SQLITE_ROW && code != SQLITE_DONE)
+        Check(code);
+    return code == SQLITE_ROW;
+}
+
+std::int64_t TSqlCursor::Int64(int column) const
+{
+    return sqlite3_column_int64(FStatement, column);
+}
+
+TDateTime TSqlCursor::DateTime(int column) const
+{
+    return TDateTime(sqlite3_column_double(FStatement, column));
+}
+
+QString TSqlCursor::Text(int column) const
+{
+    const unsigned char* bytes = sqlite3_column_text(FStatement, column);
+    return FromUtf8({bytes, sqlite3_column_bytes(FStatement, column)});
+}
+
+void TSqlCursor::BindInteger(int index, std::int64_t value)
+{
+    Check(sqlite3_bind_int64(FStatement, index, value));
+}
+
+void TSqlCursor::Bind(int index, std::nullopt_t)
+{
+    Check(sqlite3_bind_null(FStatement, index));
+}
+
+void TSqlCursor::Bind(int index, TDateTime value)
+{
+    Check(sqlite3_bind_double(FStatement, index, value.Days));
+}
+
+void TSqlCursor::Bind(int index, const QString& value)
+{
+    const QByteArray bytes = ToUtf8(value);
+    Check(sqlite3_bind_text64(FStatement, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+}
+
+TSqlDatabase::TSqlDatabase(const TPath& fileName, bool readOnly) : FHandle(nullptr, &sqlite3_close_v2)
+{
+    if (!fileName.IsReachable())
+        RaiseSqlError(nullptr, SQLITE_CANTOPEN);
+    const int access = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    sqlite3* handle = nullptr;
+    int code = sqlite3_open_v2(PlainFileName(fileName).constData(), &handle, access | SQLITE_OPEN_NOMUTEX, nullptr);
+    FHandle.reset(handle);
+    if (code == SQLITE_OK)
+        code = sqlite3_create_function(handle, "ContainsText", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                       &ContainsTextFunction, nullptr, nullptr);
+    if (code != SQLITE_OK)
+        RaiseSqlError(handle, code);
+}
+
+TSqlDatabase::~TSqlDatabase()
+{
+    for (const auto& [sql, pool] : FStatements)
+        for (sqlite3_stmt* statement : pool)
+            sqlite3_finalize(statement);
+}
+
+TSqlCursor TSqlDatabase::Prepare(std::string_view sql)
+{
+    auto found = FStatements.find(sql);
+    if (found == FStatements.end())
+        found = FStatements.try_emplace(std::string(sql)).first;
+    TSqlCursor::TPool& pool = found->second;
+
+    sqlite3_stmt* statement = nullptr;
+    if (!pool.empty()) {
+        statement = pool.back();
+        pool.pop_back();
+    } else if (const int code = sqlite3_prepare_v3(FHandle.get(), sql.data(), int(sql.size()),
+                                                   SQLITE_PREPARE_PERSISTENT, &statement, nullptr))
+        RaiseSqlError(FHandle.get(), code);
+    return TSqlCursor(statement, pool);
+}
+
+std::int64_t TSqlDatabase::LastInsertID() const
+{
+    return sqlite3_last_insert_rowid(FHandle.get());
+}
+
+int TSqlDatabase::ChangedRows() const
+{
+    return sqlite3_changes(FHandle.get());
+}
+
+bool TSqlDatabase::InTransaction() const
+{
+    return !sqlite3_get_autocommit(FHandle.get());
+}
+
+void TSqlDatabase::Begin()
+{
+    if (!InTransaction())
+        Execute("BEGIN");
+}
+
+void TSqlDatabase::Commit()
+{
+    if (InTransaction())
+        Execute("COMMIT");
+}
+
+void TSqlDatabase::Atomically(const std::function<void()>& change)
+{
+    const char* undo = InTransaction() ? "ROLLBACK TO Change; RELEASE Change" : "ROLLBACK";
+    Execute("SAVEPOINT Change");
+    try {
+        change();
+        Execute("RELEASE Change");
+    } catch (...) {
+        // Some errors roll back by themselves, and then this fails harmlessly.
+        sqlite3_exec(FHandle.get(), undo, nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+} // namespace Quillax

@@ -33,7 +33,7 @@ template <class TValue, class TGetter, class TSetter>
 void Setting(TBuilder& type, const QString& name, TGetter get, TSetter set)
 {
     type.Method("Get_" + name, [get](TInfo info) { return TValue(get(*info.Action())); });
-    type.Method("Set_" + name, [set](TInfo info, TValue value) { set(*info.Action(), value); });
+    type.Method("Set_" + name, [set](TInfo info, TValue value) { set(*info.Action(), value); }, {"Value"});
 }
 
 /// Likewise for a published property of every action.
@@ -96,39 +96,47 @@ TStatusTag ToStatusTag(std::int64_t ordinal)
 
 void DescribeOperations(TBuilder& type)
 {
-    type.Method("PrivateSendLogMessage",
-                [](TInfo info, TText text, std::int64_t tag) { info.Action()->SendMessage(text, ToStatusTag(tag)); });
-    type.Method("PrivateSendProgressMessage",
-                [](TInfo info, TText text, int percent) { info.Action()->SendProgress(text, percent); });
-    type.Method("PrivateExecuteScriptEvent", &TJQActionInfo::PrivateExecuteScriptEvent);
-    type.Method("PrivateExpandExpression",
-                [](TInfo info, TText text, bool raise) { return info.Action()->ExpandExpression(text, raise); });
+    // The names come first here, which keeps each entry on a line or two.
+    const auto method = [&](const QString& name, const QStringList& parameters, auto function) {
+        type.Method(name, function, parameters);
+    };
+    method("PrivateSendLogMessage", {"Text", "StatusTag"},
+           [](TInfo info, TText text, std::int64_t tag) { info.Action()->SendMessage(text, ToStatusTag(tag)); });
+    method("PrivateSendProgressMessage", {"Text", "Progress"},
+           [](TInfo info, TText text, int percent) { info.Action()->SendProgress(text, percent); });
+    method("PrivateExecuteScriptEvent", {"EventName"}, &TJQActionInfo::PrivateExecuteScriptEvent);
+    method("PrivateExpandExpression", {"Text", "RaiseExceptions"},
+           [](TInfo info, TText text, bool raise) { return info.Action()->ExpandExpression(text, raise); });
     Expansion(type, "PrivateTryExpandExpression", &TJQActionInfo::PrivateTryExpandExpression);
-    type.Method("GetScriptEvents", [](TInfo info) { return TVariant(Services()->CreateScriptEvents(info.Action())); });
-    type.Method("PrivateSendValidationErrorMessage", &TJQActionInfo::PrivateSendValidationErrorMessage);
-    type.Method("PrivateGetVariablesList", [](TInfo info, bool editableOnly) {
+    method("GetScriptEvents", {}, [](TInfo info) { return TVariant(Services()->CreateScriptEvents(info.Action())); });
+    method("PrivateSendValidationErrorMessage", {"PropertyName", "Message"},
+           &TJQActionInfo::PrivateSendValidationErrorMessage);
+    method("PrivateGetVariablesList", {"EditableOnly"}, [](TInfo info, bool editableOnly) {
         return TVariant(Services()->CreateVariablesList(info.Action()->GetVariablesList(editableOnly)));
     });
-    type.Method("PrivateSetVariable",
-                [](TInfo info, TText name, const TVariant& value) { info.Action()->SetVariable(name, value.Value()); });
-    type.Method("PrivateGetOptionsObject", [](TInfo, TText category, TText name) {
-        return TVariant(Services()->WrapOptionsObject(category, name));
-    });
+    method("PrivateSetVariable", {"Name", "Value"},
+           [](TInfo info, TText name, const TVariant& value) { info.Action()->SetVariable(name, value.Value()); });
+    method("PrivateGetOptionsObject", {"Category", "Name"},
+           [](TInfo, TText category, TText name) { return TVariant(Services()->WrapOptionsObject(category, name)); });
     Expansion(type, "PrivateTryExpandExpressionValidate", &TJQActionInfo::PrivateTryExpandExpressionValidate);
-    type.Method("DecryptString", [](TInfo info, TText text) { return info.Action()->DecryptString(text); });
-    type.Method("EncryptString", [](TInfo info, TText text) { return info.Action()->EncryptString(text); });
-    type.Method("PrivateGetVariable", [](TInfo info, TText name) { return info.Action()->GetVariableValue(name); });
-    type.Method("Get_IsStopSignalled", [](TInfo info) { return info.Action()->GetStopSignalled(); });
-    type.Method("PrivateStartMessageGroup", [](TInfo info, TText title) { info.Action()->StartMessageGroup(title); });
-    type.Method("PrivateEndMessageGroup", [](TInfo info) { info.Action()->EndMessageGroup(); });
-    type.Method("PrivateSendOptionsValidationError", &TJQActionInfo::PrivateSendOptionsValidationError);
-    type.Method("PrivateSendStringMetric", [](TInfo info, TText category, TText metric, TText value) {
-        info.Action()->SendMetricString(category, metric, value, false);
-    });
-    type.Method("PrivateSendIntegerMetric", [](TInfo info, TText category, TText metric, int value) {
-        info.Action()->SendMetricInt(category, metric, value, false);
-    });
-    type.Method("PrivateSetLogTitle", [](TInfo info, TText title) { info.Action()->SetLogTitle(title); });
+    method("DecryptString", {"Text"}, [](TInfo info, TText text) { return info.Action()->DecryptString(text); });
+    method("EncryptString", {"Text"}, [](TInfo info, TText text) { return info.Action()->EncryptString(text); });
+    method("PrivateGetVariable", {"Name"},
+           [](TInfo info, TText name) { return info.Action()->GetVariableValue(name); });
+    method("Get_IsStopSignalled", {}, [](TInfo info) { return info.Action()->GetStopSignalled(); });
+    method("PrivateStartMessageGroup", {"Title"},
+           [](TInfo info, TText title) { info.Action()->StartMessageGroup(title); });
+    method("PrivateEndMessageGroup", {}, [](TInfo info) { info.Action()->EndMessageGroup(); });
+    method("PrivateSendOptionsValidationError", {"Message"}, &TJQActionInfo::PrivateSendOptionsValidationError);
+    method("PrivateSendStringMetric", {"Category", "Metric", "Value"},
+           [](TInfo info, TText category, TText metric, TText value) {
+               info.Action()->SendMetricString(category, metric, value, false);
+           });
+    method("PrivateSendIntegerMetric", {"Category", "Metric", "Value"},
+           [](TInfo info, TText category, TText metric, int value) {
+               info.Action()->SendMetricInt(category, metric, value, false);
+           });
+    method("PrivateSetLogTitle", {"Title"}, [](TInfo info, TText title) { info.Action()->SetLogTitle(title); });
 }
 
 } // namespace

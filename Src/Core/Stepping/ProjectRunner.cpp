@@ -115,6 +115,7 @@ void TProjectRunner::Resume(TSteppingCommand command)
     if (!IsRunActive()) {
         if (!FProjectRunnerTask->SetupDone())
             FProjectRunnerTask->SetupForRunTargets(FTargetsToRun);
+        FProjectRunnerTask->ShowStart();
         if (!FProjectRunnerTask->GetStepState().Allows(command))
             return;
         FProjectRunnerTask->RequestRun();
@@ -200,6 +201,8 @@ void TProjectRunner::Shutdown()
 
 void TProjectRunner::ProjectTargetUpdated()
 {
+    if (FProjectRunnerTask)
+        FProjectRunnerTask->ShowStart();
     if (FStepper)
         FStepper->TargetUpdated();
 }

@@ -162,10 +162,9 @@ void TProjectTask::Setup(TProjectStartMode mode, const TRef<TTarget>& list, cons
     ShowStart();
 }
 
-/// Lets the idle runner's state say which steps a run may start with.
 void TProjectTask::ShowStart()
 {
-    if (!FTargetRunner)
+    if (!FTargetRunner || FRunActive)
         return;
     TRef<TTarget> list = FRunFromActionList;
     if (!FTargetsToRun.empty()) {

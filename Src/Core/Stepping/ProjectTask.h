@@ -45,6 +45,8 @@ public:
     void SetupForRunSelected(const TRef<TTarget>& list, const TActions& actions, bool includeChildren);
     bool SetupDone() const { return FSetupDone; }
     void ClearSetup();
+    /// Between runs, looks again for the action that the next one starts with, which decides the steps it may start by.
+    void ShowStart();
 
     bool GetEnableBreakPoints() const { return FEnableBreakPoints; }
     void SetEnableBreakPoints(bool enable);
@@ -80,7 +82,6 @@ private:
     void UseProject(const TRef<IJQProject>& project);
     void Setup(TProjectStartMode mode, const TRef<TTarget>& list, const TRef<TJQAction>& action,
                const TTargets& targetsToRun = {});
-    void ShowStart();
     void RestoreOriginalProject();
 
     void CommandProcessing(TSteppingMode stepMode);

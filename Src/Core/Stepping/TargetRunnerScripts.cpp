@@ -30,6 +30,28 @@ bool EvaluateCondition(const TRef<TJQAction>& action, const TBuildScript& condit
     return holds;
 }
 
+/// Runs a script event, and lets `readBack` take what it left in its parameters. False when either failed.
+template <class TReadBack>
+bool RunEvent(TJQAction& action, const QString& name, std::initializer_list<TScriptArgument> arguments,
+              TReadBack readBack)
+{
+    if (!action.GetCanHaveScripts())
+        return true;
+    try {
+        const TScriptRun run = action.RunScriptEvent(name, arguments);
+        if (run.Succeeded())
+            readBack(run);
+        return !run.Failed();
+    } catch (const std::exception& error) {
+        return action.Fail(u"Error Executing Script : "_s + MessageOf(error));
+    }
+}
+
+QString LanguageOf(const TJQAction& action, const QString& event)
+{
+    return action.GetScriptByName(event)->ScriptLanguage;
+}
+
 } // namespace
 
 /// False when the condition could not be evaluated.
@@ -57,39 +79,33 @@ bool TTargetRunner::CheckCondition(TStep& step)
 bool TTargetRunner::DoBeforeScript(TStep& step)
 {
     TJQAction& action = *step.Action;
-    if (!action.GetCanHaveScripts())
-        return true;
-
-    const auto run = action.RunScriptEvent(ScriptEvents::BeforeAction, {{"SkipAction", false}});
-    if (run.Succeeded())
-        step.Skip = run["SkipAction"].ToBool();
-    if (!run.Failed())
+    const auto readBack = [&](const TScriptRun& run) { step.Skip = run["SkipAction"].ToBool(); };
+    if (RunEvent(action, ScriptEvents::BeforeAction, {{"SkipAction", false}}, readBack))
         return true;
     action.SetActionStatus(TJQActionStatus::bsError);
-    return action.Fail(Format("Error in BeforeScript : %s, This Action did not execute.", run.Language()));
+    return action.Fail(Format("Error in BeforeScript : %s, This Action did not execute.",
+                              LanguageOf(action, ScriptEvents::BeforeAction)));
 }
 
 void TTargetRunner::DoAfterScript(TStep& step)
 {
     TJQAction& action = *step.Action;
-    if (!action.GetCanHaveScripts())
+    const auto readBack = [&](const TScriptRun& run) {
+        step.Continue = run["Continue"].ToBool();
+        step.RanOK = run["ActionResult"].ToBool();
+    };
+    if (RunEvent(action, ScriptEvents::AfterAction, {{"ActionResult", step.RanOK}, {"Continue", step.Continue}},
+                 readBack))
         return;
 
-    const auto run =
-        action.RunScriptEvent(ScriptEvents::AfterAction, {{"ActionResult", step.RanOK}, {"Continue", step.Continue}});
-    if (run.Succeeded()) {
-        step.RanOK = run["ActionResult"].ToBool();
-        step.Continue = run["Continue"].ToBool();
-    } else if (run.Failed()) {
-        action.LogInfo(ScriptErrorRule);
-        action.LogError(u"Error in AfterScript : "_s + run.Language());
-        action.LogError(
-            step.RanOK ? "This Action did execute successfully however an error occurred in the AfterAction script."
-                       : "This Action did execute but failed, and an error occurred in the AfterAction Script.");
-        action.LogInfo(ScriptErrorRule);
-        step.RanOK = false;
-        step.Continue = action.GetIgnoreFailure();
-    }
+    action.LogInfo(ScriptErrorRule);
+    action.LogError(u"Error in AfterScript : "_s + LanguageOf(action, ScriptEvents::AfterAction));
+    action.LogError(step.RanOK
+                        ? "This Action did execute successfully however an error occurred in the AfterAction script."
+                        : "This Action did execute but failed, and an error occurred in the AfterAction Script.");
+    action.LogInfo(ScriptErrorRule);
+    step.RanOK = false;
+    step.Continue = action.GetIgnoreFailure();
 }
 
 bool TTargetRunner::ExecuteScript(TJQAction& action, const QString& scriptName, TVariant& result)

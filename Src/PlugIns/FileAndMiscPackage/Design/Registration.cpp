@@ -1,0 +1,16 @@
+#include "PlugIns/FileAndMiscPackage/Design/Registration.h"
+
+#include "Core/Application/PackageEntry.h"
+
+QUILLAX_PACKAGE_DESIGN(context)
+{
+    using namespace Quillax;
+
+    // Files and folders
+
+    // Programs, copy tools, the system and the registry
+
+    // Text, INI files and variables
+
+    // Images, checksums, dates and the rest
+}

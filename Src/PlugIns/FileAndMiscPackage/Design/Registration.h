@@ -1,0 +1,30 @@
+#pragma once
+
+// Each family of actions registers its own pages and property editors.
+
+#include "Core/Actions/ActionService.h"
+
+namespace Quillax {
+
+/// `RegisterPages<TJQListIterator, TListIteratorFrame, TListIteratorSeparatorFrame>()`: the tabs, in their order.
+template <class TAction, class... TPages>
+void RegisterPages()
+{
+    ActionService()->RegisterActionPropertyPages(TAction::StaticClassInfo(), PropertyPageClasses<TPages...>());
+}
+
+template <class TAction, class TEditor>
+void RegisterEditor(const QString& propertyName)
+{
+    ActionService()->RegisterPropertyEditor<TAction, TEditor>(propertyName);
+}
+
+// Files and folders
+
+// Programs, copy tools, the system and the registry
+
+// Text, INI files and variables
+
+// Images, checksums, dates and the rest
+
+} // namespace Quillax

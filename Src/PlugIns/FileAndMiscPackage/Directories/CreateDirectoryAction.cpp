@@ -1,0 +1,48 @@
+#include "PlugIns/FileAndMiscPackage/Directories/CreateDirectoryAction.h"
+
+#include "Platform/Files/FileOperations.h"
+#include "Platform/Files/FileStatus.h"
+#include "Platform/Files/OSError.h"
+#include "Platform/Text/Text.h"
+
+namespace Quillax {
+
+void TCreateDirectoryAction::Describe(TClassBuilder<Self>& type)
+{
+    type.SerializeAs("action.directory.create").ActionName("Create Directory").Keywords("Folder");
+    type.Help(552, "Plugins/CreateDirectory.html").Group("Create Directory");
+    type.Property("FileOrDirectory")
+        .Caption("Directory")
+        .Help("The name of the new directory to create.")
+        .Required("Directory", "The name of the directory to create has not been set");
+    type.Property("Force")
+        .Caption("Force Directories")
+        .Help("Force directories will create the directory and all parent directories that do not already exist.");
+}
+
+bool TCreateDirectoryAction::Execute()
+{
+    QString folder;
+    try {
+        folder = ExpandExpression(FileOrDirectory);
+    } catch (const std::exception& error) {
+        LogError("Error creating directory: ");
+        return Fail(MessageOf(error));
+    }
+    return Trim(folder).isEmpty() || CreateFolder(folder);
+}
+
+bool TCreateDirectoryAction::CreateFolder(const TPath& folder)
+{
+    if (DirectoryExists(folder))
+        return Succeed("Directory already exists: " + folder.Text());
+    try {
+        Force ? ForceDirectories(folder) : CreateDir(folder);
+    } catch (const EOSError& error) {
+        LogError("Unable to create directory: " + folder.Text());
+        return Fail(error.Reason());
+    }
+    return Succeed("Created directory: " + folder.Text());
+}
+
+} // namespace Quillax

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Core/Actions/Action.h"
+
+namespace Quillax {
+
+/// What Create Directory and Delete Directory have in common.
+class TFileOrDirectoryAction : public TJQAction {
+    QUILLAX_CLASS(TFileOrDirectoryAction, TJQAction);
+
+public:
+    QString FileOrDirectory;
+    bool Force = false;
+
+    QString GetFormattedDescription() const override;
+};
+
+} // namespace Quillax

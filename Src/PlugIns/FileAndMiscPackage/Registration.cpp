@@ -1,0 +1,170 @@
+// The entry of the package.
+
+#include "Core/Actions/ActionService.h"
+#include "Core/Application/PackageEntry.h"
+
+// Files and folders
+#include "PlugIns/FileAndMiscPackage/Directories/CreateDirectoryAction.h"
+
+// Programs, copy tools, the system and the registry
+
+// Text, INI files and variables
+
+// Images, checksums, dates and the rest
+
+namespace Quillax {
+
+namespace {
+
+// The categories of the palette.
+constexpr char Files[] = "Files & Directories";
+constexpr char Iterators[] = "Iterators";
+constexpr char RegistryAndIni[] = "Registry & Ini";
+constexpr char Misc[] = "Misc";
+constexpr char System[] = "Windows OS";
+constexpr char Disks[] = "Disk Management";
+constexpr char Variables[] = "Variables";
+constexpr char FileSets[] = "File Sets";
+
+template <class TAction>
+void Register(const QString& category, const QString& iconName)
+{
+    ActionService()->RegisterAction<TAction>(category, iconName);
+}
+
+/// In the order in which the palette shows them.
+void RegisterActions()
+{
+    // Register<TFileExistsAction>(Files, "HCHECKFILE");
+
+    Register<TCreateDirectoryAction>(Files, "HCREATE_DIR");
+
+    // Register<TDeleteDirectoryAction>(Files, "HDELETE_DIR");
+
+    // Register<TJQMoveDirectoryAction>(Files, "HMOVEDIR");
+
+    // Register<TCleanDirectoryAction>(Files, "HDELETE_DIR");
+
+    // Register<TDeleteFilesAction>(Files, "HDELETE_FILE");
+
+    // Register<TCopyFilesAction>(Files, "HCOPYFILES");
+
+    // Register<TMoveFilesAction>(Files, "HMOVEFILES");
+
+    // Register<TSetFileAttributesAction>(Files, "HSETFILEATTRIB");
+
+    // Register<TFileIterator>(Iterators, "HFILEITERATOR");
+
+    // Register<TFolderIterator>(Iterators, "FOLDERITERATOR");
+
+    // Register<TReadIniFileAction>(RegistryAndIni, "HREADINI");
+
+    // Register<TWriteIniFileAction>(RegistryAndIni, "HWRITEINI");
+
+    // Register<TEraseIniFileSectionAction>(RegistryAndIni, "HWRITEINI");
+
+    // Register<TJQScriptAction>(Misc, "SCRIPTACTION");
+
+    // Register<TTouchFilesAction>(Files, "HTOUCHFILES");
+
+    // Register<TRunProgramAction>(System, "HEXECUTEPROG");
+
+    // Register<TRunDosCMDAction>(System, "HRUNDOS");
+
+    // Register<TConcatAction>(Files, "HCONCAT");
+
+    // Register<TDiskInfoAction>(Disks, "HDISKSPACE");
+
+    // Register<TDateTimeAction>(Misc, "HDATETIME");
+
+    // Register<TDateDiffAction>(Misc, "HDATETIME");
+
+    // Register<TReadRegValueAction>(RegistryAndIni, "JQREADREG");
+
+    // Register<TSetRegValueAction>(RegistryAndIni, "JQSETREG");
+
+    // Register<TDeleteRegValueAction>(RegistryAndIni, "JQDELREG");
+
+    // RegisterRegistryConstants();
+
+    // Register<TRenameDirAction>(Files, "HRENAMEFILE");
+
+    // Register<TJQCreateTextFileAction>(Files, "HCREATEFILE");
+
+    // Register<TJQWriteToTextFileAction>(Files, "WRITETOTEXTFILE");
+
+    // Register<TJQGetFileSizeAction>(Files, "FILESIZE");
+
+    // Register<TJQIfCOMClassRegistered>(System, "HIFCOMREG");
+
+    // Register<TJQXCopyAction>(Files, "HXCOPY");
+
+    // RegisterRobocopyOptions();
+
+    // Register<TJQRobocopyCopyAction>(Files, "ROBOCOPYICON");
+
+    // Register<TJQRobocopyJobAction>(Files, "ROBOCOPYJOB");
+
+    // Register<TJQRobocopyMoveAction>(Files, "ROBOCOPYMOVE");
+
+    // Register<TJQRobocopyMirrorAction>(Files, "ROBOCOPYMIRROR");
+
+    // Register<TJQReadTextFileAction>(Files, "READTEXTFILE");
+
+    // Register<TReadTextFileIterator>(Iterators, "READTEXTFILEITERATOR");
+
+    // Register<TIniFileIterator>(Iterators, "INIFILEITERATOR");
+
+    // Register<TJQExtractFileVerInfoAction>(Files, "EXTRACTFILEINFO");
+
+    // Register<TJQListIterator>(Iterators, "LISTITERATOR");
+
+    // RegisterListSeparatorConstants();
+
+    // Register<TJQFileCRCAction>(Files, "CRC32");
+
+    // Register<TJQFileMD5Action>(Files, "MD5");
+
+    // Register<TFileHashAction>(Files, "FILEHASH");
+
+    // Register<TJQShellExecute>(System, "HSHELLEXECUTE");
+
+    // Register<TTextReplaceAction>(Files, "TEXTREPLACE");
+
+    // Register<TJQVariablesSaveAction>(Variables, "SAVEVARTOINI");
+
+    // Register<TJQVariablesLoadAction>(Variables, "LOADVARFROMINI");
+
+    // Register<TJQTextFindAction>(Misc, "TEXTFIND");
+
+    // Register<TJQFileCompareAction>(Files, "FILECOMPARE");
+
+    // Register<TJQLogVariablesAction>(Variables, "LOGVARIABLEVALS");
+
+    // Register<TJQCloseProcessAction>(System, "CLOSEPROCESS");
+
+    // Register<TJQFileSetCopyMoveAction>(FileSets, "FILESETCOPY");
+
+    // Register<TJQReplaceVariablesAction>(Variables, "REPLACEVARS");
+
+    // Register<TJQRandomNumberAction>(Misc, "FILESIZE");
+
+    // Register<TJQSortAction>(Misc, "HSORT");
+
+    // Register<TJQTextGetLineAction>(Misc, "HSORT");
+
+    // Register<TJQImagesAction>(Misc, "IMAGEACTION");
+
+    // Register<TJQJPEGLosslessTransformAction>(Misc, "IMAGEACTION");
+
+    // Register<TJQMutexAction>(Misc, "MUTEXACTION");
+}
+
+} // namespace
+} // namespace Quillax
+
+QUILLAX_PACKAGE(context)
+{
+    Quillax::RegisterActions();
+    Quillax::RegisterDesign(context, "JQFile");
+}

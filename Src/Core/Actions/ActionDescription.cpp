@@ -36,8 +36,10 @@ void DescribeScriptMethods(TClassBuilder<TJQAction>& type)
     type.Method("SendProgress", &TJQAction::SendProgress, {"statustext", "progress"});
     type.Method("Sleep", &TJQAction::Sleep, {"ms"});
     type.Method("Echo", &TJQAction::LogInfo, {"MessageText"});
-    type.Method("SendIntegerMetric", &TJQAction::SendMetricInt, {"AMetricCategory", "AMetric", "AIntValue", "ASingleton"});
-    type.Method("SendStringMetric", &TJQAction::SendMetricString, {"AMetricCategory", "AMetric", "AValue", "ASingleton"});
+    type.Method("SendIntegerMetric", &TJQAction::SendMetricInt,
+                {"AMetricCategory", "AMetric", "AIntValue", "ASingleton"});
+    type.Method("SendStringMetric", &TJQAction::SendMetricString,
+                {"AMetricCategory", "AMetric", "AValue", "ASingleton"});
     type.Method("EncryptString", &TJQAction::EncryptString, {"Value"});
     type.Method("DecryptString", &TJQAction::DecryptString, {"Value"});
 }

@@ -212,7 +212,8 @@ void TJQAction::DoLogActionProperties()
     try {
         const QStringList hidden = GetHiddenProperties();
         for (const TPropertyInfo* property : ClassInfo().SortedProperties)
-            if (!property->IsSecret && property->IsStored(*this) && !hidden.contains(property->Name, Qt::CaseInsensitive))
+            if (!property->IsSecret && property->IsStored(*this) &&
+                !hidden.contains(property->Name, Qt::CaseInsensitive))
                 LogInfo(property->Name + " = " + Abridged(GetPropAsString(*this, *property)));
     } catch (const std::exception& error) {
         LogError("Error logging action properties: " + MessageOf(error));

@@ -27,8 +27,9 @@ void TScriptParams::Declare(const QString& signature)
     const QString byReference = u"var "_s;
     for (const QString& declaration : signature.split(u',', Qt::SkipEmptyParts)) {
         const QString name = Trim(declaration.section(u':', 0, 0));
-        TScriptParam& param =
-            name.startsWith(byReference) ? AddParam(name.mid(byReference.size()), TScriptParamType::ptVar) : AddParam(name);
+        TScriptParam& param = name.startsWith(byReference)
+                                  ? AddParam(name.mid(byReference.size()), TScriptParamType::ptVar)
+                                  : AddParam(name);
         param.ParamTypeName = Trim(declaration.section(u':', 1));
     }
 }

@@ -10,10 +10,10 @@ namespace Quillax {
 
 namespace {
 
-constexpr const char* StatusImages[] = {
-    "BUILD",             "ACTIONLIST", "STATUSRUNNING", "STATUSCOMPLETE", "STATUSERROR",
-    "STATUSERRORIGNORED", "STATUSSKIPPED", "TEXTNODE",   "BREAKPOINT",     "DISABLEDBREAKPOINT",
-    "CURRENTBREAKPOINT", "WARNING",    "ProgramOutput", "OtherMessages",  "ExecuteCondition"};
+constexpr const char* StatusImages[] = {"BUILD",         "ACTIONLIST",         "STATUSRUNNING",     "STATUSCOMPLETE",
+                                        "STATUSERROR",   "STATUSERRORIGNORED", "STATUSSKIPPED",     "TEXTNODE",
+                                        "BREAKPOINT",    "DISABLEDBREAKPOINT", "CURRENTBREAKPOINT", "WARNING",
+                                        "ProgramOutput", "OtherMessages",      "ExecuteCondition"};
 
 const QString& IdentityOf(const TJQActionTypeData& type)
 {

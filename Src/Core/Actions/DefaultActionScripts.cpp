@@ -30,8 +30,9 @@ TJQDefaultActionScriptProvider::TJQDefaultActionScriptProvider(const QString& fi
 {
     for (const TXmlNode& script : Load(fileName).SelectNodes("/defaultscripts/scripts/action/script")) {
         const TXmlNode action = script.Parent();
-        FScripts.try_emplace({action.Parent().Attribute(u"language"), action.Attribute(u"type"), script.Attribute(u"name")},
-                             FirstCData(script));
+        FScripts.try_emplace(
+            {action.Parent().Attribute(u"language"), action.Attribute(u"type"), script.Attribute(u"name")},
+            FirstCData(script));
     }
 }
 

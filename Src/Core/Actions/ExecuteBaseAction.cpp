@@ -29,9 +29,11 @@ struct TJQExecuteAbstractAction::TStart {
 void TJQExecuteAbstractAction::Describe(TClassBuilder<Self>& type)
 {
     type.Property("ExtraCmdLineParamsAtStart", &Self::ExtraCmdLineParamsAtStart)
-        .Help("Allows you to specify additional command line parameters - they are added before any other command line parameters that are added by the action");
+        .Help(
+            "Allows you to specify additional command line parameters - they are added before any other command line parameters that are added by the action");
     type.Property("ExtraCmdLineParamsAtEnd", &Self::ExtraCmdLineParamsAtEnd)
-        .Help("Allows you to specify additional command line parameters - they are added after all the other command line parameters that are added by the action");
+        .Help(
+            "Allows you to specify additional command line parameters - they are added after all the other command line parameters that are added by the action");
     type.Property("LogProcessParameters", &Self::GetLogProcessParameters, &Self::SetLogProcessParameters)
         .Help("Allows you to disable logging the process parameters in the action output.");
     type.Property("EnvironmentVariables", &Self::EnvironmentVariables).StoredWhen([](Self& action) {

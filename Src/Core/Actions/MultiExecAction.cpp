@@ -14,9 +14,11 @@ void TJQMultiExecAction::Describe(TClassBuilder<Self>& type)
         .Help("Enables a timeout on the executable.");
     type.Property("TimeoutLength", &Self::TimeoutLength)
         .Caption("Timeout Length")
-        .Help("Timeout length in minutes. The process will be terminated if it has run for this many minutes without exiting.");
+        .Help(
+            "Timeout length in minutes. The process will be terminated if it has run for this many minutes without exiting.");
     type.Property("TerminateOnTimeout", &Self::TerminateOnTimeout)
-        .Help("If true, the executable will be terminated and the action will fail if it times out. If false, Quellbrook will leave the action to complete on its own.");
+        .Help(
+            "If true, the executable will be terminated and the action will fail if it times out. If false, Quellbrook will leave the action to complete on its own.");
     type.Group("Process");
     type.Property("ProcessPriority", &Self::ProcessPriority).Caption("Priority");
     type.Property("ProcessorAffinity", &Self::GetProcessorAffinity, &Self::SetProcessorAffinity)
@@ -30,7 +32,8 @@ void TJQMultiExecAction::Describe(TClassBuilder<Self>& type)
     type.Publish("ExpandImpersonationToken");
     type.Property("UseErrorDialogMonitor", &Self::UseErrorDialogMonitor)
         .Caption("Monitor For Error Dialogs")
-        .Help("Enable this option to automatically watch for an error dialog which has stalled the target process. The dialog will be closed, and if this is not possible the process will be terminated. This option will not work with all applications.");
+        .Help(
+            "Enable this option to automatically watch for an error dialog which has stalled the target process. The dialog will be closed, and if this is not possible the process will be terminated. This option will not work with all applications.");
 }
 
 void TJQMultiExecAction::SetProcessorAffinity(unsigned mask)

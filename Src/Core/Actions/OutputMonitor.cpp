@@ -24,9 +24,8 @@ namespace {
 class TJQActionOutputMonitor::TMatcher {
 public:
     TMatcher(const TJQActionOutputMonitor& monitor, const QString& text)
-        : Text(text), FExpression(PatternOf(monitor, text), monitor.CaseSensitive
-                                                                ? RegExOptions()
-                                                                : RegExOptions{RegExOption::IgnoreCase})
+        : Text(text), FExpression(PatternOf(monitor, text),
+                                  monitor.CaseSensitive ? RegExOptions() : RegExOptions{RegExOption::IgnoreCase})
     {}
 
     QStringList Matches(const QString& line) const
@@ -113,7 +112,8 @@ bool TJQActionOutputMonitor::ExamineLine(TJQAction& action, const QString& line,
     return Behaviour != mbSuppressNonMatching;
 }
 
-bool TJQActionOutputMonitor::OnMatch(TJQAction& action, const QString& line, const QStringList& matches, TStatusTag& tag)
+bool TJQActionOutputMonitor::OnMatch(TJQAction& action, const QString& line, const QStringList& matches,
+                                     TStatusTag& tag)
 {
     FMatchCount += int(matches.size());
     switch (Behaviour) {

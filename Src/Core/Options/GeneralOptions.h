@@ -26,7 +26,8 @@ public:
     int VariablesEditDlgSystemWidth = 0;
     int VariablesEditDlgCommentPos = 0;
     bool EnableLumexa = true;
-    TJQLumexaListTypes LumexaListTypes = TJQLumexaListTypes::All() - TJQLumexaListTypes{TJQLumexaListType::zqParameters};
+    TJQLumexaListTypes LumexaListTypes =
+        TJQLumexaListTypes::All() - TJQLumexaListTypes{TJQLumexaListType::zqParameters};
 };
 
 class TJQValidateOptions : public TJQOptionsObject {

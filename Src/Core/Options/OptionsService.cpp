@@ -17,7 +17,8 @@ class TOptionStringExpand : public TObject, public IStringExpand {
 public:
     QString ExpandString(const QString& text, bool raiseExceptions) const override
     {
-        return text.isEmpty() ? text : TExpressionExpander::ExpandExpression({}, TChain().System, text, raiseExceptions);
+        return text.isEmpty() ? text
+                              : TExpressionExpander::ExpandExpression({}, TChain().System, text, raiseExceptions);
     }
     QString ExpandStringWithDefaultValues(const QString& text, bool raiseExceptions) const override
     {
@@ -79,7 +80,11 @@ void TOptionsService::RegisterOptions(const TClassInfo& optionsClass, const QStr
 {
     const auto sample = NewOptions(optionsClass);
     const std::lock_guard lock(FMutex);
-    Add({sample->GetOptionsCategory(), sample->GetOptionsName(), {}, sample->GetOptionType(), {},
+    Add({sample->GetOptionsCategory(),
+         sample->GetOptionsName(),
+         {},
+         sample->GetOptionType(),
+         {},
          sample->GetSearchKeyWords()},
         optionsClass, {}, StudioIcon(iconName));
     ResetOptionsList();
@@ -97,8 +102,14 @@ void TOptionsService::Add(const TOptionsIdentity& identity, const TClassInfo& op
 {
     const QString key = RegistrationKey(identity.Category, identity.Name);
     if (IndexOf(key) < 0)
-        FInfos.push_back({&optionsClass, key, identity.Category, bitmap && bitmap->IsSmall() ? bitmap : std::nullopt,
-                          {}, optionTypeID, identity.Type, identity.SearchKeyWords});
+        FInfos.push_back({&optionsClass,
+                          key,
+                          identity.Category,
+                          bitmap && bitmap->IsSmall() ? bitmap : std::nullopt,
+                          {},
+                          optionTypeID,
+                          identity.Type,
+                          identity.SearchKeyWords});
 }
 
 int TOptionsService::IndexOf(const QString& key) const

@@ -135,7 +135,8 @@ QStringList TJQOptionsStore::ReadCurrentSectionNames() const
 
 bool TJQOptionsStore::ValueExists(const QString& name) const
 {
-    return FFile->With([&](TIniDocument& document) { return document.ValueExists(Section(), name) && !name.isEmpty(); });
+    return FFile->With(
+        [&](TIniDocument& document) { return document.ValueExists(Section(), name) && !name.isEmpty(); });
 }
 
 QString TJQOptionsStore::ReadString(const QString& name, const QString& fallback) const

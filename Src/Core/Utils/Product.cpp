@@ -19,10 +19,12 @@ QString UserFile(const QString& name)
     return CombinePath(UserConfigFolder(), "Orvanta5/" + name);
 }
 
-bool CanBeOpenedForWriting(const QString& fileName)
+/// No installer has made the file, so the first save does.
+bool CanBeOpenedForWriting(const TPath& file)
 {
     try {
-        OpenFile(fileName, TOpenMode::Write);
+        ForceDirectories(file.Parent());
+        OpenFile(file, TOpenMode::Append);
         return true;
     } catch (const Exception&) {
         return false;

@@ -19,16 +19,19 @@ struct TMember {
 constexpr TDispID FirstID = 200;
 constexpr TMember Members[] = {
     {"Clear", 0, [](TBlock& block, TArguments, TVariant&) { block.Clear(); }},
-    {"LoadCurrentEnvironmentBlock", 0, [](TBlock& block, TArguments, TVariant&) { block.LoadCurrentEnvironmentBlock(); }},
+    {"LoadCurrentEnvironmentBlock", 0,
+     [](TBlock& block, TArguments, TVariant&) { block.LoadCurrentEnvironmentBlock(); }},
     {"AddOrSet", 2,
      [](TBlock& block, TArguments given, TVariant&) { block.AddOrSet(given[0].ToString(), given[1].ToString()); }},
-    {"RemoveVariable", 1, [](TBlock& block, TArguments given, TVariant&) { block.RemoveVariable(given[0].ToString()); }},
+    {"RemoveVariable", 1,
+     [](TBlock& block, TArguments given, TVariant&) { block.RemoveVariable(given[0].ToString()); }},
     {"PrivateGetEnvironmentVars", 0,
      [](TBlock& block, TArguments, TVariant& result) {
          const auto lines = Create<TStringsObject>(std::make_shared<TStrings>(block.PrivateGetEnvironmentVars()));
          result = CoreScriptingService()->GetDispatchWrapper(lines);
      }},
-    {"PrivateGetIsAltered", 0, [](TBlock& block, TArguments, TVariant& result) { result = block.PrivateGetIsAltered(); }},
+    {"PrivateGetIsAltered", 0,
+     [](TBlock& block, TArguments, TVariant& result) { result = block.PrivateGetIsAltered(); }},
 };
 
 } // namespace

@@ -27,9 +27,11 @@ QString PropertyRows(const TJQAction& action)
         if (!property->CanWrite() || hidden.Contains(name) || TJQAction::StaticClassInfo().FindProperty(name))
             continue;
         const QString caption = captions.Value(name);
-        const QString choices = property->Type.Enum ? property->Type.Enum->ValueNames().join(", ") : property->Type.Name;
-        rows += "<tr>" + Element("td", caption.isEmpty() ? name : caption) + Element("td", name) + Element("td", choices) +
-                Element("td", GetPropAsString(action, *property)) + Element("td", help.Value(name)) + "</tr>\n";
+        const QString choices =
+            property->Type.Enum ? property->Type.Enum->ValueNames().join(", ") : property->Type.Name;
+        rows += "<tr>" + Element("td", caption.isEmpty() ? name : caption) + Element("td", name) +
+                Element("td", choices) + Element("td", GetPropAsString(action, *property)) +
+                Element("td", help.Value(name)) + "</tr>\n";
     }
     return rows;
 }
@@ -46,7 +48,8 @@ QString QuickHelpPage(std::span<const TRef<TJQAction>> actions)
         body += Element("h1", names.last()) + '\n';
         body += rows.isEmpty() ? "<p>This action has only the properties that every action has.</p>\n"
                                : "<table>\n<tr><th>Property</th><th>In scripts</th><th>Values</th><th>Initially</th>"
-                                 "<th>Meaning</th></tr>\n" + rows + "</table>\n";
+                                 "<th>Meaning</th></tr>\n" +
+                                     rows + "</table>\n";
     }
     return "<!DOCTYPE html>\n<html>\n<head><meta charset=\"utf-8\">" + Element("title", names.join(", ")) +
            "</head>\n<body>\n" + body + "</body>\n</html>\n";
@@ -57,7 +60,8 @@ void WriteQuickHelpPages(const QString& folder)
     std::map<QString, std::vector<TRef<TJQAction>>> pages;
     for (const TBuildActionCategory& category : ActionService()->GetCategories())
         for (const auto& type : category.Actions)
-            if (const QString& name = type->ActionClass->QuickHelpFilename; type->ActionTypeID.isEmpty() && !name.isEmpty())
+            if (const QString& name = type->ActionClass->QuickHelpFilename;
+                type->ActionTypeID.isEmpty() && !name.isEmpty())
                 pages[NormalizePath(name)].push_back(Supports<TJQAction>(type->ActionClass->CreateInstance()));
 
     for (const auto& [name, actions] : pages) {

@@ -41,8 +41,8 @@ public:
 
     bool IsDialogWindow(TWindowID window) override
     {
-        const auto attributes =
-            Owned(xcb_get_window_attributes_reply(FConnection, xcb_get_window_attributes(FConnection, window), nullptr));
+        const auto attributes = Owned(
+            xcb_get_window_attributes_reply(FConnection, xcb_get_window_attributes(FConnection, window), nullptr));
         // Menus and tool tips are transient too, but bypass the window manager.
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || attributes->override_redirect)
             return false;

@@ -1,0 +1,1 @@
+set(test_needs ShowDialog X11Dialogs.Backend data)

@@ -104,7 +104,7 @@ EXmlParseError::EXmlParseError(const QString& reason, int line, int column, QStr
     : EXmlError(reason), Line(line), Column(column), SourceText(std::move(sourceText))
 {}
 
-xmlDoc* XmlDetail::Parse(const QByteArray& bytes, const char* url, const char* encoding)
+xmlDoc* XmlDetail::Parse(const QByteArray& bytes, const char* url, const char* encoding, xmlDict* dictionary)
 {
     if (bytes.isEmpty())
         throw EXmlParseError("Document is empty", 1, 1);
@@ -112,6 +112,10 @@ xmlDoc* XmlDetail::Parse(const QByteArray& bytes, const char* url, const char* e
         throw EXmlParseError("The document is too large");
     Initialise();
     const std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser(xmlNewParserCtxt(), xmlFreeParserCtxt);
+    if (dictionary) {
+        xmlDictReference(dictionary);
+        xmlDictFree(std::exchange(parser->dict, dictionary));
+    }
     TFirstError error;
     parser->_private = &error;
     parser->sax->serror = OnError;
@@ -126,7 +130,7 @@ xmlDoc* XmlDetail::Parse(const QByteArray& bytes, const char* url, const char* e
     throw error.value_or(EXmlParseError("The document is not well-formed"));
 }
 
-xmlDoc* XmlDetail::ParseFile(const QString& fileName)
+xmlDoc* XmlDetail::ParseFile(const QString& fileName, xmlDict* dictionary)
 {
     QByteArray bytes;
     try {
@@ -135,7 +139,7 @@ xmlDoc* XmlDetail::ParseFile(const QString& fileName)
         throw EXmlParseError(error.Message());
     }
     const QByteArray url = ToUtf8(ExpandFileName(fileName)).toPercentEncoding("/");
-    return Parse(bytes, url.constData(), nullptr);
+    return Parse(bytes, url.constData(), nullptr, dictionary);
 }
 
 TXmlDocument::TXmlDocument(xmlDoc* document)

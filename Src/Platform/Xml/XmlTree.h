@@ -31,9 +31,9 @@ namespace XmlDetail {
 void Initialise();
 
 /// Parses without touching anything outside the bytes. `encoding` overrides the declared one. Raises `EXmlParseError`.
-_xmlDoc* Parse(const QByteArray& bytes, const char* url, const char* encoding);
+_xmlDoc* Parse(const QByteArray& bytes, const char* url, const char* encoding, xmlDict* dictionary = nullptr);
 /// The same for a file, whose relative references then resolve beside it.
-_xmlDoc* ParseFile(const QString& fileName);
+_xmlDoc* ParseFile(const QString& fileName, xmlDict* dictionary = nullptr);
 
 /// With its prefix.
 QString NameOf(const _xmlNode* node);

@@ -73,21 +73,22 @@ void TurnCDataIntoText(xmlNode* parent)
     }
 }
 
-xmlDoc* ParseForXsl(const QString& fileName)
+xmlDoc* ParseForXsl(const QString& fileName, xmlDict* dictionary = nullptr)
 {
-    xmlDoc* document = XmlDetail::ParseFile(fileName);
+    xmlDoc* document = XmlDetail::ParseFile(fileName, dictionary);
     TurnCDataIntoText(reinterpret_cast<xmlNode*>(document));
     return document;
 }
 
 /// Imports, includes and `document()` go through our parser too, so they load no external entity.
-xmlDoc* LoadReferenced(const xmlChar* uri, xmlDict*, int, void*, xsltLoadType)
+/// They must share the processor's dictionary: it puts their strings into the result without copying them.
+xmlDoc* LoadReferenced(const xmlChar* uri, xmlDict* dictionary, int, void*, xsltLoadType)
 {
     try {
         QByteArray path(reinterpret_cast<const char*>(uri));
         if (path.startsWith("file://"))
             path.remove(0, 7);
-        return ParseForXsl(FromUtf8(QByteArray::fromPercentEncoding(path)));
+        return ParseForXsl(FromUtf8(QByteArray::fromPercentEncoding(path)), dictionary);
     } catch (const std::exception& error) {
         TComplaints::Add(MessageOf(error) + '\n');
         return nullptr;

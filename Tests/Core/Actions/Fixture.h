@@ -7,6 +7,10 @@
 #include "Core/Interfaces/ActionContext.h"
 #include "Support/Test.h"
 
+#include <QHash>
+
+#include <condition_variable>
+
 namespace Quillax::Test {
 
 /// A line for each report: the tag's initial and the text ("E Failed"), "{ title" and "} E" for groups.

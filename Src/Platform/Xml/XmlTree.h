@@ -6,6 +6,8 @@
 
 #include <unordered_set>
 
+struct _xmlDict;
+
 namespace Quillax {
 
 /// Owns a document, and the nodes that were taken out of it, for as long as a handle to any of them lives.
@@ -31,9 +33,9 @@ namespace XmlDetail {
 void Initialise();
 
 /// Parses without touching anything outside the bytes. `encoding` overrides the declared one. Raises `EXmlParseError`.
-_xmlDoc* Parse(const QByteArray& bytes, const char* url, const char* encoding, xmlDict* dictionary = nullptr);
+_xmlDoc* Parse(const QByteArray& bytes, const char* url, const char* encoding, _xmlDict* dictionary = nullptr);
 /// The same for a file, whose relative references then resolve beside it.
-_xmlDoc* ParseFile(const QString& fileName, xmlDict* dictionary = nullptr);
+_xmlDoc* ParseFile(const QString& fileName, _xmlDict* dictionary = nullptr);
 
 /// With its prefix.
 QString NameOf(const _xmlNode* node);

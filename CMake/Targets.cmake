@@ -115,10 +115,13 @@ function(quillax_package name)
     set_property(GLOBAL APPEND PROPERTY QUILLAX_PACKAGES ${name})
 endfunction()
 
-# The widgets of a deliverable, bin/<owner>.Design.so, which only a studio host loads.
+# The widgets of a deliverable, bin/<owner>.Design.so, which only a studio host loads. The core's is the page kit.
 function(quillax_design owner)
     quillax_library(${owner}.Design WIDGETS ${ARGN})
     target_link_libraries(${owner}.Design PRIVATE ${owner})
+    if(NOT owner STREQUAL "Quillax.Core")
+        target_link_libraries(${owner}.Design PRIVATE Quillax.Core.Design)
+    endif()
     set_target_properties(${owner}.Design PROPERTIES PREFIX "")
 endfunction()
 

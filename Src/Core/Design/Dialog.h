@@ -38,7 +38,9 @@ public:
 
 private:
     TFormDialog(const QString& caption, QWidget* owner, QWidget* body);
+    void AddButton(const QString& name, const QString& caption, int role, TFormHandler run);
 
+    QWidget* FBody;
     QDialogButtonBox* FButtons;
     TRef<TObject> FEdited;
 };

@@ -110,7 +110,7 @@ public:
 private:
     QVariant Value() const override { return CheckedItems(); }
     void Show(const QVariant& value) override;
-    void Reload() override { Show(Value()); }
+    void Reload() override;
     void Exchange(int first, int second) override;
     QListWidget* List() const;
 
@@ -148,6 +148,7 @@ private:
     void Commit() override;
     void Exchange(int first, int second) override;
     QTableWidget* Table() const;
+    void Put(int row, const QStringList& cells);
 
     std::vector<TGridColumn> FColumns;
 };

@@ -37,6 +37,7 @@ std::optional<QString> TUIFunctions::BrowseForFile(const IStringExpand* expander
     request.Filter = options.Filter;
     request.DefaultExtension = options.DefaultExt.isEmpty() ? ExtensionOfFilter(options.Filter, 1) : options.DefaultExt;
     request.Options = options.OpenOptions;
+    request.ForSaving = options.ForSaving;
     request.HelpContext = options.HelpContext;
 
     const auto choice = HostDialogs()->ChooseFile(request);

@@ -15,6 +15,7 @@ struct TBrowseOptions {
     QString DefaultExt; ///< By default that of the filter's first pattern.
     TSet<TFileDialogOption> OpenOptions;
     int HelpContext = 0;
+    bool ForSaving = false;
 };
 
 /// The file and folder pickers of pages and scripts. They open where the current text points once `expander`, which

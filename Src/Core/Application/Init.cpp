@@ -2,6 +2,7 @@
 
 #include "Core/Actions/Registration.h"
 #include "Core/Application/PackageLoader.h"
+#include "Core/Logging/Registration.h"
 #include "Core/Object/IoC.h"
 #include "Core/Options/Registration.h"
 #include "Core/Process/Registration.h"
@@ -26,6 +27,7 @@ void RegisterServices()
     RegisterProjectObjectTypes();
     RegisterProjectTypes();
     RegisterProjectFileTypes();
+    RegisterLoggingTypes();
     TCoreIoCRegister::EnsureRegistered<ICorePackageLoaderService, TCorePackageLoaderService>(TLifetime::Singleton);
 }
 

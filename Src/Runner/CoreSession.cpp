@@ -1,0 +1,57 @@
+#include "Runner/CoreSession.h"
+
+#include "Core/Actions/Metrics.h"
+#include "Core/Application/Application.h"
+#include "Core/Application/Init.h"
+#include "Core/Interfaces/Packages.h"
+#include "Core/Logging/Registration.h"
+#include "Core/Object/IoC.h"
+#include "Core/Options/Registration.h"
+#include "Core/Utils/ErrorReporting.h"
+#include "Platform/Base/Finally.h"
+#include "Platform/Files/FileStatus.h"
+#include "Runner/HostError.h"
+#include "Runner/Terminal.h"
+
+namespace Quillax {
+
+TCoreSession::TCoreSession()
+{
+    AssignGlobalErrorReportingProcedure(&TTerminal::PrintError);
+    TJQApplication::SetIsConsole(true);
+    FailingAs(TReturnCode::InitError, "Cannot start", [] {
+        InitCore();
+        RegisterGeneralOptions();
+        RegisterOptionsCrypto();
+        RegisterLogOptions();
+        RegisterMetrics();
+    });
+}
+
+TCoreSession::~TCoreSession()
+{
+    const TFinally release(&TCoreIoC::ReleaseSingletons);
+    const TFinally shutDown(&ShutDownCore);
+}
+
+void TCoreSession::LoadPackages(const QString& packageFolder)
+{
+    if (!packageFolder.isEmpty() && !DirectoryExists(packageFolder))
+        throw EHostError(TReturnCode::PackageError, packageFolder + ": There is no such package folder");
+
+    const auto failures = std::make_shared<QStringList>();
+    const auto onError = [failures](TPackageErrorReason reason, const QString& package, const QString& error) {
+        if (reason == TPackageErrorReason::erAlreadyLoaded)
+            TTerminal::PrintError(package + ": The package is listed twice, and was loaded once");
+        else
+            failures->append(package + ": " + error);
+    };
+    const auto libraries = CorePackageLoaderService();
+    libraries->SetErrorCallback(onError);
+    libraries->LoadPackages(false);
+
+    if (!failures->isEmpty())
+        throw EHostError(TReturnCode::PackageError, failures->join(u'\n'));
+}
+
+} // namespace Quillax

@@ -1,0 +1,123 @@
+#include "Runner/RunPrinter.h"
+
+#include "Platform/Text/Format.h"
+#include "Runner/Terminal.h"
+
+namespace Quillax {
+
+namespace {
+
+TStyle StyleOf(TStatusTag tag)
+{
+    constexpr TStyle styles[] = {TStyle::Plain, TStyle::Success, TStyle::Warning, TStyle::Error, TStyle::Faint};
+    return styles[int(tag)];
+}
+
+} // namespace
+
+TRunPrinter::TRunPrinter(const TRef<IMessageChannel>& channel, bool quiet) : FQuiet(quiet)
+{
+    FHandlers.On<TCoreBuildStartMessage>([this](const auto&) { FHasSeenStart = true; });
+    FHandlers.On(this, &TRunPrinter::ListStarted);
+    FHandlers.On(this, &TRunPrinter::ListLogged);
+    FHandlers.On(this, &TRunPrinter::ActionStarted);
+    FHandlers.On(this, &TRunPrinter::ActionLogged);
+    FHandlers.On(this, &TRunPrinter::ActionEnded);
+    FHandlers.On(this, &TRunPrinter::GroupStarted);
+    FHandlers.On(this, &TRunPrinter::GroupEnded);
+    FHandlers.On(this, &TRunPrinter::Progressed);
+    FDispatcher->SetTarget(&FHandlers);
+    FDispatcher->SetChannel(channel);
+}
+
+TRunPrinter::~TRunPrinter()
+{
+    FDispatcher->SetTarget(nullptr);
+    FDispatcher->SetChannel(nullptr);
+}
+
+void TRunPrinter::Flush()
+{
+    FDispatcher->WaitUntilDelivered();
+    TTerminal::ShowProgress({});
+}
+
+QString TRunPrinter::Counts() const
+{
+    const int total = FSucceeded + FFailed + FIgnored + FSkipped;
+    QString text = Format("%d %s: %d succeeded", total, total == 1 ? "action" : "actions", FSucceeded);
+    for (const auto& [count, outcome] : {std::pair{FFailed, "failed"}, {FIgnored, "ignored"}, {FSkipped, "skipped"}})
+        if (count > 0)
+            text += Format(", %d %s", count, outcome);
+    return text;
+}
+
+void TRunPrinter::ListStarted(const TCoreActionListStartMessage& message)
+{
+    const int depth = FPlaces.value(message.ParentActionID).Depth + 1;
+    FPlaces[message.TargetCurrentID] = {depth};
+    if (!FQuiet)
+        TTerminal::Print(u'[' + message.ActionListName + u']', TStyle::Title, depth);
+}
+
+void TRunPrinter::ActionStarted(const TCoreActionStartMessage& message)
+{
+    const QString& parentID = message.ParentActionID.isEmpty() ? message.TargetCurrentID : message.ParentActionID;
+    const int depth = FPlaces.value(parentID).Depth + 1;
+    FPlaces[message.ActionID] = {depth};
+    if (Shows(message.ActionHidden))
+        TTerminal::Print(message.ActionLogTitle, TStyle::Title, depth);
+}
+
+void TRunPrinter::ActionEnded(const TCoreActionEndMessage& message)
+{
+    using enum TJQActionStatus;
+    if (std::exchange(FShowsProgress, false))
+        TTerminal::ShowProgress({});
+
+    if (message.ActionStatus == bsSkipped) {
+        ++FSkipped;
+        PrintLine(message.ActionID, "Skipped", TStatusTag::Debug, message.ActionHidden);
+    } else if (message.ActionStatus == bsErrorIgnored) {
+        ++FIgnored;
+    } else {
+        ++(message.ActionResult && message.ActionStatus != bsError ? FSucceeded : FFailed);
+    }
+}
+
+void TRunPrinter::ListLogged(const TCoreTargetStatusMessage& message)
+{
+    PrintLine(message.TargetCurrentID, message.MessageText, message.Status, false);
+}
+
+void TRunPrinter::ActionLogged(const TCoreActionStatusMessage& message)
+{
+    PrintLine(message.ActionID, message.MessageText, message.Status, message.ActionHidden);
+}
+
+void TRunPrinter::GroupStarted(const TCoreActionStartMessageGroupMessage& message)
+{
+    PrintLine(message.ActionID, message.MessageGroupName, message.Status, message.ActionHidden);
+    ++FPlaces[message.ActionID].OpenGroups;
+}
+
+void TRunPrinter::GroupEnded(const TCoreActionEndMessageGroupMessage& message)
+{
+    int& open = FPlaces[message.ActionID].OpenGroups;
+    open = std::max(open - 1, 0);
+}
+
+void TRunPrinter::Progressed(const TCoreActionProgressMessage& message)
+{
+    FShowsProgress = !FQuiet;
+    if (FShowsProgress)
+        TTerminal::ShowProgress(Format("%d%% %s", message.Progress, message.MessageText));
+}
+
+void TRunPrinter::PrintLine(const QString& ownerID, const QString& text, TStatusTag tag, bool hidden)
+{
+    if (Shows(hidden) || tag == TStatusTag::Error)
+        TTerminal::Print(text, StyleOf(tag), FQuiet ? 0 : FPlaces.value(ownerID).LineDepth());
+}
+
+} // namespace Quillax

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Core/Messaging/Messages.h"
+#include "Core/Messaging/Messaging.h"
+
+#include <QHash>
+
+namespace Quillax {
+
+/// Prints the run on a channel as it happens, on a thread of its own, and counts its actions.
+class TRunPrinter {
+public:
+    /// When `quiet` it prints only errors.
+    TRunPrinter(const TRef<IMessageChannel>& channel, bool quiet);
+    ~TRunPrinter();
+
+    /// Waits until everything posted so far has been printed. Call it before the following two.
+    void Flush();
+    bool HasSeenStart() const { return FHasSeenStart; }
+    /// "4 actions: 3 succeeded, 1 failed"
+    QString Counts() const;
+
+private:
+    /// Where an action or an action list stands in the printed tree.
+    struct TPlace {
+        int Depth = -1;
+        int OpenGroups = 0;
+
+        int LineDepth() const { return Depth + 1 + OpenGroups; }
+    };
+
+    void ListStarted(const TCoreActionListStartMessage& message);
+    void ListLogged(const TCoreTargetStatusMessage& message);
+    void ActionStarted(const TCoreActionStartMessage& message);
+    void ActionLogged(const TCoreActionStatusMessage& message);
+    void ActionEnded(const TCoreActionEndMessage& message);
+    void GroupStarted(const TCoreActionStartMessageGroupMessage& message);
+    void GroupEnded(const TCoreActionEndMessageGroupMessage& message);
+    void Progressed(const TCoreActionProgressMessage& message);
+    void PrintLine(const QString& ownerID, const QString& text, TStatusTag tag, bool hidden);
+    bool Shows(bool hidden) const { return !FQuiet && !hidden; }
+
+    const bool FQuiet;
+    QHash<QString, TPlace> FPlaces;
+    bool FHasSeenStart = false;
+    bool FShowsProgress = false;
+    int FSucceeded = 0;
+    int FFailed = 0;
+    int FIgnored = 0;
+    int FSkipped = 0;
+
+    TMessageTarget FHandlers;
+    const TRef<IMessageDispatcher> FDispatcher = TMessageDispatcherFactory::CreateDispatcher();
+};
+
+} // namespace Quillax

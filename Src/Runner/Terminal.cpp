@@ -1,0 +1,68 @@
+#include "Runner/Terminal.h"
+
+#include "Platform/System/Console.h"
+#include "Platform/System/Environment.h"
+#include "Platform/Text/Text.h"
+
+namespace Quillax {
+
+using enum TConsoleStream;
+
+namespace {
+
+std::mutex Lock;
+QString ProgressLine;
+
+bool IsInteractive()
+{
+    static const bool isInteractive = IsTerminal(Output) && TEnvironment::Value("TERM") != "dumb";
+    return isInteractive;
+}
+
+QString Styled(const QString& line, TStyle style)
+{
+    static const bool usesColour = IsInteractive() && TEnvironment::Value("NO_COLOR").isEmpty();
+    static constexpr const char* codes[] = {"", "\033[1m", "\033[2m", "\033[32m", "\033[33m", "\033[31m"};
+    return usesColour && style != TStyle::Plain ? codes[int(style)] + line + "\033[0m" : line;
+}
+
+QString ProgressEraser()
+{
+    return ProgressLine.isEmpty() ? QString() : u"\r\033[K"_s;
+}
+
+} // namespace
+
+void TTerminal::Print(const QString& text, TStyle style, int depth)
+{
+    const QString indent(2 * depth, u' ');
+    QString lines = text.isEmpty() ? u"\n"_s : QString();
+    for (const QString& line : SplitLines(text))
+        lines += indent + Styled(line, style) + u'\n';
+
+    const std::lock_guard lock(Lock);
+    WriteToConsole(Output, ProgressEraser() + lines + ProgressLine);
+}
+
+void TTerminal::ShowProgress(const QString& text)
+{
+    if (!IsInteractive())
+        return;
+    // A line that wrapped could not be erased.
+    const QString cut = text.simplified().left(TerminalWidth(Output).value_or(80) - 1);
+    const QString line = cut.isEmpty() ? cut : Styled(cut, TStyle::Faint);
+
+    const std::lock_guard lock(Lock);
+    WriteToConsole(Output, ProgressEraser() + line);
+    ProgressLine = line;
+}
+
+void TTerminal::PrintError(const QString& message)
+{
+    const std::lock_guard lock(Lock);
+    WriteToConsole(Output, ProgressEraser());
+    ProgressLine.clear();
+    WriteToConsole(Error, "orvanta: " + AdjustLineBreaks(TrimRight(message), u"\n") + u'\n');
+}
+
+} // namespace Quillax

@@ -24,7 +24,7 @@
   <xsl:variable name="actions" select="/descendant::action"/>
   <xsl:variable name="failures" select="$actions[@status = 6]"/>
   <xsl:variable name="failuresListed" select="20"/>
-  <xsl:variable name="excerptLength" select="800"/>
+  <xsl:variable name="excerptLength" select="500"/>
 
   <!-- The page -->
 
@@ -98,7 +98,7 @@
           <xsl:for-each select="ancestor::*[@name]"><span class="path"><xsl:value-of select="@name"/></span></xsl:for-each>
           <a href="#{generate-id()}"><xsl:value-of select="@name"/></a>
           <xsl:if test="$IncludeOutput = 1">
-            <xsl:apply-templates select="(message | messagegroup//message)[last()]" mode="excerpt"/>
+            <xsl:apply-templates select="(message | messagegroup//message)[position() > last() - 2]" mode="excerpt"/>
           </xsl:if>
         </article>
       </xsl:for-each>

@@ -15,6 +15,7 @@ template <class TOperation>
 auto TJQLogArchive::WithDatabase(TOperation operation)
 {
     const std::lock_guard lock(FLock);
+    Write(&TRunWriter::FlushLines);
     return FDatabase ? operation(*FDatabase) : decltype(operation(*FDatabase))();
 }
 
@@ -167,7 +168,8 @@ bool TJQLogArchive::ExportBuildLogTarget(TExportFormat format, const QString& bu
                                          const QString& projectFileName, const QString& targetID,
                                          QString& outputFileName, TJQLogExportOptions options)
 {
-    return Export(buildID, {format, logTitle, projectFileName, options, TLogType::ActionList, targetID}, outputFileName);
+    return Export(buildID, {format, logTitle, projectFileName, options, TLogType::ActionList, targetID},
+                  outputFileName);
 }
 
 bool TJQLogArchive::ExportBuildLogAction(TExportFormat format, const QString& buildID, const QString& logTitle,

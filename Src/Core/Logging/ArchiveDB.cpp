@@ -11,8 +11,7 @@ namespace {
 
 constexpr const char* ConnectionSettings[] = {
     "PRAGMA busy_timeout = 300000", // For an outside tool that is reading the file.
-    "PRAGMA synchronous = NORMAL",
-    "PRAGMA secure_delete = OFF",
+    "PRAGMA synchronous = NORMAL", "PRAGMA secure_delete = OFF",
     "PRAGMA cache_size = -8192", // KiB
     "PRAGMA trusted_schema = OFF",
     // Reading the file rolls back what a killed process has left half done.

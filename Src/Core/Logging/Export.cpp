@@ -130,12 +130,17 @@ void WriteFile(TSqlDatabase& database, const TJQBuildHistoryItem& run, const TLo
 QString TExportRow::StatusText() const
 {
     switch (Status) {
-    case bsRunning: return u"Running"_s;
+    case bsRunning:
+        return u"Running"_s;
     case bsSkipped:
-    case bsCompletedSkipped: return u"Skipped"_s;
-    case bsError: return u"Error"_s;
-    case bsErrorIgnored: return u"Error Ignored"_s;
-    default: return u"Completed"_s;
+    case bsCompletedSkipped:
+        return u"Skipped"_s;
+    case bsError:
+        return u"Error"_s;
+    case bsErrorIgnored:
+        return u"Error Ignored"_s;
+    default:
+        return u"Completed"_s;
     }
 }
 

@@ -68,10 +68,10 @@ TRef<TJQBuildHistoryItem> THistoryTable::GetBuildLogByBuildID(const QString& bui
 
 TRef<TJQBuildHistoryItem> THistoryTable::GetLatestBuildHistoryItem(const QString& serverProjectID)
 {
-    const QStringList ids = FirstColumnOf(FDatabase.Query(
-        "SELECT BuildID FROM JQBuildHistory WHERE Deleted = 0 AND (?1 IS NULL OR ServerProjectID = ?1) "
-        "ORDER BY LogID DESC LIMIT 1",
-        StoredID(serverProjectID)));
+    const QStringList ids = FirstColumnOf(
+        FDatabase.Query("SELECT BuildID FROM JQBuildHistory WHERE Deleted = 0 AND (?1 IS NULL OR ServerProjectID = ?1) "
+                        "ORDER BY LogID DESC LIMIT 1",
+                        StoredID(serverProjectID)));
     return ids.isEmpty() ? nullptr : GetBuildLogByBuildID(ids.first());
 }
 
@@ -87,7 +87,8 @@ void THistoryTable::DeleteBuildLog(const QString& buildID)
 {
     const auto id = StoredID(buildID);
     FDatabase.Atomically([&] {
-        FDatabase.Execute("DELETE FROM JQMessages WHERE ParentID IN (SELECT LogID FROM JQLogItems WHERE BuildID = ?)", id);
+        FDatabase.Execute("DELETE FROM JQMessages WHERE ParentID IN (SELECT LogID FROM JQLogItems WHERE BuildID = ?)",
+                          id);
         FDatabase.Execute("DELETE FROM JQLogItems WHERE BuildID = ?", id);
         FDatabase.Execute("UPDATE JQBuildHistory SET Deleted = 1, LogID = 0 WHERE BuildID = ?", id);
     });

@@ -82,8 +82,9 @@ TRef<TJQLogMessagesCollection> TItemQueries::GetMessagesForLogItem(int logID) co
 {
     const auto messages = Create<TJQLogMessagesCollection>();
     for (auto row = QueryMessages(FDatabase, logID); row.Next();)
-        SplitStr(row.Text(0),
-                 [&](const QString& line) { messages->AddLogMessageItem({line, TStatusTag(row.Integer(1))}); });
+        SplitStr(row.Text(0), [&](const QString& line) {
+            messages->AddLogMessageItem({line, TStatusTag(row.Integer(1))});
+        });
     return messages;
 }
 

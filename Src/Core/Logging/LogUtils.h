@@ -6,7 +6,8 @@ namespace Quillax {
 
 class TLockFile;
 
-/// The path without its extension, with "_" for each character of the name that is no ASCII letter, digit, blank or "-".
+/// The path without its extension, with "_" for each character of the name that is no ASCII letter, digit, blank or
+/// "-".
 QString SanitiseText(const QString& fileName);
 /// As older versions named their logs: blanks and hyphens are replaced too.
 QString SanitiseTextOld(const QString& fileName);

@@ -32,6 +32,10 @@ struct TRunWriter::TRunEnd {
     QString LastError;
 };
 
+TRunWriter::TRunWriter(TSqlDatabase& database, THistoryTable& history)
+    : FDatabase(database), FHistory(history), FLines(database)
+{}
+
 template <class... TValues>
 std::int64_t TRunWriter::Change(const char* sql, const TValues&... values)
 {
@@ -47,6 +51,7 @@ std::int64_t TRunWriter::Change(const char* sql, const TValues&... values)
 
 void TRunWriter::Commit()
 {
+    FlushLines();
     try {
         FDatabase.Commit();
     } catch (const ESqlError& error) {
@@ -140,9 +145,12 @@ void TRunWriter::FinishRun(const TRunEnd& end)
 void TRunWriter::AbandonBuild()
 {
     ForgetRun();
+    // A failure that has rolled the transaction back may have taken the lines' owners with it.
+    if (!FDatabase.InTransaction())
+        FLines.Discard();
     try {
-        FDatabase.Commit();
-    } catch (const ESqlError&) {
+        Commit();
+    } catch (const Exception&) {
         // The failure that led here is the one to report.
     }
 }
@@ -161,6 +169,7 @@ QString TRunWriter::GetLastActionErrorText(const QString& actionID, int instance
     auto action = FDatabase.Query("SELECT ItemName, ActionName FROM JQLogItems WHERE LogID = ?", logID);
     if (!action.Next())
         return {};
+    FlushLines();
     QStringList lines;
     auto line = FDatabase.Query("SELECT Message FROM JQMessages WHERE ParentID = ? ORDER BY MessageID DESC LIMIT ?",
                                 logID, LinesInLastError);
@@ -224,13 +233,13 @@ int TRunWriter::ParentOf(const TCoreActionStartMessage& message)
 
 void TRunWriter::StartAction(const TCoreActionStartMessage& message)
 {
-    const auto logID =
-        Change("INSERT INTO JQLogItems (BuildID, ActionID, OriginalActionID, Instance, ParentID, LogType, StartTime, "
-               "ItemName, ActionName, ActionType, Status, Hidden, Result) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)",
-               FCurrentBuildID, StoredID(message.ActionID), StoredID(message.OriginalActionID), message.ActionInstance,
-               ParentOf(message), TLogType::Action, message.MessageDateTime, message.ActionLogTitle,
-               message.ActionName.left(MaxNameLength), message.ActionClassName.left(MaxTypeLength),
-               message.ActionStatus, message.ActionHidden);
+    const auto logID = Change(
+        "INSERT INTO JQLogItems (BuildID, ActionID, OriginalActionID, Instance, ParentID, LogType, StartTime, "
+        "ItemName, ActionName, ActionType, Status, Hidden, Result) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)",
+        FCurrentBuildID, StoredID(message.ActionID), StoredID(message.OriginalActionID), message.ActionInstance,
+        ParentOf(message), TLogType::Action, message.MessageDateTime, message.ActionLogTitle,
+        message.ActionName.left(MaxNameLength), message.ActionClassName.left(MaxTypeLength), message.ActionStatus,
+        message.ActionHidden);
     FLogIDCache.Add(message.ActionID, message.ActionInstance, int(logID));
     CheckTransaction();
 }
@@ -284,15 +293,10 @@ void TRunWriter::SetActionLogTitle(const TCoreActionSetLogTitleMessage& message)
                FCurrentBuildID, StoredID(message.ActionID), TLogType::Action);
 }
 
-std::int64_t TRunWriter::InsertLine(int owner, const QString& text, TStatusTag tag)
-{
-    return Change("INSERT INTO JQMessages (ParentID, Message, Tag) VALUES (?, ?, ?)", owner, text, tag);
-}
-
 void TRunWriter::LogTargetMessage(const TCoreTargetStatusMessage& message)
 {
     const auto caller = GetLogIDofAction(message.ParentTargetID, message.ParentTargetInstance);
-    InsertLine(caller.value_or(FCurrentBuildLogID), message.MessageText, message.Status);
+    FLines.Add(caller.value_or(FCurrentBuildLogID), message.MessageText, message.Status);
 }
 
 void TRunWriter::LogMessage(const TCoreActionStatusMessage& message)
@@ -301,7 +305,7 @@ void TRunWriter::LogMessage(const TCoreActionStatusMessage& message)
     if (!owner)
         RaiseMissingParent(message.ActionID, Format("Instance: %d Message: %s DateTime: %s", message.ActionInstance,
                                                     message.MessageText, DateTimeToStr(message.MessageDateTime)));
-    InsertLine(*owner, message.MessageText, message.Status);
+    FLines.Add(*owner, message.MessageText, message.Status);
     CheckTransaction();
 }
 
@@ -312,7 +316,9 @@ void TRunWriter::StartMessageGroup(const TCoreActionStartMessageGroupMessage& me
         RaiseMissingParent(message.ActionID,
                            Format("Instance: %d Group: %s", message.ActionInstance, message.MessageGroupName));
     const QString marker = Format("%s%d@%s", StartGroupMarker, int(message.MessageGroupType), message.MessageGroupName);
-    FMessageGroupStacks[*owner].push_back(InsertLine(*owner, marker, message.Status));
+    FLines.Add(*owner, marker, message.Status);
+    FlushLines();
+    FMessageGroupStacks[*owner].push_back(FDatabase.LastInsertID());
     CheckTransaction();
 }
 
@@ -321,7 +327,7 @@ void TRunWriter::EndMessageGroup(const TCoreActionEndMessageGroupMessage& messag
     const auto owner = GetLogIDofAction(message.ActionID, message.ActionInstance);
     if (!owner)
         RaiseMissingParent(message.ActionID, Format("Instance: %d", message.ActionInstance));
-    InsertLine(*owner, EndGroupMarker.toString(), message.Status);
+    FLines.Add(*owner, EndGroupMarker.toString(), message.Status);
     if (auto& open = FMessageGroupStacks[*owner]; !open.empty()) {
         Change("UPDATE JQMessages SET Tag = ? WHERE MessageID = ?", message.Status, open.back());
         open.pop_back();

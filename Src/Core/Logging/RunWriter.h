@@ -2,6 +2,7 @@
 
 #include "Core/Logging/HistoryTable.h"
 #include "Core/Logging/IdCache.h"
+#include "Core/Logging/LineBatch.h"
 #include "Core/Messaging/Messages.h"
 #include "Platform/Threads/Clock.h"
 
@@ -11,7 +12,7 @@ namespace Quillax {
 /// All but `StartBuild` expect `IsWriting`.
 class TRunWriter {
 public:
-    TRunWriter(TSqlDatabase& database, THistoryTable& history) : FDatabase(database), FHistory(history) {}
+    TRunWriter(TSqlDatabase& database, THistoryTable& history);
 
     bool IsWriting() const { return !FCurrentBuildID.isEmpty(); }
     /// That of the latest run that was started.
@@ -25,6 +26,8 @@ public:
     /// Keeps what can be kept of the run, if there is one, and leaves it without an end. Raises nothing.
     void AbandonBuild();
     void Commit();
+    /// Until this is called, a query may miss the latest lines.
+    void FlushLines() { FLines.Flush(); }
 
     void StartActionList(const TCoreActionListStartMessage& message);
     void EndActionList(const TCoreActionListEndMessage& message);
@@ -56,10 +59,10 @@ private:
     std::optional<int> GetLogIDofAction(const QString& id, int instance);
     int ParentOf(const TCoreActionStartMessage& message);
     void Count(TJQActionStatus status);
-    std::int64_t InsertLine(int owner, const QString& text, TStatusTag tag);
 
     TSqlDatabase& FDatabase;
     THistoryTable& FHistory;
+    TLineBatch FLines;
     QString FServerProjectID;
     QString FCurrentBuildID;
     int FCurrentBuildLogID = -1;

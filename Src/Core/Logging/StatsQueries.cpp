@@ -29,11 +29,16 @@ QString LabelOf(TBuildStatsType type, TDateTime time)
 {
     const TDateTimeParts parts = DecodeDateTime(time);
     switch (type) {
-    case bsTimeOfDay: return QString::number(parts.Hour) + ":00";
-    case bsDayOfWeek: return FormatDateTime(u"dddd", time, TFormatSettings::Invariant());
-    case bsByDay: return DateToStr(time);
-    case bsByWeek: return QString::number(QDate(parts.Year, parts.Month, parts.Day).weekNumber());
-    case bsByMonth: return FormatDateTime(u"mmmm", time, TFormatSettings::Invariant());
+    case bsTimeOfDay:
+        return QString::number(parts.Hour) + ":00";
+    case bsDayOfWeek:
+        return FormatDateTime(u"dddd", time, TFormatSettings::Invariant());
+    case bsByDay:
+        return DateToStr(time);
+    case bsByWeek:
+        return QString::number(QDate(parts.Year, parts.Month, parts.Day).weekNumber());
+    case bsByMonth:
+        return FormatDateTime(u"mmmm", time, TFormatSettings::Invariant());
     }
     return {};
 }
@@ -50,11 +55,16 @@ QStringList FixedLabels(TBuildStatsType type)
     // The year 2020 has 53 weeks, and its 6 January is a Monday.
     const TDateTime newYear = EncodeDate(2020, 1, 1);
     switch (type) {
-    case bsTimeOfDay: return series(newYear, 24, &IncHour);
-    case bsDayOfWeek: return series(EncodeDate(2020, 1, 6), 7, &IncDay);
-    case bsByWeek: return series(newYear, 53, &IncWeek);
-    case bsByMonth: return series(newYear, 12, &IncMonth);
-    case bsByDay: break;
+    case bsTimeOfDay:
+        return series(newYear, 24, &IncHour);
+    case bsDayOfWeek:
+        return series(EncodeDate(2020, 1, 6), 7, &IncDay);
+    case bsByWeek:
+        return series(newYear, 53, &IncWeek);
+    case bsByMonth:
+        return series(newYear, 12, &IncMonth);
+    case bsByDay:
+        break;
     }
     return {};
 }

@@ -32,7 +32,9 @@ public:
     void WriteMessages(TSqlCursor& lines, int indent) override
     {
         const QString margin = Blanks(indent + MessageIndent);
-        const std::function<void(const QString&)> writeIndented = [&](const QString& line) { WriteLine(margin + line); };
+        const std::function<void(const QString&)> writeIndented = [&](const QString& line) {
+            WriteLine(margin + line);
+        };
         while (lines.Next())
             if (QString text = lines.Text(0); text != EndGroupMarker) // A null character would end the splitting.
                 SplitStr(GroupNameOf(text).value_or(text).replace(u'\0', u' '), writeIndented);

@@ -53,7 +53,7 @@ bool ESqlError::IsEnvironmental() const
 }
 
 TSqlCursor::TSqlCursor(TSqlCursor&& other) noexcept
-    : FStatement(std::exchange(other.FStatement, nullptr)), FHome(other.FHome)
+    : FStatement(std::exchange(other.FStatement, nullptr)), FHome(other.FHome), FBound(other.FBound)
 {}
 
 TSqlCursor::~TSqlCursor()

@@ -36,6 +36,13 @@ public:
     TSqlCursor(TSqlCursor&& other) noexcept;
     ~TSqlCursor();
 
+    /// Gives values to the next parameters, before the first row.
+    template <class... TValues>
+    void BindNext(const TValues&... values)
+    {
+        (Bind(++FBound, values), ...);
+    }
+
     /// Moves to the first or next row; false when there is none.
     bool Next();
 
@@ -57,11 +64,8 @@ private:
     void Bind(int index, TDateTime value);
     void Bind(int index, const QString& value);
     template <class T>
-        requires std::is_integral_v<T> || std::is_enum_v<T>
-    void Bind(int index, T value)
-    {
-        BindInteger(index, std::int64_t(value));
-    }
+    requires std::is_integral_v<T> || std::is_enum_v<T>
+    void Bind(int index, T value) { BindInteger(index, std::int64_t(value)); }
     template <class T>
     void Bind(int index, const std::optional<T>& value)
     {
@@ -71,6 +75,7 @@ private:
 
     sqlite3_stmt* FStatement;
     TPool* FHome;
+    int FBound = 0;
 };
 
 /// A connection to a SQLite file, for one thread at a time. Each statement is compiled once. Values are always bound:
@@ -85,13 +90,12 @@ public:
     /// An open transaction is rolled back.
     ~TSqlDatabase();
 
-    /// Give a value for every parameter. Cursors may be nested, also on the same statement.
+    /// Every parameter needs a value. Cursors may be nested, also on the same statement.
     template <class... TValues>
     TSqlCursor Query(std::string_view sql, const TValues&... values)
     {
         TSqlCursor cursor = Prepare(sql);
-        [[maybe_unused]] int index = 0;
-        (cursor.Bind(++index, values), ...);
+        cursor.BindNext(values...);
         return cursor;
     }
 

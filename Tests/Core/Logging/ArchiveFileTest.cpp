@@ -1,0 +1,207 @@
+#include "LogFixture.h"
+
+#include "Core/Logging/LogUtils.h"
+#include "Platform/Files/FileStatus.h"
+#include "Platform/Storage/Sqlite.h"
+#include "Platform/Threads/ManualClock.h"
+#include "Support/Sandbox.h"
+
+#include <csignal>
+
+namespace Quillax::Test {
+
+using LogFile = TLogFixture;
+
+TEST_F(LogFile, ANewOneHasTheTablesAndItsVersion)
+{
+    EXPECT_EQ(Ask("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'JQ%' ORDER BY 1"),
+              "JQAdmin\nJQBuildHistory\nJQLogItems\nJQMessages");
+    EXPECT_EQ(Ask("SELECT * FROM JQAdmin; PRAGMA journal_mode"), "Version|109\ndelete");
+    EXPECT_TRUE(Folder.Exists("p.ov5lck"));
+    Log->Close();
+    EXPECT_EQ(ShellOutput("ls " + ShellWord(Folder.Path())).trimmed(), "p.log5");
+    EXPECT_EQ(Log->GetLogCount(), 0);
+    EXPECT_EQ(Log->GetLatestBuildHistoryItem(), nullptr);
+}
+
+TEST_F(LogFile, NamesAreCheckedAndSanitised)
+{
+    Folder.Write("x.txt", "kept");
+    EXPECT_FALSE(Log->Open(Folder / "x.txt", false));
+    EXPECT_EQ(Log->GetErrorMessage(), "Log files must have extension : .log5");
+    EXPECT_EQ(Folder.Read("x.txt"), "kept");
+    EXPECT_FALSE(Log->Open(Folder / "missing/p.log5", false));
+    EXPECT_THAT(Log->GetErrorMessage(), HasText("Unable to open log file p\r\n"));
+
+    EXPECT_TRUE(Log->Open(Folder / "run #1.LOG4", false));
+    EXPECT_EQ(Log->GetFileName(), Folder / "run _1.LOG4");
+    EXPECT_EQ(SanitiseTextOld("/My Logs.d/a-b é.c.log5"), "/My Logs.d/a_b___c");
+}
+
+TEST_F(LogFile, OneThatIsInUseIsRefusedAndLeftAlone)
+{
+    SmallRun();
+    Folder.Read("p.log5"); // Closing a descriptor loses SQLite's own lock.
+    EXPECT_NE(Shell("flock -n " + ShellWord(Folder / "p.ov5lck") + " true").ExitCode, 0);
+
+    const auto second = Create<TJQLogArchive>();
+    EXPECT_FALSE(second->Open(File, false));
+    EXPECT_EQ(second->GetErrorMessage(), "Log file is locked by another Orvanta instance");
+    EXPECT_EQ(RaisedBy([&] { CheckLogFileIsNotLocked(File); }), second->GetErrorMessage());
+    EXPECT_FALSE(Folder.Exists("p.1.log5"));
+
+    ASSERT_TRUE(second->Open(Folder / "q.log5", false));
+    EXPECT_THAT(RaisedBy([&] { second->SaveAs(File, true); }), HasText("locked by another"));
+    EXPECT_EQ(Log->GetLogCount(), 1);
+}
+
+TEST_F(LogFile, AKilledProcessLeavesItsEarlierRuns)
+{
+    Log->Close();
+    const auto dieInMidRun = [&] {
+        Log->Open(File, false);
+        SmallRun();
+        const TManualClock neverCommits;
+        StartRun();
+        Start("A");
+        for (int count = 0; count < 200; ++count) // More than the page cache holds.
+            Line("A", QString(100'000, u'x'));
+        raise(SIGKILL);
+    };
+    EXPECT_EXIT(dieInMidRun(), testing::KilledBySignal(SIGKILL), "");
+    ASSERT_TRUE(Folder.Exists("p.log5-journal"));
+
+    ASSERT_TRUE(Log->Open(File, false));
+    EXPECT_EQ(Ask("PRAGMA integrity_check; SELECT Message FROM JQMessages"), "ok\nline");
+    EXPECT_THAT(Reports, ElementsAre());
+}
+
+TEST_F(LogFile, ABrokenOneIsMovedAsideAndReported)
+{
+    const std::vector<std::function<void()>> breakers = {
+        [&] { Folder.Write("p.log5", "rubbish, and enough of it to be more than a header"); },
+        [&] { Ask("DROP TABLE JQLogItems"); }, [&] { Ask("ALTER TABLE JQMessages DROP COLUMN Tag"); },
+        [&] { Ask("DELETE FROM JQAdmin"); },
+        [&] { Ask("UPDATE JQAdmin SET IntValue = 6; ALTER TABLE JQLogItems RENAME COLUMN LogID TO Other"); }};
+    for (const auto& breakFile : breakers) {
+        Log->Close();
+        breakFile();
+        const std::string broken = Folder.Read("p.log5");
+        const QString newName = "p." + QString::number(Reports.size() + 1) + ".log5";
+        ASSERT_TRUE(Log->Open(File, false));
+        EXPECT_TRUE(Folder.Read(newName) == broken);
+        EXPECT_THAT(Reports.last(), HasText("The log file p.log5 is corrupt."));
+        EXPECT_THAT(Reports.last(), HasText("will be renamed to " + Folder / newName));
+        SmallRun();
+        EXPECT_EQ(Log->GetLogCount(), 1);
+    }
+}
+
+TEST_F(LogFile, OnlyCorruptionReplacesItInMidRun)
+{
+    SmallRun();
+    StartRun();
+    EXPECT_FALSE(Log->RecoverFromBrokenLogFile(Exception("no parent")));
+    EXPECT_EQ(Log->GetLogCount(), 2);
+
+    constexpr int corrupt = 11;
+    EXPECT_TRUE(Log->RecoverFromBrokenLogFile(ESqlError(corrupt, "malformed")));
+    Line("unknown", "raises nothing");
+    EndRun();
+    EXPECT_EQ(Log->GetLogCount(), 0);
+    EXPECT_EQ(Reports.size(), 2);
+    EXPECT_EQ(Sql(Folder / "p.1.log5", "SELECT count(*) FROM JQBuildHistory"), "2");
+    SmallRun();
+    EXPECT_EQ(Log->GetLogCount(), 1);
+}
+
+TEST_F(LogFile, AnOldOneIsUpgradedAndGetsItsHistory)
+{
+    StartRun();
+    Act("A");
+    Act("S", bsSkipped);
+    Start("B");
+    Line("B", "why");
+    End("B", bsError);
+    EndRun(false);
+    Log->Close();
+    Ask("DROP TABLE JQBuildHistory; ALTER TABLE JQLogItems DROP COLUMN HasChildErrors; UPDATE JQAdmin SET IntValue = 6");
+
+    QStringList progress;
+    ASSERT_TRUE(Log->Open(File, false, [&](const QString& text, int percent, bool) {
+        progress.append(text + QString::number(percent));
+    }));
+    EXPECT_THAT(progress, ElementsAre("Upgrading Log File...0", "Upgrading Log File...100"));
+    EXPECT_EQ(Ask("SELECT IntValue, BuildTitle, Result, TotalActions, SuccessfulActions, SkippedActions, ErrorActions, "
+                  "ErrorActionID, LastError FROM JQAdmin, JQBuildHistory"),
+              "109|Project|0|3|1|1|1|B|Action Type: Probe, Action Name: B\r\nError Details:\r\nwhy");
+}
+
+TEST_F(LogFile, SaveAsKeepsTheHistoryAndAFailureKeepsTheOldFileOpen)
+{
+    const QString first = SmallRun();
+    Folder.Write("taken.log5", "kept");
+    EXPECT_THAT(RaisedBy([&] { Log->SaveAs(Folder / "taken.log5", false); }), HasText("Error saving log file as : "));
+    EXPECT_EQ(Folder.Read("taken.log5"), "kept");
+    EXPECT_EQ(Log->GetFileName(), File);
+
+    StartRun();
+    EXPECT_EQ(RaisedBy([&] { Log->SaveAs(Folder / "taken.log5", true); }), "Can't close log file while running");
+    Log->Receiver_TerminateBuildNOW();
+    Log->WaitForBuildFinish();
+    EXPECT_TRUE(Log->SaveAs(Folder / "taken.log5", true));
+    EXPECT_EQ(Log->GetFileName(), Folder / "taken.log5");
+    EXPECT_EQ(Log->GetBuildHistoryIDs(false, false).value(0), first);
+    EXPECT_EQ(Log->GetLatestBuildHistoryItem()->GetRunTime(), TDateTime());
+    EXPECT_EQ(Ask("SELECT EndTime, Result, BuildStopped FROM JQBuildHistory WHERE LastError = 'BUILD TERMINATED'"),
+              "2.0|0|1");
+
+    EXPECT_TRUE(Log->SaveAs(Folder / "taken.log5", true));
+    EXPECT_FALSE(Log->GetIsOpen());
+}
+
+TEST_F(LogFile, AReadOnlyOneIsReadButNeverWritten)
+{
+    const QString first = SmallRun();
+    SetFileMode(File, 0444);
+    EXPECT_EQ(SmallRun(), first);
+    Log->Clear();
+    Log->Close();
+    RunUnprivileged(Folder, [&] {
+        SetFileMode(Folder.Path(), 0555);
+        EXPECT_TRUE(Log->Open(File, true));
+        EXPECT_EQ(SmallRun(), first);
+        EXPECT_EQ(Log->GetLogCount(), 1);
+        SetFileMode(Folder.Path(), 0755);
+    });
+}
+
+TEST_F(LogFile, ARunIsCommittedEveryTwoSeconds)
+{
+    TManualClock clock;
+    StartRun();
+    Start("A");
+    Line("A", "one");
+    EXPECT_EQ(Ask("SELECT count(*) FROM JQMessages"), "0");
+    clock.Advance(TMilliseconds(2001));
+    Line("A", "two");
+    Line("A", "three");
+    EXPECT_EQ(Ask("SELECT count(*) FROM JQMessages"), "2");
+}
+
+TEST_F(LogFile, AFailedWriteSilencesItsRunAndAFailedQueryDoesNot)
+{
+    StartRun();
+    EXPECT_THAT(RaisedBy([&] { Log->GetActionsInError("' OR 1 --", 0); }), HasText("RecordCount: 0"));
+    End("never started");
+    Start("A");
+    Line("A", "kept");
+    EXPECT_THAT(RaisedBy([&] { Line("B", "orphan"); }),
+                HasText("Unable to find parent id of action. ActionID: B Instance: 1 Message: orphan"));
+    Line("A", "lost");
+    EndRun();
+    SmallRun("again");
+    EXPECT_EQ(Ask("SELECT Message FROM JQMessages"), "kept\nagain");
+}
+
+} // namespace Quillax::Test

@@ -1,0 +1,230 @@
+#include "LogFixture.h"
+
+#include "Core/Logging/Transformer.h"
+
+#include <QRegularExpression>
+
+namespace Quillax::Test {
+
+using enum TExportFormat;
+
+class LogExport : public TLogFixture {
+protected:
+    /// Main: Build (with Compile, which fails, and a hidden one), and Call, which runs the list Sub.
+    void SampleRun()
+    {
+        StartRun();
+        Act("Build");
+        Start("Compile", "Build");
+        Line("Compile", "one");
+        OpenGroup("Compile", "<Out>");
+        Line("Compile", "two", TStatusTag::Error);
+        Line("Compile", "three\nfour");
+        CloseGroup("Compile", TStatusTag::Warning);
+        Line("Compile", "@ENDGROUP");
+        OpenGroup("Compile", "Left open");
+        Time = IncSecond(Time, 923);
+        End("Compile", bsError);
+        Act("Quiet", bsCompleted, "Build", true);
+        Act("Call");
+        StartList("Sub", "Call");
+        Act("Inner", bsSkipped, "Sub");
+        Log->Receiver_EndActionList({{Time}, "Sub", {}, 1, {}, false, true});
+        EndRun(false);
+    }
+
+    QString Output() const { return QString::fromStdString(Folder.Read("out")).remove(QChar::ByteOrderMark); }
+
+    QString Export(TExportFormat format, TJQLogExportOptions options)
+    {
+        EXPECT_TRUE(Log->ExportBuildLog(format, Latest(), {}, "a&b.ovp5", Out, options));
+        return Output();
+    }
+
+    /// The names in an XML export, each after a dot for every level that it is in.
+    QString Outline() const
+    {
+        QStringList names;
+        for (const auto& row : QRegularExpression("  ( *)<action\\w* name=\"(\\w+)").globalMatch(Output()))
+            names.append(QString(row.capturedLength(1) / 2, u'.') + row.captured(2));
+        return names.join(u' ');
+    }
+
+    QString XPath(const QString& path, const QString& file = "out", const QString& flags = {}) const
+    {
+        return ShellOutput("xmllint " + flags + " --xpath " + ShellWord(path) + ' ' + ShellWord(Folder / file) +
+                           " 2>/dev/null")
+            .trimmed();
+    }
+
+    QString OnPage(const QString& path) const { return XPath(path, "page.html", "--html"); }
+
+    void MakePage(TLogExportHTMLStyle style, TJQLogExportOptions options)
+    {
+        Export(efXML, Everything);
+        Page.HTMLStyle = style;
+        Page.Options = options;
+        EXPECT_TRUE(CreateLogTransformer()->Transform(Page, Out));
+    }
+
+    QString Out = Folder / "out";
+    TLogExportRequest Page{.FileName = Folder / "page.html", .Format = efHTML};
+    const TJQLogExportOptions Everything = TJQLogExportOptions::All() - TJQLogExportOptions{eoErrorActionsOnly};
+};
+
+TEST_F(LogExport, XmlHasItsExactLayout)
+{
+    SampleRun();
+    Log->ExportBuildLogAction(efXML, Latest(), {}, "a&b.ovp5", "Compile", false, Out, Everything);
+    const QRegularExpression varying(R"( (computerName|ipAddress|id)="[^"]*")");
+    EXPECT_EQ(Output().replace(varying, " \\1"), AdjustLineBreaks(R"(<?xml version = "1.0" encoding="UTF-8"?>
+<jq6log computerName ipAddress datetime="20240331000000" starttime="20240331102030" endtime="20240331103553" runtime="18991230001523" elapsedtime="00h15m23s" result="0" filename="a&amp;b.ovp5" projectname="Project">
+  <action name="Compile" actionname="Probe" actiontype="TProbe" datetime="20240331000000" starttime="20240331102030" endtime="20240331103553" runtime="18991230001523" status="6" statusText="Error" actionid="COMPILE" originalactionid="COMPILE" instanceid="COMPILE1" result="0" childerrors="0"  >
+    <message status="0" statusText="Information"  ><![CDATA[one]]></message>
+    <messagegroup title="&lt;Out&gt;" status="2" statusText="Warning"  id  >
+      <message status="3" statusText="Error"  ><![CDATA[two
+three
+four]]>
+      </message>
+    </messagegroup>
+    <messagegroup title="Left open" status="0" statusText="Information"  id  >
+    </messagegroup>
+  </action>
+</jq6log>
+)")
+                                                     .replace("three\r\n", "three\n"));
+}
+
+TEST_F(LogExport, TextHasItsExactLayout)
+{
+    const QString started = FormatDateTime("ddddd t", Time);
+    SampleRun();
+    EXPECT_EQ(Export(efText, {eoIncludeXMLRoot, eoIncludeActionOutput}), AdjustLineBreaks(R"(Orvanta Project : a&b.ovp5
+Start Time : )" + started + R"(
+[10:20:30]  Action List : Main
+[10:20:30]    Action : Build [Completed]
+[10:20:30]      Action : Compile [Error]
+                  one
+                  <Out>
+                  two
+                  three
+                  four
+                  Left open
+[10:35:53]    Action : Call [Completed]
+[10:35:53]      Action List : Sub
+[10:35:53]        Action : Inner [Skipped]
+
+Elapsed Time : 0 hrs, 15 min, 23 sec.
+)"));
+    Log->ExportBuildLogTarget(efText, Latest(), {}, {}, "Sub", Out, {});
+    EXPECT_EQ(Output(), "[10:35:53]  Action : Inner [Skipped]\r\n");
+}
+
+TEST_F(LogExport, OptionsAndScopeChooseTheRows)
+{
+    SampleRun();
+    EXPECT_TRUE(Export(efXML, {}).startsWith("  <actionlist name=\"Main\""));
+    EXPECT_EQ(Outline(), "Main .Build ..Compile .Call ..Sub ...Inner");
+    Export(efXML, {eoIncludeHiddedActions});
+    EXPECT_EQ(Outline(), "Main .Build ..Compile ..Quiet .Call ..Sub ...Inner");
+    Export(efXML, {eoErrorActionsOnly});
+    EXPECT_EQ(Outline(), "Main .Compile .Sub");
+    Log->ExportBuildLogTarget(efXML, Latest(), {}, {}, "sub", Out, {});
+    EXPECT_EQ(Outline(), "Sub .Inner");
+    Log->ExportBuildLogAction(efXML, Latest(), {}, {}, "Build", true, Out, {});
+    EXPECT_EQ(Outline(), "Build .Compile");
+    Log->ExportBuildLogAction(efXML, Latest(), {}, {}, "Build", false, Out, {});
+    EXPECT_EQ(Outline(), "Build");
+    Log->ExportBuildLogAction(efXML, Latest(), {}, {}, "x' OR '1'='1", true, Out, {});
+    EXPECT_EQ(Outline(), "");
+}
+
+TEST_F(LogExport, AFailureLeavesLoggingAlive)
+{
+    StartRun();
+    EXPECT_EQ(RaisedBy([&] { Export(efHTML, {}); }), "HTML not supported at this level!");
+    Out = Folder / "missing/out";
+    EXPECT_THROW(Export(efXML, {}), Exception);
+    for (const QString& name : {File, Folder.Path()}) {
+        Out = name;
+        EXPECT_EQ(RaisedBy([&] { Export(efText, {}); }), "Unable to delete existing build history file: " + name);
+    }
+    Act("A");
+    EndRun(false);
+    EXPECT_EQ(Ask("SELECT Result, TotalActions FROM JQBuildHistory"), "0|1");
+}
+
+TEST_F(LogExport, HostileTextNeverBecomesMarkup)
+{
+    const QString markup = "\"'></script><img src=x onerror=alert(1)>&amp;";
+    StartRun();
+    Log->Receiver_SetLogTitle({.LogTitle = "</title><img>"});
+    Start(markup);
+    OpenGroup(markup, markup);
+    Line(markup, "]]]]>><img/>\f\x01" + QString(QChar(0)) + QChar(0xDC80) + QChar(0xFFFF) + "😀]]");
+    Line(markup, markup);
+    End(markup, bsError);
+
+    for (const auto style : {TLogExportHTMLStyle::Flat, TLogExportHTMLStyle::Tree}) {
+        MakePage(style, Everything);
+        EXPECT_EQ(XPath("count(//img)"), "0");
+        EXPECT_EQ(XPath("string(//action/@name)"), markup);
+        EXPECT_THAT(XPath("string(//message)"), HasText("<img/>   \uFFFD 😀]]\n" + markup));
+        EXPECT_EQ(OnPage("concat(count(//img), count(//script))"), "01");
+        EXPECT_EQ(OnPage("string(//*[@class='failures']//a)"), markup);
+    }
+}
+
+TEST_F(LogExport, ThePageHonoursEachParameter)
+{
+    SampleRun();
+    const std::pair<TJQLogExportOption, const char*> cases[] = {
+        {eoIncludeActionOutput, "//*[@class='text']"},
+        {eoIncludeActionRunTime, "//*[@title='Run time'][.='15m 23s']"},
+        {eoIncludeActionStartTime, "//*[@title='Start']"},
+        {eoIncludeActionEndTime, "//*[@title='End'][.='10:35:53']"},
+        {eoIncludeActionType, "//*[@class='type']"},
+        {eoIncludeHeading, "//h1"},
+        {eoIncludeSummary, "//dl"},
+        {eoIncludeLineNumbers, "//*[@class='numbered']"},
+        {eoIncludeSearch, "//input"},
+        {eoErrorActionsOnly, "/*[not(//*[@class='name'][.='Build'])]"}};
+    for (const auto& [option, path] : cases) {
+        MakePage(TLogExportHTMLStyle::Flat, {option});
+        EXPECT_EQ(OnPage(QString("boolean(%1)").arg(path)), "true") << path;
+        MakePage(TLogExportHTMLStyle::Tree, TJQLogExportOptions::All() - TJQLogExportOptions{option});
+        EXPECT_EQ(OnPage(QString("boolean(%1)").arg(path)), "false") << path;
+    }
+    EXPECT_EQ(OnPage("concat(//@data-theme, //*[@class='name'][.='Call']/../../@open, '|', "
+                     "//*[@class='name'][.='Build']/../../@open)"),
+              "|open");
+    Page.HTMLTheme = TLogExportHtmlTheme::Dark;
+    MakePage(TLogExportHTMLStyle::Flat, {});
+    EXPECT_EQ(OnPage("concat(//@data-theme, count(//details))"), "Dark0");
+}
+
+TEST_F(LogExport, TheTransformerTakesATemplateAndSaysWhatWentWrong)
+{
+    SmallRun();
+    Folder.Write("own.xsl", R"x(<stylesheet version="1.0" xmlns="http://www.w3.org/1999/XSL/Transform">
+        <output method="text"/><param name="Own"/><param name="LineNumbers"/>
+        <template match="/"><value-of select="concat($Own, $LineNumbers)"/></template></stylesheet>)x");
+    Page.TemplateFile = Folder / "own.xsl";
+    Page.OtherXMLParameters = {"Own=a'b\"=", "=nameless", "LineNumbers=overruled"};
+    MakePage(TLogExportHTMLStyle::Flat, {});
+    EXPECT_EQ(Folder.Read("page.html"), "a'b\"=0");
+
+    const auto failure = [&](const QString& xml) {
+        return RaisedBy<ExportIOException>([&] { CreateLogTransformer()->Transform(Page, xml); });
+    };
+    EXPECT_EQ(failure(Folder / "none"), "XML file not found: " + Folder / "none");
+    EXPECT_THAT(failure(File), HasText("Failed to load XML file  : "));
+    Page.FileName = Folder / "missing/page.html";
+    EXPECT_THAT(failure(Out), HasText("Error createing output file : "));
+    Page.TemplateFile = Folder / "none";
+    EXPECT_EQ(failure(Out), "Stylesheet not found: " + Folder / "none");
+    Page.Format = efText;
+    EXPECT_EQ(failure(Out), "Text is no longer transformed!");
+}
+
+} // namespace Quillax::Test

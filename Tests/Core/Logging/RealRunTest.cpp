@@ -1,0 +1,121 @@
+#include "LogFixture.h"
+
+#include "Core/Actions/Action.h"
+#include "Core/Interfaces/ActionContext.h"
+#include "Core/Logging/Receiver.h"
+#include "Support/Run.h"
+#include "Support/Sandbox.h"
+
+namespace Quillax::Test {
+
+namespace {
+
+QString LogFileOf(const TTestRun& run)
+{
+    run.Application()->GetLogReceiver()->WaitUntilWritten();
+    return run.Application()->GetLogFile()->GetFileName();
+}
+
+} // namespace
+
+TEST(RunLog, HoldsTheTreeTheMarkersAndTheCounters)
+{
+    const auto grouped = Do("Grouped", [](TJQAction& action) {
+        action.StartMessageGroup("Output", TMessageGroupType::gtConsole);
+        action.LogInfo("inside");
+        action.EndMessageGroup(TStatusTag::Warning);
+        action.GetActionContext()->SendSetActionLogTitleMessage(action, "It's\r\nnew");
+        return true;
+    });
+    const auto run =
+        RunActions(grouped, Call("Sub").Named("First"), Call("Sub").Named("Second"),
+                   Action("action.group", Failing("Soft").IgnoringFailure(), Failing("Hard")).Named("Group"),
+                   List("Sub", Step("Inner")));
+    const QString file = LogFileOf(run);
+    EXPECT_TRUE(run.Application()->GetLogReceiver()->GetFinished());
+
+    EXPECT_EQ(Sql(file, "SELECT ParentID, ItemName, Instance, Status, Result, HasChildErrors FROM JQLogItems "
+                        "WHERE LogID > 1 AND EndTime >= StartTime"),
+              "1|Default|1||0|1\n2|It s new|1|5|1|\n"
+              "2|First|1|5|1|\n4|Sub|1||1|\n5|Inner|1|5|1|\n"
+              "2|Second|1|5|1|\n7|Sub|2||1|\n8|Inner|2|5|1|\n"
+              "2|Group|1|5|1|1\n10|Soft|1|7|1|\n10|Hard|1|6|0|");
+    EXPECT_EQ(Sql(file, "SELECT Message, Tag FROM JQMessages WHERE ParentID = 3"),
+              "@STARTGROUP@1@Output|2\ninside|0\n@ENDGROUP|2");
+    EXPECT_EQ(Sql(file, "SELECT Result, BuildStopped, TotalActions, SuccessfulActions, IgnoredActions, ErrorActions, "
+                        "ErrorActionID = (SELECT ActionID FROM JQLogItems WHERE LogID = 12) FROM JQBuildHistory"),
+              "0|0|8|6|1|1|1");
+    EXPECT_THAT(Sql(file, "SELECT LastError FROM JQBuildHistory"), HasText("] failed.\r\nHard failed"));
+}
+
+TEST(RunLog, HoldsEveryActionOfBranchesRetriesAndRepeatedCalls)
+{
+    const auto branch = Action("action.group", Call("Sub"), Call("Sub"));
+    auto run = Prepare(DependsOn("Sub"), Action("action.group.parallel", branch, branch, Call("Sub"), Echo("alone")),
+                       Failing("Retried").Set("MaxRetryAttempts", 2).Set("RetryPauseInterval", 0).IgnoringFailure(),
+                       Call("Sub"), List("Sub", DependsOn("Base"), Echo("sub")), List("Base", Echo("base")));
+    for (int count = 0; count < 2; ++count) {
+        EXPECT_THAT(run.Run(), Succeeds());
+        EXPECT_EQ(Sql(LogFileOf(run), "SELECT count(*), count(EndTime) FROM JQLogItems WHERE BuildID = "
+                                      "(SELECT BuildID FROM JQBuildHistory ORDER BY LogID DESC LIMIT 1)"),
+                  QString("%1|%1").arg(1 + run.Records<TCoreActionStartMessage>().size() +
+                                       run.Records<TCoreActionListStartMessage>().size()));
+    }
+}
+
+TEST(RunLog, AnExportInMidRunHoldsTheLineJustBeforeIt)
+{
+    const TScratchFolder folder;
+    auto run = Prepare(Do("Export", [&](TJQAction& action) {
+        for (int count = 0; count < 500; ++count)
+            action.LogInfo("]]]> line " + QString::number(count));
+        const auto context = action.GetActionContext();
+        context->SendExportLogMessage();
+        const TLogExportRequest request{.FileName = folder / "log.xml",
+                                        .Options = {eoIncludeXMLRoot, eoIncludeActionOutput},
+                                        .SourceID = action.GetObjectID()};
+        return context->GetApplicationInstance()->ExportCurrentLog(request, true);
+    }));
+    EXPECT_THAT(run.Run(), Succeeds());
+    EXPECT_THAT(ShellOutput("xmllint --xpath 'string(//message)' " + ShellWord(folder / "log.xml")),
+                HasText("line 499"));
+
+    const auto receiver = run.Application()->GetLogReceiver();
+    EXPECT_THROW(receiver->WaitForExportReady("never posted"), EJQLogErrorException);
+}
+
+TEST(RunLog, ARunIsLeftOutWhileSavingIsDisabled)
+{
+    auto run = Prepare(Step("A"));
+    run.Application()->SetDisableSaveLogtoArchive(true);
+    LogFileOf(run.Run());
+    EXPECT_TRUE(run.Application()->GetLogReceiver()->GetFinished());
+    run.Application()->SetDisableSaveLogtoArchive(false);
+    EXPECT_EQ(Sql(LogFileOf(run.Run()), "SELECT count(*) FROM JQBuildHistory"), "1");
+}
+
+TEST(RunLog, AFullDiskStopsNeitherTheRunNorTheNextOnesLog)
+{
+    const TScratchFolder folder;
+    RunSandboxed(folder, [&] {
+        MountSmallDisk(folder / "disk", 256 * 1024);
+        int lines = 0;
+        const auto flood = Do("Flood", [&](TJQAction& action) {
+            for (int count = 0; count < lines; ++count)
+                action.LogInfo(QString(100'000, u'x'));
+            return true;
+        });
+        auto run = Prepare(flood, Step("After"));
+        ASSERT_TRUE(run.Application()->GetLogFile()->Open(folder / "disk/p.log5", false));
+        // The disk fills at the commit, and in mid-run when the page cache overflows.
+        for (const int count : {0, 10, 200, 0}) {
+            lines = count;
+            EXPECT_TRUE(run.Run().Succeeded());
+            EXPECT_EQ(run.Steps(), "Flood After");
+        }
+        EXPECT_EQ(Sql(LogFileOf(run), "PRAGMA integrity_check; SELECT count(EndTime) FROM JQBuildHistory"), "ok\n2");
+        EXPECT_FALSE(folder.Exists("disk/p.1.log5"));
+    });
+}
+
+} // namespace Quillax::Test

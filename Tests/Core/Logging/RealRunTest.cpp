@@ -51,9 +51,11 @@ TEST(RunLog, HoldsTheTreeTheMarkersAndTheCounters)
 TEST(RunLog, HoldsEveryActionOfBranchesRetriesAndRepeatedCalls)
 {
     const auto branch = Action("action.group", Call("Sub"), Call("Sub"));
-    auto run = Prepare(DependsOn("Sub"), Action("action.group.parallel", branch, branch, Call("Sub"), Echo("alone")),
-                       Failing("Retried").Set("MaxRetryAttempts", 2).Set("RetryPauseInterval", 0).IgnoringFailure(),
-                       Call("Sub"), List("Sub", DependsOn("Base"), Echo("sub")), List("Base", Echo("base")));
+    const auto parallel = Action("action.group.parallel", branch, branch, Call("Sub"), Echo("alone"));
+    const auto retried = Failing("Retried").Set("MaxRetryAttempts", 2).Set("RetryPauseInterval", 0).IgnoringFailure();
+    auto run = Prepare(DependsOn("Sub"), Call("Parallel"), Call("Parallel"), retried, Call("Sub"),
+                       List("Parallel", parallel), List("Sub", DependsOn("Base"), Echo("sub")),
+                       List("Base", Echo("base")));
     for (int count = 0; count < 2; ++count) {
         EXPECT_THAT(run.Run(), Succeeds());
         EXPECT_EQ(Sql(LogFileOf(run), "SELECT count(*), count(EndTime) FROM JQLogItems WHERE BuildID = "

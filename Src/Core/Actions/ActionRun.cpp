@@ -4,6 +4,7 @@
 
 #include "Core/Actions/OutputMonitor.h"
 #include "Core/Interfaces/ActionContext.h"
+#include "Core/Interfaces/ScriptInterruption.h"
 #include "Core/Utils/ErrorReporting.h"
 #include "Platform/Base/Finally.h"
 #include "Platform/System/Settings.h"
@@ -310,7 +311,7 @@ void TJQAction::ForgetTerminateRequest()
 
 bool TJQAction::Wait(TMilliseconds duration)
 {
-    InterruptibleWait(duration, {&FInterruptEvent});
+    InterruptibleWait(duration, {&FInterruptEvent, TScriptInterruption::Current()});
     LogDeferredRequests();
     return !IsInterrupted();
 }

@@ -1,6 +1,7 @@
 #include "Core/Application/Init.h"
 
 #include "Core/Actions/FlowControl/Registration.h"
+#include "Core/Scripting/Registration.h"
 
 namespace Quillax {
 
@@ -10,6 +11,8 @@ void RegisterCoreActions()
     static bool isRegistered = false;
     if (isRegistered)
         return;
+
+    RegScriptEngines();
 
     RegisterGroupAndWhileActions();
     RegisterActionListActions();

@@ -3,12 +3,14 @@
 #include "Core/Actions/Registration.h"
 #include "Core/Application/PackageLoader.h"
 #include "Core/Logging/Registration.h"
+#include "Core/Interfaces/Scripting.h"
 #include "Core/Object/IoC.h"
 #include "Core/Options/Registration.h"
 #include "Core/Process/Registration.h"
 #include "Core/Project/Files/Registration.h"
 #include "Core/Project/Registration.h"
 #include "Core/ProjectObjects/Registration.h"
+#include "Core/Scripting/Registration.h"
 #include "Core/Variables/Registration.h"
 
 namespace Quillax {
@@ -23,6 +25,7 @@ void RegisterServices()
     RegisterProcessTypes();
     RegisterActionTypes();
     RegisterVariableTypes();
+    RegisterScriptingTypes();
     RegisterOptionsTypes();
     RegisterProjectObjectTypes();
     RegisterProjectTypes();
@@ -38,7 +41,11 @@ void InitCore()
     if (IsInitialised)
         return;
     RegisterServices();
+    RegisterFileSetScriptConstants(*CoreScriptingService());
+    RegisterScriptFunctions();
+    InitOptionsService();
     RegisterCoreActions();
+    RegisterVeltraneContext();
     IsInitialised = true;
 }
 
@@ -46,6 +53,7 @@ void ShutDownCore()
 {
     if (!IsInitialised)
         return;
+    ShutDownScripting();
     ShutDownOptionsService();
 }
 

@@ -4,7 +4,7 @@
 
 namespace Quillax {
 
-class IVeltraneContext;
+using IVeltraneContext = class TJQVeltraneContext;
 
 /// One of the changed files that started the run.
 class IJQTriggerFileInfo : public virtual IInterface {

@@ -33,6 +33,7 @@ protected:
     virtual int FindDynamicMember(const QString& /*name*/) { return -1; }
     virtual TVariant GetDynamicMember(int /*index*/) { return {}; }
     virtual bool SetDynamicMember(int /*index*/, const TVariant& /*value*/) { return false; }
+    TDispID IDOfDynamicMember(int index);
 
 private:
     const TMemberList& Members();

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Core/Scripting/JavaScript/Backend/Handles.h"
+#include "Core/Scripting/JavaScript/Backend/Source.h"
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_set>
+
+namespace Quillax::JavaScript {
+
+struct THostCell;
+class TScriptObject;
+
+/// The global scope of one opened engine, and the traffic of values between it and the system.
+/// Whatever runs script raises `EScriptError`.
+class TContext : public TObject {
+public:
+    struct TNamedItem {
+        QString Name;
+        TRef<IDispatch> Object;
+        bool IsGlobal = false;
+    };
+
+    TContext(JSContextGroupRef group, const std::atomic<bool>& interrupted);
+    /// Lets go of all of the system's objects at once, whenever the collector may come for their stand-ins.
+    void Close();
+
+    JSContextRef Handle() const { return FHandle.get(); }
+    JSObjectRef Global() const { return JSContextGetGlobalObject(Handle()); }
+    void MoveToThisThread() { FThread = std::this_thread::get_id(); }
+    /// False once it is closed.
+    bool IsOnItsThread() const { return FThread == std::this_thread::get_id(); }
+    void CheckInterrupt() const;
+
+    void Execute(const QString& text) { Run(text); }
+    TVariant Evaluate(const QString& text) { return ToVariant(Run(text)); }
+    void CheckSyntax(const QString& text);
+    /// Null when the script has no such function.
+    JSObjectRef FindFunction(const QString& name);
+    TVariant Call(JSObjectRef function, JSObjectRef self, std::span<const TVariant> arguments);
+    JSValueRef Get(JSObjectRef object, const QString& name);
+    void Set(JSObjectRef object, const QString& name, JSValueRef value,
+             JSPropertyAttributes attributes = kJSPropertyAttributeNone);
+
+    // ----- Values.cpp
+
+    JSValueRef ToJS(const TVariant& value);
+    TVariant ToVariant(JSValueRef value, int depth = 0);
+    QString ToText(JSValueRef value);
+    /// The exception being handled, as an error that a script can catch.
+    JSValueRef CurrentErrorToJS();
+
+    // ----- For the stand-ins of the system's objects
+
+    std::vector<TNamedItem> Items;
+    std::unordered_set<THostCell*> Cells;
+    bool ShowsHostNames() const { return FShowsHostNames; }
+    /// Says how the member that is read next is used, and asks for that.
+    void AnnounceUse(const QString& name, bool called) { FAnnouncedUse = {name, called}; }
+    bool TakeIsCalled(const QString& name);
+
+private:
+    JSValueRef Run(const QString& text);
+    void Check(JSValueRef exception);
+    void CheckSyntax(const TSource& source);
+    EScriptError ToScriptError(JSValueRef exception, const TSource* source, bool compiling);
+    TVariant ArrayToVariant(JSObjectRef array, int depth);
+    TVariant ObjectToVariant(JSObjectRef object);
+
+    const std::atomic<bool>& FInterrupted;
+    TContextHandle FHandle;
+    std::atomic<std::thread::id> FThread;
+    /// The script's objects that the system has been handed.
+    TProtectedValues FLent;
+    std::unordered_map<JSObjectRef, TWeak<TScriptObject>> FScriptObjects;
+
+    /// Each text runs under its index here as its URL.
+    std::deque<TSource> FSources;
+    TMemberUses FMemberUses;
+    std::optional<std::pair<QString, bool>> FAnnouncedUse;
+    bool FShowsHostNames = true;
+};
+
+} // namespace Quillax::JavaScript

@@ -1,0 +1,90 @@
+#include "Core/Scripting/JavaScript/Backend/Context.h"
+#include "Core/Scripting/JavaScript/JavaScript.h"
+#include "Platform/System/Backend.h"
+#include "Platform/Text/Text.h"
+
+// The library exports this without declaring it. When the callback answers true, the script ends past every `catch`.
+extern "C" void JSContextGroupSetExecutionTimeLimit(JSContextGroupRef group, double seconds,
+                                                    bool (*shouldTerminate)(JSContextRef, void*), void* data);
+
+namespace Quillax::JavaScript {
+namespace {
+
+/// Processor time between two looks at the interruption flag.
+constexpr double WatchIntervalSeconds = 0.05;
+
+/// Keeps its group, a whole virtual machine, from run to run. Each run gets a new global scope in it.
+class TEngine : public TObject, public IActiveScript {
+public:
+    ~TEngine() override { Close(); }
+
+    void AddNamedItem(const QString& name, const TRef<IDispatch>& item, bool global) override
+    {
+        auto& items = Context().Items;
+        std::erase_if(items, [&](const auto& each) { return SameText(each.Name, name); });
+        items.push_back({name, item, global && item});
+    }
+
+    void Execute(const QString& text) override { Context().Execute(text); }
+    TVariant Evaluate(const QString& expression) override { return Context().Evaluate(expression); }
+    void CheckSyntax(const QString& text) override { Context().CheckSyntax(text); }
+    bool HasProcedure(const QString& name) override { return Context().FindFunction(name) != nullptr; }
+
+    TVariant Call(const QString& name, std::span<TVariant> arguments) override
+    {
+        const JSObjectRef function = Context().FindFunction(name);
+        if (!function)
+            throw EOleException(DISP_E_UNKNOWNNAME);
+        return Context().Call(function, nullptr, arguments);
+    }
+
+    void Interrupt() override { FInterrupted = true; }
+
+    void Close() override
+    {
+        if (const auto context = std::exchange(FContext, nullptr))
+            context->Close();
+        // A machine that was stopped in mid-script may still have work queued for the closed scope.
+        if (FInterrupted.exchange(false))
+            FGroup.reset();
+    }
+
+private:
+    TContext& Context()
+    {
+        if (!FGroup) {
+            FGroup.reset(JSContextGroupCreate());
+            Watch();
+        }
+        if (!FContext)
+            FContext = Create<TContext>(FGroup.get(), FInterrupted);
+        FContext->MoveToThisThread();
+        return *FContext;
+    }
+
+    /// The limit holds for one interval, so its callback sets it again.
+    void Watch()
+    {
+        const auto shouldTerminate = [](JSContextRef, void* data) {
+            auto& engine = *static_cast<TEngine*>(data);
+            engine.Watch();
+            return engine.FInterrupted.load();
+        };
+        JSContextGroupSetExecutionTimeLimit(FGroup.get(), WatchIntervalSeconds, shouldTerminate, this);
+    }
+
+    std::atomic<bool> FInterrupted = false;
+    TGroupHandle FGroup;
+    TRef<TContext> FContext;
+};
+
+class TBackend : public IJavaScriptBackend {
+public:
+    TRef<IActiveScript> CreateEngine() override { return Create<TEngine>(); }
+};
+
+} // namespace
+
+QUILLAX_EXPORT_COMPANION(IJavaScriptBackend, TBackend);
+
+} // namespace Quillax::JavaScript

@@ -25,7 +25,6 @@ TRunPrinter::TRunPrinter(const TRef<IMessageChannel>& channel, bool quiet) : FQu
     FHandlers.On(this, &TRunPrinter::ActionEnded);
     FHandlers.On(this, &TRunPrinter::GroupStarted);
     FHandlers.On(this, &TRunPrinter::GroupEnded);
-    FHandlers.On(this, &TRunPrinter::Progressed);
     FDispatcher->SetTarget(&FHandlers);
     FDispatcher->SetChannel(channel);
 }
@@ -44,8 +43,7 @@ void TRunPrinter::Flush()
 
 QString TRunPrinter::Counts() const
 {
-    const int total = FSucceeded + FFailed + FIgnored + FSkipped;
-    QString text = Format("%d %s: %d succeeded", total, total == 1 ? "action" : "actions", FSucceeded);
+    QString text = Format("%d %s: %d succeeded", Total(), Total() == 1 ? "action" : "actions", FSucceeded);
     for (const auto& [count, outcome] : {std::pair{FFailed, "failed"}, {FIgnored, "ignored"}, {FSkipped, "skipped"}})
         if (count > 0)
             text += Format(", %d %s", count, outcome);
@@ -65,16 +63,16 @@ void TRunPrinter::ActionStarted(const TCoreActionStartMessage& message)
     const QString& parentID = message.ParentActionID.isEmpty() ? message.TargetCurrentID : message.ParentActionID;
     const int depth = FPlaces.value(parentID).Depth + 1;
     FPlaces[message.ActionID] = {depth};
-    if (Shows(message.ActionHidden))
-        TTerminal::Print(message.ActionLogTitle, TStyle::Title, depth);
+    if (!Shows(message.ActionHidden))
+        return;
+    TTerminal::Print(message.ActionLogTitle, TStyle::Title, depth);
+    // Actions send no progress of their own to a console host. This line keeps the title in view under long output.
+    TTerminal::ShowProgress(Format("[%d done] %s", Total(), message.ActionLogTitle));
 }
 
 void TRunPrinter::ActionEnded(const TCoreActionEndMessage& message)
 {
     using enum TJQActionStatus;
-    if (std::exchange(FShowsProgress, false))
-        TTerminal::ShowProgress({});
-
     if (message.ActionStatus == bsSkipped) {
         ++FSkipped;
         PrintLine(message.ActionID, "Skipped", TStatusTag::Debug, message.ActionHidden);
@@ -105,13 +103,6 @@ void TRunPrinter::GroupEnded(const TCoreActionEndMessageGroupMessage& message)
 {
     int& open = FPlaces[message.ActionID].OpenGroups;
     open = std::max(open - 1, 0);
-}
-
-void TRunPrinter::Progressed(const TCoreActionProgressMessage& message)
-{
-    FShowsProgress = !FQuiet;
-    if (FShowsProgress)
-        TTerminal::ShowProgress(Format("%d%% %s", message.Progress, message.MessageText));
 }
 
 void TRunPrinter::PrintLine(const QString& ownerID, const QString& text, TStatusTag tag, bool hidden)

@@ -36,14 +36,13 @@ private:
     void ActionEnded(const TCoreActionEndMessage& message);
     void GroupStarted(const TCoreActionStartMessageGroupMessage& message);
     void GroupEnded(const TCoreActionEndMessageGroupMessage& message);
-    void Progressed(const TCoreActionProgressMessage& message);
     void PrintLine(const QString& ownerID, const QString& text, TStatusTag tag, bool hidden);
     bool Shows(bool hidden) const { return !FQuiet && !hidden; }
+    int Total() const { return FSucceeded + FFailed + FIgnored + FSkipped; }
 
     const bool FQuiet;
     QHash<QString, TPlace> FPlaces;
     bool FHasSeenStart = false;
-    bool FShowsProgress = false;
     int FSucceeded = 0;
     int FFailed = 0;
     int FIgnored = 0;

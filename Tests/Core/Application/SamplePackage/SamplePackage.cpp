@@ -19,7 +19,6 @@ protected:
     bool Execute() override
     {
         SetCanTerminate(true);
-        SendProgress("Saying", 50);
         LogInfo(Expand("Text", Text).Masked);
         if (Deaf)
             TEvent().WaitFor();

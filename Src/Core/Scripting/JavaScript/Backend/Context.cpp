@@ -99,10 +99,17 @@ void TContext::CheckSyntax(const TSource& source)
         throw ToScriptError(exception, &source, true);
 }
 
-JSObjectRef TContext::FindFunction(const QString& name)
+bool TContext::HasOwnName(const QString& name)
 {
     FShowsHostNames = false;
     const TFinally show([this] { FShowsHostNames = true; });
+    return JSObjectHasProperty(Handle(), Global(), ToJSString(name).get());
+}
+
+JSObjectRef TContext::FindFunction(const QString& name)
+{
+    if (!HasOwnName(name))
+        return nullptr;
     const JSValueRef value = Get(Global(), name);
     const JSObjectRef object = JSValueIsObject(Handle(), value) ? JSValueToObject(Handle(), value, nullptr) : nullptr;
     return object && JSObjectIsFunction(Handle(), object) ? object : nullptr;

@@ -58,6 +58,8 @@ public:
     std::vector<TNamedItem> Items;
     std::unordered_set<THostCell*> Cells;
     bool ShowsHostNames() const { return FShowsHostNames; }
+    /// Whether the script or the language has a global of that name.
+    bool HasOwnName(const QString& name);
     /// Says how the member that is read next is used, and asks for that.
     void AnnounceUse(const QString& name, bool called) { FAnnouncedUse = {name, called}; }
     bool TakeIsCalled(const QString& name);

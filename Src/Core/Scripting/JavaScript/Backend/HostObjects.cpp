@@ -24,10 +24,16 @@ THostCell& CellOf(JSObjectRef object)
     return *static_cast<THostCell*>(JSObjectGetPrivate(object));
 }
 
-JSObjectRef Make(JSClassRef type, THostCell content)
+THostCell* NewCell(THostCell content)
 {
     auto* cell = new THostCell(std::move(content));
     cell->Context->Cells.insert(cell);
+    return cell;
+}
+
+JSObjectRef Make(JSClassRef type, THostCell content)
+{
+    THostCell* cell = NewCell(std::move(content));
     return JSObjectMake(cell->Context->Handle(), type, cell);
 }
 
@@ -211,10 +217,10 @@ JSValueRef GetBareName(const THostCell& cell, const QString& name)
                                                  : Make(Classes().Member, *member);
 }
 
-/// Any other name becomes a global variable of the script.
+/// False leaves the assignment to the language.
 bool SetBareName(const THostCell& cell, const QString& name, JSValueRef value)
 {
-    const auto member = FindGlobalMember(*cell.Context, name);
+    const auto member = cell.Context->HasOwnName(name) ? std::nullopt : FindGlobalMember(*cell.Context, name);
     if (member)
         Put(*member, value);
     return member.has_value();
@@ -278,13 +284,12 @@ TClasses DefineClasses()
                                    .getProperty = GetCallback<GetMember>,
                                    .setProperty = SetCallback<SetMember>,
                                    .convertToType = ConvertCallback};
+    const JSClassDefinition global{.finalize = Finalize, .setProperty = SetCallback<SetBareName>};
     JSClassDefinition indexedObject = object;
     indexedObject.callAsFunction = CallCallback<CallMember>;
     return {
-        .Global = JSClassCreate(&kJSClassDefinitionEmpty),
-        .HostNames = Define("Host", {.hasProperty = HasCallback<HasBareName>,
-                                     .getProperty = GetCallback<GetBareName>,
-                                     .setProperty = SetCallback<SetBareName>}),
+        .Global = JSClassCreate(&global),
+        .HostNames = Define("Host", {.hasProperty = HasCallback<HasBareName>, .getProperty = GetCallback<GetBareName>}),
         .Object = Define("Object", object),
         .IndexedObject = Define("Object", indexedObject),
         .Member = Define("Function", {.callAsFunction = CallCallback<CallMember>, .convertToType = ConvertCallback}),
@@ -310,12 +315,14 @@ JSClassRef GlobalClass()
     return Classes().Global;
 }
 
-// The global object's prototype cannot be replaced. But a class gives it one of its own, whose prototype can.
+// Reads come to the end of the global object's prototype chain. Its first link cannot be replaced, but the class gives
+// it one of its own, whose prototype can. Writes never go along the chain, so the global object takes them itself.
 void InstallHostNames(TContext& context)
 {
     const JSContextRef handle = context.Handle();
     const JSObjectRef prototype = JSValueToObject(handle, JSObjectGetPrototype(handle, context.Global()), nullptr);
     JSObjectSetPrototype(handle, prototype, Make(Classes().HostNames, {&context}));
+    JSObjectSetPrivate(context.Global(), NewCell({&context}));
 }
 
 void InstallUseFunction(TContext& context)

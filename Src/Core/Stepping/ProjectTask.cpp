@@ -225,13 +225,24 @@ bool TProjectTask::SendCommand(TSteppingCommand command)
         const std::lock_guard lock(FLock);
         if (std::exchange(FRunRequested, false)) {
             // Either kind of step begins by pausing at the first action.
-            const auto mode = command == Run ? TSteppingMode::None : TSteppingMode::SteppingInto;
-            FRunThread = TThread(
-                "CentralProcessing", [this, mode] { CommandProcessing(mode); }, RunThreadStackSize);
+            StartRunThread(command == Run ? TSteppingMode::None : TSteppingMode::SteppingInto);
             return true;
         }
     }
     return TDebugTargetNested::SendCommand(command);
+}
+
+void TProjectTask::StartRunThread(TSteppingMode stepMode)
+{
+    const auto body = [this, stepMode] { CommandProcessing(stepMode); };
+    try {
+        FRunThread = TThread("CentralProcessing", body, RunThreadStackSize);
+    } catch (const std::exception&) {
+        // The host is waiting for the end of this run all the same.
+        FOutcome = {.RunResult = false};
+        FRunEnded.Set();
+        FOnRunEnded(std::current_exception());
+    }
 }
 
 void TProjectTask::CompleteRun()

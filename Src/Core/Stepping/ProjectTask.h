@@ -84,6 +84,7 @@ private:
                const TTargets& targetsToRun = {});
     void RestoreOriginalProject();
 
+    void StartRunThread(TSteppingMode stepMode);
     void CommandProcessing(TSteppingMode stepMode);
     void RunTargets(TSteppingMode stepMode);
     void RunTarget(const TRef<TTarget>& list, TSteppingMode stepMode, const TRef<TJQAction>& startAction);

@@ -1,0 +1,48 @@
+#include "Core/Actions/FlowControl/AsyncGroupAction.h"
+#include "Support/Run.h"
+
+namespace Quillax::Test {
+
+TEST(FlowControl, RunsTheSameFromEveryFileFormat)
+{
+    const auto guarded = Nodes(Action("action.try", Action("action.raise", {{"ExceptionMessage", "in pass %I%"}})),
+                               Action("action.catch", {{"ErrorsVariableName", "Caught"}},
+                                      Call("Sub", {{"Text", "%Local% %Caught%", "Result"}})),
+                               Action("action.end"));
+    const auto loop =
+        Action("action.forloop", {{"JQVariable", "I"}, {"FromValue", 4}, {"ToValue", 0}, {"StepValue", -2}},
+               Action("action.group", Variable("Local", "caught"), guarded));
+    auto written = Prepare(Variable("I"), Variable("Caught"), Variable("Result"),
+                           List("Sub", Parameter("Text"), Step("%Text%,")), Action("action.group.parallel", loop),
+                           Action("action.build.stop", {{"BuildResult", true}}), Step("never"));
+
+    for (const char* name : {"a.ovp5", "a.ovx5", "a.ovz5"}) {
+        written.SaveAs(written.Folder() / name);
+        auto run = TTestRun::FromFile(written.Folder() / name, TProjectLogMode::DontLoad).Run();
+        EXPECT_THAT(run, Succeeds()) << name;
+        EXPECT_EQ(run.Steps(), "caught in pass 4, caught in pass 2, caught in pass 0,");
+        EXPECT_EQ(run["Result"], "caught in pass 0");
+    }
+}
+
+TEST(FlowControl, AnAsyncGroupTakesItsOlderDelayAndAtLeastTwoThreads)
+{
+    const auto group =
+        Action("action.group.parallel", {{"ThreadStartDelay", 3}, {"LimitThreads", true}, {"MaxThreads", 1}})
+            .Build<TJQParallelGroupAction>();
+    EXPECT_EQ(group->GetDescription(), "ASync Action Group [Thread Limit: 2, Delay Start: 3000ms]");
+}
+
+TEST(FlowControl, AGroupOffersItsLocalsToSearchAndReplace)
+{
+    const auto group = Action("action.group", Variable("Name", "Old")).Build<TGroupAction>();
+    group->DoInternalReplace("Description", "Old", "wrong", false);
+    group->DoInternalReplace("localvariable.defaultvalue", "OLD", "New", true);
+
+    QStringList found;
+    group->DoInternalSearch([](const QString& text) { return text.startsWith('N'); },
+                            [&](const QString& path, const QString& text) { found.append(path + '=' + text); });
+    EXPECT_THAT(found, ElementsAre("Variable.Name=Name", "Variable: Name.DefaultValue=New"));
+}
+
+} // namespace Quillax::Test

@@ -333,6 +333,8 @@ public:
 
     /// `Expand` or `ExpandRequired` for a caller that goes on: it logs the error and returns false.
     bool TryExpandExpression(const QString& caption, const QString& text, QString& expanded, bool failIfBlank);
+    /// Unlike `Expand`, these raise the expression's own error.
+    TExpandedText ExpandBothForms(const QString& text, bool raiseExceptions) const;
     QString ExpandExpression(const QString& text, bool raiseExceptions = true) const;
     /// With password variables masked.
     QString SafeExpandExpression(const QString& text, bool raiseExceptions = true) const;
@@ -468,7 +470,6 @@ private:
     TScriptRun RunRequiredScriptEvent(const QString& name, std::initializer_list<TScriptArgument> arguments);
     void AddChildScript(const TRef<TBuildScript>& script);
 
-    TExpandedText ExpandBothForms(const QString& text, bool raiseExceptions) const;
     void RememberSecret(const TExpandedText& expansion) const;
     bool IsSecretText(const QString& text) const;
 

@@ -1,6 +1,8 @@
 #include "Core/Application/Init.h"
 
 #include "Core/Actions/FlowControl/Registration.h"
+#include "Core/Actions/Misc/Registration.h"
+#include "Core/Actions/Variables/Registration.h"
 #include "Core/Scripting/Registration.h"
 
 namespace Quillax {
@@ -14,10 +16,13 @@ void RegisterCoreActions()
 
     RegScriptEngines();
 
+    RegisterMiscActions();
     RegisterGroupAndWhileActions();
     RegisterActionListActions();
     RegisterTryActions();
+    RegisterDecisionAndDelayActions();
 
+    RegisterVariableActions();
     RegisterForLoopAction();
 
     isRegistered = true;

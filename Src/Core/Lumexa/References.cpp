@@ -19,6 +19,16 @@ void CollectVariables(const TLumexaNode& node, TVariableList& variables)
 
 } // namespace
 
+QString SoleReferenceName(QStringView text)
+{
+    const int opening = text.startsWith(u'%') ? 1 : text.startsWith(u"$(") ? 2 : 0;
+    if (opening == 0 || text.size() <= opening || !(text.endsWith(u'%') || text.endsWith(u')')))
+        return {};
+    const QStringView name = text.mid(opening).chopped(1);
+    const bool isPlain = std::ranges::none_of(name, [](QChar c) { return QStringView(u"%.!)").contains(c); });
+    return isPlain ? name.toString() : QString();
+}
+
 TVariableList FindReferencedVariables(const TRef<IVariableNameSpace>& nameSpace, const QString& text)
 {
     TVariableAntiRecursion antiRecursion;

@@ -12,6 +12,9 @@ inline bool MayHoldReferences(QStringView text)
     return text.contains(u'%') || text.contains(u"$(");
 }
 
+/// The name in a text that is nothing but "%Name%" or "$(Name)"; empty for any other text.
+QString SoleReferenceName(QStringView text);
+
 /// The variables that a text names in a namespace, in arguments too, as far as the text can be parsed.
 std::vector<TRef<IVariable>> FindReferencedVariables(const TRef<IVariableNameSpace>& nameSpace, const QString& text);
 

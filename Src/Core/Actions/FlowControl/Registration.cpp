@@ -3,9 +3,15 @@
 #include "Core/Actions/ActionService.h"
 #include "Core/Actions/DesignSupport/PropertyEditor.h"
 #include "Core/Actions/FlowControl/AsyncGroupAction.h"
+#include "Core/Actions/FlowControl/CaseAction.h"
+#include "Core/Actions/FlowControl/DelayAction.h"
+#include "Core/Actions/FlowControl/ElseAction.h"
 #include "Core/Actions/FlowControl/ExitActions.h"
 #include "Core/Actions/FlowControl/ForLoopAction.h"
+#include "Core/Actions/FlowControl/IfPrevFailedAction.h"
+#include "Core/Actions/FlowControl/IfThenAction.h"
 #include "Core/Actions/FlowControl/RunActionListAction.h"
+#include "Core/Actions/FlowControl/SwitchAction.h"
 #include "Core/Actions/FlowControl/TryActions.h"
 #include "Core/Actions/FlowControl/WhileAction.h"
 
@@ -50,6 +56,16 @@ void RegisterTryActions()
     Register<TJQFinallyAction>("FINALLYACTION");
     Register<TJQEndBlockAction>("ENDACTION");
     Register<TJQRaiseExceptionAction>("STOPBUILDACTION");
+}
+
+void RegisterDecisionAndDelayActions()
+{
+    Register<TJQIfThenAction>("IFTHENACTION");
+    Register<TJQElseAction>("ELSEACTION");
+    Register<TJQIfPrevFailedAction>("PREVFAILEDACTION");
+    Register<TJQSwitchAction>("SWITCHACTION");
+    Register<TJQCaseAction>("CASEACTION");
+    Register<TJQDelayAction>("DELAYACTION");
 }
 
 void RegisterForLoopAction()

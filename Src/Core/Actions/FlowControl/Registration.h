@@ -10,6 +10,8 @@ void RegisterGroupAndWhileActions();
 void RegisterActionListActions();
 /// Try, Catch, Finally, End and Raise Exception.
 void RegisterTryActions();
+/// If, Else, If Prev Action Failed, Switch, Case and Delay.
+void RegisterDecisionAndDelayActions();
 void RegisterForLoopAction();
 
 } // namespace Quillax

@@ -1,6 +1,7 @@
 #include "Core/ProjectObjects/FileSets/Filters.h"
 
 #include "Core/Actions/Action.h"
+#include "Core/Lumexa/References.h"
 #include "Core/Utils/Files.h"
 #include "Core/Utils/RegEx/RegEx.h"
 #include "Platform/Files/Attributes.h"
@@ -12,12 +13,6 @@ namespace {
 constexpr QStringView AttributeLetters = u"RSHA";
 constexpr TFileAttribute AttributeOfLetter[] = {TFileAttribute::ReadOnly, TFileAttribute::System,
                                                 TFileAttribute::Hidden, TFileAttribute::Archive};
-
-/// The name in a text that is one plain variable reference and nothing else; otherwise empty.
-QString LoneVariableName(const QString& text)
-{
-    return RegEx::Match(Trim(text), R"(^(?:%|\$\()([^%.!)]+)(?:%|\))$)").GroupValue(1);
-}
 
 std::int64_t WholeSeconds(TDateTime value)
 {
@@ -119,7 +114,7 @@ bool TJQFileSetFilterDate::Prepare(TJQAction& action)
 {
     FExpandedDateTime = {};
     // A date-time variable is taken as it is, since its format string may give a text that does not read back.
-    if (const QString name = LoneVariableName(TheDateTimeAsStr); !name.isEmpty()) {
+    if (const QString name = SoleReferenceName(Trim(TheDateTimeAsStr)); !name.isEmpty()) {
         if (const TVariant value = action.GetVariableValue(name); value.Type() == VT_DATE) {
             FExpandedDateTime = value.ToDateTime();
             return true;

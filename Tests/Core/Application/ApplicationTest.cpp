@@ -34,6 +34,8 @@ void TUndefinedAction::Describe(TClassBuilder<Self>& type)
 
 class Application : public testing::Test {
 protected:
+    Application() { UseCore(); }
+
     /// Only the project file.
     QString Store(const QString& name, const TNodes& parts = {Step("A")})
     {

@@ -1,0 +1,236 @@
+#include "Support/Run.h"
+
+#include "Core/Logging/Archive.h"
+#include "Core/Utils/Product.h"
+#include "Platform/Files/FileOperations.h"
+#include "Platform/Files/FileStatus.h"
+#include "Platform/Files/PathText.h"
+#include "Platform/Storage/IniFile.h"
+#include "Support/Program.h"
+#include "Support/Sandbox.h"
+
+#include <QRegularExpression>
+
+namespace Quillax::Test {
+namespace {
+
+using testing::AllOf;
+
+TNode Say(const QString& text)
+{
+    return Action("sample.say", {{"Text", text}});
+}
+
+TNode Raise(const QString& message)
+{
+    return Action("action.raise", {{"ExceptionMessage", message}});
+}
+
+QString WithoutTime(QString output)
+{
+    return output.replace(QRegularExpression(R"(after [\d.]+ s)"), "after T");
+}
+
+MATCHER_P2(ExitsWith, code, text, "")
+{
+    *result_listener << "exit code " << arg.ExitCode << "\n" << (arg.Output + arg.Errors).toStdString();
+    return arg.ExitCode == code && (arg.Output + arg.Errors).contains(QString(text));
+}
+
+class Runner : public testing::Test {
+protected:
+    Runner()
+    {
+        const QString sample = BuildPath("tests/SamplePackage.bpl");
+        UsePackage(sample);
+        ForceDirectories(ExtractFileDir(Options.FileName()));
+        Options.WriteString("KnownPackages", sample, "Samples");
+    }
+
+    ~Runner() override { TryDeleteFile(Options.FileName()); }
+
+    QString Project(const NodeOrNodes auto&... parts)
+    {
+        const QString file = Folder / ("p" + QString::number(++FCount) + ".ovp5");
+        Prepare(parts...).Application()->SaveProject(file, false);
+        return file;
+    }
+
+    QString Read(const QString& name) const { return QString::fromStdString(Folder.Read(name)); }
+
+    /// Sends the program the signal after each line that the shell pattern matches.
+    TProgramResult Interrupted(const QString& project, const QString& pattern, const QString& signal = "INT")
+    {
+        const QString pipe = ShellWord(project + ".pipe");
+        const TShellResult result =
+            Shell("mkfifo " + pipe + "; " + OrvantaCommand({project}) + " >" + pipe + " 2>&1 & program=$!\n" +
+                  "while read -r line; do echo \"$line\"; case $line in " + pattern + ") kill -" + signal +
+                  " $program;; esac; done <" + pipe + "\nwait $program");
+        return {result.ExitCode, result.Output, {}};
+    }
+
+    TScratchFolder Folder;
+    const TIniFile Options{GetProductIniFileName()};
+
+private:
+    int FCount = 0;
+};
+
+TEST_F(Runner, PrintsTheRunAsATree)
+{
+    const QString project =
+        Project(Variable("Who", "world"), Password("Key", "s3cret"),
+                Action("action.group", Say("Hello %Who%\r\n%ISCONSOLE% %ISINTERACTIVE%"), Call("More")),
+                Say("hidden").Set("HideActionFromLog", true), Raise("Enough"), List("More", Say("%Key%")));
+    const auto result = Orvanta({project, "--set", "who=a=b"});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Errors, "");
+    EXPECT_EQ(WithoutTime(result.Output), R"([Default]
+  Action Group
+    Say
+      Hello a=b
+      True False
+    Run Action List [ More ]
+      Running Action List : More
+      [More]
+        Say
+          *****
+  Raise Exception [Enough]
+    Enough
+
+Run failed after T (6 actions: 5 succeeded, 1 failed)
+)");
+    EXPECT_EQ(WithoutTime(Orvanta({"--quiet", project}).Output),
+              "Enough\nRun failed after T (6 actions: 5 succeeded, 1 failed)\n");
+}
+
+TEST_F(Runner, UsesColourAndAProgressLineOnlyOnATerminal)
+{
+    const auto onTerminal = [project = Project(Say("Hi"))](const QString& environment) {
+        return ShellOutput("TERM=xterm " + environment + " script -qec " + ShellWord(OrvantaCommand({project})) +
+                           " /dev/null");
+    };
+    EXPECT_THAT(onTerminal("NO_COLOR="), AllOf(HasText("\033[32mRun succeeded"), HasText("[0 done] Say")));
+    EXPECT_THAT(onTerminal("NO_COLOR=1"), AllOf(Not(HasText("\033[0m")), HasText("[0 done] Say\r\033[K")));
+}
+
+TEST_F(Runner, RunsTheExample)
+{
+    Options.EraseSection("KnownPackages");
+    ShellOutput("cp " + ShellWord(SourcePath("Examples/Hello.ovp5")) + u' ' + ShellWord(Folder.Path()));
+    EXPECT_THAT(Orvanta({Folder / "Hello.ovp5", "--set", "Who=you"}), ExitsWith(0, "Hello, you! 1 2 3"));
+}
+
+TEST_F(Runner, EachProblemHasItsExitCode)
+{
+    const QString good = Project(Variable("N", 1), Variable("Macro").Set("IsMacro", true), Say("main"), List("Empty"),
+                                 List("A", Say("from A")), List("B", Say("from B")));
+    Folder.Write("broken.ovp5", "project begin target");
+    Folder.Write("unfit.ovp5",
+                 "project\nbegin\nvariable\nbegin\nname = N\nvariabletype = btInteger\ndefaultvalue = one\nend\nend");
+    const std::tuple<QStringList, int, QString> cases[] = {
+        {{"--help"}, 0, "--save-as"},
+        {{"--version"}, 0, "orvanta 5."},
+        {{good, "--list", "b", "--list", "A"}, 0, "from B\n[A]"},
+        {{good, "--validate"}, 0, "is valid"},
+        {{Project(Raise("Enough"))}, 1, "Run failed"},
+        {{}, 2, "No project"},
+        {{good, good}, 2, "Unknown option"},
+        {{good, "--colour"}, 2, "Unknown command line option : --colour"},
+        {{good, "--set", "N"}, 2, "NAME=VALUE"},
+        {{good, "--export", "log.pdf"}, 2, "log.pdf"},
+        {{good, "--list", "C"}, 2, "[C] not found"},
+        {{Folder / "none.ovp5"}, 3, "none.ovp5 - does not exist!"},
+        {{good, "--export", good + "/log.xml"}, 5, "log.xml"},
+        {{Project(DependsOn("Gone"), Say("never"))}, 7, "Gone"},
+        {{Folder / "broken.ovp5"}, 9, "broken.ovp5: "},
+        {{good, "--save-as", good + "/p.ovx5"}, 9, "p.ovx5"},
+        {{Project(Say(""))}, 11, "Text: There is nothing to say"},
+        {{good, "--packages", Folder / "none"}, 12, "none"},
+        {{Folder / "unfit.ovp5", "--validate"}, 14, "Variable N"},
+        {{good, "--set", "M=1"}, 14, "[M] is not defined"},
+        {{good, "--set", "N=one"}, 14, "Variable N"},
+        {{good, "--set", "Macro=1"}, 14, "is a macro"},
+        {{good, "--list", "Empty"}, 23, "no action"},
+        {{Project(Say("off").Disabled())}, 23, "no action"},
+    };
+    for (const auto& [arguments, code, text] : cases)
+        EXPECT_THAT(Orvanta(arguments), ExitsWith(code, text)) << arguments.join(u' ');
+
+    SetFileMode(Folder / "p1.log5", 0444);
+    EXPECT_THAT(Orvanta({good}), ExitsWith(5, "Log file is read only"));
+    EXPECT_THAT(Orvanta({good, "--temp-log"}), ExitsWith(0, "main"));
+    SetFileMode(Folder / "p1.ovpInf", 0444);
+    EXPECT_THAT(Orvanta({good, "--temp-log"}), ExitsWith(21, "Unable to save project information"));
+    Options.WriteString("KnownPackages", "Missing.bpl", "Missing");
+    EXPECT_THAT(Orvanta({good}), ExitsWith(12, "Missing.bpl"));
+}
+
+TEST_F(Runner, NeverDropsAnUnknownActionInAnyFormat)
+{
+    const QString project = Project(Say("kept"));
+    const QStringList copies{Folder / "c.ovp5", Folder / "c.ovx5", Folder / "c.ovz5", Folder / "c.zqxml"};
+    for (const QString& copy : copies) {
+        EXPECT_THAT(Orvanta({project, "--save-as", copy}), ExitsWith(0, "Saved"));
+        EXPECT_THAT(Orvanta({copy, "--temp-log"}), ExitsWith(0, "kept"));
+    }
+    Options.EraseSection("KnownPackages");
+    for (const QString& copy : copies)
+        EXPECT_THAT(Orvanta({copy, "--save-as", Folder / "lost.ovp5"}), ExitsWith(13, copy));
+    EXPECT_FALSE(Folder.Exists("lost.ovp5"));
+}
+
+TEST_F(Runner, ExportsAlsoAFailedRun)
+{
+    const QString project = Project(Variable("Run", "first"), Say("%Run% line"), Raise("Enough"));
+    Orvanta({project});
+    for (const char* name : {"log.xml", "log.html", "log.txt"}) {
+        EXPECT_EQ(Orvanta({project, "--set", "Run=later", "--export", Folder / name}).ExitCode, 1);
+        EXPECT_THAT(Read(name), AllOf(HasText("later line"), Not(HasText("first line")))) << name;
+    }
+    EXPECT_EQ(ShellOutput("xmllint --xpath 'name(/*)' " + ShellWord(Folder / "log.xml")).trimmed(), "jq6log");
+    EXPECT_THAT(Read("log.html"), HasText("<html"));
+}
+
+TEST_F(Runner, PersistentVariablesSurviveThreeProcesses)
+{
+    const QString project = Project(
+        Variable("Tally", "").Set("IsPersistent", true), Password("Key", "old").Set("IsPersistent", true),
+        Action("action.variable.append", {{"VariableName", "Tally"}, {"NewValue", "I"}}), Say("Tally %Tally%."));
+    EXPECT_THAT(Orvanta({project, "--set", "Key=s3cret"}), ExitsWith(0, "Tally I."));
+    EXPECT_THAT(Orvanta({project}), ExitsWith(0, "Tally II."));
+    EXPECT_THAT(Orvanta({project, "--save-as", ChangeFileExt(project, ".ovx5")}), ExitsWith(0, ""));
+    EXPECT_THAT(Orvanta({project}), ExitsWith(0, "Tally III."));
+
+    EXPECT_EQ(TTestRun::FromFile(project)["Key"], "s3cret");
+    EXPECT_EQ(Shell("cat " + ShellWord(Folder.Path()) + "/* | tr -d '\\000' | grep -ac s3cret").Output, "0\n");
+}
+
+TEST_F(Runner, AnInterruptEndsALongDelayAndClosesTheLog)
+{
+    const TNode nap = Action("action.delay", {{"Delay", 3600'000}, {"Description", "Nap"}});
+    const QStringList projects{Project(nap),
+                               Project(Call("A"), List("A", Call("B")), List("B", Call("C")), List("C", nap)),
+                               Project(Action("action.group.parallel", nap, Say("beside")))};
+    RunSandboxed(Folder, [&] {
+        for (const QString& project : projects)
+            EXPECT_THAT(Interrupted(project, "Nap"), ExitsWith(8, "Run stopped"));
+    });
+    for (const QString& project : projects) {
+        const auto run = TTestRun::FromFile(project).Application()->GetLogFile()->GetLatestBuildHistoryItem();
+        EXPECT_TRUE(run && !run->GetResult() && run->GetEndTime() != TDateTime()) << project;
+    }
+}
+
+TEST_F(Runner, TheSecondSignalTerminatesAndTheThirdExits)
+{
+    const QString stubborn = Project(Say("waiting").Set("Stubborn", true));
+    const QString deaf = Project(Say("waiting").Set("Deaf", true));
+    RunSandboxed(Folder, [&] {
+        EXPECT_THAT(Interrupted(stubborn, "waiting|*Stopping*", "TERM"), ExitsWith(8, "Run stopped"));
+        EXPECT_THAT(Interrupted(deaf, "waiting|*Stopping*|*Terminating*"), ExitsWith(255, "Terminating"));
+    });
+}
+
+} // namespace
+} // namespace Quillax::Test

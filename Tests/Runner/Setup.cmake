@@ -1,0 +1,1 @@
+list(APPEND test_needs orvanta data SamplePackage)

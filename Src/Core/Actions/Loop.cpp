@@ -112,7 +112,8 @@ void TLoop::Initialise()
         throw EIteratorException("Iterator variable " + settings.Variable + " has not been defined.");
     if (!NoMoreIterations())
         StoreCurrentValue(settings.Variable);
-    RunEvent(OnAfterInitialisation, "IterationCount", FIterationCount);
+    if (RunsAfterInitialisation())
+        RunEvent(OnAfterInitialisation, "IterationCount", FIterationCount);
 }
 
 void TLoop::Advance()

@@ -51,6 +51,8 @@ protected:
     virtual void AfterLastIteration() {}
     /// Whether each value, and the end, are logged.
     virtual bool LogsIterations() const { return true; }
+    /// Whether the OnAfterInitialisation event is run.
+    virtual bool RunsAfterInitialisation() const { return true; }
 
 private:
     /// Sets a field here and in the injected action, whose status text a studio shows.

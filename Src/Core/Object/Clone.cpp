@@ -1,3 +1,4 @@
+#include "Core/Object/CustomCopy.h"
 #include "Core/Object/PropertyText.h"
 #include "Core/Object/Serializable.h"
 
@@ -27,7 +28,9 @@ void CopyProperties(ISerializable& source, ISerializable& copy)
         if (!SameValue(*property, value, property->Get(copy)))
             property->Set(copy, value);
     }
-    if (auto* custom = Supports<ICustomPropertyObject>(&source))
+    if (auto* direct = Supports<ICustomPropertyCopy>(&copy))
+        direct->CopyCustomPropertiesFrom(source);
+    else if (auto* custom = Supports<ICustomPropertyObject>(&source))
         custom->WriteProperties([&](const QString& name, TCustomPropType, const QString& value) {
             As<ICustomPropertyObject>(copy).UpdateProperty(name, value);
         });

@@ -61,10 +61,12 @@ TRef<IProperty> TPropertyStore::Find(const QString& name) const
     return index < 0 ? nullptr : FItems[index];
 }
 
-TRef<IProperty> TPropertyStore::Add(const TUserPropertyDefinition& definition)
+TRef<IProperty> TPropertyStore::Add(const TUserPropertyDefinition& definition, const TPropertyTraits& traits)
 {
     FIndexByName.emplace(definition.Name, GetCount());
-    return FItems.emplace_back(Create<TProperty>(definition));
+    const auto property = FItems.emplace_back(Create<TProperty>(definition));
+    static_cast<TPropertyTraits&>(*property) = traits;
+    return property;
 }
 
 void TPropertyStore::Clear()

@@ -5,8 +5,23 @@
 
 namespace Quillax {
 
+/// How a string is edited.
+QUILLAX_ENUM(TJQStringPropertySubtype, stDefault, stFilePath, stFolderPath, stJQVariable);
+
+/// How the inspector shows a property of a user-defined action, and how it is stored.
+struct TPropertyTraits {
+    QString Description;
+    QString Category;
+    QString Alias;
+    TJQStringPropertySubtype StringPropertySubtype = TJQStringPropertySubtype::stDefault;
+    QString FileFilter;
+    bool IsHidden = false;
+    bool IsReadOnly = false; ///< At design time.
+    bool Encrypted = false;
+};
+
 /// A value that an action package has defined. It is kept as the text that files hold.
-class TProperty : public TObject {
+class TProperty : public TObject, public TPropertyTraits {
 public:
     explicit TProperty(const TUserPropertyDefinition& definition)
         : Name(definition.Name), Type(definition.Type), Text(definition.DefaultValue)
@@ -35,7 +50,7 @@ public:
     int IndexOf(const QString& name) const;
     TRef<IProperty> Find(const QString& name) const;
 
-    TRef<IProperty> Add(const TUserPropertyDefinition& definition);
+    TRef<IProperty> Add(const TUserPropertyDefinition& definition, const TPropertyTraits& traits = {});
     void Clear();
 
 private:

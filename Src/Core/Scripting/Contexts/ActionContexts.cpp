@@ -116,7 +116,7 @@ TRef<TJQActionInfo> TCustomActionContext::GetAction() const
 TRef<TPropertyStore> TCustomActionContext::GetProperties() const
 {
     const std::lock_guard lock(FMutex);
-    if (!FAction)
+    if (!FAction && !FProperties)
         RaiseDetached();
     return FProperties;
 }

@@ -1,6 +1,7 @@
 #include "Core/Scripting/JavaScript/Backend/Context.h"
 
 #include "Core/Scripting/JavaScript/Backend/HostObjects.h"
+#include "Core/Scripting/JavaScript/Backend/ReadOnly.h"
 #include "Core/Scripting/JavaScript/Backend/ScriptObject.h"
 #include "Core/Scripting/VBScript/Errors.h"
 #include "Platform/Base/Finally.h"
@@ -62,6 +63,22 @@ void TContext::Close()
     FHandle.reset();
 }
 
+bool TContext::TryRecycle()
+{
+    if (!FIsUnchanged || FInterrupted || !FScriptObjects.empty())
+        return false;
+    for (THostCell* cell : std::exchange(Cells, {})) {
+        if (cell->Object)
+            *cell = {};
+        else
+            Cells.insert(cell);
+    }
+    Items.clear();
+    FSources.clear();
+    FMemberUses.clear();
+    return true;
+}
+
 void TContext::CheckInterrupt() const
 {
     if (FInterrupted)
@@ -73,6 +90,8 @@ JSValueRef TContext::Run(const QString& text)
     CheckInterrupt();
     const QString url = IntToStr(FSources.size());
     const TSource& source = FSources.emplace_back(text, FMemberUses);
+    FIsUnchanged = FIsUnchanged && !source.NeedsUseFunction() &&
+                   LeavesScopeAlone(text, [this](const QString& name) { return !HasOwnName(name); });
     if (source.NeedsUseFunction())
         InstallUseFunction(*this);
 
@@ -118,6 +137,7 @@ JSObjectRef TContext::FindFunction(const QString& name)
 TVariant TContext::Call(JSObjectRef function, JSObjectRef self, std::span<const TVariant> arguments)
 {
     CheckInterrupt();
+    FIsUnchanged = false;
     TProtectedValues passed(Handle());
     for (const TVariant& argument : arguments)
         passed.Add(ToJS(argument));

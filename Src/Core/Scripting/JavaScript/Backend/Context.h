@@ -27,6 +27,8 @@ public:
     TContext(JSContextGroupRef group, const std::atomic<bool>& interrupted);
     /// Lets go of all of the system's objects at once, whenever the collector may come for their stand-ins.
     void Close();
+    /// In place of that, where nothing has changed the scope: does the same, but leaves it fit for another run.
+    bool TryRecycle();
 
     JSContextRef Handle() const { return FHandle.get(); }
     JSObjectRef Global() const { return JSContextGetGlobalObject(Handle()); }
@@ -84,6 +86,7 @@ private:
     TMemberUses FMemberUses;
     std::optional<std::pair<QString, bool>> FAnnouncedUse;
     bool FShowsHostNames = true;
+    bool FIsUnchanged = true;
 };
 
 } // namespace Quillax::JavaScript

@@ -13,10 +13,11 @@ namespace {
 /// Processor time between two looks at the interruption flag.
 constexpr double WatchIntervalSeconds = 0.05;
 
-/// Keeps its group, a whole virtual machine, from run to run. Each run gets a new global scope in it.
+/// Keeps its group, a whole virtual machine, from run to run. Each run gets a new global scope in it, unless
+/// the last run cannot have changed its own: making one takes far longer than a typical condition.
 class TEngine : public TObject, public IActiveScript {
 public:
-    ~TEngine() override { Close(); }
+    ~TEngine() override { CloseScope(); }
 
     void AddNamedItem(const QString& name, const TRef<IDispatch>& item, bool global) override
     {
@@ -42,14 +43,23 @@ public:
 
     void Close() override
     {
-        if (const auto context = std::exchange(FContext, nullptr))
-            context->Close();
+        if (FContext && !FContext->TryRecycle())
+            CloseScope();
         // A machine that was stopped in mid-script may still have work queued for the closed scope.
-        if (FInterrupted.exchange(false))
+        if (FInterrupted) {
+            CloseScope();
             FGroup.reset();
+            FInterrupted = false;
+        }
     }
 
 private:
+    void CloseScope()
+    {
+        if (const auto context = std::exchange(FContext, nullptr))
+            context->Close();
+    }
+
     TContext& Context()
     {
         if (!FGroup) {

@@ -192,6 +192,12 @@ private:
 
 } // namespace
 
+bool TToken::IsAssignment() const
+{
+    return Kind == TKind::Punctuator && Text.endsWith(u'=') &&
+           !IsOneOf(Text, {u"==", u"===", u"!=", u"!==", u"<=", u">="});
+}
+
 bool IsLineBreak(QChar c)
 {
     return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;

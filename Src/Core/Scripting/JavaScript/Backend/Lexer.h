@@ -19,6 +19,7 @@ struct TToken {
 
     bool Is(QStringView punctuator) const { return Kind == TKind::Punctuator && Text == punctuator; }
     bool IsDot() const { return Is(u".") || Is(u"?."); }
+    bool IsAssignment() const;
 };
 
 bool IsLineBreak(QChar c);

@@ -6,12 +6,6 @@
 namespace Quillax::JavaScript {
 namespace {
 
-bool IsAssignment(const TToken& token)
-{
-    static const QStringList comparisons{"==", "===", "!=", "!==", "<=", ">="};
-    return token.Kind == TToken::TKind::Punctuator && token.Text.endsWith(u'=') && !comparisons.contains(token.Text);
-}
-
 qsizetype StartOfLine(const QString& text, int line)
 {
     qsizetype at = 0;
@@ -31,7 +25,7 @@ public:
     {
         for (int close = 0; close < Count(); ++close) {
             const int open = FTokens[close].Opener;
-            if (open < 0 || !At(open - 1).EndsOperand || !IsAssignment(At(close + 1)))
+            if (open < 0 || !At(open - 1).EndsOperand || !At(close + 1).IsAssignment())
                 continue;
             const bool isMember = IsMemberName(open - 1);
             if (isMember) {

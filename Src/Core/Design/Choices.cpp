@@ -169,7 +169,9 @@ TComboControl::TComboControl(TFormBuilder& form, const QString& name, const TAny
 {
     Combo()->setEditable(editable);
     Combo()->setInsertPolicy(QComboBox::NoInsert);
-    Combo()->setCompleter(nullptr);
+    // It would change the case of what is typed.
+    if (editable)
+        Combo()->setCompleter(nullptr);
     Combo()->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     Combo()->addItems(items);
     if (FHoldsText) {

@@ -16,6 +16,10 @@ public:
     void SetChecked(bool checked = true);
     void SetCaption(const QString& caption) override;
 
+    friend TWhen operator!(const TWhen& condition);
+    friend TWhen operator&&(const TWhen& first, const TWhen& second);
+    friend TWhen operator||(const TWhen& first, const TWhen& second);
+
 protected:
     using TFormControl::TFormControl;
 };

@@ -7,6 +7,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
+#include <QTextDocument>
 
 namespace Quillax {
 
@@ -63,7 +64,7 @@ bool TFormControl::IsVisible() const
 
 bool TFormControl::IsBound() const
 {
-    return FAccess.Get && Applies() && AllHold(FWrittenWhen) && (!FParent || AllHold(FParent->FWrittenWhen));
+    return HasBinding() && AllHold(FWrittenWhen) && (!FParent || AllHold(FParent->FWrittenWhen));
 }
 
 bool TFormControl::Applies() const
@@ -122,8 +123,10 @@ void TFormControl::SetSuffix(const QString& text)
 void TFormControl::SetHint(TTextSource hint)
 {
     FilterEvents(FWidget, [widget = FWidget, hint](QEvent& event) {
-        if (event.type() == QEvent::ToolTip)
-            widget->setToolTip(hint());
+        if (event.type() == QEvent::ToolTip) {
+            const QString text = hint();
+            widget->setToolTip(Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text);
+        }
         return false;
     });
 }
@@ -164,7 +167,7 @@ QVariant TFormControl::ValueToWrite() const
 
 void TFormControl::Read(TObject& subject)
 {
-    if (!FAccess.Get || !Applies())
+    if (!HasBinding())
         return;
     FStored = FAccess.Get(subject);
     Show(FStored);

@@ -30,13 +30,14 @@ public:
 
     bool operator()() const { return FHolds(); }
 
+    // As friends they are found only for conditions and toggles, not for whatever else can be called.
+    friend TWhen operator!(const TWhen& condition);
+    friend TWhen operator&&(const TWhen& first, const TWhen& second);
+    friend TWhen operator||(const TWhen& first, const TWhen& second);
+
 private:
     std::function<bool()> FHolds;
 };
-
-TWhen operator!(const TWhen& condition);
-TWhen operator&&(const TWhen& first, const TWhen& second);
-TWhen operator||(const TWhen& first, const TWhen& second);
 
 struct TFormMenuItem {
     QString Caption; ///< "-" is a separator.
@@ -58,8 +59,11 @@ public:
     /// As the rules have it, those of its group and panel included.
     bool IsEnabled() const;
     bool IsVisible() const;
+    bool HasBinding() const { return FAccess.Get && Applies(); }
     /// Whether an edit of it would be written now.
     bool IsBound() const;
+    /// What its binding reads from an object.
+    QVariant PropertyOf(TObject& subject) const { return FAccess.Get(subject); }
     /// A check box's, button's, note's or group's own text; for the others that of the label.
     virtual void SetCaption(const QString& caption);
     void SetFocus();

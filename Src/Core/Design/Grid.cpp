@@ -37,7 +37,8 @@ public:
 
         auto* combo = new QComboBox(parent);
         combo->setEditable(column.Kind == TGridColumn::Combo);
-        combo->setCompleter(nullptr);
+        if (combo->isEditable())
+            combo->setCompleter(nullptr);
         if (column.Items)
             RunGuarded([&] { combo->addItems(column.Items()); });
         if (combo->findText(index.data().toString()) < 0)

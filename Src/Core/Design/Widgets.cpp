@@ -50,7 +50,7 @@ void AttachMenu(QAbstractButton* button, std::function<std::vector<TFormMenuItem
         for (const TFormMenuItem& item : items()) {
             QAction* action = menu->addAction(item.Caption);
             action->setSeparator(item.Caption == u"-");
-            action->setEnabled(item.IsEnabled ? item.IsEnabled() : true);
+            action->setEnabled(!item.IsEnabled || item.IsEnabled());
             OnSignal(action, &QAction::triggered, item.Run);
         }
         menu->popup(button->mapToGlobal(QPoint(0, button->height())));

@@ -1,0 +1,7 @@
+set(test_options WIDGETS LINKS TestWidgets)
+set(test_needs orvanta)
+foreach(package JQFile JQInternetActions JQDotNetFrameWork JQPDF JQCDburner)
+    if(TARGET ${package}.Design)
+        list(APPEND test_needs ${package}.Design)
+    endif()
+endforeach()

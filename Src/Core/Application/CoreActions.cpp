@@ -1,7 +1,11 @@
 #include "Core/Application/Init.h"
 
+#include "Core/Actions/Credentials/Registration.h"
+#include "Core/Actions/FileSets/Registration.h"
 #include "Core/Actions/FlowControl/Registration.h"
+#include "Core/Actions/Lists/Registration.h"
 #include "Core/Actions/Misc/Registration.h"
+#include "Core/Actions/PropertySets/Registration.h"
 #include "Core/Actions/Variables/Registration.h"
 #include "Core/Scripting/Registration.h"
 
@@ -18,12 +22,17 @@ void RegisterCoreActions()
 
     RegisterMiscActions();
     RegisterGroupAndWhileActions();
+    RegisterIncludeProjectAction();
     RegisterActionListActions();
     RegisterTryActions();
     RegisterDecisionAndDelayActions();
 
     RegisterVariableActions();
+    RegisterPropertySetActions();
     RegisterForLoopAction();
+    RegisterFileSetActions();
+    RegisterListActions();
+    RegisterCredentialActions();
 
     isRegistered = true;
 }

@@ -51,7 +51,7 @@ void TParameterPassing::PassIn(const TTarget& list, const TTargetParamValueList&
     ResetParameters(list);
     for (const auto& parameter : list.GetParameters()->ToList()) {
         if (const int index = values.IndexOfName(parameter->GetName()); index >= 0)
-            SetParameter(*parameter, Trim(values.GetParameterValueItem(index)->Value));
+            SetParameter(*parameter, *values.GetParameterValueItem(index));
     }
 }
 
@@ -70,14 +70,18 @@ void TParameterPassing::ResetParameters(const TTarget& list) const
     }
 }
 
-void TParameterPassing::SetParameter(TTargetParameter& parameter, const QString& valueText) const
+void TParameterPassing::SetParameter(TTargetParameter& parameter, const TTargetParamValue& value) const
 {
+    const QString valueText = Trim(value.Value);
     const QString name = parameter.GetName();
     const TTargetParamType type = parameter.GetParamType();
     TExpandedText text;
     try {
-        text = TExpressionExpander::ExpandAndMask(Project, CallerVariables,
-                                                  valueText.isEmpty() ? ZeroText(type) : valueText, true);
+        if (value.MaskedValue)
+            text = {value.Value, *value.MaskedValue};
+        else
+            text = TExpressionExpander::ExpandAndMask(Project, CallerVariables,
+                                                      valueText.isEmpty() ? ZeroText(type) : valueText, true);
         text.Value.replace(CRLFToken, CRLF);
         text.Masked.replace(CRLFToken, CRLF);
         if (text.Value.isEmpty())

@@ -27,7 +27,7 @@ struct TParameterPassing {
 
 private:
     void ResetParameters(const TTarget& list) const;
-    void SetParameter(TTargetParameter& parameter, const QString& valueText) const;
+    void SetParameter(TTargetParameter& parameter, const TTargetParamValue& value) const;
     bool SetOutVariable(const TTarget& list, const TTargetParamValue& value) const;
 };
 

@@ -15,6 +15,8 @@ public:
     QString Value;
     /// The caller's variable that receives the parameter's final value, if any.
     QString OutVariableName;
+    /// Set for a value that is expanded already and holds a password: what may be logged of it. Not stored.
+    std::optional<QString> MaskedValue;
 };
 
 using ITargetParamValue = TTargetParamValue;

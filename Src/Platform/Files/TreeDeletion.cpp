@@ -84,6 +84,7 @@ void DeleteEntries(const TFolder& folder, const TTreeDeletion& how)
         if (how.ReadOnly == TReadOnly::Refuse)
             RefuseReadOnly(folder, entry);
         CheckError(Unlink(folder, entry, 0), folder, entry);
+        Tell(how.AfterDeletingFile, folder, entry);
     }
 }
 

@@ -27,6 +27,7 @@ struct TTreeDeletion {
     std::function<void(const TPath& folder)> BeforeEntering;
     /// Also told of links and special files.
     std::function<void(const TPath& file)> BeforeDeletingFile;
+    std::function<void(const TPath& file)> AfterDeletingFile;
     std::function<void(const TPath& folder)> BeforeRemovingFolder;
     /// An emptied subfolder could not be removed, for the `attempt`th time. True tries again.
     std::function<bool(const TPath& folder, int errorCode, int attempt)> ShouldRetry;

@@ -10,10 +10,12 @@
 #include "Core/Actions/FlowControl/ForLoopAction.h"
 #include "Core/Actions/FlowControl/IfPrevFailedAction.h"
 #include "Core/Actions/FlowControl/IfThenAction.h"
+#include "Core/Actions/FlowControl/IncludeProjectAction.h"
 #include "Core/Actions/FlowControl/RunActionListAction.h"
 #include "Core/Actions/FlowControl/SwitchAction.h"
 #include "Core/Actions/FlowControl/TryActions.h"
 #include "Core/Actions/FlowControl/WhileAction.h"
+#include "Core/Object/SerializationRegistry.h"
 
 namespace Quillax {
 
@@ -23,6 +25,18 @@ namespace {
 class TActionListPropertyEditor : public TShowActionPropertiesEditor {
 public:
     QString GetValue() const override { return {}; }
+};
+
+class TJQFileNameEdit : public TFileNameEdit {
+protected:
+    QString GetDefaultExtension() const override { return ".ovp5"; }
+    QString GetTitle() const override { return "Select Project File"; }
+    QString GetFilter() const override
+    {
+        return "Orvanta Projects (*.ovp5, *.ovx5, *.ovz5)|*.ovp5;*.ovx5;*.ovz5|"
+               "Uncompressed DSL Orvanta Projects (*.ovp5)|*.ovp5|Uncompressed XML Orvanta Projects (*.ovx5)|*.ovx5|"
+               "Compressed Orvanta Projects (*.ovz5)|*.ovz5";
+    }
 };
 
 template <class TAction>
@@ -39,6 +53,13 @@ void RegisterGroupAndWhileActions()
     Register<TJQParallelGroupAction>("PARALLELACTIONGROUP");
     Register<TWhileAction>("HWHILE");
     Register<TExitLoopAction>("HEXITLOOP");
+}
+
+void RegisterIncludeProjectAction()
+{
+    TSerializationRegistry::RegisterClasses<TProjectParameter, TProjectParameterCollection>();
+    Register<TIncludeProjectAction>("INCLUDEPROJECT");
+    ActionService()->RegisterPropertyEditor<TIncludeProjectAction, TJQFileNameEdit>("ProjectFile");
 }
 
 void RegisterActionListActions()

@@ -6,6 +6,8 @@ namespace Quillax {
 
 /// Action Group, ASync Action Group, While Loop and Exit Loop.
 void RegisterGroupAndWhileActions();
+/// Include Project, and the parameters that it stores.
+void RegisterIncludeProjectAction();
 /// Run Action List, Exit Action List and Stop Run.
 void RegisterActionListActions();
 /// Try, Catch, Finally, End and Raise Exception.

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Quillax {
+
+void RegisterFileSetActions();
+
+} // namespace Quillax

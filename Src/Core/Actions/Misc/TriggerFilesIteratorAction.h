@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Core/Actions/BaseIterator.h"
+
+namespace Quillax {
+
+/// Runs its children for each of the changed files that started the run. No project can hold one: it is not registered.
+class TTrigerFilesIteratorAction : public TJQBaseIterator {
+    QUILLAX_CLASS(TTrigerFilesIteratorAction, TJQBaseIterator);
+
+public:
+    TVariableName VersionVariable;
+    TVariableName UserNameVariable;
+    TVariableName CommentVariable;
+    TVariableName ActionVariable;
+
+protected:
+    bool BeforeFirstIteration() override;
+    TVariant GetCurrentValue() override;
+    bool Validate(TJQActionValidationError&) override { return true; }
+};
+
+} // namespace Quillax

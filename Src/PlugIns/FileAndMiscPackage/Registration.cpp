@@ -4,7 +4,23 @@
 #include "Core/Application/PackageEntry.h"
 
 // Files and folders
+#include "PlugIns/FileAndMiscPackage/Directories/CleanDirectoryAction.h"
 #include "PlugIns/FileAndMiscPackage/Directories/CreateDirectoryAction.h"
+#include "PlugIns/FileAndMiscPackage/Directories/DeleteDirectoryAction.h"
+#include "PlugIns/FileAndMiscPackage/Directories/MoveDirectoryAction.h"
+#include "PlugIns/FileAndMiscPackage/Directories/RenameDirAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/ConcatAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/CopyFilesAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/CreateTextFileAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/DeleteFilesAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/FileExistsAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/FileSetCopyMoveAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/GetFileSizeAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/MoveFilesAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/SetFileAttributesAction.h"
+#include "PlugIns/FileAndMiscPackage/Files/TouchFilesAction.h"
+#include "PlugIns/FileAndMiscPackage/Iterators/FileIterator.h"
+#include "PlugIns/FileAndMiscPackage/Iterators/FolderIterator.h"
 
 // Programs, copy tools, the system and the registry
 
@@ -35,27 +51,27 @@ void Register(const QString& category, const QString& iconName)
 /// In the order in which the palette shows them.
 void RegisterActions()
 {
-    // Register<TFileExistsAction>(Files, "HCHECKFILE");
+    Register<TFileExistsAction>(Files, "HCHECKFILE");
 
     Register<TCreateDirectoryAction>(Files, "HCREATE_DIR");
 
-    // Register<TDeleteDirectoryAction>(Files, "HDELETE_DIR");
+    Register<TDeleteDirectoryAction>(Files, "HDELETE_DIR");
 
-    // Register<TJQMoveDirectoryAction>(Files, "HMOVEDIR");
+    Register<TJQMoveDirectoryAction>(Files, "HMOVEDIR");
 
-    // Register<TCleanDirectoryAction>(Files, "HDELETE_DIR");
+    Register<TCleanDirectoryAction>(Files, "HDELETE_DIR");
 
-    // Register<TDeleteFilesAction>(Files, "HDELETE_FILE");
+    Register<TDeleteFilesAction>(Files, "HDELETE_FILE");
 
-    // Register<TCopyFilesAction>(Files, "HCOPYFILES");
+    Register<TCopyFilesAction>(Files, "HCOPYFILES");
 
-    // Register<TMoveFilesAction>(Files, "HMOVEFILES");
+    Register<TMoveFilesAction>(Files, "HMOVEFILES");
 
-    // Register<TSetFileAttributesAction>(Files, "HSETFILEATTRIB");
+    Register<TSetFileAttributesAction>(Files, "HSETFILEATTRIB");
 
-    // Register<TFileIterator>(Iterators, "HFILEITERATOR");
+    Register<TFileIterator>(Iterators, "HFILEITERATOR");
 
-    // Register<TFolderIterator>(Iterators, "FOLDERITERATOR");
+    Register<TFolderIterator>(Iterators, "FOLDERITERATOR");
 
     // Register<TReadIniFileAction>(RegistryAndIni, "HREADINI");
 
@@ -65,13 +81,13 @@ void RegisterActions()
 
     // Register<TJQScriptAction>(Misc, "SCRIPTACTION");
 
-    // Register<TTouchFilesAction>(Files, "HTOUCHFILES");
+    Register<TTouchFilesAction>(Files, "HTOUCHFILES");
 
     // Register<TRunProgramAction>(System, "HEXECUTEPROG");
 
     // Register<TRunDosCMDAction>(System, "HRUNDOS");
 
-    // Register<TConcatAction>(Files, "HCONCAT");
+    Register<TConcatAction>(Files, "HCONCAT");
 
     // Register<TDiskInfoAction>(Disks, "HDISKSPACE");
 
@@ -87,13 +103,13 @@ void RegisterActions()
 
     // RegisterRegistryConstants();
 
-    // Register<TRenameDirAction>(Files, "HRENAMEFILE");
+    Register<TRenameDirAction>(Files, "HRENAMEFILE");
 
-    // Register<TJQCreateTextFileAction>(Files, "HCREATEFILE");
+    Register<TJQCreateTextFileAction>(Files, "HCREATEFILE");
 
     // Register<TJQWriteToTextFileAction>(Files, "WRITETOTEXTFILE");
 
-    // Register<TJQGetFileSizeAction>(Files, "FILESIZE");
+    Register<TJQGetFileSizeAction>(Files, "FILESIZE");
 
     // Register<TJQIfCOMClassRegistered>(System, "HIFCOMREG");
 
@@ -143,7 +159,7 @@ void RegisterActions()
 
     // Register<TJQCloseProcessAction>(System, "CLOSEPROCESS");
 
-    // Register<TJQFileSetCopyMoveAction>(FileSets, "FILESETCOPY");
+    Register<TJQFileSetCopyMoveAction>(FileSets, "FILESETCOPY");
 
     // Register<TJQReplaceVariablesAction>(Variables, "REPLACEVARS");
 

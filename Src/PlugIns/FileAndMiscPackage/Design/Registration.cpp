@@ -7,6 +7,11 @@ QUILLAX_PACKAGE_DESIGN(context)
     using namespace Quillax;
 
     // Files and folders
+    RegisterDirectoriesDesign();
+    RegisterFileContentDesign();
+    RegisterFileIteratorsDesign();
+    RegisterFileStatusDesign();
+    RegisterFileTransferDesign();
 
     // Programs, copy tools, the system and the registry
 

@@ -20,6 +20,11 @@ void RegisterEditor(const QString& propertyName)
 }
 
 // Files and folders
+void RegisterDirectoriesDesign();
+void RegisterFileContentDesign();
+void RegisterFileIteratorsDesign();
+void RegisterFileStatusDesign();
+void RegisterFileTransferDesign();
 
 // Programs, copy tools, the system and the registry
 

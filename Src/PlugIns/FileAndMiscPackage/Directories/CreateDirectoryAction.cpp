@@ -26,10 +26,9 @@ bool TCreateDirectoryAction::Execute()
     try {
         folder = ExpandExpression(FileOrDirectory);
     } catch (const std::exception& error) {
-        LogError("Error creating directory: ");
-        return Fail(MessageOf(error));
+        return Fail("Error creating directory: ", MessageOf(error));
     }
-    return Trim(folder).isEmpty() || CreateFolder(folder);
+    return IsBlank(folder) || CreateFolder(folder);
 }
 
 bool TCreateDirectoryAction::CreateFolder(const TPath& folder)
@@ -39,8 +38,7 @@ bool TCreateDirectoryAction::CreateFolder(const TPath& folder)
     try {
         Force ? ForceDirectories(folder) : CreateDir(folder);
     } catch (const EOSError& error) {
-        LogError("Unable to create directory: " + folder.Text());
-        return Fail(error.Reason());
+        return Fail("Unable to create directory: " + folder.Text(), error.Reason());
     }
     return Succeed("Created directory: " + folder.Text());
 }

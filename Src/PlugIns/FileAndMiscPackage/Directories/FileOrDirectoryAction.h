@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Core/Actions/Action.h"
+#include "PlugIns/FileAndMiscPackage/Common/MaskedLog.h"
 
 namespace Quillax {
 
 /// What Create Directory and Delete Directory have in common.
-class TFileOrDirectoryAction : public TJQAction {
+class TFileOrDirectoryAction : public TMaskedLog<> {
     QUILLAX_CLASS(TFileOrDirectoryAction, TJQAction);
 
 public:

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "PlugIns/FileAndMiscPackage/Common/MaskedLog.h"
+
+namespace Quillax {
+
+/// It replaces nothing, and never copies to another device.
+class TJQMoveDirectoryAction : public TMaskedLog<> {
+    QUILLAX_CLASS(TJQMoveDirectoryAction, TJQAction);
+
+public:
+    QString Directory;
+    QString DestinationDirectory; ///< The folder's whole new path.
+
+    QString GetFormattedDescription() const override;
+
+protected:
+    bool Execute() override;
+};
+
+} // namespace Quillax

@@ -1,0 +1,138 @@
+#include "PlugIns/FileAndMiscPackage/Files/ConcatAction.h"
+
+#include "Platform/Base/Finally.h"
+#include "Platform/Files/OSError.h"
+#include "Platform/Files/PathText.h"
+#include "Platform/Files/SafeReplace.h"
+#include "Platform/Text/Format.h"
+
+#include <cerrno>
+
+namespace Quillax {
+
+void TConcatAction::Describe(TClassBuilder<Self>& type)
+{
+    type.SerializeAs("action.file.concat").ActionName("Concatenate Files").Keywords("join");
+    type.Help(1610, "Plugins/ConcatenateFiles.html").Group("Concatenate Files]");
+    type.Property("SourceFile1", &Self::SourceFile1)
+        .Caption("Source File 1")
+        .Help("Source file 1 path/name")
+        .Required("Source File 1", "Source file 1 has not been set");
+    type.Property("SourceFile2", &Self::SourceFile2)
+        .Caption("Source File 2")
+        .Help("Source file 2 path/name (optional if appending to destination file)");
+    type.Property("DestinationFile", &Self::DestinationFile)
+        .Caption("Destination File")
+        .Help("Destination file path/name")
+        .Required("Destination File", "The destination file has not been set");
+    type.Property("DestExistsAction", &Self::DestExistsAction)
+        .Caption("If Destination Exists")
+        .Help(
+            "The action to take if the destination file already exists, either Fail the action, append to the destination file, or overwrite destination file.");
+}
+
+QString TConcatAction::GetFormattedDescription() const
+{
+    constexpr int LongestText = 100;
+    const QString second = !SourceFile2.isEmpty() ? "+ " + SourceFile2 + " " : Appends() ? u""_s : u"+ ? "_s;
+    QString text =
+        Format("%s [%s %s%s %s]", GetActionName(), SourceFile1, second, Appends() ? ">>" : ">", DestinationFile);
+    for (const QString& file : {SourceFile1, SourceFile2, DestinationFile})
+        if (text.size() > LongestText)
+            text.remove(ExtractFilePath(file));
+    return text;
+}
+
+bool TConcatAction::Execute()
+{
+    TSources sources;
+    if (!AddSource(1, SourceFile1, sources) || !AddSource(2, SourceFile2, sources))
+        return false;
+
+    QString text;
+    if (!TryExpandExpression("Destination filename", DestinationFile, text, false))
+        return Fail("Error expanding destination filename");
+    if (IsBlank(text))
+        return Fail("Destination filename is blank.");
+    const TPath destination = text;
+    const bool exists = FileExists(destination);
+    if (exists && DestExistsAction == TDestExistsAct::FailIfExists)
+        return Fail("Destination file exists: " + destination.Text());
+
+    return OpenSources(sources) &&
+           (exists && Appends() ? Append(sources, destination) : Write(sources, destination, exists)) &&
+           Succeed("Concatenation completed, destination file: " + destination.Text());
+}
+
+bool TConcatAction::AddSource(int number, const QString& text, TSources& sources)
+{
+    QString expanded;
+    if (!TryExpandExpression("Source filename", text, expanded, false))
+        return Fail(Format("Error expanding source %d filename", number));
+    if (expanded.isEmpty() && number == 1)
+        return Fail("Source 1 filename is blank.");
+    if (expanded.isEmpty())
+        return Appends() || Fail("Source 2 filename is blank. It can only be blank if appending to an existing file.");
+
+    const TPath path = expanded;
+    if (!FileExists(path))
+        return Fail(Format("Source %d file does not exist : %s", number, path.Text()));
+    sources.push_back({path});
+    return true;
+}
+
+bool TConcatAction::OpenSources(TSources& sources)
+{
+    for (TSource& source : sources)
+        try {
+            source.Stream = std::make_unique<TFileStream>(source.Path);
+        } catch (const EOSError& error) {
+            return Fail("Failed to open " + source.Path.Text(), "Error: " + error.Message());
+        }
+    return true;
+}
+
+bool TConcatAction::Append(const TSources& sources, const TPath& destination)
+{
+    std::optional<TFileStream> file;
+    try {
+        if (std::ranges::any_of(sources, [&](const TSource& source) { return IsSameFile(source.Path, destination); }))
+            RaiseFileError("open file", destination.Text(), EBUSY);
+        file.emplace(destination, TOpenMode::Append);
+    } catch (const EOSError& error) {
+        return Fail("Failed to open " + destination.Text(), "Error: " + error.Message());
+    }
+
+    const std::int64_t oldSize = file->Size();
+    bool isComplete = false;
+    const TFinally takeBack([&] {
+        if (!isComplete)
+            file->SetSize(oldSize);
+    });
+    CopySources(sources, *file);
+    return isComplete = true;
+}
+
+/// The old destination stays until the new one is whole, so it may be one of the sources.
+bool TConcatAction::Write(const TSources& sources, const TPath& destination, bool exists)
+{
+    std::optional<TFileReplacement> file;
+    try {
+        file.emplace(destination, TReplaceOptions{.Existing = exists ? TExisting::Replace : TExisting::Refuse});
+    } catch (const EOSError& error) {
+        if (exists)
+            return Fail("Unable to overwrite destination file : " + destination.Text());
+        return Fail("Failed to create " + destination.Text(), "Error: " + error.Message());
+    }
+    CopySources(sources, file->Stream());
+    file->Commit();
+    return true;
+}
+
+void TConcatAction::CopySources(const TSources& sources, TStream& destination)
+{
+    for (const TSource& source : sources)
+        LogInfo(Format("Copied %d bytes from %s", destination.CopyFrom(*source.Stream), source.Path.Text()));
+}
+
+} // namespace Quillax

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Platform/Files/Stream.h"
+#include "PlugIns/FileAndMiscPackage/Common/MaskedLog.h"
+
+namespace Quillax {
+
+QUILLAX_ENUM(TDestExistsAct, FailIfExists, AppendIfExists, OverwriteIfExists);
+
+class TConcatAction : public TMaskedLog<> {
+    QUILLAX_CLASS(TConcatAction, TJQAction);
+
+public:
+    QString SourceFile1;
+    QString SourceFile2;
+    QString DestinationFile;
+    TDestExistsAct DestExistsAction = TDestExistsAct::FailIfExists;
+
+    QString GetFormattedDescription() const override;
+
+protected:
+    bool Execute() override;
+
+private:
+    struct TSource {
+        TPath Path;
+        std::unique_ptr<TFileStream> Stream = {};
+    };
+    using TSources = std::vector<TSource>;
+
+    bool Appends() const { return DestExistsAction == TDestExistsAct::AppendIfExists; }
+    bool AddSource(int number, const QString& text, TSources& sources);
+    bool OpenSources(TSources& sources);
+    bool Append(const TSources& sources, const TPath& destination);
+    bool Write(const TSources& sources, const TPath& destination, bool exists);
+    void CopySources(const TSources& sources, TStream& destination);
+};
+
+} // namespace Quillax

@@ -1,0 +1,219 @@
+#include "PlugIns/FileAndMiscPackage/FileTests.h"
+#include "Support/Recorder.h"
+
+#include <filesystem>
+
+namespace Quillax::Test {
+namespace {
+
+TNode Copy(const QString& source, const QString& target)
+{
+    return Action("action.file.copy", {{"FileSpec", source}, {"Target", target}});
+}
+
+TNode Move(const QString& source, const QString& target)
+{
+    return Action("action.file.move", {{"FileSpec", source}, {"Target", target}});
+}
+
+TNode CopyTree(const QString& source, const QString& target)
+{
+    return Copy(source + "/*.*", target).Set("Recurse", true).Set("Force", true);
+}
+
+TNode CopySet(const QString& destination)
+{
+    return Action("action.fileset.copymove", {{"FileSetName", "Set"}, {"DestinationFolder", destination}});
+}
+
+TEST(CopyFiles, ACopiedTreeEqualsItsSource)
+{
+    AsEitherUser([](const TScratchFolder& folder) {
+        In(folder, "mkdir -p src/sub/deep && cd src && seq 300000 > Makefile && echo a > .dot && echo b > 'sub/a\\b'"
+                   " && echo c > \"sub/deep/$(printf '\\351')\" && chmod 751 Makefile && chmod 444 .dot"
+                   " && touch -d '2001-02-03 04:05:06.123456789' Makefile");
+        const auto run = RunActions(CopyTree(folder / "src", folder / "out"));
+
+        EXPECT_THAT(run.Log(), HasText("4 files copied"));
+        EXPECT_THAT(run.Groups(), ElementsAre("Files Copied"));
+        EXPECT_EQ(In(folder, "diff -r src out"), "");
+        const QString details = " -type f -printf '%P %m %T@\\n' | LC_ALL=C sort";
+        EXPECT_EQ(In(folder, "find out" + details), In(folder, "find src" + details));
+    });
+}
+
+TEST(CopyFiles, StaysOutOfItsOwnTargetAndOfHiddenAndLinkedFolders)
+{
+    const TScratchFolder folder{{"src/a", ""}, {"src/.git/b", ""}, {"src/sub/c", ""}, {"other/d", ""}};
+    RunSandboxed(folder, [&] {
+        In(folder, "ln -s ../other src/link && ln -s nowhere src/dangling && mkfifo src/fifo");
+        EXPECT_THAT(RunActions(CopyTree(folder / "src", folder / "src/sub/out")), Succeeds());
+        EXPECT_EQ(Listing(folder, "src/sub/out"), "a sub sub/c");
+    });
+}
+
+TEST(CopyFiles, TreatsAnExistingTargetAsItIsTold)
+{
+    const struct {
+        TProperties Settings;
+        const char* TargetMode;
+        const char* Logged;
+        const char* Content;
+    } cases[] = {
+        {{}, "644", "1 files ", "new"},
+        {{{"FailIfExists", true}}, "644", "File Already Exists!", "old"},
+        {{{"Overwrite", false}}, "644", "Failing because zero files ", "old"},
+        {{}, "444", "File Already Exists and is marked as Read Only", "old"},
+        {{{"OverwriteReadOnly", true}}, "444", "1 files ", "new"},
+    };
+    AsEitherUser([&](const TScratchFolder& folder) {
+        for (const auto make : {Copy, Move})
+            for (const auto& test : cases) {
+                In(folder, u"rm -f a b && printf new > a && printf old > b && chmod %1 b"_s.arg(test.TargetMode));
+                TNode action = make(folder / "a", folder / "b");
+                for (const TProperty& setting : test.Settings)
+                    action = action.Set(setting.Name, setting.Value);
+                EXPECT_THAT(RunActions(action).Log(), HasText(test.Logged));
+                EXPECT_EQ(folder.Read("b"), test.Content);
+            }
+    });
+}
+
+TEST(CopyFiles, LeavesAFileWholeWhenItIsItsOwnTarget)
+{
+    const TScratchFolder folder{{"a", "kept"}};
+    RunSandboxed(folder, [&] {
+        In(folder, "ln -s a link && chmod 444 a");
+        for (const auto make : {Copy, Move})
+            EXPECT_THAT(RunActions(make(folder / "a", folder / "link").Set("OverwriteReadOnly", true)),
+                        FailsWith("Win32 Error : "));
+        EXPECT_THAT(RunActions(Move(folder / "a", folder / "a").Set("OverwriteReadOnly", true)).Log(),
+                    HasText("Skipping same file "));
+        EXPECT_EQ(In(folder, "stat -c %a a && cat a"), "444\nkept");
+    });
+}
+
+TEST(CopyFiles, ReportsWhatItCouldNotFindOrFinish)
+{
+    const TScratchFolder folder{{"src/a", ""}, {"src/sub/b", ""}, {"out/", ""}};
+    const TNode none = Copy(folder / "*.none", folder / "out");
+    EXPECT_THAT(RunActions(none),
+                FailsWith("File not found \"" + folder / "*.none\"\nFailing because zero files copied"));
+    EXPECT_THAT(RunActions(none.Set("FailIfZeroFiles", false)).Log(), HasText("0 files copied"));
+    EXPECT_THAT(RunActions(Copy(folder / "src/a", " ")), FailsWith("Target File Spec is empty"));
+    EXPECT_THAT(RunActions(CopyTree(folder / "src", folder / "out").Set("Force", false)),
+                FailsWith("Win32 Error : No such file or directory\n1 files copied before error occurred"));
+}
+
+/// Terminates an action, from the run's own thread, as soon as it announces its first file.
+class TTerminator : public TRecorder {
+public:
+    explicit TTerminator(TJQAction& action) : FAction(action) {}
+
+    void PostMessage(const TMessageRef&) override
+    {
+        if (FAction.IsInMessageGroup() && !FAction.IsTerminated())
+            FAction.TerminateAction();
+    }
+
+private:
+    TJQAction& FAction;
+};
+
+TEST(CopyFiles, ATerminatedCopyLeavesNoPartialFile)
+{
+    const TScratchFolder folder{{"a", "new"}, {"b", "old"}};
+    auto run = Prepare(Copy(folder / "a", folder / "b").Named("Copy"));
+    const auto terminator = Create<TTerminator>(run.Find("Copy"));
+    terminator->SetChannel(run.Application()->GetActionMessageChannel());
+    EXPECT_THAT(run.Run(), FailsWith("Operation canceled"));
+    EXPECT_EQ(Listing(folder), "a b");
+    EXPECT_EQ(folder.Read("b"), "old");
+}
+
+TEST(CopyFiles, KeepsPasswordsOutOfTheLog)
+{
+    const TScratchFolder folder{{"hunter2/a", ""}};
+    const auto run = RunActions(Password("Secret", "hunter2"), Copy(folder / "%Secret%/*", folder.Path()));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Transcript(), Not(HasText("hunter2")));
+}
+
+TEST(MoveFiles, NeverPutsOneMatchOverAnother)
+{
+    const TScratchFolder folder{{"a.txt", "a"}, {"b.txt", "b"}};
+    RunSandboxed(folder, [&] {
+        std::filesystem::current_path(folder.Path().toStdString());
+        EXPECT_THAT(RunActions(Variable("Mask", "*.txt"), Move("%Mask%", "one")),
+                    FailsWith("File Already Exists!\n1 files moved before error occurred"));
+        EXPECT_EQ(In(folder, "cat one b.txt"), "ab");
+    });
+}
+
+TEST(MoveFiles, CrossesDevicesAndKeepsWhatDoesNotFit)
+{
+    const TScratchFolder folder{{"src/a", "small"}, {"src/big", std::string(1 << 20, 'x')}, {"outside", ""}};
+    RunSandboxed(folder, [&] {
+        ASSERT_TRUE(IsSandboxed());
+        MountSmallDisk(folder / "disk", 1 << 16);
+        In(folder, "chmod 555 src/a && chmod 444 outside && ln -s ../outside src/a-link");
+        EXPECT_THAT(RunActions(Move(folder / "src/*", folder / "disk").Set("ClearAttributes", true)),
+                    FailsWith("No space left on device\n2 files moved"));
+        EXPECT_EQ(Listing(folder), "disk disk/a disk/a-link outside src src/big");
+        EXPECT_EQ(In(folder, "stat -c %a disk/a outside"), "755\n444");
+    });
+}
+
+TEST(DeleteFiles, DeletesMatchingFilesAndLinksOnly)
+{
+    AsEitherUser([](const TScratchFolder& folder) {
+        In(folder,
+           "mkdir d d/sub.c && touch kept && cd d && touch .a.c b.c x.C z.c && chmod 444 z.c ../kept && ln -s ../kept link.c");
+        const TNode remove = Action("action.file.delete", {{"FileSpec", folder / "d\\*.c"}});
+
+        EXPECT_THAT(RunActions(remove),
+                    FailsWith("Error deleting file : " + folder / "d/z.c\nError Reason: Permission denied"));
+        EXPECT_THAT(RunActions(remove.Set("DeleteReadOnly", true)).Log(), HasText("1 file deleted."));
+        EXPECT_THAT(RunActions(remove), FailsWith("Failing because 0 files deleted."));
+        EXPECT_THAT(RunActions(remove.Set("FailIfNoFile", false)), Succeeds());
+        EXPECT_EQ(Listing(folder, "d"), "sub.c x.C");
+        EXPECT_EQ(In(folder, "stat -c %a kept"), "444");
+    });
+}
+
+TEST(FileSetCopy, KeepsOrFlattensTheHierarchy)
+{
+    const TScratchFolder folder{{"Src/a/x*.txt", "1"}, {"Src/a/xy.log", ""}, {"Src/b\\c.txt", "2"}, {"Src2/y.txt", ""}};
+    RunSandboxed(folder, [&] {
+        const TNode set = FileSet(folder / "Src", "*.txt", true);
+        const auto run = RunActions(set, CopySet(folder / "tree"),
+                                    CopySet(folder / "flat").Set("RecreateHierarchy", false).Set("Move", true));
+        EXPECT_THAT(run.Groups(), ElementsAre("Copying 2 files", "Moving 2 files"));
+        EXPECT_EQ(Listing(folder, "tree"), "a a/x*.txt b\\c.txt");
+        EXPECT_EQ(Listing(folder, "flat"), "b\\c.txt x*.txt");
+        EXPECT_EQ(Listing(folder, "Src"), "a a/xy.log");
+    });
+}
+
+TEST(FileSetCopy, TreatsExistingAndMissingFilesAsItIsTold)
+{
+    const TScratchFolder folder{{"src/a", "new"}, {"out/a", "old"}};
+    RunSandboxed(folder, [&] {
+        In(folder, "chmod 444 out/a");
+        const TNode set = FileSet(folder / "src", "*");
+        const TNode copy = CopySet(folder / "out");
+        EXPECT_THAT(RunActions(set, copy), FailsWith(" already exists."));
+        EXPECT_THAT(RunActions(set, copy.Set("OverwriteMode", "owOverwrite")), FailsWith(" is read only."));
+        EXPECT_THAT(RunActions(set, copy.Set("OverwriteMode", "owIgnore")), Succeeds());
+        EXPECT_EQ(folder.Read("out/a"), "old");
+
+        const TNode move = copy.Set("OverwriteMode", "owReadOnly").Set("Move", true);
+        const auto run = RunActions(set, move, move, move.Set("FailIfFileNotFound", true));
+        EXPECT_THAT(run.Warnings(), HasText("Skipping file not found : "));
+        EXPECT_THAT(run, FailsWith("File not found : " + folder / "src/a"));
+        EXPECT_EQ(folder.Read("out/a"), "new");
+    });
+}
+
+} // namespace
+} // namespace Quillax::Test

@@ -53,10 +53,13 @@ void TFormBuilder::Read(const TRef<TObject>& subject)
     FListening = false;
     FSubject = subject;
     RunAll(FBeforeRead);
-    ReloadItems();
-    for (const auto& control : FControls)
+    // One by one, since the items of a control may depend on those before it.
+    for (const auto& control : FControls) {
+        if (control->Applies())
+            control->Reload();
         if (subject)
             control->Read(*subject);
+    }
     RunAll(FAfterRead);
     FListening = true;
     Refresh();

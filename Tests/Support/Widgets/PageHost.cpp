@@ -46,7 +46,11 @@ void TPageHost::Open()
     };
     connect(this, &QTabWidget::currentChanged, activate);
     activate();
-    resize(600, 440);
+    const int width = std::max(600, minimumSizeHint().width());
+    int height = 440;
+    for (int index = 0; index < count(); ++index)
+        height = std::max({height, minimumSizeHint().height(), widget(index)->layout()->minimumHeightForWidth(width) + 40});
+    resize(width, height);
 }
 
 bool TPageHost::Validate()

@@ -1,0 +1,1 @@
+set(test_options WIDGETS LINKS TestWidgets JQForms JQForms.Design)

@@ -39,8 +39,13 @@ QString TFileSelection::GenerateSelectionString(const QString& path, const QStri
 QString TFileSelection::AsString() const
 {
     const auto yesOrNo = [](bool value) { return value ? "YES" : "NO"; };
-    QStringList values{IsFolder ? "FOLDER" : "FILE", Size,        Path, GetRegExprPattern(),
-                       yesOrNo(Recurse),             Destination, yesOrNo(IsRegExpr)};
+    QStringList values{IsFolder ? "FOLDER" : "FILE",
+                       Size,
+                       Path,
+                       GetRegExprPattern(),
+                       yesOrNo(Recurse),
+                       Destination,
+                       yesOrNo(IsRegExpr)};
     return '"' + values.replaceInStrings("\"", "\"\"").join("\",\"") + '"';
 }
 

@@ -35,7 +35,8 @@ struct Forms : testing::Test {
             work(form);
             Click(form, button);
         });
-        EXPECT_EQ(EditPath(&Project.Find(), path, "Search Path", "Folders", "*.*", 7, u';'), QString(button) == "btnOK");
+        EXPECT_EQ(EditPath(&Project.Find(), path, "Search Path", "Folders", "*.*", 7, u';'),
+                  QString(button) == "btnOK");
         return path;
     }
 
@@ -149,7 +150,8 @@ TEST_F(Forms, TheCheckListGivesWhatDiffersFromTheDefaults)
     EXPECT_EQ(edited({"Alpha", "btnCancel"}), "b=True c=what unknown=1");
     EXPECT_EQ(edited({"btnDefaults", "btnOK"}), "");
     EXPECT_EQ(edited({"Alpha", "Beta", "btnOK"}), "a=0 c=1");
-    EXPECT_EQ(TJQCheckListDialog(nullptr, {}, 0, defaults, {"a=0"}).GetList().Join(" "), "a=Alpha|0 b=Beta|0 c=Gamma|0");
+    EXPECT_EQ(TJQCheckListDialog(nullptr, {}, 0, defaults, {"a=0"}).GetList().Join(" "),
+              "a=Alpha|0 b=Beta|0 c=Gamma|0");
 }
 
 TEST_F(Forms, TheChooserGivesFullPathsEvenOnCancel)

@@ -48,7 +48,10 @@ struct SelectionForm : testing::Test {
             .replaceInStrings("\"", "");
     }
 
-    TScratchFolder Folder{{"a.txt", std::string(2047, 'x')}, {".hidden", ""}, {"data/b.txt", ""}, {"data/.c", ""},
+    TScratchFolder Folder{{"a.txt", std::string(2047, 'x')},
+                          {".hidden", ""},
+                          {"data/b.txt", ""},
+                          {"data/.c", ""},
                           {"data/deep/d.txt", ""}};
     TScriptedDialogs Dialogs;
     TFileSelectionList List;
@@ -93,7 +96,8 @@ TEST(FileSelections, AreFoundByTextAndDestination)
 
 TEST(FileSelections, ExpandToFilesBeforeSubfolders)
 {
-    const TScratchFolder folder{{"a/x.txt", ""}, {"b.TXT", ""}, {"c.txt.bak", ""}, {".d/y.txt", ""}, {".e.txt", ""}, {"f", ""}};
+    const TScratchFolder folder{{"a/x.txt", ""},  {"b.TXT", ""},  {"c.txt.bak", ""},
+                                {".d/y.txt", ""}, {".e.txt", ""}, {"f", ""}};
     ShellOutput("ln -s .. " + ShellWord(folder / "a/loop"));
     const auto files = [&](const QString& pattern, bool recurse, bool isRegExpr, bool hidden) {
         TStrings found;

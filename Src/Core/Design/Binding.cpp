@@ -48,7 +48,9 @@ TFlagBinding MemberAt(const TNumberBinding& set, int ordinal)
 
 TAnyBinding Together(const TAnyBinding& first, const TAnyBinding& second)
 {
-    return TAnyBinding(TFormAccess{[=](TObject& object) { return QVariantList{first.Get(object), second.Get(object)}; },
+    return TAnyBinding(TFormAccess{[=](TObject& object) {
+                                       return QVariantList{first.Get(object), second.Get(object)};
+                                   },
                                    [=](TObject& object, const QVariant& pair) {
                                        first.Set(object, pair.toList().value(0));
                                        second.Set(object, pair.toList().value(1));

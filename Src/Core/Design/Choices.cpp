@@ -26,14 +26,15 @@ QCheckBox* BoxOf(const TFormControl& control)
 /// Two flags as the state of one box.
 TFormAccess StateOf(const TFlagBinding& on, const TFlagBinding& off)
 {
-    return {[=](TObject& object) {
-                const bool isOn = on.Get(object).toBool();
-                return int(isOn == off.Get(object).toBool() ? Qt::PartiallyChecked : isOn ? Qt::Checked : Qt::Unchecked);
-            },
-            [=](TObject& object, const QVariant& state) {
-                on.Set(object, state.toInt() == Qt::Checked);
-                off.Set(object, state.toInt() == Qt::Unchecked);
-            }};
+    return {
+        [=](TObject& object) {
+            const bool isOn = on.Get(object).toBool();
+            return int(isOn == off.Get(object).toBool() ? Qt::PartiallyChecked : isOn ? Qt::Checked : Qt::Unchecked);
+        },
+        [=](TObject& object, const QVariant& state) {
+            on.Set(object, state.toInt() == Qt::Checked);
+            off.Set(object, state.toInt() == Qt::Unchecked);
+        }};
 }
 
 bool IsText(const QVariant& value)

@@ -69,12 +69,14 @@ TEditControl& TEditControl::Open(const QString& title, const QString& filter, co
 TEditControl& TEditControl::Save(const QString& title, const QString& filter, const QString& defaultExt)
 {
     const TBrowseOptions options{.Filter = filter, .Title = title, .DefaultExt = defaultExt, .ForSaving = true};
-    return Button([=, this](const QString& text) { return TUIFunctions::BrowseForFile(FForm.Expander(), text, options); });
+    return Button(
+        [=, this](const QString& text) { return TUIFunctions::BrowseForFile(FForm.Expander(), text, options); });
 }
 
 TEditControl& TEditControl::OpenSeveral(const QString& title, const QString& filter, const QString& separator)
 {
-    const TBrowseOptions options{.Filter = filter, .Title = title, .OpenOptions = {TFileDialogOption::AllowMultiSelect}};
+    const TBrowseOptions options{
+        .Filter = filter, .Title = title, .OpenOptions = {TFileDialogOption::AllowMultiSelect}};
     return Button([=, this](const QString& text) {
         auto files = TUIFunctions::BrowseForFile(FForm.Expander(), text.section(separator, 0, 0), options);
         return files ? TStrings::FromText(*files).Join(separator) : files;
@@ -146,8 +148,11 @@ TMemoControl::TMemoControl(TFormBuilder& form, const QString& name, const TTextB
 QString TMemoControl::Text() const
 {
     // The plain text would have blanks in place of non-breaking ones.
-    return MemoOf(*this)->document()->toRawText().replace(QChar::ParagraphSeparator, "\r\n").replace(
-        QChar::LineSeparator, "\r\n");
+    return MemoOf(*this)
+        ->document()
+        ->toRawText()
+        .replace(QChar::ParagraphSeparator, "\r\n")
+        .replace(QChar::LineSeparator, "\r\n");
 }
 
 void TMemoControl::SetText(const QString& text)

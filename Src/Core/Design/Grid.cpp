@@ -53,7 +53,8 @@ public:
         QStyledItemDelegate::destroyEditor(editor, index);
     }
 
-    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override
     {
         editor->setGeometry(WithoutButton(option, index).rect);
     }

@@ -106,7 +106,8 @@ void TRowsControl::AddSideMenu(const QString& name, const QString& caption, std:
 
 void TRowsControl::AddDeleteButton(const QString& name, const QString& caption)
 {
-    AddSideButton(name, caption, [this] { DeleteSelected(); }, HasSelection());
+    AddSideButton(
+        name, caption, [this] { DeleteSelected(); }, HasSelection());
 }
 
 void TRowsControl::AddOrderButtons()

@@ -31,11 +31,12 @@ TFormAccess PartOf(const TDateBinding& whole, TStyle style)
         return {};
     const auto stored = [whole](TObject& object) { return TDateTime(whole.Get(object).toDouble()); };
     const bool isTime = style == TStyle::Time;
-    return {[=](TObject& object) { return isTime ? std::abs(TimeOf(stored(object)).Days) : DateOf(stored(object)).Days; },
-            [=](TObject& object, const QVariant& value) {
-                const TDateTime part(value.toDouble()), old = stored(object);
-                whole.Set(object, (isTime ? Combine(DateOf(old), part) : Combine(part, TimeOf(old))).Days);
-            }};
+    return {
+        [=](TObject& object) { return isTime ? std::abs(TimeOf(stored(object)).Days) : DateOf(stored(object)).Days; },
+        [=](TObject& object, const QVariant& value) {
+            const TDateTime part(value.toDouble()), old = stored(object);
+            whole.Set(object, (isTime ? Combine(DateOf(old), part) : Combine(part, TimeOf(old))).Days);
+        }};
 }
 
 QWidget* NewDateWidget(TStyle style)

@@ -52,7 +52,8 @@ QFileDialog::FileMode ModeFor(const TFileRequest& request)
         return QFileDialog::AnyFile;
     if (request.Options.Contains(TFileDialogOption::AllowMultiSelect))
         return QFileDialog::ExistingFiles;
-    return request.Options.Contains(TFileDialogOption::FileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile;
+    return request.Options.Contains(TFileDialogOption::FileMustExist) ? QFileDialog::ExistingFile
+                                                                      : QFileDialog::AnyFile;
 }
 
 /// "*.txt", ".txt" and "txt" give "txt"; "*.*" gives none.

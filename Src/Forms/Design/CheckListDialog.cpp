@@ -41,7 +41,8 @@ void TJQCheckListDialog::ApplyChanged(const TStrings& changes)
 {
     for (int line = 0; line < changes.Count(); ++line)
         if (const int index = FDefaults.IndexOfName(changes.Name(line)); index >= 0)
-            FSettings.SetChecked(index, TryStrToBool(changes.ValueFromIndex(line)).value_or(!FSettings.IsChecked(index)));
+            FSettings.SetChecked(index,
+                                 TryStrToBool(changes.ValueFromIndex(line)).value_or(!FSettings.IsChecked(index)));
 }
 
 TStrings TJQCheckListDialog::GetChanged() const

@@ -19,7 +19,8 @@ TFilesAndDirListFrame::TFilesAndDirListFrame(const QString& pageName, const TTex
 
     FEntries.MultiSelect()
         .Button("btnAdd", "Add", {})
-        .Button("btnEdit", "Edit", [this] { EditEntry(); }, FEntries.HasSelection())
+        .Button(
+            "btnEdit", "Edit", [this] { EditEntry(); }, FEntries.HasSelection())
         .DeleteButton();
     AttachMenu(findChild<QPushButton*>("btnAdd"), [this]() -> std::vector<TFormMenuItem> {
         return {{FFileMultiSel ? "Files..." : "File...", [this] { AddFiles(); }, [this] { return AllowFiles; }},

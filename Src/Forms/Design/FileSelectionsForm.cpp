@@ -203,7 +203,8 @@ void TFrmFileSelections::Save()
 void TFrmFileSelections::accept()
 {
     // The edits must not be lost because the folder cannot be remembered.
-    RunGuarded([this] { TRegistryKey::Create(HKEY_CURRENT_USER, SettingsKey).WriteString("LastPath", FBrowser->Folder()); });
+    RunGuarded(
+        [this] { TRegistryKey::Create(HKEY_CURRENT_USER, SettingsKey).WriteString("LastPath", FBrowser->Folder()); });
     TFormDialog::accept();
 }
 

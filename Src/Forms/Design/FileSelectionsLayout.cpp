@@ -116,7 +116,8 @@ void TFrmFileSelections::AddFields()
 void TFrmFileSelections::AddCommands()
 {
     const auto command = [this](const QString& caption, const QString& hint, QStyle::StandardPixmap icon,
-                                TFormHandler run) -> auto& {
+                                TFormHandler run) -> auto&
+    {
         auto& control = Button("btn" + caption, '&' + caption, std::move(run)).Hint(hint);
         static_cast<QPushButton*>(control.Widget())->setIcon(style()->standardIcon(icon));
         // A click leaves the focus where it is, since that decides what the commands work on.

@@ -31,14 +31,16 @@ TJQPathEdit::TJQPathEdit(QWidget* owner, const QString& path, QChar separator)
     FPath.Button([this](const QString& current) { return Browse(current); });
     ShowExpandedHint(*this, FPath);
 
-    const auto button = [this](const QString& caption, QStyle::StandardPixmap icon, TFormHandler run) -> auto& {
+    const auto button = [this](const QString& caption, QStyle::StandardPixmap icon, TFormHandler run) -> auto&
+    {
         auto& added = Button("btn" + caption, caption, std::move(run));
         static_cast<QPushButton*>(added.Widget())->setIcon(style()->standardIcon(icon));
         return added;
     };
     const TWhen hasText = [this] { return !FPath.Text().isEmpty(); };
-    button("Replace", QStyle::SP_BrowserReload, [this] { FEntries.SetItem(FEntries.Index(), FPath.Text()); })
-        .EnabledBy(hasText && FEntries.HasSelection());
+    button("Replace", QStyle::SP_BrowserReload, [this] {
+        FEntries.SetItem(FEntries.Index(), FPath.Text());
+    }).EnabledBy(hasText && FEntries.HasSelection());
     button("Add", QStyle::SP_FileDialogNewFolder, [this] { AddEntry(); }).Beside().EnabledBy(hasText);
     button("Delete", QStyle::SP_TrashIcon, [this] { FEntries.DeleteSelected(); })
         .Beside()

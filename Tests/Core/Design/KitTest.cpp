@@ -38,7 +38,8 @@ public:
     QString File, Secret, Verb, FileSet;
     TVariableName Variable;
     TStrings Lines, Items, Names, Pairs;
-    bool UseSet = false, Recurse = false, WithPath = false, Relative = false, Quiet = false, Fails = false, Inverted = false;
+    bool UseSet = false, Recurse = false, WithPath = false, Relative = false, Quiet = false, Fails = false,
+         Inverted = false;
     TMode Mode = TMode::Fail, Other = TMode::Fail;
     TSet<TMode> On, Off;
     std::uint32_t Size = 5;
@@ -94,9 +95,11 @@ public:
         CheckBox("chkLog", "Log", Quillax::Not(&T::Quiet));
         CheckBox("chkExtra", "Extra", &TSpecial::Extra).OnlyFor<TSpecial>();
         ThreeStateBox("chkSkip", "Skip", Member(&T::On, TMode::Skip), Member(&T::Off, TMode::Skip));
-        RadioGroup(Together(&T::Fails, &T::Inverted), {{"rbSame", "Same", {true, false}}, {"rbDiffer", "Differ", {true, true}}})
+        RadioGroup(Together(&T::Fails, &T::Inverted),
+                   {{"rbSame", "Same", {true, false}}, {"rbDiffer", "Differ", {true, true}}})
             .InRow("Fail if:");
-        auto& mode = RadioGroup({}, {{"rbFail", "Fail"}, {"rbSkip", "Skip"}, {"rbOver", "Overwrite"}}).InRow("Existing:");
+        auto& mode =
+            RadioGroup({}, {{"rbFail", "Fail"}, {"rbSkip", "Skip"}, {"rbOver", "Overwrite"}}).InRow("Existing:");
         auto& force = CheckBox("chkForce", "Read-only too").Beside().EnabledBy(mode[2]);
         Bind(
             &T::Mode,
@@ -111,8 +114,10 @@ public:
         SpinEdit("spiSize", &T::Size, 1, 4294967295).Label("Size:").Suffix("bytes");
         DateEdit("dtDate", &T::When).Label("When:");
         TimeEdit("dtTime", &T::When).Beside();
-        auto& variable = VariablePicker("cbVariable", &T::Variable).Label("The variable that gets the outcome of all this:");
-        Note("A note is plain text, and wraps where it is too long for the page, as this one is meant to be.").Disabled();
+        auto& variable =
+            VariablePicker("cbVariable", &T::Variable).Label("The variable that gets the outcome of all this:");
+        Note("A note is plain text, and wraps where it is too long for the page, as this one is meant to be.")
+            .Disabled();
         Check([&] { return variable.Text().isEmpty() ? "No variable" : ""; });
     }
 
@@ -126,8 +131,12 @@ public:
         Memo("memLines", &T::Lines).Label("Lines:").VisibleWhen([this] {
             return !Sibling<TMainPage>()->BySet->IsChecked();
         });
-        ListBox("lbItems", &T::Items).AddButton("btnNew", "Add", InputPrompt("New", "Item:")).DeleteButton().OrderButtons();
-        auto& names = CheckList("clNames", &T::Names, [this] { return VariableNames({.Scopes = {TVariableScope::vtProject}}); });
+        ListBox("lbItems", &T::Items)
+            .AddButton("btnNew", "Add", InputPrompt("New", "Item:"))
+            .DeleteButton()
+            .OrderButtons();
+        auto& names =
+            CheckList("clNames", &T::Names, [this] { return VariableNames({.Scopes = {TVariableScope::vtProject}}); });
         LiveLabel("lblCount", [&] { return QString::number(names.CheckedItems().size()) + " selected"; });
         Grid("gvPairs", NameValueRows(&T::Pairs), {{.Caption = "File", .Button = FilePrompt("Pick")}, {"Value"}})
             .AddButton();
@@ -330,7 +339,8 @@ TEST(QtDialogs, AskOnTheMainThreadForAnother)
     TMessageAnswer answer{};
     InNextDialog([](QWidget& box) { As<QMessageBox>(box).defaultButton()->click(); });
     std::jthread asker([&] {
-        answer = TQtDialogs().MessageBox({"Sure?", "Question", TMessageIcon::Question, TMessageButtons::YesNoCancel, 1});
+        answer =
+            TQtDialogs().MessageBox({"Sure?", "Question", TMessageIcon::Question, TMessageButtons::YesNoCancel, 1});
         answered.Set();
     });
     TMainThreadQueue::PumpUntil(answered);

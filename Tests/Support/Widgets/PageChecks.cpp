@@ -28,24 +28,35 @@ using TOpenPages = std::function<std::unique_ptr<TPageHost>()>;
 std::optional<TVariant> AwkwardValue(const TTypeInfo& type, int round)
 {
     switch (type.Kind) {
-    case TTypeKind::Boolean: return TVariant(round % 2 == 1);
+    case TTypeKind::Boolean:
+        return TVariant(round % 2 == 1);
     case TTypeKind::Integer:
-    case TTypeKind::Int64: return TVariant(round % 2 ? 2147483647 : -77777);
-    case TTypeKind::Enumeration: return TVariant((type.Enum->Count() - 1 + round) % type.Enum->Count());
-    case TTypeKind::Set: return TVariant(round % 2 ? -1 : 0x55555555);
-    case TTypeKind::Float: return TVariant(-1234.5678);
-    case TTypeKind::DateTime: return TVariant(TDateTime(round % 2 ? 45000.123456789 : -1.25));
-    case TTypeKind::Char: return TVariant("\t");
-    case TTypeKind::String: return TVariant(round % 2 ? " a\"%b%\r\n\t<é\u00a0€>,;\n" : "NoSuchName");
-    case TTypeKind::Strings: return ToVariant(TStrings{" z=y=x", "", "a", "a", "no separator", ""});
-    default: return {};
+    case TTypeKind::Int64:
+        return TVariant(round % 2 ? 2147483647 : -77777);
+    case TTypeKind::Enumeration:
+        return TVariant((type.Enum->Count() - 1 + round) % type.Enum->Count());
+    case TTypeKind::Set:
+        return TVariant(round % 2 ? -1 : 0x55555555);
+    case TTypeKind::Float:
+        return TVariant(-1234.5678);
+    case TTypeKind::DateTime:
+        return TVariant(TDateTime(round % 2 ? 45000.123456789 : -1.25));
+    case TTypeKind::Char:
+        return TVariant("\t");
+    case TTypeKind::String:
+        return TVariant(round % 2 ? " a\"%b%\r\n\t<é\u00a0€>,;\n" : "NoSuchName");
+    case TTypeKind::Strings:
+        return ToVariant(TStrings{" z=y=x", "", "a", "a", "no separator", ""});
+    default:
+        return {};
     }
 }
 
 void SetAwkwardValues(TObject& subject, int round)
 {
     for (const TPropertyInfo* property : subject.ClassInfo().Properties) {
-        const bool isCommon = TJQAction::StaticClassInfo().FindProperty(property->Name) && Supports<TJQAction>(&subject);
+        const bool isCommon =
+            TJQAction::StaticClassInfo().FindProperty(property->Name) && Supports<TJQAction>(&subject);
         const auto value = AwkwardValue(property->Type, round);
         // A setter may refuse; the property then keeps what it had.
         if (value && !isCommon && property->IsPublished && property->CanWrite())

@@ -4,6 +4,8 @@
 #include "Core/Actions/ActionService.h"
 #include "Core/ProjectObjects/ProjectObjectService.h"
 
+#include <QLayout>
+
 namespace Quillax::Test {
 
 TPageHost::TPageHost(TJQAction& action, const TPropertyPageClasses& pages) : FSubject(RefTo(&action))
@@ -49,7 +51,9 @@ void TPageHost::Open()
     const int width = std::max(600, minimumSizeHint().width());
     int height = 440;
     for (int index = 0; index < count(); ++index)
-        height = std::max({height, minimumSizeHint().height(), widget(index)->layout()->minimumHeightForWidth(width) + 40});
+        if (widget(index)->layout())
+            height = std::max(
+                {height, minimumSizeHint().height(), widget(index)->layout()->minimumHeightForWidth(width) + 40});
     resize(width, height);
 }
 

@@ -226,7 +226,8 @@ void InNextDialog(std::function<void(QWidget&)> work)
         ASSERT_TRUE(dialog) << "no dialog has opened";
         QApplication::setActiveWindow(dialog);
         // The picture is taken as the dialog closes, when it has something to show.
-        QObject::connect(dialog, &QDialog::finished, [dialog] { SavePicture(*dialog, "Dialog." + dialog->windowTitle()); });
+        QObject::connect(dialog, &QDialog::finished,
+                         [dialog] { SavePicture(*dialog, "Dialog." + dialog->windowTitle()); });
         EXPECT_EQ(RaisedBy([&] { work(*dialog); }), "(nothing raised)");
         if (dialog->isVisible())
             dialog->reject();

@@ -17,7 +17,8 @@ set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 find_program(CCACHE ccache)
 if(CCACHE)
     # Relative paths and the two relaxations let checkouts share one cache, precompiled header included.
-    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+    # Without the inode cache that header would be hashed again for every source file.
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_INODECACHE=1
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
     add_compile_options(-fpch-preprocess)
 endif()

@@ -1,0 +1,51 @@
+#include "yaml/InputReader.h"
+
+#include "Platform/Files/Stream.h"
+#include "Platform/Text/Encoding.h"
+#include "Platform/Text/LibraryErrors.h"
+#include "yaml/Characters.h"
+
+namespace Quillax {
+
+TInputReader TInputReader::FromStream(TStream& stream)
+{
+    const QByteArray bytes = stream.ReadToEnd();
+    return TInputReader(EncodingOfMark(bytes) ? DecodeDetected(bytes) : FromUtf8(bytes));
+}
+
+TInputReader TInputReader::FromFile(const TPath& fileName)
+{
+    TFileStream file(fileName);
+    return FromStream(file);
+}
+
+QChar TInputReader::Read()
+{
+    if (IsEOF())
+        return {};
+    const QChar c = FText.at(FOffset++);
+    if (c == u'\n' || (c == u'\r' && Current() != u'\n')) {
+        ++FLine;
+        FLineStart = FOffset;
+    }
+    return c;
+}
+
+QStringView TInputReader::Skip(qsizetype count)
+{
+    if (count < 0)
+        throw EArgumentException("Input reader cannot read backwards");
+    return ReadWhile([&count](QChar) { return count-- > 0; });
+}
+
+bool TInputReader::Accept(QStringView text)
+{
+    return Rest().startsWith(text) && !Skip(text.size()).isEmpty();
+}
+
+QStringView TInputReader::ReadUntil(QStringView stops)
+{
+    return ReadWhile([stops](QChar c) { return !Yaml::IsAnyOf(c, stops); });
+}
+
+} // namespace Quillax

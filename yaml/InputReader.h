@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+namespace Quillax {
+
+class TPath;
+class TStream;
+
+/// A text and a place in it. It is cheap to copy, and a copy is a saved position.
+class TInputReader {
+public:
+    explicit TInputReader(QString text) : FText(std::move(text)) {}
+    /// UTF-8, unless a byte-order mark says otherwise.
+    static TInputReader FromStream(TStream& stream);
+    static TInputReader FromFile(const TPath& fileName);
+
+    /// These three count from 1, and are -1 for an empty text.
+    int Position() const { return FText.isEmpty() ? -1 : int(FOffset) + 1; }
+    int Line() const { return FText.isEmpty() ? -1 : FLine; }
+    int Column() const { return FText.isEmpty() ? -1 : int(FOffset - FLineStart) + 1; }
+
+    bool IsEOF() const { return FOffset >= FText.size(); }
+    /// Outside the text every character is 0.
+    QChar Peek(qsizetype offset = 1) const { return size_t(FOffset + offset) < size_t(FText.size()) ? FText[FOffset + offset] : QChar(); }
+    QChar Current() const { return Peek(0); }
+    QChar Previous() const { return Peek(-1); }
+    QStringView Rest() const { return QStringView(FText).mid(FOffset); }
+
+    /// Gives the current character and moves on.
+    QChar Read();
+    QStringView Skip(qsizetype count);
+    /// Moves past the text if it comes next.
+    bool Accept(QStringView text);
+    /// CR LF is one.
+    bool AcceptLineBreak() { return Accept(u"\r\n") || Accept(u"\n") || Accept(u"\r"); }
+
+    template <class TPredicate>
+    QStringView ReadWhile(TPredicate predicate)
+    {
+        const qsizetype start = FOffset;
+        while (!IsEOF() && predicate(Current()))
+            Read();
+        return QStringView(FText).mid(start, FOffset - start);
+    }
+    QStringView ReadUntil(QStringView stops);
+    QStringView ReadRestOfLine() { return ReadUntil(u"\r\n"); }
+
+private:
+    QString FText;
+    qsizetype FOffset = 0;
+    qsizetype FLineStart = 0;
+    int FLine = 1;
+};
+
+using IInputReader = TInputReader;
+
+} // namespace Quillax

@@ -1,0 +1,107 @@
+#include "yaml/Characters.h"
+#include "yaml/Lexer.h"
+#include "yaml/Scalar.h"
+
+namespace Quillax {
+
+using namespace Yaml;
+
+namespace {
+
+constexpr QStringView FlowIndicators = u",[]{}";
+
+/// 1_000 is 1000, but 1_000th stays as it is.
+QString WithoutDigitGroups(const QString& text)
+{
+    const qsizetype start = text.startsWith(u'-') || text.startsWith(u'+');
+    if (!text.contains(u'_') || !IsDigit(text[start]))
+        return text;
+    const qsizetype end = std::find_if(text.begin() + start, text.end(), [](QChar c) { return !IsDigit(c) && c != u'_'; }) - text.begin();
+    const QString number = text.left(end).remove(u'_') + text.mid(end);
+    const bool isNumber = IsScalarValue(number, true) != TYAMLValueType::vtString;
+    return isNumber ? number : text;
+}
+
+} // namespace
+
+bool TYAMLLexer::IsTimestampStart() const
+{
+    return FReader.Peek(4) == u'-' && std::ranges::all_of(FReader.Rest().first(4), IsDigit);
+}
+
+/// Where a key is due, any colon ends it (a:b). An item or a number, such as a URL or 12:30, runs on to a colon that
+/// is followed by a blank, and a key's value to the end of its line.
+QString TYAMLLexer::ReadPlainScalar()
+{
+    const bool isNumber = InFlow() ? IsTimestampStart() : IsDigit(FReader.Current());
+    const bool isKey = !FAfterDash && !FBrackets.endsWith(u'[') && !isNumber;
+    const QStringView text = FReader.ReadWhile([&](QChar c) {
+        if (c == u':')
+            return FInValueContext || (!isKey && !IsSeparator(FReader.Peek()));
+        if (c == u'#')
+            return !IsWhitespace(FReader.Previous());
+        return !IsLineBreak(c) && !(InFlow() && IsAnyOf(c, FlowIndicators));
+    });
+    return WithoutDigitGroups(TrimView(text).toString());
+}
+
+QString TYAMLLexer::ReadJSONScalar()
+{
+    const QChar c = FReader.Current();
+    if (c == u'.' && IsDigit(FReader.Peek()))
+        Fail("Decimal numbers must have a leading digit before the dot in JSON");
+    if (IsTimestampStart())
+        return ReadJSONTimestamp();
+    const bool isSigned = IsAnyOf(c, u"+-") && !MatchText(FReader.Rest().mid(1, 4), {u".inf", u".nan"});
+    return IsDigit(c) || isSigned ? ReadJSONNumber() : ReadJSONWord();
+}
+
+QString TYAMLLexer::ReadJSONWord()
+{
+    return TrimView(FReader.ReadUntil(FInValueContext ? QStringView(u"\r\n#,[]{}") : u"\r\n#,[]{}:")).toString();
+}
+
+QString TYAMLLexer::ReadJSONNumber()
+{
+    QString text;
+    const auto take = [&](QStringView characters) {
+        const bool found = IsAnyOf(FReader.Current(), characters);
+        text += FReader.Skip(found);
+        return found;
+    };
+    take(u"+-");
+    if (take(u"0")) {
+        if (IsAnyOf(FReader.Current(), u"bBoOxX"))
+            return text + ReadJSONWord();
+        if (IsDigit(FReader.Current()))
+            Fail("Numbers with leading zeros are not valid in JSON");
+    }
+    text += FReader.ReadWhile([](QChar c) { return IsDigit(c) || c == u'_'; }).toString().remove(u'_');
+    if (take(u".")) {
+        text += FReader.ReadWhile(IsDigit);
+        if (FReader.Current() == u'.')
+            return text + ReadJSONWord();
+    }
+    if (take(u"eE")) {
+        take(u"+-");
+        if (!IsDigit(FReader.Current()))
+            Fail("Invalid number format in JSON: exponent must have at least one digit after e/E");
+        text += FReader.ReadWhile(IsDigit);
+    }
+    return text;
+}
+
+/// A date, and the time that may follow it after a blank.
+QString TYAMLLexer::ReadJSONTimestamp()
+{
+    const auto readWord = [this] {
+        return FReader.ReadWhile([this](QChar c) {
+            return !IsSeparator(c) && c != u'#' && !IsAnyOf(c, FlowIndicators) && !(c == u':' && IsWhitespace(FReader.Peek()));
+        }).toString();
+    };
+    const QString date = readWord();
+    const bool hasTime = IsDigit(FReader.Peek()) && TInputReader(FReader.Rest().mid(1, 10).toString()).ReadUntil(u" \r\n").contains(u':');
+    return hasTime && FReader.Accept(u" ") ? date + ' ' + readWord() : date;
+}
+
+} // namespace Quillax

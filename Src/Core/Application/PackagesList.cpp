@@ -18,7 +18,7 @@ constexpr char DisabledSection[] = "DisabledPackages";
 constexpr char RemovedSection[] = "RemovedActionDefPackages";
 
 constexpr std::pair<const char*, const char*> ShippedPackages[] = {
-    {"JQFile.bpl", "File and miscellaneous actions"},
+    {"JQFile.bpl", "Orvanta 5 File and Misc Package"},
     {"JQInternetActions.bpl", "Internet actions"},
     {"JQDotNetFrameWork.bpl", ".NET framework actions"},
     {"JQPDF.bpl", "PDF actions"},

@@ -192,6 +192,10 @@ TEST(FileSetCopy, KeepsOrFlattensTheHierarchy)
         EXPECT_EQ(Listing(folder, "tree"), "a a/x*.txt b\\c.txt");
         EXPECT_EQ(Listing(folder, "flat"), "b\\c.txt x*.txt");
         EXPECT_EQ(Listing(folder, "Src"), "a a/xy.log");
+
+        const auto outside = RunActions(FileSet(folder / "Src", "/../Src2/*"), CopySet(folder / "top"));
+        EXPECT_THAT(outside.Warnings(), HasText("not contained within FileSet base directory"));
+        EXPECT_EQ(Listing(folder, "top"), "y.txt");
     });
 }
 

@@ -39,6 +39,9 @@ TVariant AwkwardValue(const TPropertyInfo& property, int round)
 
 bool TakesAnyValue(const TPropertyInfo& property)
 {
+    // An If term is one line, and loading an Export Log with a template changes its style.
+    if (MatchText(property.Name, {u"Value1", u"Value2", u"TemplateFile"}))
+        return false;
     const TTypeKind kind = property.Type.Kind;
     // What is kept encrypted is filled through the property that holds it in the clear.
     return property.IsPublished && property.CanRead() && property.CanWrite() && kind != TTypeKind::Object &&

@@ -1,0 +1,144 @@
+#include "Parts.h"
+
+namespace Quillax::Test {
+namespace {
+
+TNode Define(const QString& name, const QString& value)
+{
+    return Action("action.variable.define", {{"JQVariable", name}, {"DefaultValue", value}});
+}
+
+} // namespace
+
+TEST(SetVariable, TypesItsValueByItselfOrAsItIsTold)
+{
+    const struct {
+        const char *Type, *Text;
+        TVariant Value;
+    } cases[] = {{"ftDefault", "007", 7},
+                 {"ftDefault", "1.10", 1.1},
+                 {"ftDefault", "tRue", true},
+                 {"ftDefault", "abc", "abc"},
+                 {"ftDefault", "-989898999", -989898999.0},
+                 {"ftDefault", "-0.989898999", "-0.989898999"},
+                 {"ftString", "007", "007"},
+                 {"ftInteger", "12", 12},
+                 {"ftFloat", "12", 12.0},
+                 {"ftBoolean", "0", false},
+                 {"ftDateTime", "1900-01-01", TDateTime(2)}};
+    for (const auto& [type, text, value] : cases)
+        EXPECT_EQ(RunActions(Variable("V"), SetVariable("V", text).Set("ForceType", type)).Value("V"), value) << text;
+
+    EXPECT_THAT(RunActions(Variable("V"), SetVariable("V", "x").Set("ForceType", "ftInteger")),
+                FailsWith("Unable to Set Variable : V to : x\n"));
+    EXPECT_THAT(RunActions(SetVariable("V", "x")), FailsWith("Variable V no longer defined."));
+
+    auto copied = RunActions(
+        Variable("V"), Variable("D", "1900-01-01 12:00").Set("VariableType", "btDateTime").Set("FormatString", "yy"),
+        SetVariable("V", "%D%").Set("ForceType", "ftDateTime"));
+    EXPECT_EQ(copied.Value("V"), TVariant(TDateTime(2.5)));
+    EXPECT_THAT(copied.Lines(), ElementsAre("Variable V set to (datetime): 00"));
+}
+
+TEST(SetVariable, AppliesEachModifier)
+{
+    const char* const cases[][3] = {{"smTrim", " a ", "a"},
+                                    {"smTrimLeft", " a ", "a "},
+                                    {"smTrimRight", " a ", " a"},
+                                    {"smIncludeTrailingBackSlash", "a\\b", "a\\b/"},
+                                    {"smExcludeTrailingBackSlash", "a\\", "a"},
+                                    {"smExtractFileName", "a/b\\c.d", "c.d"},
+                                    {"smExtractFilePath", "a/b/c.d", "a/b/"},
+                                    {"smExtractFileDrive", "C:\\a", "C:"},
+                                    {"smExtractFileExt", "a.b/c.d", ".d"},
+                                    {"smRemoveFileExt", "a.b/c.d", "a.b/c"},
+                                    {"smShortFileName", "long name;other", "long name;other"},
+                                    {"smAddQuotes", "\"a\"", "'a'"},
+                                    {"smAddDoubleQuotes", "'a'", "\"a\""},
+                                    {"smStripQuotes", "'a'", "a"},
+                                    {"smIncrement", "-653268", "-653267"},
+                                    {"smIncrement", "2147483647", "2147483648"},
+                                    {"smIncrement", "x", "x"},
+                                    {"smDeincrement", "-653268", "-653269"},
+                                    {"smLowerCase", "Ab", "ab"},
+                                    {"smUpperCase", "Ab", "AB"}};
+    for (const auto& [modifier, text, result] : cases)
+        EXPECT_EQ(RunActions(Variable("V"), SetVariable("V", text).Set("Modifier", modifier))["V"], result) << modifier;
+
+    auto run = RunFromFile(Variable("V"), Variable("W"), SetVariable("V", "plain").Set("Modifier", "smEncrypt"),
+                           SetVariable("W", "%V%").Set("Modifier", "smDecrypt"));
+    EXPECT_NE(run["V"], "plain");
+    EXPECT_EQ(run["W"], "plain");
+}
+
+TEST(Variables, AreAppendedToAndReset)
+{
+    const auto append =
+        Action("action.variable.append", {{"TheVariable", "V"}, {"NewValue", "%W%"}, {"SeparateWithTAB", true}});
+    auto run = RunFromFile(Variable("V", ""), Variable("W", "w"), Variable("R", "%W%"), append, append,
+                           Action("action.variable.reset", {{"JQVariable", "R"}}));
+    EXPECT_EQ(run["V"], "w\tw");
+    EXPECT_EQ(run["R"], "%W%");
+
+    EXPECT_THAT(RunActions(append), FailsWith("Variable V is not defined or in scope."));
+    EXPECT_THAT(Prepare(Action("action.variable.append")).Validate(),
+                ElementsAre("VariableName=No variable Selected", "Text to Append=No text provided."));
+}
+
+TEST(DefineVariable, ReplacesOnlyAValueThatIsStillTheDefault)
+{
+    auto run = RunFromFile(Define("Same", "1"), Define("Changed", "1"), SetVariable("Changed", "5"),
+                           Define("Same", "2"), Define("Changed", "2"), Step("%Same%%Changed%"),
+                           Action("action.variable.reset", {{"JQVariable", "Changed"}}), Step("%Changed%"),
+                           Define("Same", "3").Set("FailIfAlreadyDefined", true));
+    EXPECT_EQ(run.Steps(), "25 2");
+    EXPECT_THAT(run, FailsWith("Error: Variable Same is already defined."));
+    EXPECT_THAT(RunActions(Define("N", "x").Set("BasicType", "btInteger")).Errors(), Not(HasText("Unhandled")));
+}
+
+TEST(Passwords, AreInNeitherTheSavedProjectNorTheLog)
+{
+    const TScratchFolder folder;
+    const auto list = [](const char* verb, TProperties properties) {
+        return Action(QString("action.stack-queue.") + verb, std::move(properties)).Set("ListName", "Q");
+    };
+    const QString other = WriteProject(folder, "Other.ovp5", List("Sub", Parameter("In"), Step("sub")));
+    const auto actions = Nodes(
+        SetVariable("P", "hunter2").Set("ForceType", "ftPassword").Set("LogActionProperties", true),
+        SetVariable("Copy", "%P%"), SetVariable("Copy", "-%P%").Set("Modifier", "smUpperCase"),
+        SetVariable("Copy", "%P%").Set("ForceType", "ftInteger").IgnoringFailure(), If("%P%", "is in", "%P%"),
+        If("a", "matches RegExp", "(%P%").IgnoringFailure(),
+        Action("action.switch", {{"SwitchValue", "%P%"}}, Action("action.case", {{"CaseValue", "%P%"}})),
+        Define("New", "%P%").Set("ExpandExpressionBeforeSetting", true),
+        Action("action.stack-queue.define", {{"ListName", "Q"}}, Action("list")), list("push", {{"Item", "%P%"}}),
+        list("logitems", {}), list("contains", {{"ContainsValue", "%P%"}, {"FailIfCondition", "lcDontFail"}}),
+        list("pop", {{"SaveToVariable", "Popped"}}),
+        Action("action.project.include",
+               {{"ProjectFile", other},
+                {"RunActionList", "Sub"},
+                {"LogParameters", true},
+                {"ShareHostVariableNameSpace", false}},
+               Action("projectparameter", {{"Name", "In"}, {"StrValue", "%P%"}, {"OutOutVariableName", "Copy"}})),
+        Action("action.windows.cred.write", {{"Secret", "hunter2"}, {"LogActionProperties", true}}).IgnoringFailure(),
+        Action("action.log.export", {{"OutputFile", folder / "log.xml"}, {"ExportFormat", "efXML"}}));
+    const QString file =
+        WriteProject(folder, "Main.ovp5", Password("P", ""), Variable("Copy"), Variable("Popped"), actions);
+
+    auto run = TTestRun::FromFile(file).Run();
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_EQ(run["Popped"], "hunter2");
+    EXPECT_EQ(run["Copy"], "hunter2");
+    EXPECT_THAT(run.Transcript().toLower(), Not(HasText("hunter2")));
+    for (const char* name : {"Main.ovp5", "log.xml"}) {
+        const QString text = QString::fromStdString(folder.Read(name)).remove(QChar());
+        EXPECT_THAT(text, HasText("Copy"));
+        EXPECT_THAT(text.toLower(), Not(HasText("hunter2"))) << name;
+    }
+
+    auto plain = RunActions(Password("P", ""), SetVariable("P", "hunter2"), Define("P", "hunter2"),
+                            Define("Q", "hunter2").Set("BasicType", "btPassword"));
+    EXPECT_THAT(plain, Succeeds());
+    EXPECT_THAT(plain.Transcript(), Not(HasText("hunter2")));
+}
+
+} // namespace Quillax::Test

@@ -2,7 +2,6 @@
 
 #include "Core/Actions/FlowControl/IncludeProjectAction.h"
 #include "Core/Interfaces/ActionContext.h"
-#include "Core/Messaging/Messages.h"
 #include "Core/Project/TargetCollection.h"
 #include "Core/Stepping/ProjectRunner.h"
 #include "Core/Variables/VariableNamespace.h"
@@ -114,7 +113,8 @@ TEST(IncludeProject, IsOpenedByTheHostWhenSteppedIntoAndHandedBackAsItWas)
     run.Runner().GetTask()->SetEnableBreakPoints(true);
     run.Start().AwaitPause();
     run.Runner().StepInto();
-    run.Await([&] { return run.Records<TCoreActionBreakPointMessage>().size() == 2; }).AwaitPause();
+    // At the pause inside, the next action is no call.
+    run.Await([&] { return run.Runner().GetState().IsWaiting() && !run.Runner().GetState().CanStepInto(); });
     ASSERT_TRUE(opened);
     EXPECT_EQ(run.Steps(), "a");
     run.Runner().Run();

@@ -27,6 +27,10 @@
 // Text, INI files and variables
 
 // Images, checksums, dates and the rest
+#include "PlugIns/FileAndMiscPackage/Checksums/FileCRCAction.h"
+#include "PlugIns/FileAndMiscPackage/Checksums/FileCompareAction.h"
+#include "PlugIns/FileAndMiscPackage/Checksums/FileHashAction.h"
+#include "PlugIns/FileAndMiscPackage/Checksums/FileMD5Action.h"
 
 namespace Quillax {
 
@@ -137,11 +141,11 @@ void RegisterActions()
 
     // RegisterListSeparatorConstants();
 
-    // Register<TJQFileCRCAction>(Files, "CRC32");
+    Register<TJQFileCRCAction>(Files, "CRC32");
 
-    // Register<TJQFileMD5Action>(Files, "MD5");
+    Register<TJQFileMD5Action>(Files, "MD5");
 
-    // Register<TFileHashAction>(Files, "FILEHASH");
+    Register<TFileHashAction>(Files, "FILEHASH");
 
     // Register<TJQShellExecute>(System, "HSHELLEXECUTE");
 
@@ -153,7 +157,7 @@ void RegisterActions()
 
     // Register<TJQTextFindAction>(Misc, "TEXTFIND");
 
-    // Register<TJQFileCompareAction>(Files, "FILECOMPARE");
+    Register<TJQFileCompareAction>(Files, "FILECOMPARE");
 
     // Register<TJQLogVariablesAction>(Variables, "LOGVARIABLEVALS");
 

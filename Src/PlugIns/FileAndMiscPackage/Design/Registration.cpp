@@ -18,4 +18,5 @@ QUILLAX_PACKAGE_DESIGN(context)
     // Text, INI files and variables
 
     // Images, checksums, dates and the rest
+    RegisterChecksumsDesign();
 }

@@ -31,5 +31,6 @@ void RegisterFileTransferDesign();
 // Text, INI files and variables
 
 // Images, checksums, dates and the rest
+void RegisterChecksumsDesign();
 
 } // namespace Quillax

@@ -45,6 +45,17 @@ QString TakeWord(QStringView& text)
     return word;
 }
 
+/// Takes such words as "-e" and "-o nounset" off the front of the text. It stops at the shell's own "-c".
+QStringList TakeShellOptions(QStringView& text)
+{
+    QStringList options;
+    while (text.startsWith(u'-') ? !text.startsWith(u"-c") : !text.isEmpty() && options.endsWith(u"-o"_s)) {
+        options.append(TakeWord(text));
+        text = SkipSeparators(text);
+    }
+    return options;
+}
+
 } // namespace
 
 QStringList SplitArguments(QStringView parameters)
@@ -71,11 +82,13 @@ bool NeedsQuoting(QStringView value)
 
 QStringList ArgumentsFor(const QString& program, const QString& parameters)
 {
-    const QStringView text = SkipSeparators(parameters);
-    const bool isCommand = StartsText(u"/c", text) && (text.size() == 2 || IsSeparator(text[2]));
-    if (isCommand && program == QLatin1String(CommandInterpreter))
-        return {u"-c"_s, SkipSeparators(text.sliced(2)).toString()};
-    return SplitArguments(text);
+    QStringView text = SkipSeparators(parameters);
+    if (program != QLatin1String(CommandInterpreter))
+        return SplitArguments(text);
+    const QStringList options = TakeShellOptions(text);
+    if (StartsText(u"/c", text) && (text.size() == 2 || IsSeparator(text[2])))
+        return options + QStringList{u"-c"_s, SkipSeparators(text.sliced(2)).toString()};
+    return options + SplitArguments(text);
 }
 
 } // namespace Quillax

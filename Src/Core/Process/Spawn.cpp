@@ -218,6 +218,12 @@ void KeepExitCodes()
 
 } // namespace
 
+QString FindOnPath(const QString& name)
+{
+    const TPath path = SearchProgram(name, SearchFolders({}));
+    return path.IsReachable() ? path.Text() : QString();
+}
+
 pid_t Spawn(const TLaunch& launch)
 {
     const TChildSetUp setUp(launch);

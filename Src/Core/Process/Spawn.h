@@ -27,6 +27,9 @@ struct TLaunch {
 
 QUILLAX_EXCEPTION(EAffinityError, Exception);
 
+/// The program of that name on the host's PATH; empty when there is none.
+QString FindOnPath(const QString& name);
+
 /// Starts a child in its own process group, with default signals and descriptors 0 to 2 only, and gives its identifier.
 /// Raises `EAffinityError`, or `EOSError` with the system's text; no child is left then.
 pid_t Spawn(const TLaunch& launch);

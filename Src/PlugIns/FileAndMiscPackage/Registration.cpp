@@ -23,6 +23,9 @@
 #include "PlugIns/FileAndMiscPackage/Iterators/FolderIterator.h"
 
 // Programs, copy tools, the system and the registry
+#include "PlugIns/FileAndMiscPackage/Programs/RunDosCMDAction.h"
+#include "PlugIns/FileAndMiscPackage/Programs/RunProgramAction.h"
+#include "PlugIns/FileAndMiscPackage/Programs/ScriptAction.h"
 
 // Text, INI files and variables
 
@@ -83,13 +86,13 @@ void RegisterActions()
 
     // Register<TEraseIniFileSectionAction>(RegistryAndIni, "HWRITEINI");
 
-    // Register<TJQScriptAction>(Misc, "SCRIPTACTION");
+    Register<TJQScriptAction>(Misc, "SCRIPTACTION");
 
     Register<TTouchFilesAction>(Files, "HTOUCHFILES");
 
-    // Register<TRunProgramAction>(System, "HEXECUTEPROG");
+    Register<TRunProgramAction>(System, "HEXECUTEPROG");
 
-    // Register<TRunDosCMDAction>(System, "HRUNDOS");
+    Register<TRunDosCMDAction>(System, "HRUNDOS");
 
     Register<TConcatAction>(Files, "HCONCAT");
 

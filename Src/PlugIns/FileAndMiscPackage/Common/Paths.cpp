@@ -28,6 +28,11 @@ QString ExpandRequiredPath(const TJQAction& action, const QString& caption, cons
     return path;
 }
 
+QString RootedText(const QString& path)
+{
+    return CombinePath(CurrentFolder(), path);
+}
+
 void PrepareFolderOf(const TPath& file)
 {
     try {

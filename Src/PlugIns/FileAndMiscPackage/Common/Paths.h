@@ -10,6 +10,9 @@ namespace Quillax {
 /// `ExpandRequired` for a path that something is written to or removed from, where blanks alone count as empty.
 QString ExpandRequiredPath(const TJQAction& action, const QString& caption, const QString& text);
 
+/// For a program that starts in another folder: a relative path behind the current folder, and otherwise unchanged.
+QString RootedText(const QString& path);
+
 /// Creates the missing folders on the way to a file. It raises only for a path that can never exist here: any other
 /// refusal shows when the file is written.
 void PrepareFolderOf(const TPath& file);

@@ -1,0 +1,114 @@
+#include "PlugIns/FileAndMiscPackage/FileTests.h"
+
+namespace Quillax::Test {
+namespace {
+
+TNode Program(const QString& name, const QString& parameters = {})
+{
+    return Action("action.program.execute", {{"ProgramName", name}, {"Params", parameters}});
+}
+
+TNode Command(const QString& text)
+{
+    return Action("action.command.execute", {{"Command", text}});
+}
+
+TEST(ExecuteProgram, PassesItsParametersWithoutAShellAndMasksPasswords)
+{
+    const auto run = RunActions(Password("Key", "hunter2"), Program("\"printf\"", "[%%.3s] \"a b\" $HOME %Key%\r\n"));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Log(), HasText("[a b][$HO][hun]"));
+    EXPECT_THAT(run.Transcript(), Not(HasText("hunter2")));
+}
+
+TEST(ExecuteProgram, SaysWhyItCouldNotStart)
+{
+    EXPECT_THAT(RunActions(Program("")), FailsWith("Program Name is empty\nTarget executable not specified."));
+    EXPECT_THAT(RunActions(Program("\"")), FailsWith("Target executable not specified."));
+    EXPECT_THAT(RunActions(Program("true").Set("StartInDir", "%Missing%")),
+                FailsWith("Unable to Execute Program  : \n--> "));
+    EXPECT_THAT(RunActions(Program("true").Set("OutputCodePage", 77777)), FailsWith("Invalid code page: 77777"));
+    EXPECT_THAT(Prepare(Program(""), Command("")).Validate(),
+                ElementsAre("Program=The program to execute has not been set",
+                            "DOS Command=The DOS command has not been set"));
+}
+
+TEST(ExecuteProgram, GoesOnWithoutWaiting)
+{
+    const auto run = RunActions(Program("true").Set("WaitForCompletion", false));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Warnings(), HasText("No output will be captured."));
+    EXPECT_EQ(run.Property("ReturnCode"), "259");
+    EXPECT_NE(run.Property("ProcessID"), "0");
+}
+
+TEST(RunCommand, ComparesTheExitCode)
+{
+    // The verdicts on the codes 1, 2 and 3.
+    const std::pair<const char*, const char*> cases[] = {
+        {"rcLessThan", "+--"}, {"rcLessThanEqualTo", "++-"},    {"rcEqualTo", "-+-"},
+        {"rcNotEqual", "+-+"}, {"rcGreaterThanEqualTo", "-++"}, {"rcGreaterThan", "--+"}};
+    for (const auto& [comparator, expected] : cases) {
+        QString verdicts;
+        for (const char* text : {"exit 1", "exit 2", "exit 3"}) {
+            const TNode command = Command(text).Set("ReturnCodeComparator", comparator).Set("ReturnCodeToCheck", 2);
+            verdicts += RunActions(command).Succeeded() ? '+' : '-';
+        }
+        EXPECT_EQ(verdicts, expected) << comparator;
+    }
+    const TNode failing = Command("exit 3");
+    EXPECT_EQ(RunActions(failing).Errors(), "Program returned code  : 3");
+    EXPECT_THAT(RunActions(failing.Set("SuccessRC", 4)), Succeeds());
+    EXPECT_THAT(RunActions(failing.Set("EnableReturnCodeCheck", false)).Lines(TStatusTag::Information),
+                testing::Contains("Program returned code  : 3"));
+}
+
+TEST(RunCommand, AsksItsScriptTwice)
+{
+    const auto run = RunActions(Command("exit 3").Script(
+        "OnInterpretResult", "Action.Echo(Action.ReturnCode + ' ' + ActionResult); ActionResult = true;"));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Log(), HasText("3 false\n3 true"));
+}
+
+TEST(RunCommand, LogsAPipelineWhileItRuns)
+{
+    const TScratchFolder folder{{"in.txt", "pear\napple\n"}};
+    auto run = Prepare(Command("sort | tr a-z A-Z\r\nsleep 600").Set("InputFile", folder / "in.txt"));
+    EXPECT_THAT(run.Start().AwaitLine("PEAR").Terminate(), FailsWith("Process was terminated."));
+}
+
+TEST(RunCommand, TakesShellOptionsAndQuotesALoneBatchFile)
+{
+    EXPECT_TRUE(RunActions(Command("false; true").Set("ExtraCmdLineParamsAtStart", "-o nounset -e")).Failed());
+    EXPECT_THAT(RunActions(Command("true; true").Set("ExtraCmdLineParamsAtStart", "-o nounset -e")), Succeeds());
+
+    const TScratchFolder folder{{"my job.bat", "#!/bin/sh\necho ran\n"}};
+    In(folder, "chmod +x *.bat");
+    EXPECT_THAT(RunActions(Command("./my job.bat").Set("StartInDir", folder.Path())).Lines(), testing::Contains("ran"));
+}
+
+TEST(RunCommand, ReadsOutputInItsCodePage)
+{
+    const TNode print = Command("printf 'a\\202\\240\\201'");
+    for (const bool live : {true, false}) {
+        EXPECT_THAT(RunActions(print.Set("OutputCodePage", 850).Set("EnableLiveCapture", live)).Log(), HasText("aéáü"));
+        EXPECT_THAT(RunActions(print.Set("OutputCodePage", 932).Set("EnableLiveCapture", live)).Log(),
+                    HasText("aあ\uFFFD"));
+    }
+}
+
+TEST(RunScript, TakesTheVerdictOfItsScript)
+{
+    const auto run = [](const char* text, const char* language = "JavaScript") {
+        return RunActions(Action("action.script.run").Script("OnExecute", text, language));
+    };
+    EXPECT_THAT(run(""), Succeeds());
+    EXPECT_EQ(run("Action.Echo('here')").Log(), "here");
+    EXPECT_TRUE(run("ActionResult = false").Failed());
+    EXPECT_TRUE(run("ActionResult = False", "VBScript").Failed());
+    EXPECT_THAT(run("throw new Error('no luck')"), FailsWith("no luck"));
+}
+
+} // namespace
+} // namespace Quillax::Test

@@ -1,5 +1,6 @@
 #include "Runner/CoreSession.h"
 
+#include "Core/Actions/Custom/PackageService.h"
 #include "Core/Actions/Metrics.h"
 #include "Core/Application/Application.h"
 #include "Core/Application/Init.h"
@@ -10,6 +11,7 @@
 #include "Core/Utils/ErrorReporting.h"
 #include "Platform/Base/Finally.h"
 #include "Platform/Files/FileStatus.h"
+#include "Platform/Files/KnownFolders.h"
 #include "Runner/HostError.h"
 #include "Runner/Terminal.h"
 
@@ -43,12 +45,23 @@ void TCoreSession::LoadPackages(const QString& packageFolder)
     const auto onError = [failures](TPackageErrorReason reason, const QString& package, const QString& error) {
         if (reason == TPackageErrorReason::erAlreadyLoaded)
             TTerminal::PrintError(package + ": The package is listed twice, and was loaded once");
+        else if (reason == TPackageErrorReason::erCustomErrorMessage)
+            TTerminal::PrintError(error);
         else
             failures->append(package + ": " + error);
     };
     const auto libraries = CorePackageLoaderService();
     libraries->SetErrorCallback(onError);
     libraries->LoadPackages(false);
+
+    const auto definitions = TCoreCustomActions::Services();
+    definitions->SetPackageErrorCallback(onError);
+    FailingAs(TReturnCode::PackageError, "Cannot load the action packages", [&] {
+        if (packageFolder.isEmpty())
+            definitions->LoadPackages(ProgramFolder() + "/ActionDefs", false);
+        else
+            definitions->LoadPackagesOfFolder(packageFolder, false);
+    });
 
     if (!failures->isEmpty())
         throw EHostError(TReturnCode::PackageError, failures->join(u'\n'));

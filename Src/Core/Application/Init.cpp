@@ -1,5 +1,6 @@
 #include "Core/Application/Init.h"
 
+#include "Core/Actions/Custom/Registration.h"
 #include "Core/Actions/Registration.h"
 #include "Core/Application/PackageLoader.h"
 #include "Core/Logging/Registration.h"
@@ -31,6 +32,7 @@ void RegisterServices()
     RegisterProjectTypes();
     RegisterProjectFileTypes();
     RegisterLoggingTypes();
+    RegisterCustomActionTypes();
     TCoreIoCRegister::EnsureRegistered<ICorePackageLoaderService, TCorePackageLoaderService>(TLifetime::Singleton);
 }
 
@@ -44,6 +46,7 @@ void InitCore()
     RegisterFileSetScriptConstants(*CoreScriptingService());
     RegisterScriptFunctions();
     InitOptionsService();
+    InitCustomActionServices();
     RegisterCoreActions();
     RegisterVeltraneContext();
     IsInitialised = true;
@@ -55,6 +58,7 @@ void ShutDownCore()
         return;
     ShutDownScripting();
     ShutDownOptionsService();
+    ShutDownCustomActionServices();
 }
 
 } // namespace Quillax

@@ -66,6 +66,17 @@ TRef<TJQOptionsObject> NewOptions(const TClassInfo& optionsClass)
     return options;
 }
 
+TRef<TJQOptionsObject> NewOptions(const TOptionInfo& info)
+{
+    const auto options = NewOptions(*info.OptionClass);
+    if (!info.OptionTypeID.isEmpty()) {
+        auto& configure = As<ICustomOptionsObjectConfigure>(*options);
+        configure.SetOptionTypeID(info.OptionTypeID);
+        configure.SetOptionType(info.OptionType);
+    }
+    return options;
+}
+
 std::optional<TIcon> StudioIcon(const QString& name)
 {
     if (!_ISIDE() || name.isEmpty())
@@ -95,6 +106,16 @@ void TOptionsService::RegisterCustomOptions(const TClassInfo& optionsClass, cons
 {
     const std::lock_guard lock(FMutex);
     Add(identity, optionsClass, optionTypeID, bitmap);
+    TOptionInfo& info = FInfos[IndexOf(RegistrationKey(identity.Category, identity.Name))];
+    // A package that gives its options no ID has a new one at each load.
+    if (info.OptionClass == &optionsClass)
+        info.OptionTypeID = optionTypeID;
+    if (!FList || FList->GetOptions(identity.Category, identity.Name))
+        return;
+    const auto added = Create<TJQOptionsList>();
+    added->Add(NewOptions(info));
+    added->LoadOptions();
+    FList->Add(added->GetOptionsAt(0));
 }
 
 void TOptionsService::Add(const TOptionsIdentity& identity, const TClassInfo& optionsClass, const QString& optionTypeID,
@@ -155,15 +176,8 @@ TRef<TJQOptionsList> TOptionsService::GetOptionsList()
         return FList;
     const auto list = FList = Create<TJQOptionsList>();
     try {
-        for (const TOptionInfo& info : FInfos) {
-            const auto options = NewOptions(*info.OptionClass);
-            if (!info.OptionTypeID.isEmpty()) {
-                auto& configure = As<ICustomOptionsObjectConfigure>(*options);
-                configure.SetOptionTypeID(info.OptionTypeID);
-                configure.SetOptionType(info.OptionType);
-            }
-            list->Add(options);
-        }
+        for (const TOptionInfo& info : FInfos)
+            list->Add(NewOptions(info));
         list->LoadOptions();
     } catch (...) {
         // Saving a list that is half loaded would write defaults over the user's settings.

@@ -54,7 +54,8 @@ public:
     {
         RegisterOptions(TOptions::StaticClassInfo(), iconName);
     }
-    /// Options that an action package defines; their class is an `ICustomOptionsObjectConfigure`. The list stays.
+    /// Options that an action package defines; their class is an `ICustomOptionsObjectConfigure`. The list stays, and
+    /// gains their object.
     void RegisterCustomOptions(const TClassInfo& optionsClass, const QString& optionTypeID,
                                const TOptionsIdentity& identity, const std::optional<TIcon>& bitmap);
     /// These append, and do nothing for options that are not registered.

@@ -137,7 +137,9 @@ private:
 
     /// Null once the action is being destroyed.
     TRef<TJQActionInfo> NewActionInfo();
+    /// These two are, for an action whose definition has gone, what they were before.
     QString GetStoredTypeID() const;
+    QString GetStoredActionName() const;
     void BuildFrom(const TRef<IJQUserActionDef>& definition);
     void Rebuild(const QString& typeID);
 

@@ -234,7 +234,8 @@ bool TJQActiveScriptEngine::ExecuteScript(IJQUserScriptDef& script, TVariant& re
     } catch (const std::exception& error) {
         const QStringList lines = FailureLines(script.GetName(), script.GetParams(), source, error);
         const auto action = GetAction();
-        if (!action)
+        // Outside a run there is no log to tell.
+        if (!action || !action->GetActionContext())
             throw Exception(lines.join(CRLF));
         for (const QString& line : lines)
             action->LogError(action->MaskSecrets(line));

@@ -52,7 +52,7 @@ void RegisterOptions(const std::shared_ptr<TGiven>& given)
     repeatable("list", &TGiven::Lists, "Run this action list in place of \"Default\"");
     repeatable("set", &TGiven::AssignmentTexts, "Give a variable a value: NAME=VALUE");
     value("export", &TGiven::ExportFile, "Write this run's log to a .xml, .html or .txt file");
-    value("save-as", &TGiven::SaveAs, "Only save the project under this name, in the format of its extension");
+    value("save-as", &TGiven::SaveAs, "Only save the project as this .ovp5, .ovx5, .ovz5 or .zqxml file");
     value("packages", &TGiven::PackageFolder, "The folder of user-defined action packages, for this run only");
     flag("validate", &TGiven::Validate, "Only validate the project");
     flag("temp-log", &TGiven::TempLog, "Use a temporary run log in place of the project's");
@@ -78,6 +78,13 @@ TExportFormat ExportFormatOf(const QString& fileName)
     return std::array{TExportFormat::efXML, TExportFormat::efHTML, TExportFormat::efText}[index];
 }
 
+/// Under any other extension the core writes a file that it cannot load again.
+void CheckSaveFormat(const QString& fileName)
+{
+    if (!MatchText(ExtractFileExt(fileName), {u".ovp5", u".ovx5", u".ovz5", u".zqxml"}))
+        Refuse(fileName + ": --save-as takes a .ovp5, .ovx5, .ovz5 or .zqxml file");
+}
+
 } // namespace
 
 TArguments ParseArguments(const QStringList& arguments)
@@ -94,6 +101,8 @@ TArguments ParseArguments(const QStringList& arguments)
     given->Project = given->Projects.first();
     for (const QString& text : given->AssignmentTexts)
         given->Assignments.push_back(ParseAssignment(text));
+    if (!given->SaveAs.isEmpty())
+        CheckSaveFormat(given->SaveAs);
     if (!given->ExportFile.isEmpty()) {
         if (!given->WantsRun())
             Refuse("--export needs a run, and --validate and --save-as make none");

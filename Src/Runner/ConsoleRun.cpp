@@ -1,6 +1,7 @@
 #include "Runner/ConsoleRun.h"
 
 #include "Core/Interfaces/ApplicationInstance.h"
+#include "Core/Logging/Archive.h"
 #include "Core/Logging/Receiver.h"
 #include "Core/Stepping/ProjectRunner.h"
 #include "Core/Utils/ErrorReporting.h"
@@ -16,13 +17,15 @@ using enum TReturnCode;
 
 namespace {
 
+/// Set before the run starts.
+QString LogFileName;
 std::atomic<bool> HasLogFailed = false;
 
 /// During a run, what fails outside it is the writing of its log. That does not stop the run.
 void ReportLogProblem(const QString& message)
 {
     HasLogFailed = true;
-    TTerminal::PrintError(message);
+    TTerminal::PrintError(LogFileName + ": " + message);
 }
 
 void AnswerInterrupt(TProjectRunner& runner, int number)
@@ -82,6 +85,7 @@ TRunReport RunInConsole(const TRef<IJQApplicationInstance>& application, const Q
                         const TArguments& arguments)
 {
     const auto channel = application->GetActionMessageChannel();
+    LogFileName = application->GetLogFile()->GetFileName();
     channel->SetOnError(&ReportLogProblem);
     AssignGlobalErrorReportingProcedure(&ReportLogProblem);
     TRunPrinter printer(channel, arguments.Quiet);

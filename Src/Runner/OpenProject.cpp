@@ -35,6 +35,13 @@ TVariant ValueFor(const IVariable& variable, const QString& text)
     return isVariant && SameText(natural.ToString(), text) ? natural : TVariant(text);
 }
 
+/// From validation's "name=message", in which the name may be empty.
+QString ProblemText(QString line)
+{
+    const qsizetype equals = line.indexOf(u'=');
+    return line.replace(equals, 1, equals > 0 ? ": " : "");
+}
+
 /// What the loads of this process have missed. Included projects are loaded on a run's threads.
 std::atomic<bool> HasMissedDefinition = false;
 
@@ -144,8 +151,8 @@ void TOpenProject::Validate() const
               [&] { errors = FApplication->GetProject()->ValidateProject(FApplication); });
     for (const auto& entry : errors->Entries()) {
         TTerminal::Print(Format("[%s] %s", entry->GetActionListName(), entry->GetActionDesc()), TStyle::Title);
-        for (QString problem : entry->GetErrors())
-            TTerminal::Print(problem.replace(problem.indexOf(u'='), 1, ": "), TStyle::Error, 1);
+        for (const QString& problem : entry->GetErrors())
+            TTerminal::Print(ProblemText(problem), TStyle::Error, 1);
     }
     if (errors->GetErrorCount() > 0)
         Fail(ValidationError, "The project is not valid");

@@ -139,6 +139,7 @@ TEST_F(Runner, EachProblemHasItsExitCode)
         {{good, "--colour"}, 2, "Unknown command line option : --colour"},
         {{good, "--set", "N"}, 2, "NAME=VALUE"},
         {{good, "--export", "log.pdf"}, 2, "log.pdf"},
+        {{good, "--save-as", Folder / "p.ovp4"}, 2, "p.ovp4: --save-as takes"},
         {{good, "--list", "C"}, 2, "[C] not found"},
         {{Folder / "none.ovp5"}, 3, "none.ovp5 - does not exist!"},
         {{good, "--export", good + "/log.xml"}, 5, "log.xml"},
@@ -164,6 +165,15 @@ TEST_F(Runner, EachProblemHasItsExitCode)
     EXPECT_THAT(Orvanta({good, "--temp-log"}), ExitsWith(21, "Unable to save project information"));
     Options.WriteString("KnownPackages", "Missing.bpl", "Missing");
     EXPECT_THAT(Orvanta({good}), ExitsWith(12, "Missing.bpl"));
+}
+
+TEST_F(Runner, ALogThatCannotGrowIsReportedAndDoesNotStopTheRun)
+{
+    const QString project =
+        Project(Action("action.forloop", {{"FromValue", 1}, {"ToValue", 300}}, Say(QString(4000, u'x'))));
+    const auto result = Shell("trap '' XFSZ; ulimit -f 800; " + OrvantaCommand({project, "--quiet"}) + " 2>&1");
+    EXPECT_EQ(result.ExitCode, 5);
+    EXPECT_THAT(result.Output, AllOf(HasText("p1.log5: "), HasText("Run succeeded")));
 }
 
 TEST_F(Runner, NeverDropsAnUnknownActionInAnyFormat)

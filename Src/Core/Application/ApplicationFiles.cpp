@@ -78,6 +78,9 @@ try {
     FProject->SetFileName(fileName);
     FProject->ProjectDebuggingInfo().SetProjectFilename(fileName);
     SetParentApplication(parent, hookNamespace);
+    // A host that will not run a project with actions missing means the included ones too.
+    if (parent && !FJQAPDefnNotFoundProc)
+        FJQAPDefnNotFoundProc = parent->GetJQAPDefnNotFoundProc();
     CheckForCustomActionsMissingDefn(*FProject, FJQAPDefnNotFoundProc);
     FProjectLoaded = true;
     return reader->GetProjectVersion();

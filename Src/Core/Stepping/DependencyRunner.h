@@ -56,6 +56,4 @@ private:
     bool FPauseAtNextList = false;
 };
 
-using ITargetDependencyRunner = TTargetDependencyRunner;
-
 } // namespace Quillax

@@ -40,7 +40,6 @@ public:
     const TRef<TJQAction>& GetCatchAction() const { return FCatchAction; }
     const TRef<TJQAction>& GetFinallyAction() const { return FFinallyAction; }
     const TRef<TJQAction>& GetEndAction() const { return FEndAction; }
-    TJQExceptionBlockType GetCurrentBlock() const { return FCurrentBlock; }
     const std::optional<TUnwind>& GetPending() const { return FPending; }
 
     /// Notes that one of the construct's own actions is about to run. False for any other action.

@@ -76,6 +76,10 @@ void TProjectRunner::SetProject(const TRef<IJQApplicationInstance>& application,
     if (!application || !project)
         return;
 
+    // Lists that were chosen in another project must not run in this one.
+    std::erase_if(FTargetsToRun, [&](const TRef<TTarget>& list) {
+        return project->GetActionLists()->GetListByTargetID(list->GetTargetID()) != list;
+    });
     FProjectRunnerTask = CreateProjectRunnerTask(FStepper, [this](std::exception_ptr error) {
         ReplyError(error);
         Reply([this] { OnRunEnded(); });

@@ -96,6 +96,4 @@ private:
     bool FUserIsStepping = false;
 };
 
-using ITargetRunner = TTargetRunner;
-
 } // namespace Quillax

@@ -169,7 +169,7 @@ void TTargetRunner::ChooseNextAction(const TStep& step)
     const TJQActionType type = action.GetActionType();
 
     if (step.StopResult)
-        return Unwind({.Kind = TKind::Stop, .StopResult = *step.StopResult});
+        return Unwind({.Kind = TKind::Stop, .StopResult = *step.StopResult && step.Continue});
     if (!step.Continue)
         return action.GetIsErrorFatal() ? LeaveList(false) : Unwind({.Kind = TKind::Failure, .Failure = FLastFailure});
 

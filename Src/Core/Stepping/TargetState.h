@@ -40,7 +40,6 @@ struct TTargetRunnerState {
     bool IsStepping() const { return RunState == TTargetState::asStepping; }
     /// The host has stopped the run or terminated its action.
     bool IsInterupted() const;
-    bool IsFinished() const { return IsInterupted() || !NextActionType; }
 
     bool CanRun() const { return IsStopped() || IsPaused(); }
     bool CanStepOver() const { return CanRun() && NextActionType; }

@@ -94,6 +94,8 @@ TEST_F(Application, AnActionWithoutItsDefinitionIsDroppedUnlessTheHostObjects)
         Store("p.ovp5", {Action("action.group", Action<TUndefinedAction>(), Action<TUndefinedAction>(), Step("A"))});
     EXPECT_EQ(RaisedBy<EJQProjectLoadException>([&] { TTestRun::FromFile(file); }),
               "JQAP Definition not found for action: Lost");
+    const QString including = Store("outer.ovp5", {Action("action.project.include", {{"ProjectFile", file}})});
+    EXPECT_THAT(TTestRun::FromFile(including).Run(), FailsWith("JQAP Definition not found for action: Lost"));
 
     Open(file)->SaveProject(file, true);
     EXPECT_THAT(TTestRun::FromFile(file).Run().Trace(), ElementsAre("Action Group", "A"));

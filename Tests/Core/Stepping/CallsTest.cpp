@@ -1,4 +1,5 @@
 #include "Core/Actions/FlowControl/RunActionListAction.h"
+#include "Core/Messaging/VariableChangeMessage.h"
 #include "Core/Project/TargetDependency.h"
 #include "Core/Project/TargetParameters.h"
 #include "Core/Stepping/Engine.h"
@@ -137,6 +138,8 @@ TEST_F(Calls, FailInACatchableWayOnBadValuesAndNeverLogAPassword)
         EXPECT_THAT(Host.Transcript(), Not(HasText("hunter2")));
         EXPECT_THAT(Host.Records<TCoreActionEndMessage>(),
                     Each(Field(&TCoreActionEndMessage::ActionLogTitle, Not(HasText("hunter2")))));
+        for (const auto& change : Host.Records<TCoreVariableChangeMessage>())
+            EXPECT_THAT(change.Value.ToStringDef(), Not(HasText("hunter2"))) << change.Name;
         return Host.Steps();
     };
 

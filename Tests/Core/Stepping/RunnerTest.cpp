@@ -79,6 +79,15 @@ TEST_F(Running, ChosenListsRunWhateverDefaultHoldsUntilOneFails)
     EXPECT_EQ(Outline(), "");
 }
 
+TEST_F(Running, ListsThatWereChosenInOneProjectDoNotRunInTheNext)
+{
+    Runner.SetTargetsToRun(Application, {List("One", "a")->GetTargetID()});
+    const auto next = Prepare(Step("b"));
+    Runner.SetProject(Application, next.Application()->GetProject());
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Host.Steps(), "b");
+}
+
 TEST_F(Running, SelectedActionsRunAsCopiesThatTheOriginalsMirror)
 {
     const auto list = Default("a try{fail} catch{c} end group{b} x#");
@@ -323,6 +332,16 @@ TEST_F(Scripts, BeforeAndAfterAnActionDecideItsFate)
         EXPECT_EQ(Host.Steps(), item.Trace);
         EXPECT_EQ(Find(item.Action)->GetActionStatus(), item.Status);
     }
+}
+
+TEST_F(Scripts, ThatFailAfterACallSpoilTheSuccessOfItsStop)
+{
+    List("Stopping", "stopok");
+    Default("try{call:Stopping x} catch{c} finally{f} end");
+    Find("call:Stopping")->SetDefaultScriptLang("VBScript");
+    Find("call:Stopping")->GetScriptByName("AfterAction")->SetScript("nonsense(");
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Host.Steps(), "f");
 }
 
 TEST_F(Scripts, ThatNeverEndCanBeTerminated)

@@ -36,7 +36,6 @@ struct TOptionDefinition {
 };
 
 using IOptionDefinition = TOptionDefinition;
-using IOptionDefInvoke = TOptionDefinition;
 using TOptionDefinitions = std::vector<TRef<IOptionDefinition>>;
 
 class TCommandDefImpl {

@@ -50,7 +50,4 @@ private:
     TCommandLineParseResult FResult;
 };
 
-using ICommandLineParser = TCommandLineParser;
-using ICommandLineParseResult = TCommandLineParseResult;
-
 } // namespace Quillax

@@ -13,6 +13,10 @@ install_packages() {
     ((EUID == 0)) || sudo=(sudo)
     "${sudo[@]}" apt-get update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -qq -y --no-install-recommends "${missing[@]}"
+    # The tests start an nginx of their own. The service that comes with the package would only hold port 80 open.
+    if [[ " ${missing[*]} " == *" nginx "* ]]; then
+        "${sudo[@]}" sh -c 'invoke-rc.d nginx stop; update-rc.d nginx disable' >/dev/null 2>&1 || true
+    fi
 }
 
 # configure FOLDER CMAKE-ARGUMENT...

@@ -1,0 +1,117 @@
+#include "http/Backend/CurlHandle.h"
+
+#include "Platform/Files/Stream.h"
+#include "Platform/Text/Encoding.h"
+#include "Platform/Text/Text.h"
+
+namespace Quillax {
+namespace {
+
+/// The credentials go into the URL, in place of any it has: libcurl percent-decodes those of its options once more for
+/// every challenge, which spoils a password that holds "%".
+QString ProxyWithCredentials(const THttpTransfer& transfer)
+{
+    const auto& [userName, password] = transfer.ProxyCredentials;
+    const QString& proxy = transfer.Proxy;
+    if (proxy.isEmpty() || userName.isEmpty())
+        return proxy;
+    const qsizetype start = proxy.contains(u"://") ? proxy.indexOf(u"://") + 3 : 0;
+    const QByteArray login = ToUtf8(userName).toPercentEncoding() + ':' + ToUtf8(password).toPercentEncoding();
+    return proxy.left(start) + QString::fromLatin1(login) + u'@' + proxy.mid(start).section(u'@', -1);
+}
+
+} // namespace
+
+TCurlHandle::TCurlHandle(const THttpTransfer& transfer, TCurlSchemes schemes)
+{
+    if (!FHandle)
+        RaiseHttpError(HttpError::Internal, "Error opening request");
+    Set(CURLOPT_NOSIGNAL, 1L);
+    // Without this, giving up would wait for a name look-up that is still running.
+    Set(CURLOPT_QUICK_EXIT, 1L);
+    Set(CURLOPT_PROTOCOLS_STR, "http,https");
+    Set(CURLOPT_PATH_AS_IS, 1L);
+    SetText(CURLOPT_URL, transfer.Url);
+    // Both are set even when empty, or libcurl would consult the process's environment.
+    SetText(CURLOPT_PROXY, ProxyWithCredentials(transfer));
+    Set(CURLOPT_NOPROXY, "");
+    Set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    Set(CURLOPT_CONNECTTIMEOUT_MS, long(CurlMilliseconds(transfer.ConnectionTimeout)));
+    SetMethod(transfer);
+    SetHeaders(transfer.Headers);
+    SetAuthentication(transfer, schemes);
+    SetConnection(transfer.Connection);
+}
+
+void TCurlHandle::SetText(CURLoption option, const QString& text)
+{
+    Set(option, ToUtf8(text).constData());
+}
+
+void TCurlHandle::SetMethod(const THttpTransfer& transfer)
+{
+    if (transfer.Method == THttpMethod::GET)
+        return;
+    SetText(CURLOPT_CUSTOMREQUEST, HttpMethodToString(transfer.Method));
+    if (transfer.Method == THttpMethod::DELETE && !transfer.Body)
+        return;
+    Set(CURLOPT_POST, 1L);
+    Set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(transfer.Body ? transfer.Body->Size() : 0));
+}
+
+void TCurlHandle::SetHeaders(const QStringList& lines)
+{
+    // To libcurl "Name;" is a header without a value, and "Name:" keeps it from sending its own of that name.
+    for (const QString& line : lines)
+        AddHeader(IsBlank(line.section(u':', 1)) ? line.section(u':', 0, 0) + u';' : line);
+    for (const QString& implicit : {u"Accept:"_s, u"Content-Type:"_s, u"Expect:"_s}) {
+        if (std::ranges::none_of(lines, [&](const QString& line) { return StartsText(implicit, line); }))
+            AddHeader(implicit);
+    }
+    Set(CURLOPT_HTTPHEADER, FHeaders.get());
+}
+
+void TCurlHandle::AddHeader(const QString& line)
+{
+    curl_slist* list = curl_slist_append(FHeaders.get(), ToUtf8(line).constData());
+    if (!list)
+        throw std::bad_alloc();
+    if (!FHeaders)
+        FHeaders.reset(list);
+}
+
+void TCurlHandle::SetAuthentication(const THttpTransfer& transfer, TCurlSchemes schemes)
+{
+    // CURLAUTH_ONLY makes libcurl wait for the challenge even when there is but one scheme.
+    if (schemes.Server != 0) {
+        Set(CURLOPT_HTTPAUTH, schemes.Server | CURLAUTH_ONLY);
+        SetText(CURLOPT_USERNAME, transfer.Credentials.UserName);
+        SetText(CURLOPT_PASSWORD, transfer.Credentials.Password);
+    }
+    Set(CURLOPT_PROXYAUTH, schemes.Proxy | CURLAUTH_ONLY);
+}
+
+void TCurlHandle::SetConnection(const THttpConnectionOptions& options)
+{
+    Set(CURLOPT_HTTP_VERSION, long(options.UseHttp2 ? CURL_HTTP_VERSION_2TLS : CURL_HTTP_VERSION_1_1));
+    const long newest = options.EnableTLS1_3 ? CURL_SSLVERSION_MAX_TLSv1_3 : CURL_SSLVERSION_MAX_TLSv1_2;
+    Set(CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2) | newest);
+    Set(CURLOPT_SSL_VERIFYPEER, options.VerifyCertificate ? 1L : 0L);
+    Set(CURLOPT_SSL_VERIFYHOST, options.VerifyCertificate ? 2L : 0L);
+    Set(CURLOPT_SSL_VERIFYSTATUS, options.CheckRevocation ? 1L : 0L);
+    if (!options.TrustedFile.isEmpty()) {
+        SetText(CURLOPT_CAINFO, options.TrustedFile);
+        SetText(CURLOPT_PROXY_CAINFO, options.TrustedFile);
+    }
+    if (!options.TrustedFolder.isEmpty()) {
+        SetText(CURLOPT_CAPATH, options.TrustedFolder);
+        SetText(CURLOPT_PROXY_CAPATH, options.TrustedFolder);
+    }
+}
+
+int CurlMilliseconds(TMilliseconds timeout)
+{
+    return int(std::min<std::int64_t>(timeout.count(), std::numeric_limits<int>::max()));
+}
+
+} // namespace Quillax

@@ -1,0 +1,189 @@
+#include "http/Exchange.h"
+
+#include "Platform/System/Environment.h"
+#include "http/HttpClient.h"
+#include "http/Proxy.h"
+#include "http/Status.h"
+
+namespace Quillax {
+namespace {
+
+constexpr int MaxRedirects = 10;
+
+TMilliseconds TimeoutOf(int milliseconds)
+{
+    if (milliseconds < 0)
+        throw EHttpClientException("Timeout values must be non-negative", HttpError::InvalidParameter);
+    return milliseconds == 0 ? Infinite : TMilliseconds(milliseconds);
+}
+
+THttpConnectionOptions ConnectionOptionsOf(const THttpClient& client)
+{
+    return {.UseHttp2 = client.UseHttp2,
+            .EnableTLS1_3 = client.EnableTLS1_3,
+            .VerifyCertificate = !client.AllowSelfSignedCertificates,
+            .CheckRevocation = client.EnableCertificateRevocationCheck,
+            .TrustedFile = TEnvironment::Value("SSL_CERT_FILE"),
+            .TrustedFolder = TEnvironment::Value("SSL_CERT_DIR")};
+}
+
+void AddUnlessPresent(TStringList& headers, const QString& name, const QString& value)
+{
+    if (!headers.ContainsName(name))
+        headers.SetValue(name, value);
+}
+
+TStringList HeadersOf(const TRequest& request, const QString& userAgent)
+{
+    TStringList headers = request.Headers;
+    const QString charSet = request.GetCharSet();
+    for (int i = 0; i < headers.Count() && !charSet.isEmpty(); ++i) {
+        if (headers.Name(i) == u"Content-Type" && !HeaderParameters(headers[i]).contains(u"charset"))
+            headers.Set(i, headers[i] + "; charset=" + charSet);
+    }
+    AddUnlessPresent(headers, "User-Agent", userAgent);
+    return headers;
+}
+
+QStringList HeaderLines(const TStringList& headers)
+{
+    QStringList lines;
+    for (int i = 0; i < headers.Count(); ++i)
+        lines << HeaderLine(headers.Name(i), headers.ValueFromIndex(i));
+    return lines;
+}
+
+bool DescribesBody(const QString& header)
+{
+    return StartsText(u"Content-", header);
+}
+
+/// Services carry their tokens in headers of their own naming, so only the standard descriptive ones count as harmless.
+bool MayHoldCredentials(const QString& header)
+{
+    return !DescribesBody(header) && !StartsText(u"Accept", header) && !StartsText(u"If-", header) &&
+           !MatchText(header, {u"User-Agent", u"Range", u"Cache-Control", u"Pragma"});
+}
+
+bool IsRedirect(int status)
+{
+    using namespace HttpStatus;
+    return status == MovedPermanently || status == Found || status == SeeOther || status == TemporaryRedirect ||
+           status == PermanentRedirect;
+}
+
+bool TurnsIntoGet(THttpMethod method, int status)
+{
+    using namespace HttpStatus;
+    return status == SeeOther || (method == THttpMethod::POST && (status == MovedPermanently || status == Found));
+}
+
+} // namespace
+
+THttpExchange::THttpExchange(const THttpClient& client, TRequest& request, const QString& userAgent,
+                             const TEvent* cancel)
+    : FClient(client), FRequest(request), FLocation{THttpOrigin::Of(*client.GetUri()), request.GetTarget()}
+{
+    FTransfer.ConnectionTimeout = TimeoutOf(request.ConnectionTimeout);
+    FTransfer.SendTimeout = TimeoutOf(request.SendTimeout);
+    const TMilliseconds responseTimeout = TimeoutOf(request.ResponseTimeout);
+
+    FTransfer.Method = request.HttpMethod;
+    FTransfer.Body = request.GetBody();
+    // After the body, which may set the content type.
+    FHeaders = HeadersOf(request, userAgent);
+    FTransfer.AuthType = client.AuthType;
+    FTransfer.Credentials = {client.UserName, client.Password};
+    FTransfer.ProxyCredentials = {client.ProxyUserName, client.ProxyPassword};
+    FTransfer.Connection = ConnectionOptionsOf(client);
+    FTransfer.Cancel = cancel;
+    FTransfer.Deadline = responseTimeout;
+    AimTransfer();
+}
+
+TRef<THttpResponse> THttpExchange::Run(IHttpSession& session)
+{
+    FResponse = Create<THttpResponse>(0, QString(), QString(), FRequest.SaveAsFile);
+    FResponse->MaxResponseSize = FClient.MaxResponseSize;
+    session.Perform(FTransfer, *this);
+    for (int redirects = 0; FRedirect; ++redirects) {
+        if (redirects == MaxRedirects)
+            RaiseHttpError(HttpError::RedirectFailed);
+        Follow(*FRedirect);
+        session.Perform(FTransfer, *this);
+    }
+    FResponse->FinalizeContent();
+    return FResponse;
+}
+
+bool THttpExchange::ReceiveHead(int status, const QString& rawHeaders)
+{
+    if (status == HttpStatus::ProxyAuthenticationRequired ||
+        (status == HttpStatus::Unauthorized && FClient.AuthType != THttpAuthType::None))
+        RaiseHttpError(HttpError::LoginFailure);
+    FResponse->StatusCode = status;
+    FRedirect = RedirectOf(status, rawHeaders);
+    if (!FRedirect)
+        FResponse->SetHeaders(rawHeaders);
+    return !FRedirect;
+}
+
+void THttpExchange::ReceiveBody(QByteArrayView bytes)
+{
+    try {
+        FResponse->WriteBuffer(bytes);
+    } catch (const std::exception&) {
+        RaiseHttpError(HttpError::Handling);
+    }
+}
+
+void THttpExchange::AimTransfer()
+{
+    FTransfer.Url = FLocation.Url();
+    FTransfer.Proxy = ProxyFor(FLocation.Origin, FClient.ProxyUrl, FClient.ProxyBypass);
+    TStringList headers = FHeaders;
+    if (!FTransfer.Proxy.isEmpty()) {
+        AddUnlessPresent(headers, "Cache-Control", "no-cache");
+        AddUnlessPresent(headers, "Pragma", "no-cache");
+    }
+    FTransfer.Headers = HeaderLines(headers);
+}
+
+/// Nothing when this answer is the response.
+std::optional<THttpLocation> THttpExchange::RedirectOf(int status, const QString& rawHeaders) const
+{
+    if (!FRequest.FollowRedirects || !IsRedirect(status))
+        return {};
+    const QString reference = ParseHeaders(rawHeaders).Value(u"Location");
+    if (reference.isEmpty())
+        return {};
+    THttpLocation next = FLocation.Resolve(reference);
+    if (FLocation.Origin.IsSecure() && !next.Origin.IsSecure() && !FRequest.AllowHttpDowngrade)
+        return {};
+    return next;
+}
+
+void THttpExchange::Follow(const THttpLocation& next)
+{
+    if (TurnsIntoGet(FTransfer.Method, FResponse->StatusCode)) {
+        FTransfer.Method = THttpMethod::GET;
+        FTransfer.Body = nullptr;
+        RemoveHeaders(DescribesBody);
+    }
+    if (next.Origin != FLocation.Origin) {
+        FTransfer.Credentials = {};
+        RemoveHeaders(MayHoldCredentials);
+    }
+    FLocation = next;
+    AimTransfer();
+}
+
+void THttpExchange::RemoveHeaders(bool (*isRemoved)(const QString& name))
+{
+    for (int i = FHeaders.Count() - 1; i >= 0; --i) {
+        if (isRemoved(FHeaders.Name(i)))
+            FHeaders.Delete(i);
+    }
+}
+
+} // namespace Quillax

@@ -1,0 +1,130 @@
+#include "http/Response.h"
+
+#include "Platform/Files/PathText.h"
+#include "Platform/Files/SafeReplace.h"
+#include "Platform/Text/Encoding.h"
+#include "Platform/Text/LibraryErrors.h"
+#include "http/Errors.h"
+#include "http/Status.h"
+
+namespace Quillax {
+namespace {
+
+std::unique_ptr<TStream> CreateBodyStream(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return std::make_unique<TMemoryStream>();
+    const TPath path(fileName);
+    ForceDirectories(path.Parent());
+    return std::make_unique<TFileStream>(path, TOpenMode::Create);
+}
+
+/// The server may name the file, but not the place where it goes.
+QString NameInsideFolder(const QString& proposed)
+{
+    const QString name = ExtractFileName(proposed);
+    if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'\0'))
+        throw EArgumentException(
+            "Filename parameter is empty and content-disposition header did not provide a filename");
+    return name;
+}
+
+void WriteFile(const TPath& path, TStream& content)
+{
+    TFileReplacement file(path);
+    content.SetPosition(0);
+    file.Stream().CopyFrom(content);
+    file.Commit();
+}
+
+} // namespace
+
+THttpResponse::THttpResponse(int statusCode, const QString& errorMessage, const QString& headers,
+                             const QString& fileName)
+    : StatusCode(statusCode), Headers(ParseHeaders(headers)), FErrorMessage(errorMessage), FFileName(fileName),
+      FStream(CreateBodyStream(fileName))
+{}
+
+THttpResponse::~THttpResponse() = default;
+
+QString THttpResponse::HttpResultString() const
+{
+    return HttpStatusText(StatusCode);
+}
+
+QString THttpResponse::GetErrorMessage() const
+{
+    return !FErrorMessage.isEmpty() || IsSuccess() ? FErrorMessage : HttpResultString();
+}
+
+QString THttpResponse::ProposedFileName() const
+{
+    return FContentDisposition ? FContentDisposition->GetFileName() : QString();
+}
+
+QString THttpResponse::GetFileName() const
+{
+    return FFileName.isEmpty() ? ProposedFileName() : FFileName;
+}
+
+QString THttpResponse::GetResponse() const
+{
+    if (!FStream || !GetIsStringResponse())
+        return {};
+    FStream->SetPosition(0);
+    return FromUtf8(FStream->ReadToEnd());
+}
+
+std::int64_t THttpResponse::GetContentLength() const
+{
+    return FStream ? FStream->Size() : 0;
+}
+
+void THttpResponse::SaveTo(const QString& directory, const QString& fileName) const
+{
+    const TPath target = fileName.isEmpty() ? TPath(directory) / NameInsideFolder(ProposedFileName())
+                                            : TPath(CombinePath(directory, fileName));
+    if (!directory.isEmpty())
+        ForceDirectories(directory);
+    if (FStream) {
+        WriteFile(target, *FStream);
+    } else if (!IsSameFile(FFileName, target)) {
+        TFileStream saved(FFileName);
+        WriteFile(target, saved);
+    }
+}
+
+void THttpResponse::SetHeaders(const QString& rawHeaders)
+{
+    Headers.AddStrings(ParseHeaders(rawHeaders));
+    if (const int index = Headers.IndexOfName(u"Content-Disposition"); index >= 0)
+        FContentDisposition = Create<TContentDisposition>(Headers.ValueFromIndex(index));
+}
+
+void THttpResponse::SetContent(TStream& stream)
+{
+    if (!FStream)
+        return;
+    FStream->CopyFrom(stream);
+    FStream->SetPosition(0);
+}
+
+void THttpResponse::WriteBuffer(QByteArrayView bytes)
+{
+    if (!FStream)
+        return;
+    if (MaxResponseSize > 0 && FTotalBytesReceived + bytes.size() > MaxResponseSize)
+        throw EHttpClientException("Response size exceeds maximum allowed size", HttpError::ResponseTooLarge);
+    FStream->WriteBytes(bytes);
+    FTotalBytesReceived += bytes.size();
+}
+
+void THttpResponse::FinalizeContent()
+{
+    if (FFileName.isEmpty())
+        FStream->SetPosition(0);
+    else
+        FStream.reset();
+}
+
+} // namespace Quillax

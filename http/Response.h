@@ -1,0 +1,65 @@
+#pragma once
+
+#include "http/Headers.h"
+
+namespace Quillax {
+
+class TStream;
+
+/// The answer to a request, whatever its status. Its body is in memory, or in the file that the request named.
+class THttpResponse : public TObject {
+public:
+    /// A file name creates or empties that file, with its missing folders, to take the body.
+    explicit THttpResponse(int statusCode = 0, const QString& errorMessage = {}, const QString& headers = {},
+                           const QString& fileName = {});
+    ~THttpResponse() override;
+
+    int StatusCode;
+    /// Name=value lines. A header that came twice has two.
+    TStringList Headers;
+
+    bool IsSuccess() const { return StatusCode >= 200 && StatusCode <= 299; }
+    QString HttpResultString() const;
+    /// The text given at creation; else the status's text, unless it is a success.
+    QString GetErrorMessage() const;
+
+    QString GetContentType() const { return Headers.Value(u"Content-Type"); }
+    /// Null without that header.
+    const TRef<IContentDisposition>& GetContentDisposition() const { return FContentDisposition; }
+    /// The file that took the body, else the name that the server proposes.
+    QString GetFileName() const;
+    /// False when the server proposes a file name.
+    bool GetIsStringResponse() const { return ProposedFileName().isEmpty(); }
+
+    /// The body as UTF-8 text. Empty when it is no string response, or went to a file.
+    QString GetResponse() const;
+    /// Null, and the length 0, when the body went to a file.
+    TStream* GetResponseStream() const { return FStream.get(); }
+    std::int64_t GetContentLength() const;
+    /// Writes the body to a file in `directory`, by default under the last component of the proposed name.
+    void SaveTo(const QString& directory, const QString& fileName = {}) const;
+
+    // For the client, which fills the response.
+
+    /// In bytes, 0 for none. `WriteBuffer` raises beyond it.
+    std::int64_t MaxResponseSize = 0;
+
+    void SetHeaders(const QString& rawHeaders);
+    void SetContent(TStream& stream);
+    void WriteBuffer(QByteArrayView bytes);
+    void FinalizeContent();
+
+private:
+    QString ProposedFileName() const;
+
+    const QString FErrorMessage;
+    const QString FFileName;
+    std::unique_ptr<TStream> FStream;
+    TRef<IContentDisposition> FContentDisposition;
+    std::int64_t FTotalBytesReceived = 0;
+};
+
+using IHttpResponse = THttpResponse;
+using IHttpResponseInternal = THttpResponse;
+
+} // namespace Quillax

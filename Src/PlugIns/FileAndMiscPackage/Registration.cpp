@@ -34,6 +34,12 @@
 #include "PlugIns/FileAndMiscPackage/Checksums/FileCompareAction.h"
 #include "PlugIns/FileAndMiscPackage/Checksums/FileHashAction.h"
 #include "PlugIns/FileAndMiscPackage/Checksums/FileMD5Action.h"
+#include "PlugIns/FileAndMiscPackage/Dates/DateDiffAction.h"
+#include "PlugIns/FileAndMiscPackage/Dates/DateTimeAction.h"
+#include "PlugIns/FileAndMiscPackage/Images/ImagesAction.h"
+#include "PlugIns/FileAndMiscPackage/Images/JPEGLosslessTransformAction.h"
+#include "PlugIns/FileAndMiscPackage/Misc/RandomNumberAction.h"
+#include "PlugIns/FileAndMiscPackage/Misc/SortAction.h"
 
 namespace Quillax {
 
@@ -98,9 +104,9 @@ void RegisterActions()
 
     // Register<TDiskInfoAction>(Disks, "HDISKSPACE");
 
-    // Register<TDateTimeAction>(Misc, "HDATETIME");
+    Register<TDateTimeAction>(Misc, "HDATETIME");
 
-    // Register<TDateDiffAction>(Misc, "HDATETIME");
+    Register<TDateDiffAction>(Misc, "HDATETIME");
 
     // Register<TReadRegValueAction>(RegistryAndIni, "JQREADREG");
 
@@ -170,15 +176,15 @@ void RegisterActions()
 
     // Register<TJQReplaceVariablesAction>(Variables, "REPLACEVARS");
 
-    // Register<TJQRandomNumberAction>(Misc, "FILESIZE");
+    Register<TJQRandomNumberAction>(Misc, "FILESIZE");
 
-    // Register<TJQSortAction>(Misc, "HSORT");
+    Register<TJQSortAction>(Misc, "HSORT");
 
     // Register<TJQTextGetLineAction>(Misc, "HSORT");
 
-    // Register<TJQImagesAction>(Misc, "IMAGEACTION");
+    Register<TJQImagesAction>(Misc, "IMAGEACTION");
 
-    // Register<TJQJPEGLosslessTransformAction>(Misc, "IMAGEACTION");
+    Register<TJQJPEGLosslessTransformAction>(Misc, "IMAGEACTION");
 
     // Register<TJQMutexAction>(Misc, "MUTEXACTION");
 }

@@ -26,7 +26,8 @@ std::optional<QString> TJQFileCRCAction::Calculate(const TPath& file, TWhichFile
     try {
         return CalculateCRC(file);
     } catch (const std::exception& error) {
-        const char* heading = which == TWhichFile::First ? "Error getting crc32 : " : "Error getting crc32 for file 2 : ";
+        const char* heading =
+            which == TWhichFile::First ? "Error getting crc32 : " : "Error getting crc32 for file 2 : ";
         LogError(heading + MessageOf(error));
         return {};
     }

@@ -19,4 +19,7 @@ QUILLAX_PACKAGE_DESIGN(context)
 
     // Images, checksums, dates and the rest
     RegisterChecksumsDesign();
+    RegisterDatesDesign();
+    RegisterImagesDesign();
+    RegisterMiscDesign();
 }

@@ -32,5 +32,8 @@ void RegisterFileTransferDesign();
 
 // Images, checksums, dates and the rest
 void RegisterChecksumsDesign();
+void RegisterDatesDesign();
+void RegisterImagesDesign();
+void RegisterMiscDesign();
 
 } // namespace Quillax

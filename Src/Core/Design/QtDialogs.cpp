@@ -1,5 +1,7 @@
 #include "Core/Design/QtDialogs.h"
 
+#include "Core/Utils/SelectDirCallback.h"
+#include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/Text/Text.h"
 #include "Platform/Threads/MainThread.h"
@@ -9,6 +11,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace Quillax {
 
@@ -62,6 +65,40 @@ QString SuffixOf(const QString& extension)
     const QString suffix = extension.section(u'.', -1);
     return suffix.contains(u'*') || suffix.contains(u'?') ? QString() : suffix;
 }
+
+class TFolderDialog final : public QFileDialog, IFolderDialog {
+public:
+    TFolderDialog(const QString& title, const QString& startFolder)
+        : QFileDialog(QApplication::activeWindow(), title), FCallback(startFolder)
+    {
+        setFileMode(Directory);
+        setOptions(ShowDirsOnly | DontResolveSymlinks);
+        setFilter(filter() | QDir::Hidden);
+        FCallback.SelectDirCB(*this, TSelectDirCallback::Initialized);
+    }
+
+private:
+    void accept() override
+    {
+        const QString name = selectedFiles().value(0);
+        if (name.isEmpty() || DirectoryExists(name) ||
+            FCallback.SelectDirCB(*this, TSelectDirCallback::ValidateFailed, name) == 0)
+            QFileDialog::accept();
+    }
+
+    QSize DialogSize() const override { return size(); }
+    QSize MonitorSize() const override { return screen()->size(); }
+    void MoveTo(QPoint position) override { move(screen()->geometry().topLeft() + position); }
+    void SelectFolder(const QString& path) override { setDirectory(path); }
+    void ShowError(const QString& message) override
+    {
+        QMessageBox box(QMessageBox::Critical, windowTitle(), message, QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
+
+    const TSelectDirCallback FCallback;
+};
 
 } // namespace
 
@@ -144,10 +181,7 @@ std::optional<TFileChoice> TQtDialogs::ChooseFile(const TFileRequest& request)
 std::optional<QString> TQtDialogs::ChooseFolder(const QString& title, const QString& startFolder)
 {
     return OnMainThread([&]() -> std::optional<QString> {
-        QFileDialog dialog(QApplication::activeWindow(), title, startFolder);
-        dialog.setFileMode(QFileDialog::Directory);
-        dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
-        dialog.setFilter(dialog.filter() | QDir::Hidden);
+        TFolderDialog dialog(title, startFolder);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
         return dialog.selectedFiles().front();

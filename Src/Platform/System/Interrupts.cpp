@@ -26,6 +26,26 @@ void OnSignal(int)
     errno = saved;
 }
 
+/// Both the shell and the kernel report a terminal that closes, which is still only one request.
+void OnHangUp(int number)
+{
+    static std::atomic_flag isReported;
+    if (!isReported.test_and_set())
+        OnSignal(number);
+}
+
+/// Children have process groups of their own, so they would work on if a hang-up ended the host. Under `nohup` it
+/// stays ignored.
+void CatchHangUp()
+{
+    struct sigaction action {};
+    if (sigaction(SIGHUP, nullptr, &action) != 0 || action.sa_handler == SIG_IGN)
+        return;
+    action.sa_handler = OnHangUp;
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGHUP, &action, nullptr);
+}
+
 } // namespace
 
 void TInterrupts::Catch(int fatalCount, int exitCode)
@@ -41,6 +61,7 @@ void TInterrupts::Catch(int fatalCount, int exitCode)
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    CatchHangUp();
     signal(SIGPIPE, SIG_IGN);
 }
 

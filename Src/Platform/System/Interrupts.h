@@ -4,7 +4,7 @@
 
 namespace Quillax {
 
-/// SIGINT and SIGTERM as requests that a host answers in its own time.
+/// SIGINT, SIGTERM and the first SIGHUP as requests that a host answers in its own time.
 class TInterrupts {
 public:
     /// From now on they are counted, and the `fatalCount`th ends the process at once with `exitCode`. A closed pipe no

@@ -47,6 +47,26 @@ std::uint32_t CompileOptions(TPatternFlags flags)
            (flags.ForScript ? PCRE2_ALT_BSUX | PCRE2_DOLLAR_ENDONLY | PCRE2_MATCH_UNSET_BACKREF : 0);
 }
 
+/// PCRE2 refuses a hyphen after a class in a set, as in [\w-.], which stored patterns use for the hyphen itself.
+pcre2_code* CompileCode(QString source, TPatternFlags flags)
+{
+    const auto context = Own(pcre2_compile_context_create(nullptr), pcre2_compile_context_free);
+    pcre2_set_newline(context.get(), PCRE2_NEWLINE_ANY);
+    for (int escaped = 0;; ++escaped) {
+        int error = 0;
+        PCRE2_SIZE offset = 0;
+        if (pcre2_code* code =
+                pcre2_compile(Units(source), source.size(), CompileOptions(flags), &error, &offset, context.get()))
+            return code;
+        const auto at = qsizetype(offset);
+        if (error != PCRE2_ERROR_CLASS_INVALID_RANGE || !source.mid(at).startsWith(u'-'))
+            throw ERegularExpressionError(Format("Error in regular expression at offset %d: %s",
+                                                 std::max<qsizetype>(ToUtf8(source.left(at)).size() - escaped, 0),
+                                                 ErrorText(error)));
+        source.insert(at, u'\\');
+    }
+}
+
 } // namespace
 
 QString WellFormed(QString text)
@@ -83,15 +103,8 @@ TPattern::TPattern(const QString& pattern, TPatternFlags flags) : FCode(nullptr,
 {
     if (pattern.isEmpty() && !FMatchesEmpty)
         throw ERegularExpressionError("A regular expression specified in RegEx is required");
-    const auto context = Own(pcre2_compile_context_create(nullptr), pcre2_compile_context_free);
-    pcre2_set_newline(context.get(), PCRE2_NEWLINE_ANY);
     const QString source = WellFormed(pattern);
-    int error = 0;
-    PCRE2_SIZE offset = 0;
-    FCode.reset(pcre2_compile(Units(source), source.size(), CompileOptions(flags), &error, &offset, context.get()));
-    if (!FCode)
-        throw ERegularExpressionError(Format("Error in regular expression at offset %d: %s",
-                                             ToUtf8(source.left(qsizetype(offset))).size(), ErrorText(error)));
+    FCode.reset(CompileCode(source, flags));
     // Where the system allows no generated code this fails, and the interpreter runs instead.
     pcre2_jit_compile(FCode.get(), PCRE2_JIT_COMPLETE);
 

@@ -6,6 +6,7 @@
 #include "Core/Utils/LockList.h"
 #include "Core/Utils/Path.h"
 #include "Core/Utils/SelectDirCallback.h"
+#include "Core/Utils/StreamReader.h"
 #include "Platform/Files/OSError.h"
 #include "Support/Sandbox.h"
 #include "Support/Test.h"
@@ -135,6 +136,22 @@ TEST(FileReader, DetectsAndReportsTheEncoding)
         EXPECT_EQ(folder.Read("out"), bytes);
     }
     EXPECT_THROW(TFileReader::LoadFromFile("/no/such/file"), EFOpenError);
+}
+
+TEST(StreamReader, ReadsTheSameLinesWhereverItsBufferEnds)
+{
+    for (const TEncoding encoding : {TEncoding::Ansi, TEncoding::Utf8, TEncoding::Utf16BE}) {
+        for (int length = 50; length < 130; ++length) {
+            const QString first = QString(length, u'x') + u"\u00E9\U0001F600"_s;
+            TMemoryStream stream(ByteOrderMark(encoding) + Encode(QString(first + "\r\n\nb\rrest\n"), encoding));
+            TStreamReader reader(stream, TEncoding::Ansi, true, 1);
+            EXPECT_EQ(reader.CurrentEncoding(), encoding);
+            for (const QString& line : {first, QString(), u"b"_s})
+                EXPECT_EQ(reader.ReadLine(), line);
+            EXPECT_EQ(reader.ReadToEnd(), "rest\n");
+            EXPECT_TRUE(reader.EndOfStream());
+        }
+    }
 }
 
 TEST(FileInfo, GivesTimesChecksumsAndFreeNames)

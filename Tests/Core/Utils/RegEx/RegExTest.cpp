@@ -44,6 +44,13 @@ TEST(RegEx, RaisesForBadPatternsAndHopelessSearches)
     EXPECT_TRUE(RegEx::IsMatch(QString("ab").repeated(50'000), "^(a|b)*$"));
 }
 
+TEST(RegEx, AHyphenAfterAClassInASetIsAHyphen)
+{
+    EXPECT_EQ(RegEx::Match("<a-b.c@1-2>", R"([\w-.]+@[[:digit:]-x]+)").Value, "a-b.c@1-2");
+    EXPECT_THAT(RaisedBy([] { RegEx::IsMatch("", R"([\w-.]()"); }), HasText("offset 7: missing closing"));
+    EXPECT_THAT(RaisedBy([] { RegEx::IsMatch("", R"([a-\d-x])"); }), HasText("invalid range"));
+}
+
 TEST(RegEx, FillsInTemplates)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -3,11 +3,13 @@
 #include "Core/Actions/Custom/PackageService.h"
 #include "Core/Actions/Metrics.h"
 #include "Core/Application/Application.h"
+#include "Core/Application/CLRHostReg.h"
 #include "Core/Application/Init.h"
 #include "Core/Interfaces/Packages.h"
 #include "Core/Logging/Registration.h"
 #include "Core/Object/IoC.h"
 #include "Core/Options/Registration.h"
+#include "Core/Scripting/DotNet/AssemblyCache.h"
 #include "Core/Utils/ErrorReporting.h"
 #include "Platform/Base/Finally.h"
 #include "Platform/Files/FileStatus.h"
@@ -27,6 +29,7 @@ TCoreSession::TCoreSession()
         RegisterOptionsCrypto();
         RegisterLogOptions();
         RegisterMetrics();
+        RegisterCLRHost();
     });
 }
 
@@ -40,6 +43,8 @@ void TCoreSession::LoadPackages(const QString& packageFolder)
 {
     if (!packageFolder.isEmpty() && !DirectoryExists(packageFolder))
         throw EHostError(TReturnCode::PackageError, packageFolder + ": There is no such package folder");
+    if (!packageFolder.isEmpty())
+        AddAssemblyPackageFolder(packageFolder);
 
     const auto failures = std::make_shared<QStringList>();
     const auto onError = [failures](TPackageErrorReason reason, const QString& package, const QString& error) {

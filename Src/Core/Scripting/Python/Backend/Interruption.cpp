@@ -1,0 +1,71 @@
+#include "Core/Scripting/Python/Backend/Interruption.h"
+
+#include "Core/Scripting/Python/Backend/Interpreter.h"
+
+#include <utility>
+
+namespace Quillax::Python {
+namespace {
+
+thread_local TInterruption* Current = nullptr;
+
+int RaiseOnOwnLines(PyObject* globals, PyFrameObject* frame, int event, PyObject* /*argument*/)
+{
+    if (event != PyTrace_LINE || TPyRef(PyFrame_GetGlobals(frame)).get() != globals)
+        return 0;
+    PyErr_SetNone(PyExc_KeyboardInterrupt);
+    return -1;
+}
+
+} // namespace
+
+TInterruption::TInterruption(const TEvent& event, PyObject* run, PyObject* globals)
+    : FEvent(event), FRun(run), FGlobals(globals), FOuter(std::exchange(Current, this))
+{
+    // Whoever sets the event must not have to wait for the interpreter lock.
+    FSubscription = event.Subscribe([this] {
+        if (!FInterrupter.joinable())
+            FInterrupter = std::thread(&TInterruption::OnEvent, this);
+    });
+}
+
+TInterruption::~TInterruption()
+{
+    FIsOver = true;
+    Current = FOuter;
+    if (FIsArmed) {
+        PyThreadState_SetAsyncExc(FThread->thread_id, nullptr);
+        PyEval_SetTrace(nullptr, nullptr);
+    }
+    FSubscription = {};
+    if (FInterrupter.joinable()) {
+        const TUnlocked unlocked;
+        FInterrupter.join();
+    }
+}
+
+void TInterruption::OnEvent()
+{
+    const TLocked locked;
+    if (FIsOver)
+        return;
+    Arm();
+    if (!TPyRef(PyObject_CallMethod(FRun, "kill_children", nullptr)))
+        PyErr_Clear();
+}
+
+void TInterruption::Arm()
+{
+    FIsArmed = true;
+    PyThreadState_SetAsyncExc(FThread->thread_id, PyExc_KeyboardInterrupt);
+    if (_PyEval_SetTrace(FThread, &RaiseOnOwnLines, FGlobals) < 0)
+        PyErr_Clear();
+}
+
+void TInterruption::RenewCurrent()
+{
+    if (Current && Current->FEvent.IsSet())
+        Current->Arm();
+}
+
+} // namespace Quillax::Python

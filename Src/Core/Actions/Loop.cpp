@@ -50,13 +50,15 @@ bool TLoop::ExecuteLoopStep()
         FAction.ResetChildrenAtRuntime(true);
     const bool succeeded = Step();
     FMustRestart = !succeeded && FInitialised;
+    FHasMovedOn = FHasMovedOn && !succeeded;
     return succeeded;
 }
 
 bool TLoop::Step()
 {
+    // It stays until the loop restarts: a retry that went on would leave the pass out.
     if (!FPendingError.isEmpty())
-        return FAction.Fail(std::exchange(FPendingError, {}));
+        return FAction.Fail(FPendingError);
     const auto stepFailure = [&] {
         return Format("Error updating iterator status after iteration #%d : ", GetCurrentIteration());
     };
@@ -101,6 +103,7 @@ void TLoop::Initialise()
     if (!BeforeFirstIteration())
         throw Exception({});
     SetCurrentIteration(1);
+    FHasMovedOn = true;
     Set(&TLoop::FInitialised, true);
 
     const TLoopSettings settings = GetLoopSettings();
@@ -118,9 +121,12 @@ void TLoop::Initialise()
 
 void TLoop::Advance()
 {
-    RunEvent(OnAfterEachIteration, "Iteration", FCurrentIteration);
-    AfterEachIteration();
-    SetCurrentIteration(FCurrentIteration + 1);
+    if (!FHasMovedOn) {
+        RunEvent(OnAfterEachIteration, "Iteration", FCurrentIteration);
+        AfterEachIteration();
+        SetCurrentIteration(FCurrentIteration + 1);
+        FHasMovedOn = true;
+    }
     if (NoMoreIterations()) {
         if (LogsIterations())
             FAction.LogSuccess("No more items found - iteration ended");

@@ -14,10 +14,18 @@ using testing::ElementsAre;
 class TCountingLoop : public TJQBaseIterator {
 public:
     int Passes = 0;
+    int PassThatFailsOnce = 0;
 
 protected:
     bool BeforeFirstIteration() override { return SetIterationCount(Passes), true; }
-    TVariant GetCurrentValue() override { return GetCurrentIteration(); }
+    TVariant GetCurrentValue() override
+    {
+        if (GetCurrentIteration() == PassThatFailsOnce) {
+            PassThatFailsOnce = 0;
+            throw EIteratorException("Not yet");
+        }
+        return GetCurrentIteration();
+    }
 };
 
 class Loop : public TActionTest {
@@ -81,6 +89,18 @@ TEST_F(Loop, AFailedStartFailsAgainWhenRetried)
     EXPECT_EQ(failure(), "E Iterator variable Nope has not been defined.");
     loop->SetJQVariable({});
     EXPECT_EQ(failure(), "E No variable has been set for the iterator.");
+}
+
+TEST_F(Loop, ARetryTakesUpThePassWhoseValueFailed)
+{
+    const auto loop = AddLoop("I", 3);
+    loop->PassThatFailsOnce = 2;
+    loop->MaxRetryAttempts = 1;
+    loop->RetryPauseInterval = 0;
+    EXPECT_TRUE(RunAll());
+    EXPECT_THAT(Lines(), ElementsAre("I Variable I set to 1", "E Not yet", "W Retrying action (1 of 1)...",
+                                     "I Variable I set to 2", "I Variable I set to 3",
+                                     "S No more items found - iteration ended"));
 }
 
 TEST_F(Loop, StartsAgainAfterTheRunLeftItInTheMiddle)

@@ -1,9 +1,9 @@
 #include "Core/Actions/Action.h"
-#include "Core/Interfaces/TriggerFiles.h"
 #include "Core/Object/IoC.h"
 #include "Core/Project/Project.h"
 #include "Core/ProjectObjects/FileSets/FileSet.h"
 #include "Core/ProjectObjects/PropertySets/VersionPropertySets.h"
+#include "Core/Scripting/Objects/TriggerFiles.h"
 #include "Core/Variables/Chain.h"
 #include "Platform/Base/Finally.h"
 
@@ -45,27 +45,6 @@ struct Objects : testing::Test, TChain {
 
     TScratchFolder Folder{{"a.txt", ""}, {"b.txt", ""}};
     TRef<TJQProject> Owner = Create<TJQProject>();
-};
-
-struct TOneChange : TObject, IJQTriggerFileInfo {
-    QString GetFileName() const override { return "main.c"; }
-    QString GetVersion() const override { return {}; }
-    QString GetUserName() const override { return "ann"; }
-    QString GetComment() const override { return "why"; }
-    QString GetAction() const override { return "edit"; }
-    QString ToString() const override { return {}; }
-    QString GetAsXML() const override { return {}; }
-};
-
-struct TOneTriggerFile : TObject, IJQTriggerFiles {
-    int GetCount() const override { return 1; }
-    TRef<IJQTriggerFileInfo> GetItem(int index) const override { return index == 0 ? Create<TOneChange>() : nullptr; }
-    QString GetFileName() const override { return "changes.xml"; }
-    QString GetTriggerName() const override { return {}; }
-    QString ToString() const override { return {}; }
-    void Add(const QString&, const QString&, const QString&, const QString&, const QString&) override {}
-    bool LoadFromFile(const QString&) override { return false; }
-    void LoadFromBuildContext(const IVeltraneContext*) override {}
 };
 
 } // namespace
@@ -123,10 +102,14 @@ TEST_F(Objects, NamesThatCollideHaveAFixedOrder)
 
 TEST_F(Objects, TriggerFilesAreThoseOfTheProcess)
 {
-    TCoreIoCRegister::RegisterType<IJQTriggerFiles, TOneTriggerFile>(TLifetime::Singleton);
+    TCoreIoCRegister::EnsureRegistered<IJQTriggerFiles, TJQTriggerFiles>(TLifetime::Singleton);
     const TFinally unregister(TCoreIoC::ReleaseSingletons);
-    EXPECT_EQ(Expand("%JQTriggerFiles% %JQTriggerFiles.Count% %JQTriggerFiles.File(x)% "
-                     "%JQTriggerFiles.File(0).action% %JQTriggerFiles.File(0).UserName.Length%"),
+    Folder.Write("changes.xml", R"(<TriggerOutput><ArrayOfModifications><FileModificationItem name="main.c"><values>
+        <value type="Action">edit</value><value type="User">ann</value>
+        </values></FileModificationItem></ArrayOfModifications></TriggerOutput>)");
+    ASSERT_TRUE(TriggerFiles()->LoadFromFile(Folder / "changes.xml"));
+    EXPECT_EQ(Short("%JQTriggerFiles% %JQTriggerFiles.Count% %JQTriggerFiles.File(x)% "
+                    "%JQTriggerFiles.File(0).action% %JQTriggerFiles.File(0).UserName.Length%"),
               "changes.xml 1 main.c edit 3");
     EXPECT_EQ(ErrorOf("%JQTriggerFiles.File(-2)%"),
               "Invalid File index. The trigger files contains [1] items, the requested index [-2] is invalid.");

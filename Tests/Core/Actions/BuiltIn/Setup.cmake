@@ -1,1 +1,1 @@
-set(test_needs data orvanta Secrets.Backend)
+set(test_needs data orvanta JavaScript.Backend Secrets.Backend)

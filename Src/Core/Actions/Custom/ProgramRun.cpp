@@ -3,13 +3,16 @@
 #include "Core/Actions/CommandLine.h"
 #include "Core/Actions/Custom/CustomEnvironmentBlock.h"
 #include "Core/Actions/Custom/Definitions/ActionDef.h"
+#include "Core/Process/Spawn.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
-#include "Platform/Text/Format.h"
 
 namespace Quillax {
 
 namespace {
+
+/// It maps every byte, so a text can be turned back into the bytes of another code page.
+constexpr TEncoding Reversible = TEncoding::Windows1252;
 
 QString NameOf(const QString& entry)
 {
@@ -83,14 +86,14 @@ bool TProgramRun::Locate()
         return false;
     if (IsBlank(FExecutable))
         return FAction.Fail(FRules.NoExecutable);
-    // A bare name is for the runner to seek on PATH.
-    if (FExecutable == ExtractFileName(FExecutable))
+    const bool isBareName = FExecutable == ExtractFileName(FExecutable);
+    if (isBareName && !FindOnPath(FExecutable).isEmpty())
         return true;
-    if (FileExists(FExecutable))
-        FExecutable = ExpandFileName(FExecutable); // The program starts in another folder.
-    else if (FRules.LocatesProgramLate)
-        return FAction.Fail("File not found at the provided executable path (" + FAction.MaskSecrets(FExecutable) +
-                            ")");
+    if (!FileExists(FExecutable))
+        return !FRules.LocatesProgramLate || FAction.Fail("File not found at the provided executable path (" +
+                                                          FAction.MaskSecrets(FExecutable) + ")");
+    // The program may start in another folder.
+    FExecutable = ExpandFileName(FExecutable);
     return true;
 }
 
@@ -130,10 +133,15 @@ void TProgramRun::ChooseEncoding(IProcess& process)
     if (!FRules.UsesCodePage)
         return;
     const int codePage = FAction.GetActionDef()->CodePage;
-    if (const auto encoding = EncodingOfCodePage(codePage))
-        process.Encoding = *encoding;
-    else
-        FAction.LogWarning(Format("Code page %d is not supported. The output is read as UTF-8.", codePage));
+    const auto encoding = EncodingOfCodePage(codePage);
+    process.Encoding = encoding.value_or(Reversible);
+    if (!encoding)
+        FCodePage.emplace(codePage);
+}
+
+QString TProgramRun::Decoded(const QString& output)
+{
+    return FCodePage ? FCodePage->Decode(Encode(output, Reversible)) : output;
 }
 
 int TProgramRun::Run(IProcess& process)
@@ -148,7 +156,7 @@ int TProgramRun::Run(IProcess& process)
     TStringList output;
     const int exitCode = process.ExecuteToStrings(output);
     if (!output.IsEmpty() || FRules.HandsOverOutput != WhenNotEmpty)
-        FCode.OnStdOut(FContext, output.Text());
+        FCode.OnStdOut(FContext, Decoded(output.Text()));
     return exitCode;
 }
 
@@ -168,13 +176,13 @@ bool TProgramRun::RunAndJudge(IProcess& process, bool& timedOut)
 
 void TProgramRun::OnStdOutData(IProcess&, const QString& text)
 {
-    for (const QString& line : text.split(CRLF))
+    for (const QString& line : Decoded(text).split(CRLF))
         FCode.OnStdOut(FContext, line);
 }
 
 void TProgramRun::OnStdErrData(IProcess&, const QString& text)
 {
-    for (const QString& line : text.split(CRLF))
+    for (const QString& line : Decoded(text).split(CRLF))
         FCode.OnStdErr(FContext, line);
 }
 

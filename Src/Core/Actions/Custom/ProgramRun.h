@@ -2,6 +2,7 @@
 
 #include "Core/Actions/Custom/BaseUserAction.h"
 #include "Core/Process/Process.h"
+#include "Platform/Text/CodePage.h"
 
 namespace Quillax {
 
@@ -24,6 +25,7 @@ private:
     bool Locate();
     TRef<IProcess> NewProcess(const TCommandLine& commandLine, const TCustomEnvironmentBlock& environment);
     void ChooseEncoding(IProcess& process);
+    QString Decoded(const QString& output);
     int Run(IProcess& process);
     bool RunAndJudge(IProcess& process, bool& timedOut);
 
@@ -36,6 +38,7 @@ private:
     ICustomActionExecuteContext& FContext;
     QString FExecutable;
     QString FStartDir;
+    std::optional<TCodePage> FCodePage; ///< One that the runner cannot read itself.
 };
 
 } // namespace Quillax

@@ -16,6 +16,15 @@ QString LogFileOf(const TTestRun& run)
     return run.Application()->GetLogFile()->GetFileName();
 }
 
+/// Each start has its own row, and each row has its end.
+void ExpectCompleteLog(const TTestRun& run)
+{
+    EXPECT_EQ(Sql(LogFileOf(run), "SELECT count(*), count(EndTime) FROM JQLogItems WHERE BuildID = "
+                                  "(SELECT BuildID FROM JQBuildHistory ORDER BY LogID DESC LIMIT 1)"),
+              QString("%1|%1").arg(1 + run.Records<TCoreActionStartMessage>().size() +
+                                   run.Records<TCoreActionListStartMessage>().size()));
+}
+
 } // namespace
 
 TEST(RunLog, HoldsTheTreeTheMarkersAndTheCounters)
@@ -58,11 +67,41 @@ TEST(RunLog, HoldsEveryActionOfBranchesRetriesAndRepeatedCalls)
                        List("Base", Echo("base")));
     for (int count = 0; count < 2; ++count) {
         EXPECT_THAT(run.Run(), Succeeds());
-        EXPECT_EQ(Sql(LogFileOf(run), "SELECT count(*), count(EndTime) FROM JQLogItems WHERE BuildID = "
-                                      "(SELECT BuildID FROM JQBuildHistory ORDER BY LogID DESC LIMIT 1)"),
-                  QString("%1|%1").arg(1 + run.Records<TCoreActionStartMessage>().size() +
-                                       run.Records<TCoreActionListStartMessage>().size()));
+        ExpectCompleteLog(run);
     }
+}
+
+TEST(RunLog, HoldsEachPassOfAnIncludedProjectUnderItsOwnCaller)
+{
+    const TScratchFolder folder;
+    const auto include = [&](const QString& name) {
+        return Action("action.project.include", {{"ProjectFile", folder / name}}).Named(name);
+    };
+    const auto twice = [](const TNode& body) {
+        return Action("action.forloop", {{"JQVariable", "I"}, {"FromValue", "1"}, {"ToValue", "2"}}, body);
+    };
+    // An export also keeps the IDs of its lists and their roots.
+    Prepare(Echo("leaf")).SaveAs(folder / "Leaf.zqxml");
+    Prepare(DependsOn("Sub"), Action("action.group.parallel", Call("Sub"), include("Leaf.zqxml")),
+            List("Sub", Echo("sub")))
+        .SaveAs(folder / "Middle.ovp5");
+    const auto middle = include("Middle.ovp5");
+    auto run = RunActions(Variable("I"), twice(middle), twice(Action("action.group.parallel", middle, middle)),
+                          twice(Call("Again")), List("Again", middle));
+    EXPECT_THAT(run, Succeeds());
+    ExpectCompleteLog(run);
+
+    const auto callers = [&](const QString& name) {
+        return Sql(LogFileOf(run), "SELECT count(*), count(DISTINCT a.LogID) FROM JQLogItems a JOIN JQLogItems list "
+                                   "ON list.ParentID = a.LogID WHERE list.ItemName = 'Default' AND a.ItemName = '" +
+                                       name + "'");
+    };
+    EXPECT_EQ(callers("Middle.ovp5"), "8|8");
+    EXPECT_EQ(callers("Leaf.zqxml"), "8|8");
+    EXPECT_EQ(Sql(LogFileOf(run), "SELECT Message, count(DISTINCT ParentID) FROM JQMessages "
+                                  "WHERE Message IN ('leaf', 'sub') GROUP BY Message"),
+              "leaf|8\nsub|16");
+    EXPECT_EQ(Sql(LogFileOf(run), "SELECT count(*) FROM JQLogItems WHERE ParentID = 1"), "1");
 }
 
 TEST(RunLog, AnExportInMidRunHoldsTheLineJustBeforeIt)

@@ -55,7 +55,6 @@ void Fill(ISerializable& object, int round)
         if (!TakesAnyValue(*property))
             continue;
         try {
-            const TVariant initial = property->Get(object);
             const QString typeName = GetSerializeName(object);
             property->Set(object, AwkwardValue(*property, round));
             // A user-defined type is named by a property, and registered when its package loads.
@@ -63,9 +62,6 @@ void Fill(ISerializable& object, int round)
                 property->Set(object, object.ClassInfo().Name);
                 TSerializationRegistry::RegisterClass(object.ClassInfo(), GetSerializeName(object));
             }
-            // A declared default is left out of files, and so comes back as the initial value.
-            if (property->HoldsDefault(object))
-                property->Set(object, initial);
         } catch (const Exception&) {
             // The property takes only values of its own kind.
         }

@@ -100,15 +100,18 @@ QString EmptyGroup(const QString& description)
 TEST_F(OldProjects, AZippedVersion2ProjectRunsItsFailureListAndFails)
 {
     const QString script = R"(<Property name="GlobalVBScript" type="string">Const Answer = 42</Property>)";
-    const QString lists =
-        OldList("Main", Raise("broken") + EmptyGroup("skipped")) + OldList("OnFailure", EmptyGroup("tidy"));
+    const QString scripted = R"(<Object Class="TGroupAction"><Property name="Description" type="String">tidy</Property>
+        <Object Class="TBuildScript"><Property name="Name" type="String">BeforeAction</Property>
+        <Property name="ScriptLanguage" type="String">VBScript</Property>
+        <Property name="Script" type="String">Action.Echo "answer " &amp;amp; Answer</Property></Object></Object>)";
+    const QString lists = OldList("Main", Raise("broken") + EmptyGroup("skipped")) + OldList("OnFailure", scripted);
     Folder.Write("project.jqp2", OldProject(lists, script).toStdString());
     ShellOutput("cd " + ShellWord(Folder.Path()) + " && zip -P 'kq3vbnrtzple;' old.ovz2 project.jqp2");
 
     auto run = TTestRun::FromFile(Folder / "old.ovz2").Run();
     EXPECT_THAT(run, FailsWith("broken"));
     EXPECT_THAT(run.Trace(), testing::AllOf(testing::Contains("tidy"), testing::Not(testing::Contains("skipped"))));
-    EXPECT_EQ(run.Project().GetGlobalScriptText("VBScript"), "Const Answer = 42");
+    EXPECT_THAT(run.Log(), HasText("answer 42"));
 }
 
 QString Version1(const QString& content)

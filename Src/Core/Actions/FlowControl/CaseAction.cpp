@@ -5,6 +5,7 @@ namespace Quillax {
 void TJQCaseAction::Describe(TClassBuilder<Self>& type)
 {
     type.SerializeAs("action.case").ActionName("Case").Help(3030, "SwitchCase.html");
+    type.Property("ExpandActionLogTitle").Default(false);
     type.Property("CaseValue", &Self::CaseValue)
         .Caption("Case Value")
         .Help("The value that will be compared with the switch value");

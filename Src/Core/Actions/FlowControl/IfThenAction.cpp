@@ -41,6 +41,7 @@ void TJQIfThenAction::Describe(TClassBuilder<Self>& type)
     };
 
     type.SerializeAs("action.ifthen").ActionName("If .. Then").Help(2900, "IfThenAction.html");
+    type.Property("ExpandActionLogTitle").Default(false);
     storage("LHSStorageString", &Self::LHSValues);
     storage("RHSStorageString", &Self::RHSValues);
     storage("OperatorsStorageString", &Self::FOperators);

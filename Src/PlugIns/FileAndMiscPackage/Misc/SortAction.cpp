@@ -23,6 +23,7 @@ int CompareLines(TJQSortType order, const QString& a, const QString& b)
 void TJQSortAction::Describe(TClassBuilder<Self>& type)
 {
     type.SerializeAs("action.text.sort").ActionName("Sort Text List").Help(33000, "Plugins/SortText.html");
+    type.Property("ExpandActionLogTitle").Default(false);
     type.Property("FileName", &Self::FileName)
         .Caption("FileName")
         .Help("Specify the name of a text file to read")

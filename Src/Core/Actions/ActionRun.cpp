@@ -2,6 +2,7 @@
 
 #include "Core/Actions/Action.h"
 
+#include "Core/Actions/Loop.h"
 #include "Core/Actions/OutputMonitor.h"
 #include "Core/Interfaces/ActionContext.h"
 #include "Core/Interfaces/ScriptInterruption.h"
@@ -28,7 +29,9 @@ void TJQAction::StartAction(IJQActionContext& context)
     {
         const std::scoped_lock lock(FRequestMutex, FSharedMutex);
         FDeferredRequests.clear();
-        FSecretExpansions.clear();
+        // A loop logs, in later passes, what it expanded before the first.
+        if (const auto* loop = Supports<TLoop>(this); !loop || !loop->GetInitialised())
+            FSecretExpansions.clear();
         FStopEvent.Reset();
         ForgetTerminateRequest();
     }

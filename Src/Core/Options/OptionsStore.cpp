@@ -16,15 +16,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString LineBreakMarker = u"{[CRLF]}"_s;
-
-/// Reading takes blanks and a pair of quotes off a value, so one that has them gets a pair to lose.
-QString Protected(const QString& value)
-{
-    const bool isQuoted = value.size() >= 2 && value.front() == value.back() && (value[0] == u'"' || value[0] == u'\'');
-    return isQuoted || Trim(value) != value ? '"' + value + '"' : value;
-}
-
 struct TOpenFiles {
     std::mutex Mutex;
     std::shared_ptr<void> Files[2];
@@ -142,7 +133,7 @@ bool TJQOptionsStore::ValueExists(const QString& name) const
 QString TJQOptionsStore::ReadString(const QString& name, const QString& fallback) const
 {
     auto value = FFile->With([&](TIniDocument& document) { return document.Find(Section(), name); });
-    return value ? value->replace(LineBreakMarker, CRLF) : fallback;
+    return value ? FromIniValue(*value) : fallback;
 }
 
 int TJQOptionsStore::ReadInteger(const QString& name, int fallback) const
@@ -175,7 +166,7 @@ void TJQOptionsStore::WriteString(const QString& name, const QString& value)
     const QString& section = Section();
     if (name.isEmpty())
         return;
-    const QString line = Protected(AdjustLineBreaks(value, LineBreakMarker));
+    const QString line = ToIniValue(value);
     FFile->With([&](TIniDocument& document) { document.WriteString(section, name, line); });
     FModified = true;
 }

@@ -5,6 +5,8 @@
 namespace Quillax {
 namespace {
 
+const QString LineBreakMarker = u"{[CRLF]}"_s;
+
 std::optional<QString> HeadingOf(const QString& line)
 {
     const QStringView text = TrimView(line);
@@ -25,11 +27,15 @@ std::optional<QString> NameOf(const QString& line)
     return TrimView(text.left(equals)).toString();
 }
 
+bool IsQuoted(QStringView value)
+{
+    return value.size() >= 2 && value.front() == value.back() && (value[0] == u'"' || value[0] == u'\'');
+}
+
 QString ValueOf(const QString& line)
 {
     const QStringView value = TrimView(QStringView(line).mid(line.indexOf(u'=') + 1));
-    const bool isQuoted = value.size() >= 2 && value.front() == value.back() && (value[0] == u'"' || value[0] == u'\'');
-    return (isQuoted ? value.mid(1, value.size() - 2) : value).toString();
+    return (IsQuoted(value) ? value.mid(1, value.size() - 2) : value).toString();
 }
 
 /// Keeps the spelling of the name and the blanks around "=".
@@ -197,6 +203,18 @@ const TIniDocument::TSection* TIniDocument::FindSection(const QString& name) con
 TIniDocument::TSection* TIniDocument::FindSection(const QString& name)
 {
     return const_cast<TSection*>(std::as_const(*this).FindSection(name));
+}
+
+QString ToIniValue(const QString& text)
+{
+    // Reading takes blanks and a pair of quotes off a value, so one that has them gets a pair to lose.
+    const QString value = AdjustLineBreaks(text, LineBreakMarker);
+    return IsQuoted(value) || Trim(value) != value ? '"' + value + '"' : value;
+}
+
+QString FromIniValue(QString value)
+{
+    return value.replace(LineBreakMarker, CRLF);
 }
 
 } // namespace Quillax

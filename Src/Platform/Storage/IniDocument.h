@@ -60,4 +60,8 @@ private:
     QString FLineBreak;
 };
 
+/// Any text as a value that `FromIniValue` restores once it has been read; every line break comes back as CR LF.
+QString ToIniValue(const QString& text);
+QString FromIniValue(QString value);
+
 } // namespace Quillax

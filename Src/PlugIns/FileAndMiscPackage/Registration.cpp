@@ -28,6 +28,21 @@
 #include "PlugIns/FileAndMiscPackage/Programs/ScriptAction.h"
 
 // Text, INI files and variables
+#include "PlugIns/FileAndMiscPackage/Ini/EraseIniFileSectionAction.h"
+#include "PlugIns/FileAndMiscPackage/Ini/ReadIniFileAction.h"
+#include "PlugIns/FileAndMiscPackage/Ini/WriteIniFileAction.h"
+#include "PlugIns/FileAndMiscPackage/Iterators/IniFileIterator.h"
+#include "PlugIns/FileAndMiscPackage/Iterators/ListIterator.h"
+#include "PlugIns/FileAndMiscPackage/Iterators/ReadTextFileIterator.h"
+#include "PlugIns/FileAndMiscPackage/Text/ReadTextFileAction.h"
+#include "PlugIns/FileAndMiscPackage/Text/TextFindAction.h"
+#include "PlugIns/FileAndMiscPackage/Text/TextGetLineAction.h"
+#include "PlugIns/FileAndMiscPackage/Text/TextReplaceAction.h"
+#include "PlugIns/FileAndMiscPackage/Text/WriteToTextFileAction.h"
+#include "PlugIns/FileAndMiscPackage/Variables/LogVariablesAction.h"
+#include "PlugIns/FileAndMiscPackage/Variables/ReplaceVariablesAction.h"
+#include "PlugIns/FileAndMiscPackage/Variables/VariablesLoadAction.h"
+#include "PlugIns/FileAndMiscPackage/Variables/VariablesSaveAction.h"
 
 // Images, checksums, dates and the rest
 #include "PlugIns/FileAndMiscPackage/Checksums/FileCRCAction.h"
@@ -86,11 +101,11 @@ void RegisterActions()
 
     Register<TFolderIterator>(Iterators, "FOLDERITERATOR");
 
-    // Register<TReadIniFileAction>(RegistryAndIni, "HREADINI");
+    Register<TReadIniFileAction>(RegistryAndIni, "HREADINI");
 
-    // Register<TWriteIniFileAction>(RegistryAndIni, "HWRITEINI");
+    Register<TWriteIniFileAction>(RegistryAndIni, "HWRITEINI");
 
-    // Register<TEraseIniFileSectionAction>(RegistryAndIni, "HWRITEINI");
+    Register<TEraseIniFileSectionAction>(RegistryAndIni, "HWRITEINI");
 
     Register<TJQScriptAction>(Misc, "SCRIPTACTION");
 
@@ -120,7 +135,7 @@ void RegisterActions()
 
     Register<TJQCreateTextFileAction>(Files, "HCREATEFILE");
 
-    // Register<TJQWriteToTextFileAction>(Files, "WRITETOTEXTFILE");
+    Register<TJQWriteToTextFileAction>(Files, "WRITETOTEXTFILE");
 
     Register<TJQGetFileSizeAction>(Files, "FILESIZE");
 
@@ -138,17 +153,17 @@ void RegisterActions()
 
     // Register<TJQRobocopyMirrorAction>(Files, "ROBOCOPYMIRROR");
 
-    // Register<TJQReadTextFileAction>(Files, "READTEXTFILE");
+    Register<TJQReadTextFileAction>(Files, "READTEXTFILE");
 
-    // Register<TReadTextFileIterator>(Iterators, "READTEXTFILEITERATOR");
+    Register<TReadTextFileIterator>(Iterators, "READTEXTFILEITERATOR");
 
-    // Register<TIniFileIterator>(Iterators, "INIFILEITERATOR");
+    Register<TIniFileIterator>(Iterators, "INIFILEITERATOR");
 
     // Register<TJQExtractFileVerInfoAction>(Files, "EXTRACTFILEINFO");
 
-    // Register<TJQListIterator>(Iterators, "LISTITERATOR");
+    Register<TJQListIterator>(Iterators, "LISTITERATOR");
 
-    // RegisterListSeparatorConstants();
+    RegisterListSeparatorConstants();
 
     Register<TJQFileCRCAction>(Files, "CRC32");
 
@@ -158,29 +173,29 @@ void RegisterActions()
 
     // Register<TJQShellExecute>(System, "HSHELLEXECUTE");
 
-    // Register<TTextReplaceAction>(Files, "TEXTREPLACE");
+    Register<TTextReplaceAction>(Files, "TEXTREPLACE");
 
-    // Register<TJQVariablesSaveAction>(Variables, "SAVEVARTOINI");
+    Register<TJQVariablesSaveAction>(Variables, "SAVEVARTOINI");
 
-    // Register<TJQVariablesLoadAction>(Variables, "LOADVARFROMINI");
+    Register<TJQVariablesLoadAction>(Variables, "LOADVARFROMINI");
 
-    // Register<TJQTextFindAction>(Misc, "TEXTFIND");
+    Register<TJQTextFindAction>(Misc, "TEXTFIND");
 
     Register<TJQFileCompareAction>(Files, "FILECOMPARE");
 
-    // Register<TJQLogVariablesAction>(Variables, "LOGVARIABLEVALS");
+    Register<TJQLogVariablesAction>(Variables, "LOGVARIABLEVALS");
 
     // Register<TJQCloseProcessAction>(System, "CLOSEPROCESS");
 
     Register<TJQFileSetCopyMoveAction>(FileSets, "FILESETCOPY");
 
-    // Register<TJQReplaceVariablesAction>(Variables, "REPLACEVARS");
+    Register<TJQReplaceVariablesAction>(Variables, "REPLACEVARS");
 
     Register<TJQRandomNumberAction>(Misc, "FILESIZE");
 
     Register<TJQSortAction>(Misc, "HSORT");
 
-    // Register<TJQTextGetLineAction>(Misc, "HSORT");
+    Register<TJQTextGetLineAction>(Misc, "HSORT");
 
     Register<TJQImagesAction>(Misc, "IMAGEACTION");
 

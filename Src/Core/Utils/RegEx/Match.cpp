@@ -65,4 +65,13 @@ TMatch TMatch::NextMatch() const
     return Search(FPattern, text, FWellFormed.isEmpty() ? WellFormed(text) : FWellFormed, Index - 1 + Length);
 }
 
+TMatch TMatch::Isolated() const
+{
+    TMatch match = *this;
+    match.Index = Success ? 1 : 0;
+    match.FSubject = {Value};
+    match.FWellFormed.clear();
+    return match;
+}
+
 } // namespace Quillax

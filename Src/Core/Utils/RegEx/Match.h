@@ -26,6 +26,8 @@ public:
 
     /// Searches on from the end of this match.
     TMatch NextMatch() const;
+    /// The same match as if nothing stood before or after it, which is what `Expand` then sees.
+    TMatch Isolated() const;
     /// Fills in a replacement template:
     ///   $n \n ${n} ${name} \g<name>   a group            $& \&   the match        $+ \+   the highest group
     ///   $` \` and $' \'               the text before and after the match         $_      the whole text

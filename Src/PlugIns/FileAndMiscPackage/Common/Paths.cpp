@@ -2,6 +2,7 @@
 
 #include "Core/Actions/Action.h"
 #include "Platform/Files/FileOperations.h"
+#include "Platform/Files/FileStatus.h"
 #include "Platform/Files/KnownFolders.h"
 #include "Platform/Files/OSError.h"
 #include "Platform/Files/PathText.h"
@@ -41,6 +42,12 @@ void PrepareFolderOf(const TPath& file)
         if (!file.IsReachable())
             throw;
     }
+}
+
+bool IsReadOnlyFile(const TPath& file)
+{
+    const auto status = FindStatus(file);
+    return status && status->IsReadOnly();
 }
 
 std::optional<QString> PlaceBelow(const TPath& file, const TPath& folder)

@@ -17,6 +17,9 @@ QString RootedText(const QString& path);
 /// refusal shows when the file is written.
 void PrepareFolderOf(const TPath& file);
 
+/// It exists, and nothing may be written to it. Links are followed.
+bool IsReadOnlyFile(const TPath& file);
+
 /// The way from `folder` down to `file`, both taken as absolute and with "." and ".." resolved. Nothing for a file
 /// that lies elsewhere.
 std::optional<QString> PlaceBelow(const TPath& file, const TPath& folder);

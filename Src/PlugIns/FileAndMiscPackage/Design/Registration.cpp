@@ -16,6 +16,11 @@ QUILLAX_PACKAGE_DESIGN(context)
     // Programs, copy tools, the system and the registry
 
     // Text, INI files and variables
+    RegisterIniDesign();
+    RegisterListIteratorDesign();
+    RegisterTextFileDesign();
+    RegisterTextSearchDesign();
+    RegisterVariablesDesign();
 
     // Images, checksums, dates and the rest
     RegisterChecksumsDesign();

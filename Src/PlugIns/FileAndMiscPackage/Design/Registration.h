@@ -29,6 +29,11 @@ void RegisterFileTransferDesign();
 // Programs, copy tools, the system and the registry
 
 // Text, INI files and variables
+void RegisterIniDesign();
+void RegisterListIteratorDesign();
+void RegisterTextFileDesign();
+void RegisterTextSearchDesign();
+void RegisterVariablesDesign();
 
 // Images, checksums, dates and the rest
 void RegisterChecksumsDesign();

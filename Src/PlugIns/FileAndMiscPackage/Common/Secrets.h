@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Core/Actions/Action.h"
+
+namespace Quillax {
+
+/// What the log shows of a secret.
+inline const QString SecretMask = u"*****"_s;
+
+inline bool IsPasswordVariable(const TJQAction& action, const QString& variable)
+{
+    return action.GetVariableType(variable) == TVariableType::btPassword;
+}
+
+/// How to log a value that the variable holds or is about to hold.
+inline QString ShownFor(const TJQAction& action, const QString& variable, const QString& value)
+{
+    return IsPasswordVariable(action, variable) ? SecretMask : value;
+}
+
+} // namespace Quillax

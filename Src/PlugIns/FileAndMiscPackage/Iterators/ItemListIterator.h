@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Core/Actions/BaseIterator.h"
+#include "PlugIns/FileAndMiscPackage/Common/MaskedLog.h"
+
+namespace Quillax {
+
+/// A loop over texts that are all known before the first pass.
+class TItemListIterator : public TMaskedLog<TJQBaseIterator> {
+protected:
+    void SetItems(QStringList items);
+    /// Sets the items that `search` gives, and logs their number. It gives nothing after logging why; the loop then
+    /// ends with `failure`.
+    void FindItems(const std::function<std::optional<QStringList>()>& search, const QString& failure);
+    const QString& CurrentItem() const;
+
+    TVariant GetCurrentValue() override { return CurrentItem(); }
+    void AfterLastIteration() override { FItems.clear(); }
+
+private:
+    QStringList FItems;
+};
+
+} // namespace Quillax

@@ -1,0 +1,133 @@
+#include "PlugIns/FileAndMiscPackage/Text/WriteToTextFileAction.h"
+
+#include "Platform/Files/OSError.h"
+#include "Platform/Files/TextFile.h"
+
+namespace Quillax {
+
+using enum TJQWriteToPos;
+
+namespace {
+
+/// Also a device or a FIFO, which must not be read.
+bool IsEmptyFile(const TPath& file)
+{
+    return StatusOf(file).Size == 0;
+}
+
+/// Enough of a file to show its mark and its first line break, so that appending to a long one costs no more.
+TTextFile LoadBeginning(const TPath& file)
+{
+    constexpr int Enough = 4096;
+    QByteArray bytes(Enough, Qt::Uninitialized);
+    bytes.resize(TFileStream(file).Read(bytes.data(), Enough));
+    const TTextFile beginning = TTextFile::FromBytes(bytes);
+    return beginning.Text.contains(u'\n') ? beginning : TTextFile::Load(file);
+}
+
+} // namespace
+
+void TJQWriteToTextFileAction::Describe(TClassBuilder<Self>& type)
+{
+    type.SerializeAs("action.text.write").ActionName("Write to Text File").Keywords("append");
+    type.Help(3230, "Plugins/WriteToTextFile.html").Group("Write to Text File");
+    type.Property("FileName", &Self::FileName)
+        .Caption("Filename")
+        .Help("The location and name of the file")
+        .Required("File Name", "New filename has not been set");
+    type.Property("NewContent", &Self::NewContent)
+        .Caption("New content")
+        .Help("This text will be written to the file.  Any variables used will be expanded.");
+    type.Property("CreateIfNotExists", &Self::CreateIfNotExists)
+        .Caption("Create file missing")
+        .Help("Create the file if it doesn't exist");
+    type.Property("WriteToPosition", &Self::WriteToPosition)
+        .Caption("Write Position")
+        .Help("Specify either Start or End to write the new content to");
+    const auto isUnicode = [](Self& action) { return action.Encoding == TEncodingType::UTF16; };
+    const auto setUnicode = [](Self& action, bool unicode) {
+        if (unicode)
+            action.Encoding = TEncodingType::UTF16;
+    };
+    type.Property("Unicode", isUnicode, setUnicode).NotStored().Hidden();
+    type.Property("IgnoreNoContent", &Self::IgnoreNoContent);
+    type.Property("ExpandVariables", &Self::ExpandVariables);
+    type.Property("Encoding", &Self::Encoding);
+    type.Property("WriteBOM", &Self::WriteBOM);
+}
+
+bool TJQWriteToTextFileAction::Execute()
+{
+    const TPath file = ExpandRequired("File location", FileName).Value;
+    // Typed line breaks follow the file; those that variables bring stay as they are.
+    const QString typed = AdjustLineBreaks(NewContent, LineBreakFor(file));
+    const QString content = ExpandVariables ? Expand("Content", typed).Value : typed;
+    if (content.isEmpty()) {
+        SendMessage("Nothing to write", IgnoreNoContent ? TStatusTag::Warning : TStatusTag::Error);
+        return IgnoreNoContent;
+    }
+
+    const bool exists = FileExists(file);
+    if (!exists && !CreateIfNotExists)
+        return Fail("ERROR - File doesn't exist: " + file.Text());
+    if (!exists)
+        LogInfo("New file will be created because it currently does not exist");
+
+    const TJQWriteToPos position = exists ? WriteToPosition : toOverwrite;
+    try {
+        if (position == toEnd)
+            FileAppend(content, file);
+        else if (position == toStart)
+            FilePrepend(content, file);
+        else
+            FileCreate(content, file);
+    } catch (const std::exception& error) {
+        return Fail("Error writing to text file:", MessageOf(error));
+    }
+    const QString place = position == toEnd ? "end" : "beginning";
+    return Succeed("Written new content to " + place + " of text file " + file.Text());
+}
+
+QString TJQWriteToTextFileAction::LineBreakFor(const TPath& file) const
+{
+    try {
+        if (WriteToPosition != toOverwrite && !IsEmptyFile(file))
+            return LoadBeginning(file).LineBreak();
+    } catch (const EOSError&) {
+        // It is a new file, or writing will report this.
+    }
+    return u"\n"_s;
+}
+
+void TJQWriteToTextFileAction::FileAppend(const QString& content, const TPath& file) const
+{
+    if (IsEmptyFile(file))
+        return AppendAllBytes(file, Encode(content, EncodingOf(Encoding)));
+
+    // Only the whole of an unmarked file tells UTF-8 from Windows-1252, which ASCII need not know.
+    TTextFile old = LoadBeginning(file);
+    if (!old.HasMark && !CanEncode(content, TEncoding::Ascii))
+        old = TTextFile::Load(file);
+    AppendAllBytes(file, TTextFile{old.LineBreak() + content, old.Encoding}.ToBytes());
+}
+
+void TJQWriteToTextFileAction::FilePrepend(const QString& content, const TPath& file) const
+{
+    TTextFile result{.Encoding = EncodingOf(Encoding), .HasMark = true};
+    try {
+        TFileStream stream(file, TOpenMode::ReadWrite);
+        if (!IsEmptyFile(file))
+            result = TTextFile::FromBytes(stream.ReadToEnd());
+    } catch (const EOSError& error) {
+        throw Exception("Could not open target file for writing : " + error.Message());
+    }
+    result.Text = result.Text.isEmpty() ? content : content + result.LineBreak() + result.Text;
+    result.Save(file);
+}
+
+void TJQWriteToTextFileAction::FileCreate(const QString& content, const TPath& file) const
+{
+    TTextFile{content, EncodingOf(Encoding), WriteBOM}.Save(file);
+}
+
+} // namespace Quillax

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Core/Utils/EncodingType.h"
+#include "PlugIns/FileAndMiscPackage/Common/MaskedLog.h"
+
+namespace Quillax {
+
+class TPath;
+
+QUILLAX_ENUM(TJQWriteToPos, toStart, toEnd, toOverwrite);
+
+/// Puts a text before, after or in place of what a file holds.
+class TJQWriteToTextFileAction : public TMaskedLog<> {
+    QUILLAX_CLASS(TJQWriteToTextFileAction, TJQAction);
+
+public:
+    QString FileName;
+    QString NewContent;
+    bool CreateIfNotExists = false;
+    TJQWriteToPos WriteToPosition = TJQWriteToPos::toEnd;
+    bool IgnoreNoContent = true;
+    bool ExpandVariables = true;
+    TEncodingType Encoding = TEncodingType::ANSI; ///< A file that holds something keeps its own.
+    bool WriteBOM = true;
+
+    QString GetFormattedDescription() const override { return GetActionName() + " [" + FileName + "]"; }
+
+protected:
+    bool Execute() override;
+
+private:
+    QString LineBreakFor(const TPath& file) const;
+    void FileAppend(const QString& content, const TPath& file) const;
+    void FilePrepend(const QString& content, const TPath& file) const;
+    void FileCreate(const QString& content, const TPath& file) const;
+};
+
+} // namespace Quillax

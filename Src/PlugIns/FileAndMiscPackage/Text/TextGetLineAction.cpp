@@ -14,6 +14,7 @@ using enum TJQLineSep;
 void TJQTextGetLineAction::Describe(TClassBuilder<Self>& type)
 {
     type.SerializeAs("action.text.getline").ActionName("Get Text At Index").Group("Get Text At Index");
+    type.Property("ExpandActionLogTitle").Default(false);
     type.Property("FileName", &Self::FileName)
         .Caption("Filename")
         .Help("Specify the name of a text file to read")

@@ -1,4 +1,4 @@
-# Shared by ./test and ./run, which set `root` to the top of the checkout.
+# Shared by ./test, ./run and Bench/run, which set `root` to the top of the checkout.
 
 # install_packages SECTION...: installs what is missing of those sections of packages.txt.
 install_packages() {
@@ -22,4 +22,15 @@ install_packages() {
 # configure FOLDER CMAKE-ARGUMENT...
 configure() {
     cmake -S "$root" -B "$1" -G Ninja --log-level=WARNING "${@:2}" >/dev/null
+}
+
+# Brings build/bin up to date. After the first time it speaks only of a failure.
+build_installation() {
+    local output
+    [[ -f $root/build/build.ninja ]] || configure "$root/build" -DQUILLAX_TESTS=OFF
+    if [[ -x $root/build/bin/orvanta ]]; then
+        output=$(cmake --build "$root/build" --target installation) || { echo "$output"; exit 1; }
+    else
+        cmake --build "$root/build" --target installation
+    fi
 }

@@ -1,0 +1,122 @@
+"""What is compared with what, the limits, and the table in Markdown."""
+
+import argparse
+import dataclasses
+import math
+import operator
+import os
+import pathlib
+import sys
+import tempfile
+import typing
+
+from timing import RunFailed, compare
+from work import Work
+
+
+@dataclasses.dataclass
+class Row:
+    title: str
+    peer: str
+    #: Our time, as a multiple of the peer's.
+    limit: float
+    #: Gives our command and the peer's.
+    commands: typing.Callable[[Work], tuple]
+    megabyte_limit: float = math.inf
+
+
+def with_condition(language):
+    return Row(f"A loop of 10,000 actions with a {language} condition", "the same loop without conditions", 10,
+               lambda work: (work.loop(10_000, language), work.loop(10_000)))
+
+
+def tenfold(things, command, count):
+    return Row(f"{count * 10:,} {things}", f"ourselves, {count:,}", 12,
+               lambda work: (command(work, count * 10), command(work, count)))
+
+
+ROWS = {
+    "start": Row("A project of one action", "`ant`, one task", 0.1,
+                 lambda work: (work.variables(1), work.ant_properties(1))),
+    "variables": Row("20,000 Set Variable actions, loaded from the file", "`ant`, 20,000 property tasks", 0.6,
+                     lambda work: (work.variables(20_000), work.ant_properties(20_000))),
+    "programs": Row("500 starts of `/bin/true`", "`make`, 500 recipe lines", 1.25,
+                    lambda work: (work.starts(500), work.make_starts(500))),
+    "copy": Row("Recursive copy of 10,000 files of 4 KiB", "`cp -rp`", 1.3,
+                lambda work: (work.copy(10_000), work.cp(10_000))),
+    "lines": Row("A child prints 1,000,000 lines", "`ant`, the same child", 0.5,
+                 lambda work: (work.lines(1_000_000), work.ant_lines(1_000_000)), megabyte_limit=100),
+    "fileset": Row("A file set over 100,000 files", r"`find -printf '%s %p\n'`", 2,
+                   lambda work: (work.file_set(100_000), work.find(100_000))),
+    "javascript": with_condition("JavaScript"),
+    "vbscript": with_condition("VBScript"),
+    "x10-actions": tenfold("Set Variable actions", Work.variables, 10_000),
+    "x10-calls": tenfold("calls of an action list", Work.calls, 5_000),
+    "x10-files": tenfold("files in a file set", Work.file_set, 10_000),
+    "x10-matches": tenfold("matches replaced in a file", Work.matches, 50_000),
+}
+
+HEADING = """\
+| Work | Peer | Ours | Peer's | Ratio | Limit | Holds | Our memory | Peer's |
+|---|---|--:|--:|--:|--:|---|--:|--:|"""
+
+
+def holds(row, result):
+    return result.ratio <= row.limit and result.our_megabytes < row.megabyte_limit
+
+
+def line(row, result):
+    limit = f"{row.limit:g}" + (f", {row.megabyte_limit} MB" if row.megabyte_limit < math.inf else "")
+    cells = [row.title, row.peer, f"{result.our_seconds:.3f} s", f"{result.peer_seconds:.3f} s", f"{result.ratio:.2f}",
+             limit, "yes" if holds(row, result) else "**no**", f"{result.our_megabytes:.0f} MB",
+             f"{result.peer_megabytes:.0f} MB"]
+    return "| " + " | ".join(cells) + " |"
+
+
+def parse_arguments():
+    parser = argparse.ArgumentParser(prog="Bench/run", epilog="The work is done below $TMPDIR. The exit code is 1 "
+                                     "when a row misses its limit, and 2 when a run fails.")
+    parser.add_argument("program", help=argparse.SUPPRESS)
+    parser.add_argument("rows", nargs="*", metavar="ROW", help="only these: " + ", ".join(ROWS))
+    parser.add_argument("--runs", type=int, default=7, metavar="N", help="pairs of runs for each row (default: 7)")
+    parser.add_argument("--cpu", action="store_true", help="compare processor time, which a busy machine distorts less")
+    parser.add_argument("--keep", type=pathlib.Path, metavar="FOLDER", help="leave the work there, for a profiler")
+    arguments = parser.parse_intermixed_args()
+    if unknown := [name for name in arguments.rows if name not in ROWS]:
+        parser.error("no such row: " + ", ".join(unknown))
+    if arguments.runs < 1:
+        parser.error("--runs takes 1 or more")
+    return arguments
+
+
+def print_table(arguments, folder):
+    """Gives the exit code."""
+    # The user's own options and packages stay out of it.
+    os.environ["XDG_CONFIG_HOME"] = os.environ["XDG_CONFIG_DIRS"] = str(folder / "config")
+    work = Work(os.path.abspath(arguments.program), folder)
+    clock = operator.attrgetter("processor_seconds" if arguments.cpu else "seconds")
+    code = 0
+    print(HEADING)
+    for name in arguments.rows or ROWS:
+        row = ROWS[name]
+        try:
+            result = compare(*row.commands(work), arguments.runs, clock)
+            print(line(row, result), flush=True)
+            code = max(code, 0 if holds(row, result) else 1)
+        except RunFailed as failure:
+            print(f"{name}: {failure}", file=sys.stderr)
+            code = 2
+    return code
+
+
+def main():
+    arguments = parse_arguments()
+    if arguments.keep:
+        arguments.keep.mkdir(parents=True, exist_ok=True)
+        return print_table(arguments, arguments.keep.resolve())
+    with tempfile.TemporaryDirectory(prefix="quillax-bench-") as folder:
+        return print_table(arguments, pathlib.Path(folder))
+
+
+if __name__ == "__main__":
+    sys.exit(main())

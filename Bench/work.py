@@ -1,0 +1,113 @@
+"""The work that is timed, for us and for each peer. Each method writes what its command needs."""
+
+import os
+
+from projects import action, action_list, condition, file_set, guid, loop, project, run_program, set_variable
+from timing import Command
+
+FILES_IN_A_FOLDER = 100
+
+
+class Work:
+    def __init__(self, program, folder):
+        self.program = program
+        self.folder = folder
+
+    # ----- Ours
+
+    def variables(self, count):
+        actions = [set_variable(value=f"Hello, %Name% {number}") for number in range(count)]
+        return self._project(f"variables-{count}", project(actions), f": {count} succeeded)")
+
+    def starts(self, count):
+        actions = [run_program("/bin/true") for _ in range(count)]
+        return self._project(f"starts-{count}", project(actions), f": {count} succeeded)")
+
+    def copy(self, count):
+        copy = action("file.copy", filespec=self._tree(count, 4096) / "*", target=self.folder / "copy", recurse=True,
+                      force=True)
+        return self._project(f"copy-{count}", project([copy]), f"{count} files copied")
+
+    def lines(self, count):
+        return self._project(f"lines-{count}", project([run_program("/usr/bin/seq", count)]), f" {count}\n")
+
+    def file_set(self, count):
+        return self._project(f"fileset-{count}", project([file_set(self._tree(count, 0))]), f"/file{count - 1:06}.txt")
+
+    def loop(self, count, language=None):
+        scripts = [condition(language, "Number > 0")] if language else []
+        return self._project(f"loop-{count}-{language or 'plain'}", project([loop(count, set_variable(*scripts))]),
+                             "Hello, world")
+
+    def calls(self, count):
+        callee = guid()
+        text = project([loop(count, action("target.execute", actionlistid=callee))],
+                       action_list("Callee", [set_variable()], callee))
+        return self._project(f"calls-{count}", text, "Hello, world")
+
+    def matches(self, count):
+        source = self._write(f"matches-{count}.txt", "".join(f"name{n} = value{n}\n" for n in range(count)))
+        replace = action("text.find", sourcepath=source, searchstring="(name[0-9]+) = (.+)", matchregexpr=True,
+                         substitute=True, replacementtext="$2 = $1", replacementmode="trDestinationFile",
+                         destinationfile=self.folder / "replaced.txt", textfindbehaviour="tfFailOnLess",
+                         failmatchcount=count)
+        return self._project(f"matches-{count}", project([replace]), ": 1 succeeded)")
+
+    # ----- The peers
+
+    def ant_properties(self, count):
+        tasks = (f'<property name="greeting{number}" value="Hello, ${{name}} {number}"/>' for number in range(count))
+        return self._ant(f"properties-{count}", "\n".join(tasks), "BUILD SUCCESSFUL")
+
+    def ant_lines(self, count):
+        task = f'<exec executable="/usr/bin/seq" failonerror="true"><arg value="{count}"/></exec>'
+        return self._ant(f"lines-{count}", task, f" {count}\n")
+
+    def make_starts(self, count):
+        file = self._write(f"starts-{count}.mk", "all:\n" + "\t/bin/true\n" * count)
+        return Command(["make", "-f", str(file)], self.folder, "/bin/true")
+
+    def cp(self, count):
+        return Command(["cp", "-rp", str(self._tree(count, 4096)), "copy"], self.folder, tidy=self._put_copy_aside)
+
+    def find(self, count):
+        return Command(["find", str(self._tree(count, 0)), "-printf", r"%s %p\n"], self.folder, ".txt")
+
+    # ----- Files
+
+    def _write(self, name, text):
+        file = self.folder / name
+        file.write_text(text)
+        return file
+
+    def _project(self, name, text, proof):
+        """Each run creates its log anew, so that no run pays for an earlier one."""
+        file = self._write(name + ".ovp5", text)
+
+        def tidy():
+            file.with_suffix(".log5").unlink(missing_ok=True)
+            self._put_copy_aside()
+
+        return Command([self.program, str(file)], self.folder, proof, tidy)
+
+    def _ant(self, name, tasks, proof):
+        file = self._write(name + ".xml", f'<project default="all"><target name="all">\n{tasks}\n</target></project>\n')
+        return Command(["ant", "-Dname=world", "-f", str(file)], self.folder, proof)
+
+    def _tree(self, count, size):
+        root = self.folder / f"tree-{count}-{size}"
+        if not root.exists():
+            for number in range(count):
+                folder = root / f"folder{number // FILES_IN_A_FOLDER:04}"
+                if number % FILES_IN_A_FOLDER == 0:
+                    folder.mkdir(parents=True)
+                (folder / f"file{number:06}.txt").write_bytes(os.urandom(size))
+            os.sync()
+        return root
+
+    def _put_copy_aside(self):
+        """It is not deleted yet, because ext4 is slow to create files where many have just been deleted."""
+        if (self.folder / "copy").exists():
+            (self.folder / "copy").rename(self.folder / f"copy-{guid()}")
+            # Or the next run would wait for this one's files to be written.
+            os.sync()

@@ -1,4 +1,5 @@
 #include "Platform/Files/Path.h"
+#include "Platform/System/Heap.h"
 #include "Platform/System/Interrupts.h"
 #include "Platform/System/SystemFacts.h"
 #include "Runner/CoreSession.h"
@@ -31,6 +32,7 @@ TReturnCode Main(const TArguments& arguments)
 int main(int argc, char** argv)
 {
     using namespace Quillax;
+    UseHugePagesForHeap();
     try {
         QStringList arguments;
         for (int index = 1; index < argc; ++index)

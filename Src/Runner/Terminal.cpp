@@ -2,6 +2,7 @@
 
 #include "Platform/System/Console.h"
 #include "Platform/System/Environment.h"
+#include "Platform/Text/Lines.h"
 #include "Platform/Text/Text.h"
 
 namespace Quillax {
@@ -9,6 +10,9 @@ namespace Quillax {
 using enum TConsoleStream;
 
 namespace {
+
+/// A long text goes out in pieces of about this many characters.
+constexpr qsizetype PieceSize = 32768;
 
 std::mutex Lock;
 QString ProgressLine;
@@ -36,12 +40,16 @@ QString ProgressEraser()
 void TTerminal::Print(const QString& text, TStyle style, int depth)
 {
     const QString indent(2 * depth, u' ');
-    QString lines = text.isEmpty() ? u"\n"_s : QString();
-    for (const QString& line : SplitLines(text))
-        lines += indent + Styled(line, style) + u'\n';
-
     const std::lock_guard lock(Lock);
-    WriteToConsole(Output, ProgressEraser() + lines + ProgressLine);
+    QString piece = ProgressEraser();
+    ForEachLine(text, [&](QStringView line) {
+        if (piece.size() >= PieceSize)
+            WriteToConsole(Output, std::exchange(piece, {}));
+        piece.append(indent).append(Styled(line.toString(), style)).append(u'\n');
+    });
+    if (text.isEmpty())
+        piece.append(u'\n');
+    WriteToConsole(Output, piece.append(ProgressLine));
 }
 
 void TTerminal::ShowProgress(const QString& text)

@@ -7,15 +7,19 @@
 #include "Core/Interfaces/ActionContext.h"
 #include "Core/Object/PropertyText.h"
 #include "Platform/Base/Finally.h"
+#include "Platform/Text/Lines.h"
 
 namespace Quillax {
 
 namespace {
 
-/// With CR LF between its lines and no break after the last.
+/// With CR LF between its lines and no break after the last. Most texts are so already, and some are very long.
 QString AsLogText(const QString& text)
 {
-    return text.contains(u'\n') || text.contains(u'\r') ? SplitLines(text).join(CRLF) : text;
+    qsizetype joinedSize = -CRLF.size();
+    ForEachLine(text, [&](QStringView line) { joinedSize += line.size() + CRLF.size(); });
+    const bool isAlready = joinedSize == text.size() && !text.endsWith(u'\n') && !text.endsWith(u'\r');
+    return isAlready ? text : SplitLines(text).join(CRLF);
 }
 
 QString Abridged(QString value)

@@ -9,13 +9,23 @@ namespace Quillax {
 
 namespace {
 
+constexpr const char* SyncedCommits = "PRAGMA synchronous = NORMAL";
+
 constexpr const char* ConnectionSettings[] = {
     "PRAGMA busy_timeout = 300000", // For an outside tool that is reading the file.
-    "PRAGMA synchronous = NORMAL", "PRAGMA secure_delete = OFF",
+    SyncedCommits, "PRAGMA secure_delete = OFF",
     "PRAGMA cache_size = -8192", // KiB
     "PRAGMA trusted_schema = OFF",
     // Reading the file rolls back what a killed process has left half done.
     "SELECT count(*) FROM sqlite_master"};
+
+/// Empty tables are not worth waiting for the device. The first run's commit syncs them too.
+void BuildUnsynced(TSqlDatabase& database)
+{
+    database.Execute("PRAGMA synchronous = OFF");
+    BuildDatabase(database);
+    database.Execute(SyncedCommits);
+}
 
 } // namespace
 
@@ -29,7 +39,7 @@ std::unique_ptr<TJQLogArchiveDBImpl> TJQLogArchiveDBImpl::Open(const QString& fi
         if (!status)
             throw EJQLogErrorException("Error creating log file!");
         if (status->Size == 0)
-            BuildDatabase(file->Connection);
+            BuildUnsynced(file->Connection);
         else
             EnsureLatestSchema(file->Connection, progress);
         return file;

@@ -45,7 +45,7 @@ void TMessageQueue::Post(const TMessageRef& message)
     FMessages.push_back(message);
     ++FPosted;
     TMessagingControl::IncrementGlobalQueueDepth();
-    Wake(lock, TMessagingControl::GetGlobalQueueDepth() > TMessagingControl::OpeningDepth);
+    Wake(lock, TMessagingControl::GetGlobalQueueDepth() >= TMessagingControl::ClosingDepth);
 }
 
 bool TMessageQueue::WaitUntilDelivered(const TEvent* cancel)

@@ -53,7 +53,7 @@ void Copy(const TPath& source, const TPath& target, TReplaceOptions options, con
     const TFileStatus status = StatusOf(source);
     if (status.Kind != TFileKind::File)
         throw EOSError(status.Kind == TFileKind::Folder ? EISDIR : EINVAL);
-    if (IsSameFile(source, target))
+    if (const auto old = FindStatus(target); old && old->IsSameFile(status))
         throw EOSError(EBUSY);
 
     TFileStream from(source);

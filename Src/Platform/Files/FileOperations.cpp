@@ -44,10 +44,11 @@ bool IsSameEntry(const TPath& first, const TPath& second)
 
 int Rename(const TPath& source, const TPath& target, TExisting existing)
 {
-    if (IsSameEntry(source, target))
+    // Usually the name is free, and then there is nothing to look at.
+    const int error = ErrorOf(renameat2(AT_FDCWD, source.Native(), AT_FDCWD, target.Native(), RENAME_NOREPLACE));
+    if (error == 0 || IsSameEntry(source, target))
         return 0;
     if (existing == TExisting::Refuse) {
-        const int error = ErrorOf(renameat2(AT_FDCWD, source.Native(), AT_FDCWD, target.Native(), RENAME_NOREPLACE));
         if (error != EINVAL && error != ENOSYS)
             return error;
         // This file system cannot refuse by itself.
@@ -97,8 +98,8 @@ void RemoveDir(const TPath& path, TReadOnly readOnly)
 
 void RenameEntry(const TPath& source, const TPath& target, TExisting existing)
 {
-    const bool isFolder = DirectoryExists(source);
-    if (const int error = Rename(isFolder ? source.Trimmed() : source, isFolder ? target.Trimmed() : target, existing))
+    const bool trims = (source.Text().endsWith(u'/') || target.Text().endsWith(u'/')) && DirectoryExists(source);
+    if (const int error = Rename(trims ? source.Trimmed() : source, trims ? target.Trimmed() : target, existing))
         RaiseFileError("move", source.Text() + "\" to \"" + target.Text(), error);
 }
 

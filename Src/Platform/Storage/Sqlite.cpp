@@ -53,7 +53,8 @@ bool ESqlError::IsEnvironmental() const
 }
 
 TSqlCursor::TSqlCursor(TSqlCursor&& other) noexcept
-    : FStatement(std::exchange(other.FStatement, nullptr)), FHome(other.FHome), FBound(other.FBound)
+    : FStatement(std::exchange(other.FStatement, nullptr)), FHome(other.FHome), FBound(other.FBound),
+      FTexts(std::move(other.FTexts))
 {}
 
 TSqlCursor::~TSqlCursor()
@@ -61,6 +62,7 @@ TSqlCursor::~TSqlCursor()
     if (!FStatement)
         return;
     sqlite3_reset(FStatement);
+    sqlite3_clear_bindings(FStatement);
     FHome->push_back(FStatement);
 }
 
@@ -111,12 +113,14 @@ void TSqlCursor::Bind(int index, TDateTime value)
 
 void TSqlCursor::Bind(int index, const QString& value)
 {
-    const QByteArray bytes = ToUtf8(value);
-    Check(sqlite3_bind_text64(FStatement, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+    const QByteArray& bytes = FTexts.emplace_back(ToUtf8(value));
+    Check(sqlite3_bind_text64(FStatement, index, bytes.constData(), bytes.size(), SQLITE_STATIC, SQLITE_UTF8));
 }
 
 TSqlDatabase::TSqlDatabase(const TPath& fileName, bool readOnly) : FHandle(nullptr, &sqlite3_close_v2)
 {
+    // Its statistics take a lock for each allocation. Where the host already uses the library, this has no effect.
+    [[maybe_unused]] static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     if (!fileName.IsReachable())
         RaiseSqlError(nullptr, SQLITE_CANTOPEN);
     const int access = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;

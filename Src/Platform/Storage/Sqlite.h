@@ -76,6 +76,7 @@ private:
     sqlite3_stmt* FStatement;
     TPool* FHome;
     int FBound = 0;
+    std::vector<QByteArray> FTexts; ///< The bound texts, which the statement only points to.
 };
 
 /// A connection to a SQLite file, for one thread at a time. Each statement is compiled once. Values are always bound:

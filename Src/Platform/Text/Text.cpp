@@ -1,5 +1,7 @@
 #include "Platform/Text/Text.h"
 
+#include "Platform/Text/Lines.h"
+
 #include <algorithm>
 
 namespace Quillax {
@@ -41,22 +43,6 @@ QString Folded(QString text, TFold fold)
             text[i] = fold(c);
     }
     return text;
-}
-
-/// Hands over each line that a break ends, and answers what follows the last break.
-template <class TVisit>
-QStringView ForEachEndedLine(QStringView text, TVisit visit)
-{
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n')
-            continue;
-        visit(text.sliced(start, i - start));
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    return text.sliced(start);
 }
 
 } // namespace
@@ -169,9 +155,7 @@ QString DequotedStr(const QString& text, QChar quote)
 QStringList SplitLines(const TTextArg& text)
 {
     QStringList lines;
-    const QStringView rest = ForEachEndedLine(text.View(), [&](QStringView line) { lines.append(line.toString()); });
-    if (!rest.isEmpty())
-        lines.append(rest.toString());
+    ForEachLine(text.View(), [&](QStringView line) { lines.append(line.toString()); });
     return lines;
 }
 

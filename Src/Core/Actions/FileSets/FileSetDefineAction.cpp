@@ -4,6 +4,7 @@
 #include "Core/ProjectObjects/FileSets/FileSet.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Text/Format.h"
+#include "Platform/Text/Numbers.h"
 
 namespace Quillax {
 
@@ -12,10 +13,20 @@ namespace {
 /// So that no one message holds a list of any length.
 constexpr int MaxLinesPerMessage = 250'001;
 
-QString WithDateAndSize(const TFileRec& file)
-{
-    return Format("%s, Size:%d, Date:%s", file.Path, file.Size, DateTimeToStr(FileTimeToDateTime(file.Time)));
-}
+/// Files that were written together share their time, so its text is kept from one to the next.
+class TDateAndSize {
+public:
+    void AppendTo(QString& line, const TFileRec& file)
+    {
+        if (std::exchange(FTime, file.Time) != file.Time)
+            FDate = DateTimeToStr(FileTimeToDateTime(file.Time));
+        line.append(u", Size:").append(IntToStr(file.Size)).append(u", Date:").append(FDate);
+    }
+
+private:
+    std::optional<std::chrono::sys_seconds> FTime;
+    QString FDate;
+};
 
 } // namespace
 
@@ -63,13 +74,19 @@ void TJQFileSetDefineAction::LogFiles(std::span<const TFileRec> files)
         return LogInfo("No files found");
 
     const auto group = MessageGroup(Format("Found %d files", files.size()));
-    QStringList lines;
+    TDateAndSize dateAndSize;
+    QString lines;
+    int count = 0;
     for (const TFileRec& file : files) {
         if (IsInterrupted())
             return;
-        lines.append(IncludeDateSizeInLog ? WithDateAndSize(file) : file.Path);
-        if (lines.size() == MaxLinesPerMessage || &file == &files.back())
-            LogInfo(std::exchange(lines, {}).join(CRLF));
+        lines.append(file.Path);
+        if (IncludeDateSizeInLog)
+            dateAndSize.AppendTo(lines, file);
+        if (++count % MaxLinesPerMessage == 0 || &file == &files.back())
+            LogInfo(std::exchange(lines, {}));
+        else
+            lines.append(CRLF);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Platform/Files/Wildcard.h"
 
 #include <QHash>
+#include <QStringBuilder>
 
 namespace Quillax {
 
@@ -111,9 +112,10 @@ void TFileSetSearch::Examine(const TFolder& folder, const QString& start, TInclu
         if (FIsStopped())
             return;
         const auto taker = std::ranges::find_if(inclusions, [&](const TInclusion* one) { return one->Takes(entry); });
+        // The operator % allocates exactly, where + leaves room to grow in every path of the set.
         if (taker != inclusions.end() && entry.Kind != TFileKind::Special && !IsBlank(entry.Name) &&
             std::ranges::none_of(masks, [&](const TMask* mask) { return mask->Matches(entry.Name); }))
-            Admit(folder, entry, prefix + entry.Name, **taker);
+            Admit(folder, entry, prefix % entry.Name, **taker);
     }
 }
 

@@ -111,26 +111,29 @@ bool TCustomCopyFilesAction::Execute()
 bool TCustomCopyFilesAction::DoRecursiveCopyMove(const QString& specification, const TPath& target)
 {
     bool matched = false;
+    std::optional<QString> createdPlace;
     ForEachMatch(*this, specification, {.Recurse = FRecurse, .Avoid = target}, [&](const TFileMatch& match) {
         matched = true;
-        if (IsMove() ? match.CountsAsFileOrLink() : match.CountsAsFile())
-            ProcessFile(match.Path, PrepareTarget(match, target));
+        if (!(IsMove() ? match.CountsAsFileOrLink() : match.CountsAsFile()))
+            return true;
+        const TPath file = FTargetIsDir ? target / (match.Place + match.Name) : target;
+        // The files of a folder come one after another.
+        if (Force && std::exchange(createdPlace, match.Place) != match.Place)
+            CreateFolderOf(file);
+        ProcessFile(match.Path, file);
         return true;
     });
     return matched;
 }
 
-TPath TCustomCopyFilesAction::PrepareTarget(const TFileMatch& match, const TPath& target) const
+void TCustomCopyFilesAction::CreateFolderOf(const TPath& file) const
 {
-    const TPath file = FTargetIsDir ? target / (match.Place + match.Name) : target;
     try {
-        if (Force)
-            PrepareFolderOf(file);
+        PrepareFolderOf(file);
     } catch (const EOSError& error) {
         throw ECopyFilesError({Format("Failed to create directory structure for directory \"%s\". %s",
                                       ExtractFilePath(file.Text()), error.Reason())});
     }
-    return file;
 }
 
 void TCustomCopyFilesAction::ProcessFile(const TPath& source, const TPath& target)

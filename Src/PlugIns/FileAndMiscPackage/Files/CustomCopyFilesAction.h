@@ -58,7 +58,7 @@ protected:
 private:
     bool IsMove() const { return FKind == TTransfer::Move; }
     bool DoRecursiveCopyMove(const QString& specification, const TPath& target);
-    TPath PrepareTarget(const TFileMatch& match, const TPath& target) const;
+    void CreateFolderOf(const TPath& file) const;
     void ProcessFile(const TPath& source, const TPath& target);
     void Transfer(const TPath& source, const TPath& target, TExisting existing);
     [[noreturn]] void RaiseFailure(const TPath& source, const TPath& target, const QString& reason) const;

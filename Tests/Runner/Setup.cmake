@@ -1,1 +1,1 @@
-list(APPEND test_needs orvanta data SamplePackage)
+list(APPEND test_needs installation SamplePackage)

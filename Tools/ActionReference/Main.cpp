@@ -1,0 +1,86 @@
+// `ActionReference FILE [PACKAGE]...` lists the core's and those packages' actions, as a project file spells them.
+
+#include "Core/Actions/Action.h"
+#include "Core/Actions/ActionService.h"
+#include "Core/Application/Init.h"
+#include "Core/Interfaces/Packages.h"
+#include "Core/Object/PropertyText.h"
+#include "Core/Object/SerializationRegistry.h"
+#include "Platform/Files/SafeReplace.h"
+#include "Platform/System/Console.h"
+#include "Platform/Text/Encoding.h"
+
+namespace Quillax {
+namespace {
+
+QString Cell(const QString& text)
+{
+    return text.simplified().toHtmlEscaped().replace("&quot;", "\"").replace('\\', "\\\\").replace('|', "\\|").replace('*', "\\*");
+}
+
+QString PropertyRow(const TJQAction& action, const TPropertyInfo& property)
+{
+    const TTypeInfo& type = property.Type;
+    const QString help = TStringList(action.GetPropertyHelp()).Value(property.Name);
+    // IDs and dates differ from one new object to the next.
+    const bool varies = type.Kind == TTypeKind::DateTime || property.Name == u"ID";
+    const QStringList cells = {'`' + property.Name + '`', type.Enum ? type.Enum->ValueNames().join(", ") : type.Name,
+                               varies ? QString() : Cell(GetPropAsString(action, property)),
+                               Cell(help.isEmpty() ? property.Caption : help)};
+    return "| " + cells.join(" | ") + " |\n";
+}
+
+QString PropertyTable(const TJQAction& action, const TClassInfo& without)
+{
+    QString rows;
+    for (const TPropertyInfo* property : GetPropertyList(action, false)) {
+        const TPropertyInfo* inherited = without.FindProperty(property->Name);
+        if (property->CanRead() && property->CanWrite() && !(inherited && inherited->IsPublished))
+            rows += PropertyRow(action, *property);
+    }
+    return rows.isEmpty() ? rows : "\n| Property | Values | Initially | Meaning |\n|---|---|---|---|\n" + rows;
+}
+
+QString Section(const TJQAction& action)
+{
+    static const auto plain = Create<TJQAction>();
+    QStringList events;
+    for (const auto& script : action.Scripts())
+        if (!plain->GetScriptByName(script->Name))
+            events.append(script->Name);
+    return "\n### " + action.GetActionName() + "\n\nStored as `" + GetSerializeName(action) + "`." +
+           (events.isEmpty() ? QString() : " Its own script events: " + events.join(", ") + '.') + '\n' +
+           PropertyTable(action, TJQAction::StaticClassInfo());
+}
+
+QString Reference()
+{
+    QString text = "# Actions\n\nMade from the class descriptions by `cmake --build build --target action_reference`.\n"
+                   "\n## What every action has\n" +
+                   PropertyTable(*Create<TJQAction>(), TObject::StaticClassInfo());
+    for (const TBuildActionCategory& category : ActionService()->GetCategories()) {
+        text += "\n## " + category.Name + '\n';
+        for (const auto& type : category.Actions)
+            text += Section(As<TJQAction>(*type->ActionClass->CreateInstance()));
+    }
+    return text;
+}
+
+} // namespace
+} // namespace Quillax
+
+int main()
+try {
+    using namespace Quillax;
+    const QStringList arguments = ProgramArguments();
+    if (arguments.isEmpty())
+        throw Exception("Usage: ActionReference FILE [PACKAGE]...");
+    InitCore();
+    for (const QString& package : arguments.mid(1))
+        CorePackageLoaderService()->LoadPackage(package + ".bpl", *NewPackageLoadContext(false));
+    WriteAllBytes(arguments.first(), ToUtf8(Reference()));
+    return 0;
+} catch (const std::exception& error) {
+    WriteToConsole(Quillax::TConsoleStream::Error, Quillax::MessageOf(error) + u'\n');
+    return 1;
+}

@@ -77,6 +77,8 @@ public:
         const auto* mouse = dynamic_cast<QMouseEvent*>(event);
         if (!ColumnOf(index).Button || !mouse || !ButtonRect(option).contains(mouse->position().toPoint()))
             return QStyledItemDelegate::editorEvent(event, model, option, index);
+        // The prompt may ask which row it is for.
+        static_cast<QAbstractItemView*>(parent())->setCurrentIndex(index);
         if (event->type() == QEvent::MouseButtonRelease)
             RunGuarded([&] {
                 if (const auto text = ColumnOf(index).Button(index.data().toString()))

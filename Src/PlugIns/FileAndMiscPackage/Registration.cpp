@@ -23,9 +23,21 @@
 #include "PlugIns/FileAndMiscPackage/Iterators/FolderIterator.h"
 
 // Programs, copy tools, the system and the registry
+#include "PlugIns/FileAndMiscPackage/CopyTools/RobocopyCopyAction.h"
+#include "PlugIns/FileAndMiscPackage/CopyTools/RobocopyOptions.h"
+#include "PlugIns/FileAndMiscPackage/CopyTools/XCopyAction.h"
+#include "PlugIns/FileAndMiscPackage/Programs/CloseProcessAction.h"
 #include "PlugIns/FileAndMiscPackage/Programs/RunDosCMDAction.h"
 #include "PlugIns/FileAndMiscPackage/Programs/RunProgramAction.h"
 #include "PlugIns/FileAndMiscPackage/Programs/ScriptAction.h"
+#include "PlugIns/FileAndMiscPackage/Programs/ShellExecute.h"
+#include "PlugIns/FileAndMiscPackage/Registry/DeleteRegValueAction.h"
+#include "PlugIns/FileAndMiscPackage/Registry/ReadRegValueAction.h"
+#include "PlugIns/FileAndMiscPackage/Registry/SetRegValueAction.h"
+#include "PlugIns/FileAndMiscPackage/System/DiskInfoAction.h"
+#include "PlugIns/FileAndMiscPackage/System/ExtractFileVerInfoAction.h"
+#include "PlugIns/FileAndMiscPackage/System/IfCOMClassRegistered.h"
+#include "PlugIns/FileAndMiscPackage/System/MutexAction.h"
 
 // Text, INI files and variables
 #include "PlugIns/FileAndMiscPackage/Ini/EraseIniFileSectionAction.h"
@@ -117,19 +129,19 @@ void RegisterActions()
 
     Register<TConcatAction>(Files, "HCONCAT");
 
-    // Register<TDiskInfoAction>(Disks, "HDISKSPACE");
+    Register<TDiskInfoAction>(Disks, "HDISKSPACE");
 
     Register<TDateTimeAction>(Misc, "HDATETIME");
 
     Register<TDateDiffAction>(Misc, "HDATETIME");
 
-    // Register<TReadRegValueAction>(RegistryAndIni, "JQREADREG");
+    Register<TReadRegValueAction>(RegistryAndIni, "JQREADREG");
 
-    // Register<TSetRegValueAction>(RegistryAndIni, "JQSETREG");
+    Register<TSetRegValueAction>(RegistryAndIni, "JQSETREG");
 
-    // Register<TDeleteRegValueAction>(RegistryAndIni, "JQDELREG");
+    Register<TDeleteRegValueAction>(RegistryAndIni, "JQDELREG");
 
-    // RegisterRegistryConstants();
+    RegisterRegistryConstants();
 
     Register<TRenameDirAction>(Files, "HRENAMEFILE");
 
@@ -139,19 +151,19 @@ void RegisterActions()
 
     Register<TJQGetFileSizeAction>(Files, "FILESIZE");
 
-    // Register<TJQIfCOMClassRegistered>(System, "HIFCOMREG");
+    Register<TJQIfCOMClassRegistered>(System, "HIFCOMREG");
 
-    // Register<TJQXCopyAction>(Files, "HXCOPY");
+    Register<TJQXCopyAction>(Files, "HXCOPY");
 
-    // RegisterRobocopyOptions();
+    RegisterRobocopyOptions();
 
-    // Register<TJQRobocopyCopyAction>(Files, "ROBOCOPYICON");
+    Register<TJQRobocopyCopyAction>(Files, "ROBOCOPYICON");
 
-    // Register<TJQRobocopyJobAction>(Files, "ROBOCOPYJOB");
+    Register<TJQRobocopyJobAction>(Files, "ROBOCOPYJOB");
 
-    // Register<TJQRobocopyMoveAction>(Files, "ROBOCOPYMOVE");
+    Register<TJQRobocopyMoveAction>(Files, "ROBOCOPYMOVE");
 
-    // Register<TJQRobocopyMirrorAction>(Files, "ROBOCOPYMIRROR");
+    Register<TJQRobocopyMirrorAction>(Files, "ROBOCOPYMIRROR");
 
     Register<TJQReadTextFileAction>(Files, "READTEXTFILE");
 
@@ -159,7 +171,7 @@ void RegisterActions()
 
     Register<TIniFileIterator>(Iterators, "INIFILEITERATOR");
 
-    // Register<TJQExtractFileVerInfoAction>(Files, "EXTRACTFILEINFO");
+    Register<TJQExtractFileVerInfoAction>(Files, "EXTRACTFILEINFO");
 
     Register<TJQListIterator>(Iterators, "LISTITERATOR");
 
@@ -171,7 +183,7 @@ void RegisterActions()
 
     Register<TFileHashAction>(Files, "FILEHASH");
 
-    // Register<TJQShellExecute>(System, "HSHELLEXECUTE");
+    Register<TJQShellExecute>(System, "HSHELLEXECUTE");
 
     Register<TTextReplaceAction>(Files, "TEXTREPLACE");
 
@@ -185,7 +197,7 @@ void RegisterActions()
 
     Register<TJQLogVariablesAction>(Variables, "LOGVARIABLEVALS");
 
-    // Register<TJQCloseProcessAction>(System, "CLOSEPROCESS");
+    Register<TJQCloseProcessAction>(System, "CLOSEPROCESS");
 
     Register<TJQFileSetCopyMoveAction>(FileSets, "FILESETCOPY");
 
@@ -201,7 +213,7 @@ void RegisterActions()
 
     Register<TJQJPEGLosslessTransformAction>(Misc, "IMAGEACTION");
 
-    // Register<TJQMutexAction>(Misc, "MUTEXACTION");
+    Register<TJQMutexAction>(Misc, "MUTEXACTION");
 }
 
 } // namespace

@@ -14,6 +14,11 @@ QUILLAX_PACKAGE_DESIGN(context)
     RegisterFileTransferDesign();
 
     // Programs, copy tools, the system and the registry
+    RegisterProgramsDesign();
+    RegisterRegistryDesign();
+    RegisterRobocopyDesign();
+    RegisterSystemDesign();
+    RegisterXCopyDesign();
 
     // Text, INI files and variables
     RegisterIniDesign();

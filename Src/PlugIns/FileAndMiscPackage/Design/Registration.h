@@ -27,6 +27,11 @@ void RegisterFileStatusDesign();
 void RegisterFileTransferDesign();
 
 // Programs, copy tools, the system and the registry
+void RegisterProgramsDesign();
+void RegisterRegistryDesign();
+void RegisterRobocopyDesign();
+void RegisterSystemDesign();
+void RegisterXCopyDesign();
 
 // Text, INI files and variables
 void RegisterIniDesign();

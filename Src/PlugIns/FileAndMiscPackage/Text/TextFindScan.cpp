@@ -35,6 +35,7 @@ bool TJQTextFindAction::SearchInsideSourceString(QString& text)
     try {
         WalkMatches(scan, first);
     } catch (const std::exception& error) {
+        RaiseIfTerminated(); // Which also cuts a script short.
         throw EFindReplaceException((MatchRegExpr ? "A syntax error occurred parsing the Regular Expression : "
                                                   : "An internal error occurred parsing the input string : ") +
                                     MessageOf(error));

@@ -173,8 +173,8 @@ TEST(TextFind, ScriptsSeeEachMatchAndCanEndTheAction)
     const TScratchFolder folder{{"a", "a1 b2"}};
     const TNode find = FindIn(folder / "a", "\\w(\\d)", "-", {{"MatchRegExpr", true}});
     EXPECT_THAT(RunActions(find.Script("OnFindText", "if (Count == 2) throw 1;")), FailsWith("OnFindText failed."));
-    auto hanging = Prepare(find.Script("OnFindText", "Action.LogInfo('found'); Action.Sleep(600000);"));
-    EXPECT_THAT(hanging.Start().AwaitLine("found").Terminate(), Not(Succeeds()));
+    auto hanging = Prepare(find.Script("OnFindText", "Action.Echo('found'); Action.Sleep(600000);"));
+    EXPECT_THAT(hanging.Start().AwaitLine("found").Terminate(), FailsWith("Terminated."));
     EXPECT_EQ(folder.Read("a"), "a1 b2");
 
     const auto run = RunActions(

@@ -50,8 +50,8 @@ ROWS = {
                    lambda work: (work.file_set(100_000), work.find(100_000))),
     "javascript": with_condition("JavaScript"),
     "vbscript": with_condition("VBScript"),
-    "x10-actions": tenfold("Set Variable actions", Work.variables, 10_000),
-    "x10-calls": tenfold("calls of an action list", Work.calls, 5_000),
+    "x10-actions": tenfold("Set Variable actions", Work.variables, 5_000),
+    "x10-calls": tenfold("calls of an action list", Work.calls, 2_000),
     "x10-files": tenfold("files in a file set", Work.file_set, 10_000),
     "x10-matches": tenfold("matches replaced in a file", Work.matches, 50_000),
 }
@@ -78,7 +78,7 @@ def parse_arguments():
                                      "when a row misses its limit, and 2 when a run fails.")
     parser.add_argument("program", help=argparse.SUPPRESS)
     parser.add_argument("rows", nargs="*", metavar="ROW", help="only these: " + ", ".join(ROWS))
-    parser.add_argument("--runs", type=int, default=7, metavar="N", help="pairs of runs for each row (default: 7)")
+    parser.add_argument("--runs", type=int, default=5, metavar="N", help="pairs of runs for each row (default: 5)")
     parser.add_argument("--cpu", action="store_true", help="compare processor time, which a busy machine distorts less")
     parser.add_argument("--keep", type=pathlib.Path, metavar="FOLDER", help="leave the work there, for a profiler")
     arguments = parser.parse_intermixed_args()

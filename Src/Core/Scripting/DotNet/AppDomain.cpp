@@ -40,16 +40,17 @@ std::optional<TManagedError> ErrorOf(const TVariant& fields)
     return TManagedError{text(0), fields.Array().At(1).ToInt32(), text(2), text(3), text(4)};
 }
 
-/// A call's result, and then the values of its by-reference arguments.
+// A call travels with the positions of its by-reference arguments. Its reply is the result and then their values.
 TVariant InvokeCoreObject(const TVariantArray& request)
 {
-    const auto elements = request.At(4).Array().Elements();
-    std::vector<TVariant> arguments(elements.begin(), elements.end());
+    std::vector<TVariant> arguments = RowsOf(request.At(4).Array());
+    std::vector<TVariant> reply(1);
+    for (const TVariant& position : request.At(5).Array().Elements()) {
+        TVariant& argument = arguments.at(position.ToInt32());
+        argument = reply.emplace_back(TVariant::ByRef(std::make_shared<TVariant>(argument)));
+    }
     const TNativeObject object(request.At(1).ToDispatch());
-    std::vector<TVariant> reply{object.Invoke(request.At(2).ToString(), request.At(3).ToInt32(), arguments)};
-    for (const TVariant& argument : elements)
-        if (argument.IsByRef())
-            reply.push_back(argument.Value());
+    reply[0] = object.Invoke(request.At(2).ToString(), request.At(3).ToInt32(), arguments);
     return List(std::move(reply));
 }
 
@@ -75,8 +76,12 @@ TVariant TManagedObject::Call(const QString& interfaceName, const QString& metho
 TVariant TManagedObject::InvokeByName(const QString& interfaceName, const QString& name, TInvokeFlags flags,
                                       std::span<TVariant> arguments)
 {
-    const TVariant reply = FDomain->Request(
-        {"Invoke", RefTo(this), interfaceName, name, int(flags), List({arguments.begin(), arguments.end()})});
+    std::vector<TVariant> references;
+    for (int index = 0; index < std::ssize(arguments); ++index)
+        if (arguments[index].IsByRef())
+            references.push_back(index);
+    const TVariant reply = FDomain->Request({"Invoke", RefTo(this), interfaceName, name, int(flags),
+                                             List({arguments.begin(), arguments.end()}), List(references)});
     for (int index = 0; TVariant & argument : arguments)
         if (argument.IsByRef())
             argument.Store(reply.Array().At(++index));

@@ -9,19 +9,7 @@
 namespace Quillax {
 namespace {
 
-enum class TTag : std::uint8_t {
-    Empty,
-    Boolean,
-    Int32,
-    Int64,
-    Double,
-    Date,
-    String,
-    Array,
-    Reference,
-    CoreObject,
-    ManagedObject
-};
+enum class TTag : std::uint8_t { Empty, Boolean, Int32, Int64, Double, Date, String, Array, CoreObject, ManagedObject };
 
 template <class... T>
 void Put(QByteArray& bytes, T... values)
@@ -75,9 +63,6 @@ TWire::TMessage TWire::Write(const TVariant& value)
 
 void TWire::WriteValue(QByteArray& bytes, const TVariant& value)
 {
-    if (value.IsByRef())
-        Put(bytes, TTag::Reference);
-
     if (value.IsEmptyOrNull() || value.IsNothing() || value.Type() == VT_ERROR) {
         Put(bytes, TTag::Empty);
     } else if (value.Type() == VT_BOOL) {
@@ -142,8 +127,6 @@ TVariant TWire::ReadValue(const char*& cursor)
             element = ReadValue(cursor);
         return TVariantArray::Of(std::move(elements));
     }
-    case TTag::Reference:
-        return TVariant::ByRef(std::make_shared<TVariant>(ReadValue(cursor)));
     case TTag::CoreObject:
         return Exported(Take<std::int64_t>(cursor));
     case TTag::ManagedObject:

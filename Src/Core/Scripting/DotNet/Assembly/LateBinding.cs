@@ -16,12 +16,12 @@ namespace Quillax.Actions.Hosting
 
         public static bool HasMember(object target, string name) => Members(target.GetType(), name).Any();
 
-        /// <summary>Answers the result, and then the values of the by-reference arguments.</summary>
-        public static object[] Invoke(object target, Type type, string name, InvokeFlags flags, object[] arguments)
+        /// <summary>Answers the result, and then the values of the arguments at the positions in references.</summary>
+        public static object[] Invoke(object target, Type type, string name, InvokeFlags flags, object[] arguments,
+                                      object[] references)
         {
-            object[] values = arguments.Select(given => given is Reference ? ((Reference)given).Value : given).ToArray();
-            object result = Call(target, type, name, flags, values);
-            return new[] { result }.Concat(values.Where((value, index) => arguments[index] is Reference)).ToArray();
+            object result = Call(target, type, name, flags, arguments);
+            return new[] { result }.Concat(references.Select(position => arguments[(int)position])).ToArray();
         }
 
         static object Call(object target, Type type, string name, InvokeFlags flags, object[] values)

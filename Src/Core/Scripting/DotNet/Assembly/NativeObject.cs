@@ -30,13 +30,12 @@ namespace Quillax.Actions.Hosting
             }
         }
 
-        /// <summary>The empty name is the default member. References get their new values.</summary>
-        internal object Invoke(string name, InvokeFlags flags, params object[] arguments)
+        /// <summary>The empty name is the default member. The arguments at the given positions get new values.</summary>
+        internal object Invoke(string name, InvokeFlags flags, object[] arguments, params int[] references)
         {
-            var reply = (object[])Link.Request("Invoke", this, name, flags, arguments);
-            int index = 0;
-            foreach (Reference reference in arguments.OfType<Reference>())
-                reference.Value = reply[++index];
+            var reply = (object[])Link.Request("Invoke", this, name, flags, arguments, references);
+            for (int index = 0; index < references.Length; ++index)
+                arguments[references[index]] = reply[index + 1];
             return reply[0];
         }
 
@@ -47,7 +46,7 @@ namespace Quillax.Actions.Hosting
 
         public override bool TryGetMember(GetMemberBinder binder, out object result)
         {
-            result = Invoke(binder.Name, CallOrGet);
+            result = Invoke(binder.Name, CallOrGet, new object[0]);
             return true;
         }
 
@@ -106,12 +105,8 @@ namespace Quillax.Actions.Hosting
             var call = (IMethodCallMessage)message;
             var method = (MethodInfo)call.MethodBase;
             object[] arguments = (object[])call.Args.Clone();
-            try {
-                object result = method.DeclaringType.IsInterface ? Forward(method, arguments) : Answer(method, arguments);
-                return new ReturnMessage(result, arguments, arguments.Length, call.LogicalCallContext, call);
-            } catch (Exception error) {
-                return new ReturnMessage(error, call);
-            }
+            object result = method.DeclaringType.IsInterface ? Forward(method, arguments) : Answer(method, arguments);
+            return new ReturnMessage(result, arguments, arguments.Length, call.LogicalCallContext, call);
         }
 
         /// <summary>The members that every object has.</summary>
@@ -128,18 +123,18 @@ namespace Quillax.Actions.Hosting
         object Forward(MethodInfo method, object[] arguments)
         {
             ParameterInfo[] parameters = method.GetParameters();
-            object[] passed = parameters.Zip(arguments, (parameter, value) => {
-                value = parameter.ParameterType == typeof(string) ? value ?? "" : value;
-                return parameter.ParameterType.IsByRef ? new Reference { Value = value } : value;
-            }).ToArray();
+            foreach (ParameterInfo text in parameters.Where(parameter => parameter.ParameterType == typeof(string)))
+                arguments[text.Position] = arguments[text.Position] ?? "";
+            int[] references = parameters.Where(parameter => parameter.ParameterType.IsByRef)
+                                         .Select(parameter => parameter.Position).ToArray();
 
             string name = method.IsSpecialName ? method.Name.Substring("get_".Length) : method.Name;
             bool isPut = method.IsSpecialName && method.Name.StartsWith("set_", StringComparison.Ordinal);
-            object result = target.Invoke(name == "Default" ? "" : name, isPut ? InvokeFlags.Put : NativeObject.CallOrGet, passed);
+            InvokeFlags flags = isPut ? InvokeFlags.Put : NativeObject.CallOrGet;
+            object result = target.Invoke(name == "Default" ? "" : name, flags, arguments, references);
 
-            for (int index = 0; index < passed.Length; ++index)
-                if (passed[index] is Reference)
-                    arguments[index] = LateBinding.Coerce(((Reference)passed[index]).Value, parameters[index].ParameterType);
+            foreach (int position in references)
+                arguments[position] = LateBinding.Coerce(arguments[position], parameters[position].ParameterType);
             return LateBinding.Coerce(result, method.ReturnType);
         }
     }

@@ -14,7 +14,8 @@ namespace Quillax.Actions.Hosting
             switch ((string)request[0]) {
             case "Invoke":
                 return LateBinding.Invoke(request[1], Interface((string)request[2]) ?? request[1].GetType(),
-                                          (string)request[3], (InvokeFlags)request[4], (object[])request[5]);
+                                          (string)request[3], (InvokeFlags)request[4], (object[])request[5],
+                                          (object[])request[6]);
             case "Implements":
                 return Interface((string)request[2]).IsInstanceOfType(request[1]);
             case "HasMember":

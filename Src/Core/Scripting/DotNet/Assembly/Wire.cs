@@ -8,16 +8,10 @@ using System.Runtime.InteropServices;
 
 namespace Quillax.Actions.Hosting
 {
-    /// <summary>An argument that is passed by reference.</summary>
-    sealed class Reference
-    {
-        public object Value;
-    }
-
     /// <summary>The messages to and from the core, and the objects that they mention. Wire.h has the layout.</summary>
     static class Wire
     {
-        enum Tag : byte { Empty, Boolean, Int32, Int64, Double, Date, String, Array, Reference, CoreObject, ManagedObject }
+        enum Tag : byte { Empty, Boolean, Int32, Int64, Double, Date, String, Array, CoreObject, ManagedObject }
 
         sealed class Export
         {
@@ -68,8 +62,6 @@ namespace Quillax.Actions.Hosting
             NativeObject native = NativeProxy.Unwrap(value);
             if (native != null) {
                 tagged(Tag.CoreObject).Write(native.Handle);
-            } else if (value is Reference) {
-                WriteValue(tagged(Tag.Reference), ((Reference)value).Value, depth);
             } else if (value is Array) {
                 if (depth > MaxDepth)
                     throw new ArgumentException("An array is nested too deeply, or contains itself.");
@@ -154,7 +146,6 @@ namespace Quillax.Actions.Hosting
             case Tag.Date: return DateTime.FromOADate(reader.ReadDouble());
             case Tag.String: return ReadText(reader);
             case Tag.Array: return Enumerable.Range(0, reader.ReadInt32()).Select(_ => ReadValue(reader)).ToArray();
-            case Tag.Reference: return new Reference { Value = ReadValue(reader) };
             case Tag.CoreObject: return Import(reader.ReadInt64());
             case Tag.ManagedObject: return Exported(reader.ReadInt64());
             default: return null;

@@ -47,9 +47,8 @@ TInterruption::~TInterruption()
 void TInterruption::OnEvent()
 {
     const TLocked locked;
-    if (FIsOver)
-        return;
-    Arm();
+    if (!FIsOver)
+        Arm();
     if (!TPyRef(PyObject_CallMethod(FRun, "kill_children", nullptr)))
         PyErr_Clear();
 }

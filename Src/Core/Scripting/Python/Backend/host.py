@@ -123,7 +123,7 @@ class Run:
         self.callback = callback
         self.stdout = Lines(callback.WriteLine)
         self.stderr = Lines(callback.WriteErrorLine)
-        self.children = weakref.WeakSet()
+        self._children, self._is_interrupted = weakref.WeakSet(), False
         self._source, self._scope, self._is_over = source, scope, False
         self._file_name = f"<script {next(Run._numbers)}>"
         scope.update(__name__="__main__", __builtins__=builtins)
@@ -134,9 +134,15 @@ class Run:
     def execute(self):
         exec(compile(self._source, self._file_name, "exec", dont_inherit=True), self._scope)
 
+    def adopt(self, child):
+        self._children.add(child)
+        if self._is_interrupted:
+            child.kill()
+
     def kill_children(self):
         """Wakes a script that waits for a program."""
-        for child in list(self.children):
+        self._is_interrupted = True
+        for child in list(self._children):
             child.kill()
 
     def finish(self, error):
@@ -251,10 +257,25 @@ def start_program(child, *arguments, plain=subprocess.Popen.__init__, **options)
     env_position = 10
     if len(arguments) <= env_position and options.get("env") is None:
         options["env"] = dict(os.environ)
-    plain(child, *arguments, **options)
     run = Run.current()
-    if run is not None:
-        run.children.add(child)
+    if run is None:
+        return plain(child, *arguments, **options)
+
+    failures = []
+
+    def start():
+        try:
+            plain(child, *arguments, **options)
+            run.adopt(child)
+        except BaseException as error:
+            failures.append(error)
+
+    # On the script's own thread an interruption could come between the start and the note of it, and leave the child.
+    starter = threading.Thread(target=start)
+    starter.start()
+    starter.join()
+    if failures:
+        raise failures.pop()
 
 
 sys.stdin, sys.stdout, sys.stderr = NoInput(), Output("stdout"), Output("stderr")

@@ -1,0 +1,1 @@
+set(test_needs orvanta data JavaScript.Backend Mono.Backend Python.Backend)

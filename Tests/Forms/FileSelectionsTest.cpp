@@ -195,6 +195,21 @@ TEST_F(SelectionForm, AddsUpdatesAndRemovesThroughTheFields)
     EXPECT_EQ(TRegistryKey::Open(HKEY_CURRENT_USER, SettingsKey)->ReadString("LastPath"), Folder / "data");
 }
 
+TEST_F(SelectionForm, KeepsRowsAndSelectionsInStepWhereThereAreTwins)
+{
+    const QString one = R"(FILE,,/one,,NO,\,NO)", two = R"(FILE,,/two,,NO,\,NO)", three = R"(FILE,,/three,,NO,\,NO)";
+    List = TFileSelectionList(TStrings{one, two, two, three, three});
+    Edit([](QWidget& form) {
+        ClickItem(form, "lvSelections", "/three");
+        Click(form, "btnRemove");
+        ClickItem(form, "lvSelections", "/two");
+        Type(form, "txtPath", "/one");
+        Click(form, "btnUpdate");
+        EXPECT_THAT(ItemsOf(form, "lvSelections"), ElementsAre("||/one|\\", "||/two|\\"));
+    });
+    EXPECT_THAT(Lines(), ElementsAre(one, two));
+}
+
 TEST_F(SelectionForm, LoadsAndSavesListsAndChangesNothingOnCancel)
 {
     const std::string line = "\"FILE\",\"\",\"/é\",\"\",\"NO\",\"\\\",\"NO\"";

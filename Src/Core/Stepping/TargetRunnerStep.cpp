@@ -5,8 +5,8 @@
 #include "Core/Actions/Action.h"
 #include "Core/Interfaces/FlowControl.h"
 #include "Core/Project/Target.h"
+#include "Core/Stepping/ErrorCounters.h"
 #include "Platform/Base/Finally.h"
-#include "Platform/Text/Numbers.h"
 
 namespace Quillax {
 
@@ -28,12 +28,9 @@ std::optional<QString> ResetLocalVariables(TJQAction& action)
 
 void IncrementCounters(TJQAction& action, std::initializer_list<QString> names)
 {
-    // The branches of an Async Group count in the same variables.
-    static std::mutex counting;
-    const std::lock_guard lock(counting);
     for (const QString& name : names) {
         if (action.IsVariableDefined(name))
-            action.SetVariable(name, StrToIntDef(action.GetVariableValue(name).ToStringDef(), 0) + 1);
+            AddToErrorCounter(*action.GetVariableNameSpace(), name, 1);
     }
 }
 

@@ -150,30 +150,44 @@ void TFrmFileSelections::AddFilesOf(const QString& folder, bool recurse)
     }
 }
 
+void TFrmFileSelections::RemoveRow(int row)
+{
+    const auto [text, destination] = FView->KeyAt(row);
+    // A loaded list may hold a selection twice, behind one row.
+    while (FSelections.FindSelection(text, destination))
+        FSelections.DeleteSelection(text, destination);
+    FView->DeleteRow(row);
+}
+
 void TFrmFileSelections::RemoveSelected()
 {
     const std::vector<int> rows = FView->SelectedRows();
     FView->clearSelection();
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        const auto [text, destination] = FView->KeyAt(*row);
-        // A loaded list may hold a selection twice, behind one row.
-        while (FSelections.FindSelection(text, destination))
-            FSelections.DeleteSelection(text, destination);
-        FView->DeleteRow(*row);
-    }
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        RemoveRow(*row);
     FView->SelectRow(0);
 }
 
 void TFrmFileSelections::UpdateSelected()
 {
-    const std::vector<int> rows = FView->SelectedRows();
-    if (!ValidateFields() || rows.size() != 1)
+    if (!ValidateFields() || FView->SelectedRows().size() != 1)
         return;
-    const auto [text, destination] = FView->KeyAt(rows.front());
-    if (TFileSelection* selection = FSelections.FindSelection(text, destination)) {
-        *selection = FFilled = Fields();
-        FView->SetRow(rows.front(), *selection);
+    const TFileSelection fields = Fields();
+    const TSelectionView::TKey oldKey = FView->KeyAt(FView->SelectedRows().front());
+    const TSelectionView::TKey newKey{fields.GetSelection(), fields.Destination};
+
+    // Rows find their selections by key, so no two may have the same: the updated one takes the other's place.
+    for (int row = FView->RowCount() - 1; row >= 0 && newKey != oldKey; --row)
+        if (FView->KeyAt(row) == newKey)
+            RemoveRow(row);
+
+    if (TFileSelection* selection = FSelections.FindSelection(oldKey.first, oldKey.second)) {
+        *selection = FFilled = fields;
+        FView->SetRow(FView->SelectedRows().front(), fields);
     }
+    // A twin that was hidden behind the row needs one of its own now.
+    if (const TFileSelection* twin = FSelections.FindSelection(oldKey.first, oldKey.second))
+        FView->AddRow(*twin);
 }
 
 void TFrmFileSelections::Load()

@@ -47,6 +47,7 @@ private:
     void AddBrowserItems(Qt::KeyboardModifiers held);
     void AddFilesOf(const QString& folder, bool recurse);
     void Append(const TFileSelection& selection);
+    void RemoveRow(int row);
     void RemoveSelected();
     void UpdateSelected();
     void Load();

@@ -6,6 +6,7 @@
 #include "Core/Interfaces/FlowControl.h"
 #include "Core/Project/TargetCollection.h"
 #include "Core/Project/TargetDependency.h"
+#include "Core/Stepping/ErrorCounters.h"
 #include "Core/Stepping/Stepper.h"
 #include "Platform/Text/Numbers.h"
 
@@ -15,13 +16,6 @@ namespace {
 
 const QStringList RunCounters{"OVIGNOREDRUNERRORS", "OVRUNERRORS"};
 const QStringList ProjectCounters{"IGNOREDERRORS", "ERRORCOUNT"};
-
-void CopyValues(const QStringList& names, const IVariableNameSpace& from, IVariableNameSpace& to)
-{
-    for (const QString& name : names)
-        if (from.IsVariableDefined(name))
-            to.SetVariableValue(name, from.GetVariableValue(name));
-}
 
 void RedirectActions(TJQAction& action, const std::function<QString(const QString&)>& newID)
 {
@@ -128,13 +122,21 @@ void TIncludedProject::PassVariablesIn()
 {
     using enum TVariableScope;
     const auto callers = FAction.GetVariableNameSpace();
-    CopyValues(RunCounters, *callers, *Variables());
+    PassCountersIn(RunCounters);
     if (!FSharesVariables)
         return;
     for (const auto& variable : callers->AllVariables({vtLocal, vtParameters, vtProject}))
         if (auto displaced = Variables()->InsertProxyOf(variable, vtProject))
             FDisplaced.push_back(std::move(displaced));
-    CopyValues(ProjectCounters, *callers, *Variables());
+    PassCountersIn(ProjectCounters);
+}
+
+void TIncludedProject::PassCountersIn(const QStringList& names)
+{
+    for (const QString& name : names) {
+        FCountsIn[name] = ReadErrorCounter(*FAction.GetVariableNameSpace(), name);
+        Variables()->SetVariableValue(name, FCountsIn[name]);
+    }
 }
 
 void TIncludedProject::SetProjectStateVariables()
@@ -149,12 +151,12 @@ void TIncludedProject::SetProjectStateVariables()
 
 void TIncludedProject::PassVariablesOut()
 {
-    const auto callers = FAction.GetVariableNameSpace();
-    CopyValues(RunCounters, *Variables(), *callers);
+    // Only the increase goes back: other branches of an Async Group may have been counting meanwhile.
+    for (const auto& [name, countIn] : FCountsIn)
+        AddToErrorCounter(*FAction.GetVariableNameSpace(), name, ReadErrorCounter(*Variables(), name) - countIn);
     Project()->ProjectInfoUpdatePersistentVariables(*Variables());
     if (!FSharesVariables)
         return;
-    CopyValues(ProjectCounters, *Variables(), *callers);
     RemoveProxies();
     ReturnDefinedVariables();
 }

@@ -34,6 +34,7 @@ private:
     void RestoreProjectActionListReferences();
     void MarkList(ITarget& list, bool isIncluded) const;
     void Redirect(const TIDMap& newIDs) const;
+    void PassCountersIn(const QStringList& names);
     void RemoveProxies();
     void ReturnDefinedVariables();
     void Close();
@@ -45,6 +46,7 @@ private:
     TRef<IJQApplicationInstance> FApplication;
     TIDMap FOriginalIDs;      ///< Of the action lists, by their new ones.
     TVariableList FDisplaced; ///< The project's own variables that the caller's hide.
+    TNameMap<int> FCountsIn;  ///< The error counts that were handed in.
 };
 
 } // namespace Quillax

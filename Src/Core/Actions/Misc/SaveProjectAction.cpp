@@ -3,9 +3,23 @@
 #include "Core/Actions/Failure.h"
 #include "Core/Interfaces/Project.h"
 #include "Core/Project/Files/ProjectWriter.h"
+#include "Core/Variables/VariableNamespace.h"
 #include "Platform/Files/PathText.h"
 
+#include <algorithm>
+
 namespace Quillax {
+
+namespace {
+
+/// While it is included, a project may hold its caller's variables in place of its own.
+bool HoldsSharedVariables(const IJQProject& project)
+{
+    return std::ranges::any_of(project.GetVariables()->Variables(),
+                               [](const auto& variable) { return variable->GetIsProxy(); });
+}
+
+} // namespace
 
 void TJQSaveProjectAction::Describe(TClassBuilder<Self>& type)
 {
@@ -26,6 +40,8 @@ bool TJQSaveProjectAction::Execute()
         return Fail("Error : The project file extension must be either .ovp5 or .ovz5");
 
     try {
+        if (path.Value == project->GetFileName() && HoldsSharedVariables(*project))
+            throw Exception("An included project cannot replace its own file while it shares its caller's variables.");
         TProjectWriterFactory::CreateWriter(path.Value)->WriteToFile(*project, path.Value, GetDefaultFileEncoding());
         if (!SaveAs)
             project->SaveProjectInfo();

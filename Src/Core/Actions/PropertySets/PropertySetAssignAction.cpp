@@ -31,10 +31,7 @@ bool TPropertySetAssignAction::AssignValues(IPropertySet& propertySet)
         if (!HasValue(propertySet, name))
             continue;
         try {
-            // The set itself would not complain of a number that is none.
-            if (!value.isEmpty() && propertySet.CanAcceptValue(name, value).TypeName == u"Integer")
-                StrToInt64(value);
-            propertySet.SetPropertyAsString(name, value, true);
+            StoreValue(propertySet, name, value);
         } catch (const std::exception& error) {
             return FailWith(*this, Format("Error setting %s to %s", name, MaskSecrets(value)), error);
         }

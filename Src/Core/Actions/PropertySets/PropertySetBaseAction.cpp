@@ -1,4 +1,5 @@
 #include "Core/Actions/PropertySets/PropertySetBaseAction.h"
+#include "Platform/Text/Numbers.h"
 
 namespace Quillax {
 
@@ -44,6 +45,13 @@ bool TPropertySetBaseAction::HasValue(const IPropertySet& propertySet, const QSt
 {
     // A set finds its properties whatever their case, so a key "name" in a file would rename it.
     return !MatchText(name, {u"ObjectID", u"Name"}) && propertySet.HasProperty(name);
+}
+
+void TPropertySetBaseAction::StoreValue(IPropertySet& propertySet, const QString& name, const QString& value)
+{
+    if (!value.isEmpty() && propertySet.CanAcceptValue(name, value).TypeName == u"Integer")
+        StrToInt(value);
+    propertySet.SetPropertyAsString(name, value, true);
 }
 
 std::vector<std::pair<QString, QString>> TPropertySetBaseAction::ValuesOf(const IPropertySet& propertySet)

@@ -23,6 +23,8 @@ protected:
     QString DescribeOperation(const QString& operation) const;
     /// Whether the set has such a property, other than the two that make up its identity.
     static bool HasValue(const IPropertySet& propertySet, const QString& name);
+    /// Raises for a text that an integer property cannot hold, which the set itself would pass over in silence.
+    static void StoreValue(IPropertySet& propertySet, const QString& name, const QString& value);
     /// The names and texts of those properties, in the set's order.
     static std::vector<std::pair<QString, QString>> ValuesOf(const IPropertySet& propertySet);
 

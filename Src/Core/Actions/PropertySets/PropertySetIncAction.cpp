@@ -28,7 +28,7 @@ bool TJQPropertySetIncAction::DoPropertySetOperation(IPropertySet& propertySet)
         return Fail(Format("Error converting property value \"%s\" to integer: %s", text, error.Message()));
     }
     const QString result = IntToStr(number + IncrementBy);
-    propertySet.SetPropertyAsString(name, result, false);
+    StoreValue(propertySet, name, result);
     LogInfo(Format("Property %s is now %s", name, result));
     return true;
 }

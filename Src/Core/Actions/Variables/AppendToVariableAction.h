@@ -23,6 +23,8 @@ protected:
     bool Execute() override;
 
 private:
+    bool IsSecret() const;
+
     /// What older projects have in place of `Separator`.
     bool FSeparateWithCRLF = false;
     bool FSeparateWithTAB = false;

@@ -27,9 +27,9 @@ TVariant Converted(const QString& text, TJQSetVariableForceType type)
     case ftDefault:
         return CreateValueType(text);
     case ftInteger:
-        return TVariant(text).ToInt32();
+        return StrToInt(Trim(text));
     case ftFloat:
-        return TVariant(text).ToDouble();
+        return StrToFloat(Trim(text));
     case ftBoolean:
         return TVariant(text).ToBool();
     case ftDateTime:
@@ -139,7 +139,7 @@ void TSetVariableAction::Assign(const TExpandedText& source)
     try {
         SetVariable(VariableName, Converted(text, ForceType));
     } catch (const std::exception& error) {
-        throw Exception(text.isEmpty() ? MessageOf(error) : MessageOf(error).replace(text, shown));
+        throw Exception(IsBlank(text) ? MessageOf(error) : MessageOf(error).replace(Trim(text), Trim(shown)));
     }
 
     const TJQSetVariableForceType type = isSecret ? ftPassword : ForceType;

@@ -64,6 +64,28 @@ TEST(IncludeProject, PassesValuesInAndOutWhenNothingIsShared)
     EXPECT_THAT(RunActions(Include(folder / "None.ovp5")), FailsWith("Project Load Failed : "));
 }
 
+TEST(IncludeProject, AddsItsErrorsToThoseOfOtherBranches)
+{
+    const TScratchFolder folder;
+    const QString other = WriteProject(folder, "Other.ovp5", Variable("I"), For(50, Failing("x").IgnoringFailure()));
+    const auto direct = Action("action.group", Variable("I"), For(50, Failing("y").IgnoringFailure()));
+    auto run = RunActions(Action("action.group.parallel", Include(other), Unshared(Include(other)), direct),
+                          Include(WriteProject(folder, "Empty.ovp5", Variable("V"))));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_EQ(run["OVIGNOREDRUNERRORS"] + ' ' + run["IGNOREDERRORS"], "150 100");
+}
+
+TEST(IncludeProject, NeverHasTheCallersVariablesSavedOverItsOwn)
+{
+    const TScratchFolder folder;
+    const QString other = WriteProject(folder, "Other.ovp5", Variable("V", "own"), Action("action.saveproject"));
+    EXPECT_THAT(RunActions(Variable("V", "caller's"), Include(other)), FailsWith("cannot replace its own file"));
+    EXPECT_THAT(RunActions(Variable("V", "caller's"), Unshared(Include(other))), Succeeds());
+    auto saved = TTestRun::FromFile(other).Run();
+    EXPECT_THAT(saved, Succeeds());
+    EXPECT_EQ(saved["V"], "own");
+}
+
 TEST(IncludeProject, FailsAndStopsWithTheIncludedProject)
 {
     const TScratchFolder folder;

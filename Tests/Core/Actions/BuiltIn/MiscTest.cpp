@@ -61,7 +61,8 @@ TEST(ExportLog, WritesTheWholeRunOrAPartOfIt)
     const TScratchFolder folder;
     const auto list = Export(folder / "list.txt", "efText").Set("ExportFragment", "expActionList");
     const QString other = WriteProject(folder, "Other.ovp5", Echo("inside"), Export(folder / "included.xml"),
-                                       Export(folder / "root.xml").Set("ExportFromRoot", true));
+                                       Export(folder / "root.xml").Set("ExportFromRoot", true),
+                                       Export(folder / "parent.xml").Set("ExportFromParentTarget", true));
     auto run = RunActions(List("Sub", Echo("called")), Echo("first").Set("ID", "First"), Call("Sub"),
                           Action("action.project.include", {{"ProjectFile", other}}),
                           Export(folder / "all.html", "efHTML"), list.Set("ActionListID", "Sub"),
@@ -70,6 +71,7 @@ TEST(ExportLog, WritesTheWholeRunOrAPartOfIt)
     EXPECT_EQ(run.Errors(), "Failed");
     for (const auto& [name, words] : {std::pair{"all.html", "first called inside"},
                                       {"root.xml", "first called inside"},
+                                      {"parent.xml", "first called inside"},
                                       {"list.txt", "called"},
                                       {"action.xml", "first"},
                                       {"included.xml", "inside"}})

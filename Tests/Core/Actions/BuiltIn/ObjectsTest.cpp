@@ -1,6 +1,7 @@
 #include "Parts.h"
 
 #include "Core/Actions/PropertySets/PropertySetDefineAction.h"
+#include "Core/Object/SerializationRegistry.h"
 #include "Core/ProjectObjects/ProjectObjectList.h"
 #include "Support/Program.h"
 #include "Support/Sandbox.h"
@@ -95,6 +96,10 @@ TEST(PropertySets, AreAssignedIncrementedAndJoined)
     EXPECT_EQ(run["Out"], "v07.00.123");
     EXPECT_THAT(run.Log(), HasText("Property BuildVersion is set to 123"));
     EXPECT_THAT(run, FailsWith("Error setting MajorVersion to x"));
+    EXPECT_THAT(RunActions(DefineSet(),
+                           OnSet("setvalues", {{"ValuesToSet", "MajorVersion=True"}, {"SetValuesTo", "2147483647"}}),
+                           OnSet("incvalue", {{"TheProperty", "MajorVersion"}})),
+                FailsWith("2147483648"));
     EXPECT_THAT(RunActions(OnSet("logvalues")), FailsWith("Property set object not found: V"));
 }
 
@@ -207,6 +212,14 @@ TEST(Lists, TheIteratorLosesNoItemAfterAFailureOrAnExit)
                          For(2, Iterate(Step("%X%"), Action("action.loop.exit"))))
                   .Steps(),
               "a b");
+}
+
+TEST(Lists, TheIteratorAnswersToItsOlderClassName)
+{
+    UseCore();
+    const TClassInfo* type = TSerializationRegistry::FindClassByClassName("TListIteratorAction");
+    ASSERT_TRUE(type);
+    EXPECT_EQ(type->SerializeName, "action.stack-queue.iterator");
 }
 
 TEST(Lists, AWaitingConsumerGetsAllThatAnotherBranchProduces)

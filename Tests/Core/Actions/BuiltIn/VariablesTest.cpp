@@ -29,8 +29,9 @@ TEST(SetVariable, TypesItsValueByItselfOrAsItIsTold)
     for (const auto& [type, text, value] : cases)
         EXPECT_EQ(RunActions(Variable("V"), SetVariable("V", text).Set("ForceType", type)).Value("V"), value) << text;
 
-    EXPECT_THAT(RunActions(Variable("V"), SetVariable("V", "x").Set("ForceType", "ftInteger")),
-                FailsWith("Unable to Set Variable : V to : x\n"));
+    for (const QString text : {"x", "1.5", "True", "3000000000"})
+        EXPECT_THAT(RunActions(Variable("V"), SetVariable("V", text).Set("ForceType", "ftInteger")),
+                    FailsWith("Unable to Set Variable : V to : " + text + '\n'));
     EXPECT_THAT(RunActions(SetVariable("V", "x")), FailsWith("Variable V no longer defined."));
 
     auto copied = RunActions(
@@ -94,6 +95,14 @@ TEST(DefineVariable, ReplacesOnlyAValueThatIsStillTheDefault)
     EXPECT_EQ(run.Steps(), "25 2");
     EXPECT_THAT(run, FailsWith("Error: Variable Same is already defined."));
     EXPECT_THAT(RunActions(Define("N", "x").Set("BasicType", "btInteger")).Errors(), Not(HasText("Unhandled")));
+}
+
+TEST(Passwords, StayOutOfAFailedAppendsErrors)
+{
+    auto run = RunActions(Password("P", ""),
+                          Action("action.variable.append", {{"VariableName", "P"}, {"NewValue", "hunter2%None%"}}));
+    EXPECT_THAT(run, FailsWith("Unable to Append to Variable : P to : *****"));
+    EXPECT_FALSE(run.Log().contains("hunter2")) << run.Log();
 }
 
 TEST(Passwords, AreInNeitherTheSavedProjectNorTheLog)

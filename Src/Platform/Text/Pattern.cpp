@@ -52,6 +52,8 @@ pcre2_code* CompileCode(QString source, TPatternFlags flags)
 {
     const auto context = Own(pcre2_compile_context_create(nullptr), pcre2_compile_context_free);
     pcre2_set_newline(context.get(), PCRE2_NEWLINE_ANY);
+    // In a script's pattern a letter that has no meaning after a backslash stands for itself.
+    pcre2_set_compile_extra_options(context.get(), flags.ForScript ? PCRE2_EXTRA_BAD_ESCAPE_IS_LITERAL : 0);
     for (int escaped = 0;; ++escaped) {
         int error = 0;
         PCRE2_SIZE offset = 0;

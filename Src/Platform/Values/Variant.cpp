@@ -6,6 +6,31 @@
 #include <algorithm>
 
 namespace Quillax {
+namespace {
+
+/// A script can nest arrays to any depth, so the inner ones wait in a list and are not freed by recursion.
+void FreeArray(TVariantArray* array)
+{
+    thread_local std::vector<TVariantArray*>* waiting = nullptr;
+    if (waiting)
+        return waiting->push_back(array);
+    std::vector<TVariantArray*> inner;
+    waiting = &inner;
+    delete array;
+    while (!inner.empty()) {
+        TVariantArray* next = inner.back();
+        inner.pop_back();
+        delete next;
+    }
+    waiting = nullptr;
+}
+
+std::shared_ptr<void> Share(TVariantArray array)
+{
+    return {new TVariantArray(std::move(array)), FreeArray};
+}
+
+} // namespace
 
 QString VarTypeName(TVarType type)
 {
@@ -20,7 +45,7 @@ QString VarTypeName(TVarType type)
 
 TVariant::TVariant(TVariantArray array) : TVariant(TVarType(VT_ARRAY | array.ElementType()), nullptr)
 {
-    FShared = std::make_shared<TVariantArray>(std::move(array));
+    FShared = Share(std::move(array));
 }
 
 TVariant TVariant::FromBits(TVarType type, std::int64_t bits)
@@ -125,7 +150,7 @@ TVariantArray& TVariant::MutableArray()
     const TVariantArray& array = Array();
     std::shared_ptr<void>& shared = Slot().FShared;
     if (shared.use_count() > 1)
-        shared = std::make_shared<TVariantArray>(array);
+        shared = Share(array);
     return *static_cast<TVariantArray*>(shared.get());
 }
 

@@ -135,6 +135,45 @@ TEST_P(Engines, RouteTheEventsOfComponentsWhileTheyAreOpen)
     EXPECT_FALSE(control.GetActive());
 }
 
+TEST_P(Engines, HandEachTypeOfEventItsArguments)
+{
+    UseCore();
+    // The script assigns 0 to every argument, and only those by reference keep it.
+    const std::tuple<QString, std::vector<TVariant>, QString, QString> cases[] = {
+        {"TNotifyEvent", {}, "", ""},
+        {"TKeyEvent", {65, 1}, "65 1", "0 1"},
+        {"TStateChangeEvent", {1, 2}, "1 2", "1 2"},
+        {"TStateChangingEvent", {1, 2, true}, "1 2 -1", "1 2 0"},
+        {"TMouseEvent", {1, 2, 3, 4}, "1 2 3 4", "1 2 3 4"},
+        {"TMouseMoveEvent", {1, 2, 3}, "1 2 3", "1 2 3"},
+        {"TMouseActivateEvent", {1, 2, 3, 4, 5, 6}, "1 2 3 4 5 6", "1 2 3 4 5 0"}};
+    for (auto [type, arguments, given, kept] : cases) {
+        QString parameters, body;
+        for (std::size_t index = 0; index < arguments.size(); ++index) {
+            parameters += QString(", p%1").arg(index);
+            body += Pick("Sender.Name += ' ' + (p%1 === true ? -1 : p%1); p%1 = 0\n",
+                         "Sender.Name = Sender.Name & \" \" & CInt(p%1) : p%1 = 0\n")
+                        .arg(index);
+        }
+        const auto component = Create<TComponent>();
+        component->Events["OnIt"] = {type};
+        TQuillaxActiveScriptingEngine control;
+        control.Language = Language();
+        control.SetScriptText(Pick("function It(Sender%1) { Sender.Name = 'fired'\n%2}",
+                                   "Sub It(Sender%1) : Sender.Name = \"fired\"\n%2End Sub")
+                                  .arg(parameters, body));
+        control.CreateEvent(component, "OnIt", false, "It");
+        control.SetActive(true);
+        component->Events["OnIt"].Handler(*component, arguments);
+
+        QStringList after;
+        for (const TVariant& argument : arguments)
+            after << QString::number(argument.ToInt32());
+        EXPECT_EQ(component->Name, QString("fired " + given).trimmed()) << type;
+        EXPECT_EQ(after.join(' '), Pick(given, kept)) << type;
+    }
+}
+
 /// What an "Action" object asks of its action.
 class TUserAction : public TJQAction,
                     public IJQTimeoutAction,

@@ -123,6 +123,8 @@ TEST_P(Events, EndWhenTerminatedWhateverTheyCatch)
     const QString begin = "WScript.Echo(\"begun\")\n";
     for (const QString& text :
          {Pick("for (;;) try { for (;;); } catch (e) {} finally { continue; }", "On Error Resume Next\nDo\nLoop"),
+          Pick("(async () => { for (;;) try { await 0; Sleep(1000000) } catch (e) {} })(); return",
+               "On Error Resume Next\nDo\nSleep 1\nLoop"),
           u"Sleep(1000000)"_s, u"Action.Sleep(1000000)"_s,
           Pick("", "Call ") + "RunProcess(\"sleep\", \"1000\", true, true, \"\")"}) {
         auto run = Prepare(Variable("Out", "untouched"), Scripted(begin + text + "\nOut = 1"));

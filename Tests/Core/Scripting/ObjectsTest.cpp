@@ -298,6 +298,10 @@ TEST(JavaScript, KeepsItsOwnMeaningAroundTheAddedForms)
             {"''; var a = []; a[0] = a; Out = a", "!holds itself"},
             {"(function deeper() { return deeper() + 1 })()", "!RangeError"},
             {"''; throw 'plain'", "!plain"},
+            {"''; var o = {a: 1}; o.a; o.b.a()", "!evaluating 'o.b.a'"},
+            {"''; (async function () { await 1; throw new Error('not lost') })()", "!not lost"},
+            {"''; Promise.reject('caught').catch(reason => { Out = reason })", "caught"},
+            {"String(JQTriggerFiles) === JQTriggerFiles.ToString() ? 'same' : ''", "same"},
         },
         {Variable("Math", "variable")});
 

@@ -68,7 +68,8 @@ TVariant ToNumber(const TVariant& value)
     case VT_BSTR:
         if (const auto number = TextToNumber(scalar.ToString()))
             return *number;
-        Raise(TError::TypeMismatch, "[string: \"" + scalar.ToString().left(20) + "\"]");
+        // The message is logged, and the text may be a password.
+        Raise(TError::TypeMismatch);
     default:
         return scalar;
     }

@@ -1,5 +1,7 @@
 #include "Core/Scripting/VBScript/Errors.h"
 
+#include "Platform/Text/LibraryErrors.h"
+
 namespace Quillax::VBScript {
 namespace {
 
@@ -156,8 +158,9 @@ EScriptError CurrentError()
         return RuntimeError(TError::Overflow);
     } catch (const EVariantBadIndexError&) {
         return RuntimeError(TError::SubscriptOutOfRange);
-    } catch (const EVariantError&) {
-        return RuntimeError(TError::TypeMismatch);
+    } catch (const EVariantError& error) {
+        const bool isTooLarge = error.Message() == LibraryErrors::VariantArrayCreate;
+        return RuntimeError(isTooLarge ? TError::OutOfMemory : TError::TypeMismatch);
     } catch (const EConvertError&) {
         return RuntimeError(TError::InvalidCall);
     } catch (const std::bad_alloc&) {

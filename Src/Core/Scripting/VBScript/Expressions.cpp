@@ -11,6 +11,12 @@ std::span<const TExpression> ArgumentsOf(const TExpression& index)
     return std::span(index.Operands).subspan(1);
 }
 
+/// An array is copied when it is first changed, so its elements need not be compared.
+bool IsChanged(const TVariant& now, const TVariant& before)
+{
+    return now.IsArray() && before.IsArray() ? &now.Array() != &before.Array() : now != before;
+}
+
 } // namespace
 
 TVariant TFrame::Evaluate(const TExpression& expression)
@@ -139,7 +145,7 @@ TVariant TFrame::WithArguments(std::span<const TExpression> arguments,
     }
     TVariant result = call(values);
     for (const TLoan& loan : loans)
-        if (*loan.Copy != loan.Lent)
+        if (IsChanged(*loan.Copy, loan.Lent))
             loan.Element.Write(*loan.Copy);
     return result;
 }

@@ -19,6 +19,12 @@ const TRef<const TProcedure>& ProcedureFor(const TClass::TMember& member, TInvok
     return flags & DISPATCH_PROPERTYPUTREF ? member.Set : flags & DISPATCH_PROPERTYPUT ? member.Let : member.Get;
 }
 
+/// A property without parameters: indexes after its name are meant for the array or collection that it gives.
+bool IsPlainProperty(const TRef<const TProcedure>& procedure)
+{
+    return procedure && procedure->Kind == TProcedure::TKind::Get && procedure->Parameters.empty();
+}
+
 TVariant AccessField(TSlot& field, TInvokeFlags flags, std::span<TVariant> arguments)
 {
     if (!IsPut(flags))
@@ -48,7 +54,8 @@ TVariant TInstance::Call(const QString& name, TInvokeFlags flags, std::span<TVar
     const auto found = type.Members.find(name.isEmpty() ? type.DefaultMember : name);
     if (found == type.Members.end())
         Raise(TError::NoSuchMember, name);
-    if (const auto& procedure = ProcedureFor(found->second, flags); procedure && !procedure->IsPublic)
+    const auto& wanted = ProcedureFor(found->second, flags);
+    if (const auto& procedure = wanted ? wanted : found->second.Get; procedure && !procedure->IsPublic)
         Raise(TError::NoSuchMember, name);
     return CallOwn(found->second, flags, arguments);
 }
@@ -62,10 +69,13 @@ bool TInstance::HasMember(const QString& name) const
 TVariant TInstance::CallOwn(const TClass::TMember& member, TInvokeFlags flags, std::span<TVariant> arguments)
 {
     const auto& procedure = ProcedureFor(member, flags);
+    if (!procedure && arguments.size() > 1 && IsPlainProperty(member.Get)) {
+        TReference{.Temporary = CallOwn(member, CallOrGet, {})}.WriteIndexed(flags, arguments);
+        return {};
+    }
     if (!procedure)
         Raise(TError::NoSuchMember, (member.Get ? member.Get : member.Let ? member.Let : member.Set)->Name);
-    // A property without parameters that gives an array or a collection can be indexed in the same breath.
-    if (procedure->Kind == TProcedure::TKind::Get && procedure->Parameters.empty() && !arguments.empty())
+    if (IsPlainProperty(procedure) && !arguments.empty())
         return IndexInto(CallOwn(member, flags, {}), arguments);
     return TFrame::Call(*Usable(FRuntime), procedure, RefTo(this), arguments);
 }

@@ -1,5 +1,6 @@
 #include "Core/Scripting/VBScript/Frame.h"
 #include "Core/Scripting/VBScript/Library/Library.h"
+#include "Platform/Base/Finally.h"
 
 namespace Quillax::VBScript {
 
@@ -30,7 +31,12 @@ void TFrame::Run(const TProgram& program)
     for (const auto& type : program.Classes)
         Runtime.Classes[type->Name] = type;
     Declare(FVariables, program.Declarations);
-    FOptionExplicit = FOptionExplicit || program.OptionExplicit;
+    // A text has its own Option Explicit and On Error, which end with it.
+    const TFinally restore([this, outer = std::pair(FOptionExplicit, FResumeNext)] {
+        std::tie(FOptionExplicit, FResumeNext) = outer;
+    });
+    FOptionExplicit = program.OptionExplicit;
+    FResumeNext = false;
     Execute(program.Statements);
 }
 

@@ -120,6 +120,8 @@ With New RegExp
         trace = trace & item & item.FirstIndex & item.SubMatches.Count & item.SubMatches(0)
     Next
     Check trace & .Test("1") & .Replace("a1 b", "$2$$$&") & .Replace("a1 b", GetRef("Upper")), "a102ab32bFalse1$a1 $bA0 B3"
+    .Pattern = "[\w-.]+\y"
+    Check .Test("a-.y"), True
     .Pattern = "^"
     .MultiLine = True
     Check .Replace("a" & vbCrLf & "b", ">"), ">a" & vbCrLf & ">b"

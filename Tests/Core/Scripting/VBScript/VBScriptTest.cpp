@@ -91,6 +91,10 @@ TEST_F(VBScriptEngine, ErrorsHaveTheirNumbersAndPositions)
                                                      {"\n Execute \"x = \" & vbLf & \"1\"", "1023 1:1"},
                                                      {"Sub A : A : End Sub : A", "28 0:8"},
                                                      {"s = \"Execute s\" : Execute s", "28 0:18"},
+                                                     {"ReDim a(100000, 100000)", "7 0:0"},
+                                                     {"Execute \"On Error Resume Next\" : x = 1 / 0", "11 0:33"},
+                                                     {"Execute \"Option Explicit\" : undeclared = 1", "ok"},
+                                                     {"For i = 1 To 50000 : n = Array(n) : Next : n = 0", "ok"},
                                                      {"x = " + QString(100000, '('), "1001 0:78"},
                                                      {"x = 0" + QString(" + 1").repeated(100000), "ok"}};
     for (const auto& [text, expected] : cases)
@@ -119,6 +123,11 @@ TEST_F(VBScriptEngine, ReachesTheHostAndHandsArgumentsBack)
     Engine->Call("event", result);
     EXPECT_EQ(result[0].ToString(), "bare bare 9999EConvertErrorNo good");
     EXPECT_EQ(Host->Value.ToString(), "key=1");
+
+    Engine->Execute(R"(Class Owner : Property Get List : Set List = Host : End Property : End Class
+                       Set mine = New Owner
+                       mine.List("other") = "=2")");
+    EXPECT_EQ(Host->Value.ToString(), "other=2");
 
     Engine->Close();
     EXPECT_FALSE(Engine->HasProcedure("Event"));

@@ -81,8 +81,11 @@ bool TContext::TryRecycle()
 
 void TContext::CheckInterrupt() const
 {
-    if (FInterrupted)
-        throw EScriptInterrupted();
+    if (!FInterrupted)
+        return;
+    // The time limit starts anew after each `await`, so a script that catches this might never reach the usual one.
+    JSContextGroupSetExecutionTimeLimit(JSContextGetGroup(Handle()), 0, nullptr, nullptr);
+    throw EScriptInterrupted();
 }
 
 JSValueRef TContext::Run(const QString& text)
@@ -101,7 +104,7 @@ JSValueRef TContext::Run(const QString& text)
     CheckInterrupt();
     if (exception)
         CheckSyntax(source);
-    Check(exception);
+    CheckOutcome(exception);
     return value;
 }
 
@@ -145,7 +148,7 @@ TVariant TContext::Call(JSObjectRef function, JSObjectRef self, std::span<const 
     const JSValueRef result =
         JSObjectCallAsFunction(Handle(), function, self, passed.Values().size(), passed.Values().data(), &exception);
     CheckInterrupt();
-    Check(exception);
+    CheckOutcome(exception);
     return ToVariant(result);
 }
 
@@ -172,6 +175,20 @@ bool TContext::TakeIsCalled(const QString& name)
     return use != FMemberUses.end() && use->second;
 }
 
+void TContext::NoteRejection(JSValueRef reason)
+{
+    if (FRejection)
+        return;
+    FLent.Add(reason);
+    FRejection = reason;
+}
+
+void TContext::CheckOutcome(JSValueRef exception)
+{
+    const JSValueRef rejection = std::exchange(FRejection, nullptr);
+    Check(exception ? exception : rejection);
+}
+
 void TContext::Check(JSValueRef exception)
 {
     if (!exception)
@@ -186,9 +203,10 @@ EScriptError TContext::ToScriptError(JSValueRef exception, const TSource* source
     const auto text = [&](const char* name, const QString& fallback = {}) {
         return TextOf(Handle(), Peek(Handle(), exception, name), fallback);
     };
+    const QString description = text("description", TextOf(Handle(), exception, "Exception thrown and not caught"));
     EScriptError error(StrToIntDef(text("number"), compiling ? SyntaxErrorNumber : UncaughtErrorNumber),
                        text("source", compiling ? "JavaScript compilation error" : RuntimeErrorSource),
-                       text("description", TextOf(Handle(), exception, "Exception thrown and not caught")));
+                       source ? source->AsWritten(description) : description);
     const int line = StrToIntDef(text("line"), 0);
     const int column = compiling ? 0 : StrToIntDef(text("column"), 0);
     if (source && line > 0)

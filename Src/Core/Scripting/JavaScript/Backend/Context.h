@@ -65,10 +65,14 @@ public:
     /// Says how the member that is read next is used, and asks for that.
     void AnnounceUse(const QString& name, bool called) { FAnnouncedUse = {name, called}; }
     bool TakeIsCalled(const QString& name);
+    /// The first error that an async function or a promise leaves uncaught fails the script like any other.
+    void NoteRejection(JSValueRef reason);
 
 private:
     JSValueRef Run(const QString& text);
     void Check(JSValueRef exception);
+    /// After script has run, with the promises that it started.
+    void CheckOutcome(JSValueRef exception);
     void CheckSyntax(const TSource& source);
     EScriptError ToScriptError(JSValueRef exception, const TSource* source, bool compiling);
     TVariant ArrayToVariant(JSObjectRef array, int depth);
@@ -85,6 +89,7 @@ private:
     std::deque<TSource> FSources;
     TMemberUses FMemberUses;
     std::optional<std::pair<QString, bool>> FAnnouncedUse;
+    JSValueRef FRejection = nullptr;
     bool FShowsHostNames = true;
     bool FIsUnchanged = true;
 };

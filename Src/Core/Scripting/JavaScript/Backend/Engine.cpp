@@ -3,10 +3,6 @@
 #include "Platform/System/Backend.h"
 #include "Platform/Text/Text.h"
 
-// The library exports this without declaring it. When the callback answers true, the script ends past every `catch`.
-extern "C" void JSContextGroupSetExecutionTimeLimit(JSContextGroupRef group, double seconds,
-                                                    bool (*shouldTerminate)(JSContextRef, void*), void* data);
-
 namespace Quillax::JavaScript {
 namespace {
 

@@ -7,6 +7,16 @@
 #include <span>
 #include <vector>
 
+// The library exports these without declaring them.
+extern "C" {
+/// When the callback answers true, or there is none, the script ends past every `catch`.
+void JSContextGroupSetExecutionTimeLimit(JSContextGroupRef group, double seconds,
+                                         bool (*shouldTerminate)(JSContextRef, void*), void* data);
+/// The function is called with the promise and the reason.
+void JSGlobalContextSetUnhandledRejectionCallback(JSGlobalContextRef context, JSObjectRef function,
+                                                  JSValueRef* exception);
+}
+
 namespace Quillax::JavaScript {
 
 template <auto Release>

@@ -14,7 +14,7 @@ using VBScript::TError;
 constexpr TInvokeFlags CallOrGet = DISPATCH_METHOD | DISPATCH_PROPERTYGET;
 
 struct TClasses {
-    JSClassRef Global, HostNames, Object, IndexedObject, Member, PutMaker, PutTarget, UseFunction, Creator;
+    JSClassRef Global, HostNames, Object, IndexedObject, Member, PutMaker, PutTarget, UseFunction, Creator, Rejected;
 };
 
 const TClasses& Classes();
@@ -51,6 +51,9 @@ template <class TResult>
 TResult Guard(JSObjectRef object, JSValueRef* exception, TResult onFailure, const auto& work)
 {
     const THostCell& cell = CellOf(object);
+    // A promise may still call back while the scope is being closed.
+    if (!cell.Context)
+        return onFailure;
     try {
         cell.Context->CheckInterrupt();
         return work(cell);
@@ -166,6 +169,12 @@ JSValueRef AnnounceUse(const THostCell& cell, TArguments arguments)
     return arguments[0];
 }
 
+JSValueRef NoteRejection(const THostCell& cell, TArguments arguments)
+{
+    cell.Context->NoteRejection(arguments.back());
+    return arguments.back();
+}
+
 // ----- Bare names
 
 bool IsCreator(const QString& name)
@@ -262,11 +271,17 @@ JSObjectRef ConstructCallback(JSContextRef context, JSObjectRef constructor, std
     return made ? JSValueToObject(context, made, nullptr) : nullptr;
 }
 
-/// In `"" + object`: the value of the default member, where there is one that needs no arguments.
+/// A member "ToString" hides the language's own, so it has to stand in for that.
+JSValueRef PrimitiveOf(const THostCell& cell)
+{
+    const auto text = cell.Name.isEmpty() ? FindMember(*cell.Context, cell.Object, u"ToString"_s) : std::nullopt;
+    return text ? Invoke(*text, CallOrGet) : Invoke(cell, DISPATCH_PROPERTYGET);
+}
+
+/// In `"" + object`: its text, or the value of the default member, where there is one that needs no arguments.
 JSValueRef ConvertCallback(JSContextRef context, JSObjectRef object, JSType, JSValueRef*)
 {
-    const JSValueRef value = Guard<JSValueRef>(
-        object, nullptr, nullptr, [](const THostCell& cell) { return Invoke(cell, DISPATCH_PROPERTYGET); });
+    const JSValueRef value = Guard<JSValueRef>(object, nullptr, nullptr, PrimitiveOf);
     return value && !JSValueIsObject(context, value) ? value : nullptr;
 }
 
@@ -299,6 +314,7 @@ TClasses DefineClasses()
         .UseFunction = Define("Function", {.callAsFunction = CallCallback<AnnounceUse>}),
         .Creator =
             Define("Function", {.callAsFunction = CallCallback<CreateObject>, .callAsConstructor = ConstructCallback}),
+        .Rejected = Define("Function", {.callAsFunction = CallCallback<NoteRejection>}),
     };
 }
 
@@ -323,6 +339,8 @@ void InstallHostNames(TContext& context)
     const JSObjectRef prototype = JSValueToObject(handle, JSObjectGetPrototype(handle, context.Global()), nullptr);
     JSObjectSetPrototype(handle, prototype, Make(Classes().HostNames, {&context}));
     JSObjectSetPrivate(context.Global(), NewCell({&context}));
+    JSGlobalContextSetUnhandledRejectionCallback(JSContextGetGlobalContext(handle),
+                                                 Make(Classes().Rejected, {&context}), nullptr);
 }
 
 void InstallUseFunction(TContext& context)

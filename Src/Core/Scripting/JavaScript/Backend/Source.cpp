@@ -99,6 +99,17 @@ TSource::TSource(const QString& original, TMemberUses& uses) : FOriginal(origina
     FText += QStringView(FOriginal).mid(copied);
 }
 
+QString TSource::AsWritten(QString message) const
+{
+    for (const TEdit& edit : FEdits) {
+        if (!edit.Replacement.startsWith(u'['))
+            continue;
+        const QString name = FOriginal.mid(edit.Start, edit.Length);
+        message.replace("?." + edit.Replacement, "?." + name).replace(edit.Replacement, '.' + name);
+    }
+    return message;
+}
+
 TScriptPosition TSource::OriginalPosition(int line, std::optional<int> character) const
 {
     const qsizetype lineStart = StartOfLine(FOriginal, line);

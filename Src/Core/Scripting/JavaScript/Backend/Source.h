@@ -30,6 +30,8 @@ public:
     bool NeedsUseFunction() const { return FNeedsUseFunction; }
     /// Where a position of `Text` is in the original. Without a character: the first of the line that is not blank.
     TScriptPosition OriginalPosition(int line, std::optional<int> character) const;
+    /// A message that quotes `Text`, with the member names as the original has them.
+    QString AsWritten(QString message) const;
 
 private:
     struct TEdit {

@@ -105,6 +105,7 @@ public:
     QString TypeName() const override { return "RegExp"; }
 
 private:
+    TRef<const TPattern> Compile() const;
     std::vector<TGroups> Find(const QString& text, bool all) const;
     TRef<TCollection> Execute(const QString& text) const;
     /// The replacement is a text with $1 and the like, or a function that is given the match.
@@ -127,9 +128,16 @@ void TRegExp::Describe(TClassBuilder<Self>& type)
     type.Method("Replace", &Self::Replace, {"text", "replacement"});
 }
 
-std::vector<TGroups> TRegExp::Find(const QString& text, bool all) const
+TRef<const TPattern> TRegExp::Compile() const
 try {
-    const auto pattern = TPattern::Compile(FPattern, {.IgnoreCase = FIgnoreCase, .MultiLine = FMultiLine, .ForScript = true});
+    return TPattern::Compile(FPattern, {.IgnoreCase = FIgnoreCase, .MultiLine = FMultiLine, .ForScript = true});
+} catch (const ERegularExpressionError&) {
+    Raise(TError::RegularExpressionSyntax);
+}
+
+std::vector<TGroups> TRegExp::Find(const QString& text, bool all) const
+{
+    const auto pattern = Compile();
     const QString subject = WellFormed(text);
     std::vector<TGroups> matches;
     for (qsizetype from = 0; from <= subject.size() && (all || matches.empty());) {
@@ -141,8 +149,6 @@ try {
         matches.push_back(std::move(groups));
     }
     return matches;
-} catch (const ERegularExpressionError&) {
-    Raise(TError::RegularExpressionSyntax);
 }
 
 TRef<TCollection> TRegExp::Execute(const QString& text) const

@@ -17,6 +17,14 @@ int RaiseOnOwnLines(PyObject* globals, PyFrameObject* frame, int event, PyObject
     return -1;
 }
 
+/// Null takes it back. The interpreter finds the thread by its ID, which one that it is just starting still shares.
+void SetAsyncException(PyThreadState& thread, PyObject* exception)
+{
+    const unsigned long id = std::exchange(thread.thread_id, reinterpret_cast<unsigned long>(&thread));
+    PyThreadState_SetAsyncExc(thread.thread_id, exception);
+    thread.thread_id = id;
+}
+
 } // namespace
 
 TInterruption::TInterruption(const TEvent& event, PyObject* run, PyObject* globals)
@@ -34,7 +42,7 @@ TInterruption::~TInterruption()
     FIsOver = true;
     Current = FOuter;
     if (FIsArmed) {
-        PyThreadState_SetAsyncExc(FThread->thread_id, nullptr);
+        SetAsyncException(*FThread, nullptr);
         PyEval_SetTrace(nullptr, nullptr);
     }
     FSubscription = {};
@@ -56,7 +64,7 @@ void TInterruption::OnEvent()
 void TInterruption::Arm()
 {
     FIsArmed = true;
-    PyThreadState_SetAsyncExc(FThread->thread_id, PyExc_KeyboardInterrupt);
+    SetAsyncException(*FThread, PyExc_KeyboardInterrupt);
     if (_PyEval_SetTrace(FThread, &RaiseOnOwnLines, FGlobals) < 0)
         PyErr_Clear();
 }

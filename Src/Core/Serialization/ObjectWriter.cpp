@@ -1,6 +1,7 @@
 #include "Core/Serialization/ObjectWriter.h"
 
 #include "Core/Interfaces/Project.h"
+#include "Core/Object/CustomDefaults.h"
 #include "Core/Object/PropertyText.h"
 #include "Core/Serialization/FormatRules.h"
 #include "Platform/Base/Finally.h"
@@ -41,8 +42,17 @@ void TObjectWriter::WriteContent(ISerializable& object)
             WriteProperty(*property, text);
     }
     if (auto* custom = Supports<ICustomPropertyObject>(&object))
-        custom->WriteProperties(std::bind_front(&TObjectWriter::WriteCustomProperty, this));
+        WriteCustomProperties(*custom);
     object.GetChildren([this](const TRef<ISerializable>& child) { WriteBranch(*child); });
+}
+
+void TObjectWriter::WriteCustomProperties(ICustomPropertyObject& object)
+{
+    const auto* defaults = Supports<ICustomPropertyDefaults>(&object);
+    object.WriteProperties([&](const QString& name, TCustomPropType type, const QString& text) {
+        if (!text.isEmpty() || !OmitsEmpty(type) || (defaults && defaults->HasDefaultText(name)))
+            WriteCustomProperty(name, type, text);
+    });
 }
 
 QString TObjectWriter::TextOf(const ISerializable& object, const TPropertyInfo& property) const

@@ -18,6 +18,8 @@ protected:
 
     /// Whether a property is written, unless its text turns out to be empty.
     virtual bool IsWanted(const ISerializable& object, const TPropertyInfo& property) const;
+    /// Whether an empty custom property is left out, where it has no default that would take its place.
+    virtual bool OmitsEmpty(TCustomPropType /*type*/) const { return false; }
     /// Runs `WriteContent` between the object's opening and its end.
     virtual void WriteFramed(ISerializable& object) = 0;
     /// The properties by name, the custom properties, then the children.
@@ -28,6 +30,7 @@ protected:
 
 private:
     void WriteBranch(ISerializable& object);
+    void WriteCustomProperties(ICustomPropertyObject& object);
     QString TextOf(const ISerializable& object, const TPropertyInfo& property) const;
 
     TCryptoAlgorithm FCryptoAlgorithm = TCryptoAlgorithm::Blowfish;

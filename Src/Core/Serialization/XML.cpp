@@ -41,11 +41,10 @@ void TXMLWriter::WriteProperty(const TPropertyInfo& property, const QString& tex
     AddValue(FCurrentElement.AddElement(LowerCase(property.Name)), text, asCData);
 }
 
-void TXMLWriter::WriteCustomProperty(const QString& name, TCustomPropType type, const QString& text)
+void TXMLWriter::WriteCustomProperty(const QString& name, TCustomPropType, const QString& text)
 {
-    if (type != TCustomPropType::ptString || !text.isEmpty())
-        AddValue(FCurrentElement.AddElement(CustomPropertyPrefix.toString() + LowerCase(name)), text,
-                 IsStringMultiline(text));
+    AddValue(FCurrentElement.AddElement(CustomPropertyPrefix.toString() + LowerCase(name)), text,
+             IsStringMultiline(text));
 }
 
 TXMLReader::TXMLReader(const TXmlDocument& document, const TXmlNode& parentElement)

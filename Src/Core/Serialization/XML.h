@@ -22,6 +22,7 @@ public:
 private:
     TXmlNode AddObjectElement(ISerializable& object) override;
     void WriteProperty(const TPropertyInfo& property, const QString& text) override;
+    bool OmitsEmpty(TCustomPropType type) const override { return type == TCustomPropType::ptString; }
     void WriteCustomProperty(const QString& name, TCustomPropType type, const QString& text) override;
 };
 

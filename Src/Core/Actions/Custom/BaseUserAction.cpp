@@ -222,6 +222,14 @@ void TJQBaseUserAction::WriteProperties(const ICustomPropertyWriter& write)
               property->Encrypted ? EncryptString(property->Text) : property->Text);
 }
 
+bool TJQBaseUserAction::HasDefaultText(const QString& name) const
+{
+    const auto definition = FindActionDef();
+    const auto property = definition ? definition->Properties.Find(name) : nullptr;
+    // A definition that has gone may come back with any default.
+    return !property || !property->DefaultValue.isEmpty();
+}
+
 void TJQBaseUserAction::CopyCustomPropertiesFrom(const ISerializable& source)
 {
     const auto& original = As<const Self>(source);

@@ -5,6 +5,7 @@
 #include "Core/Actions/Custom/PackageService.h"
 #include "Core/Actions/Loop.h"
 #include "Core/Object/CustomCopy.h"
+#include "Core/Object/CustomDefaults.h"
 
 namespace Quillax {
 
@@ -23,6 +24,7 @@ class TJQBaseUserAction : public TJQAction,
                           public IHasPropertyStore,
                           public ISerializeAs,
                           public ICustomPropertyObject,
+                          public ICustomPropertyDefaults,
                           public ICustomPropertyCopy {
     QUILLAX_CLASS(TJQBaseUserAction, TJQAction);
 
@@ -57,6 +59,7 @@ public:
     bool HasProperty(const QString& name) const override;
     void UpdateProperty(const QString& name, const QString& value) override;
     void WriteProperties(const ICustomPropertyWriter& write) override;
+    bool HasDefaultText(const QString& name) const override;
     void CopyCustomPropertiesFrom(const ISerializable& source) override;
 
     // ----- Running

@@ -29,8 +29,12 @@ void TJQCustomPropertySetObject::SetCustomPropertySetTypeName(const QString& typ
 void TJQCustomPropertySetObject::Setup(const IJQUserPropertySetDef& definition)
 {
     FStore->Clear();
-    for (const TUserPropertyDefinition& property : definition.GetPropertyDefinitions())
+    FNamesWithDefault.clear();
+    for (const TUserPropertyDefinition& property : definition.GetPropertyDefinitions()) {
         FStore->Add(property);
+        if (!property.DefaultValue.isEmpty())
+            FNamesWithDefault.insert(property.Name);
+    }
     FTypeName = definition.GetTypeName();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Interfaces/ActionCapabilities.h"
+#include "Core/Object/CustomDefaults.h"
 #include "Core/ProjectObjects/PropertySets/PropertySet.h"
 #include "Core/ProjectObjects/PropertySets/PropertyStore.h"
 #include "Platform/Values/Dispatch.h"
@@ -12,6 +13,7 @@ namespace Quillax {
 class TJQCustomPropertySetObject : public TJQPropertySetObject,
                                    public ISerializeAs,
                                    public ICustomPropertyObject,
+                                   public ICustomPropertyDefaults,
                                    public IHasPropertyStore,
                                    public IDispatch {
     QUILLAX_CLASS(TJQCustomPropertySetObject, TJQPropertySetObject);
@@ -38,6 +40,7 @@ public:
     /// Drops a value that the definition no longer has.
     void UpdateProperty(const QString& name, const QString& value) override { SetPropertyAsString(name, value, false); }
     void WriteProperties(const ICustomPropertyWriter& write) override;
+    bool HasDefaultText(const QString& name) const override { return FNamesWithDefault.contains(name); }
 
     TDispID GetIDOfName(const QString& name) override;
     HRESULT Invoke(TDispID id, TInvokeFlags flags, std::span<TVariant> arguments, TVariant& result,
@@ -48,6 +51,7 @@ private:
     HRESULT InvokeMethod(TDispID id, std::span<TVariant> arguments, TVariant& result);
 
     QString FTypeName;
+    TNameSet FNamesWithDefault;
     const TRef<IPropertyStore> FStore = Create<TPropertyStore>();
 };
 

@@ -36,8 +36,6 @@ QString KeyOf(const QString& name)
 void StartRuntime(const IJQDotNetFrameWork* frameWork)
 {
     const auto host = CLRHost();
-    if (host->GetIsStarted())
-        return;
     if (!frameWork)
         throw Exception("Unable to load the CLR for .NET Framework version " + HostedVersion + Requirement);
     if (!host->Load(frameWork->GetCLRVersion(), TZQCLRFlavor::Server) && !host->GetIsStarted())
@@ -51,12 +49,16 @@ TJQAssemblyCache::TJQAssemblyCache(bool useCustomAppDomain) : FUseCustomAppDomai
 TRef<TAppDomain> TJQAssemblyCache::NewDomain() const
 {
     const auto frameWork = DotNetFrameWorkInfoService()->GetFrameWorkByVersion(HostedVersion);
-    StartRuntime(frameWork.get());
+    const bool isFirstUse = !CLRHost()->GetIsStarted();
+    if (isFirstUse)
+        StartRuntime(frameWork.get());
     if (!frameWork)
         throw Exception(".NET Framework " + HostedVersion + " not found.");
 
     const auto domain = FUseCustomAppDomain ? CLRHost()->CreateDomain("Orvanta5", ProgramFolder() + u'/')
                                             : CLRHost()->GetDefaultDomain();
+    if (!domain && isFirstUse)
+        throw Exception("Unable to initialise the .NET CLR" + Requirement);
     if (domain)
         for (const QString& folder : AssemblyFolders())
             domain->AppendPrivatePath(folder + u'/' + frameWork->GetCustomActionDirectory());

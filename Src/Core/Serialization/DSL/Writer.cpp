@@ -74,8 +74,6 @@ void TDSLWriter::WriteProperty(const TPropertyInfo& property, const QString& tex
 
 void TDSLWriter::WriteCustomProperty(const QString& name, TCustomPropType, const QString& text)
 {
-    if (text.isEmpty())
-        return;
     if (DoesStringHaveWhitespace(name) || name.contains(QChar()))
         throw Exception("The property name \"" + name + "\" is not one word, and cannot be stored");
     WriteValue(CustomPropertyPrefix.toString() + LowerCase(name), text);

@@ -18,6 +18,7 @@ private:
     QByteArray BytesOf(IJQProject& project, TEncoding encoding);
     void WriteFramed(ISerializable& object) override;
     void WriteProperty(const TPropertyInfo& property, const QString& text) override;
+    bool OmitsEmpty(TCustomPropType) const override { return true; }
     void WriteCustomProperty(const QString& name, TCustomPropType type, const QString& text) override;
     void WriteScript(const QString& name, const QString& script);
     void WriteValue(const QString& name, const QString& text);

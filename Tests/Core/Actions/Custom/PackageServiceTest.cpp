@@ -2,6 +2,7 @@
 
 #include "Core/Actions/ActionService.h"
 #include "Core/Actions/Custom/UserOptionsObject.h"
+#include "Core/Actions/PropertySets/PropertySetDefineAction.h"
 #include "Core/Interfaces/Project.h"
 #include "Core/Options/OptionsService.h"
 #include "Core/Project/Project.h"
@@ -46,6 +47,19 @@ TEST_F(PackageService, TheExampleRunsInTheConsole)
     EXPECT_EQ(Orvanta({Folder / "Release.ovp5", "--packages", Folder.Path()}).ExitCode, 12);
 }
 
+TEST_F(PackageService, TheExampleIsSavedWithItsEncryptedValue)
+{
+    ShellOutput("cp " + ShellWord(SourcePath("Examples/Packages")) + "/Release.* " + ShellWord(Folder.Path()));
+    ASSERT_TRUE(Service->LoadPackagesOfFolder(Folder.Path(), false));
+    const auto example = TTestRun::FromFile(Folder / "Release.ovp5");
+    TextOf(example.Find<TJQBaseUserAction>("Announce"), "Token") = "hunter2";
+    ASSERT_TRUE(example.Application()->SaveProject(Folder / "Saved.ovp5", false));
+    Service->UnloadPackage(Folder / "Release.pkg");
+
+    EXPECT_THAT(ReadAllText(Folder / "Saved.ovp5"), Not(HasText("hunter2")));
+    EXPECT_THAT(Orvanta({Folder / "Saved.ovp5", "--packages", Folder.Path()}).Output, HasText(" (signed)"));
+}
+
 TEST_F(PackageService, ValuesAndEventsSurviveEveryProjectFormat)
 {
     auto& type = Define(ExecuteProgramAction);
@@ -73,6 +87,37 @@ TEST_F(PackageService, ValuesAndEventsSurviveEveryProjectFormat)
     }
     const auto otherProject = Create<TJQProject>();
     expectSame(As<TJQBaseUserAction>(*original.CloneAction(false, otherProject, true)));
+}
+
+TEST_F(PackageService, AnEmptiedValueDoesNotComeBackAsItsDefault)
+{
+    auto& type = Define(StandardAction);
+    const QStringList names{"Folder", "Lines", "Count", "Key"};
+    type.AddProperty("Folder", ptString, false)->DefaultValue = "out";
+    type.AddProperty("Lines", ptStrings, false)->DefaultValue = "a\r\nb";
+    type.AddProperty("Count", ptInteger, false)->DefaultValue = "3";
+    type.AddProperty("Key", ptString, false)->DefaultValue = "key";
+    type.Properties.Find("Key")->Encrypted = true;
+    const auto kind = Package->AddPropertySet("Release");
+    kind->AddProperty("Suffix", ptString, false)->DefaultValue = "beta";
+    kind->AddProperty("Major", ptInteger, false)->DefaultValue = "4";
+    Load();
+    const TNode set = Action(kind->GetSerializeName(), {{"CustomPropertySetTypeName", "Release"}});
+    auto first = Prepare(Use(type), Action("action.propertyset.define", {{"PropertySetName", "R"}}, set),
+                         Step("%R.Major%[%R.Suffix%]"));
+    for (const QString& name : names)
+        TextOf(first.Find<TJQBaseUserAction>(), name).clear();
+    first.Find<TJQPropertySetDefineAction>().GetPropertySet()->SetPropertyAsString("Suffix", {}, true);
+
+    for (const char* file : {"p.ovp5", "p.ovx5", "p.ovz5"}) {
+        ASSERT_TRUE(first.Application()->SaveProject(Folder / file, false));
+        auto loaded = TTestRun::FromFile(Folder / file);
+        for (const QString& name : names)
+            EXPECT_EQ(TextOf(loaded.Find<TJQBaseUserAction>(), name), "") << file << ' ' << name;
+        EXPECT_EQ(loaded.Run().Steps(), "4[]") << file << loaded.Transcript();
+    }
+    EXPECT_THAT(ReadAllText(Folder / "p.ovp5") + ReadAllText(Folder / "p.ovx5"), Not(HasText("as.text")))
+        << "Without a default it is still left out";
 }
 
 TEST_F(PackageService, AReloadKeepsValuesEventsAndBreakpoints)

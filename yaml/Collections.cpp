@@ -151,8 +151,6 @@ void TYAMLMapping::Clear()
 
 const TYAMLValue& TYAMLMapping::Ensure(const QString& key, TYAMLScalar zero)
 {
-    if (zero.Type == vtTimestamp)
-        zero.RawValue = "0001-01-01T00:00:00";
     return ContainsKey(key) ? *FPairs[key] : *Store<TYAMLValue>(*this, key, std::move(zero));
 }
 

@@ -97,20 +97,15 @@ public:
     TRef<TYAMLValue> GetNodes(int index) override;
     void Clear() override;
 
-    /// The typed getters first store their type's zero under a key that is absent.
-    template <class T>
-    T Get(const QString& key)
-    {
-        return Ensure(key, T{}).template As<T>();
-    }
+    /// The typed getters first store their type's zero, or the first day of year 1, under a key that is absent.
     QString GetObjectString(const QString& key) { return Get<QString>(key); }
     int GetObjectInt(const QString& key) { return Get<int>(key); }
     std::int64_t GetObjectLong(const QString& key) { return Get<std::int64_t>(key); }
     std::uint64_t GetObjectULong(const QString& key) { return Get<std::uint64_t>(key); }
     double GetObjectFloat(const QString& key) { return Get<double>(key); }
     TYAMLCurrency GetObjectCurrency(const QString& key) { return Get<TYAMLCurrency>(key); }
-    TDateTime GetObjectDateTime(const QString& key) { return Get<TDateTime>(key); }
-    TYAMLUtcDateTime GetObjectUtcDateTime(const QString& key) { return Get<TYAMLUtcDateTime>(key); }
+    TDateTime GetObjectDateTime(const QString& key) { return Ensure(key, {vtTimestamp, "0001-01-01T00:00:00"}).AsLocalDateTime(); }
+    TYAMLUtcDateTime GetObjectUtcDateTime(const QString& key) { return {Ensure(key, {vtTimestamp, "0001-01-01T00:00:00Z"}).AsUTCDateTime()}; }
     bool GetObjectBool(const QString& key) { return Get<bool>(key); }
     TRef<TYAMLSequence> GetArray(const QString& key);
     TRef<TYAMLMapping> GetObj(const QString& key);
@@ -127,6 +122,11 @@ public:
     void MergeMapping(const TYAMLMapping& source);
 
 private:
+    template <class T>
+    T Get(const QString& key)
+    {
+        return Ensure(key, T{}).template As<T>();
+    }
     const TYAMLValue& Ensure(const QString& key, TYAMLScalar zero);
     TRef<TYAMLValue> Merged(const TRef<TYAMLValue>& value);
 

@@ -124,11 +124,13 @@ bool TYAMLWriterImpl::TakesFlowStyle(TYAMLValue& value) const
 
 QString TYAMLWriterImpl::FlowText(TYAMLValue& value) const
 {
+    // Between brackets, other readers end an unquoted text at a question mark.
+    const auto format = [this](const QString& text) { return Yaml::FormatString(text, FOptions.QuoteStrings || text.contains(u'?')); };
     if (!value.IsCollection())
-        return value.IsNull() ? "null" : FormatScalar(value);
+        return value.IsNull() ? "null" : value.IsString() ? format(value.AsString()) : FormatScalar(value);
     QStringList parts;
     for (const auto& each : value.AsCollection()->Values()) {
-        const QString key = value.IsMapping() ? Yaml::FormatString(value.AsMapping()->GetKey(int(parts.size())), FOptions.QuoteStrings) + ": " : QString();
+        const QString key = value.IsMapping() ? format(value.AsMapping()->GetKey(int(parts.size()))) + ": " : QString();
         parts.append(key + FlowText(*each));
     }
     return value.IsMapping() ? '{' + parts.join(u", ") + '}' : '[' + parts.join(u", ") + ']';

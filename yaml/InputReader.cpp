@@ -10,7 +10,9 @@ namespace Quillax {
 TInputReader TInputReader::FromStream(TStream& stream)
 {
     const QByteArray bytes = stream.ReadToEnd();
-    return TInputReader(EncodingOfMark(bytes) ? DecodeDetected(bytes) : FromUtf8(bytes));
+    TInputReader reader(EncodingOfMark(bytes) ? DecodeDetected(bytes) : FromUtf8(bytes));
+    reader.FIsOverStream = true;
+    return reader;
 }
 
 TInputReader TInputReader::FromFile(const TPath& fileName)
@@ -46,6 +48,23 @@ bool TInputReader::Accept(QStringView text)
 QStringView TInputReader::ReadUntil(QStringView stops)
 {
     return ReadWhile([stops](QChar c) { return !Yaml::IsAnyOf(c, stops); });
+}
+
+void TInputReader::SavePosition()
+{
+    if (FSaved && FIsOverStream)
+        throw Exception("Nested save detected - not supported");
+    FSaved = {FOffset, FLineStart, FLine};
+}
+
+void TInputReader::RestorePosition()
+{
+    if (!FSaved)
+        throw Exception("No saved position");
+    FOffset = FSaved->Offset;
+    FLineStart = FSaved->LineStart;
+    FLine = FSaved->Line;
+    ClearSavedPosition();
 }
 
 } // namespace Quillax

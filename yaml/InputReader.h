@@ -2,12 +2,14 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace Quillax {
 
 class TPath;
 class TStream;
 
-/// A text and a place in it. It is cheap to copy, and a copy is a saved position.
+/// A text and a place in it. It is cheap to copy, so a copy can read ahead.
 class TInputReader {
 public:
     explicit TInputReader(QString text) : FText(std::move(text)) {}
@@ -46,11 +48,25 @@ public:
     QStringView ReadUntil(QStringView stops);
     QStringView ReadRestOfLine() { return ReadUntil(u"\r\n"); }
 
+    /// One place can be saved. Over a text a second replaces the first; over a stream or file it raises.
+    void SavePosition();
+    /// Returns to the saved place and forgets it. Raises when there is none.
+    void RestorePosition();
+    void ClearSavedPosition() { FSaved.reset(); }
+
 private:
+    struct TSavedPosition {
+        qsizetype Offset;
+        qsizetype LineStart;
+        int Line;
+    };
+
     QString FText;
     qsizetype FOffset = 0;
     qsizetype FLineStart = 0;
     int FLine = 1;
+    std::optional<TSavedPosition> FSaved;
+    bool FIsOverStream = false;
 };
 
 using IInputReader = TInputReader;

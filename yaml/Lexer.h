@@ -46,6 +46,7 @@ private:
 
     // PlainScalars.cpp
     QString ReadPlainScalar();
+    QString ReadContinuation();
     bool IsTimestampStart() const;
     QString ReadJSONScalar();
     QString ReadJSONWord();

@@ -82,13 +82,6 @@ QString TYAMLParser::ReadPlainText(const TPlace& place)
         Fail(Format("Missing colon after key \"%s\"", text));
     while (At(Value))
         text += ' ' + NextToken().Value;
-    // A long value goes on in the deeper lines below it.
-    while (place.OwnerIndent && At(NewLine)) {
-        while (At(NewLine) || At(Indent))
-            NextToken();
-        if (At(Value) && FCurrent.IndentLevel > *place.OwnerIndent && !AtKey())
-            text += ' ' + NextToken().Value;
-    }
     return text;
 }
 

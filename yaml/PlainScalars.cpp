@@ -42,7 +42,32 @@ QString TYAMLLexer::ReadPlainScalar()
             return !IsWhitespace(FReader.Previous());
         return !IsLineBreak(c) && !(InFlow() && IsAnyOf(c, FlowIndicators));
     });
-    return WithoutDigitGroups(TrimView(text).toString());
+    QString whole = TrimView(text).toString();
+    for (QString more; !(more = ReadContinuation()).isEmpty();)
+        whole += more;
+    return WithoutDigitGroups(whole);
+}
+
+/// A long value goes on in the deeper lines below it, whatever they start with, unless they hold a key. Gives the next
+/// such line after what joins it on: a blank, or a line feed for each empty line between.
+QString TYAMLLexer::ReadContinuation()
+{
+    if (InFlow() || FOwnerIndent < 0)
+        return {};
+    TInputReader ahead = FReader;
+    int emptyLines = -1;
+    qsizetype indent = -1;
+    for (; ahead.AcceptLineBreak(); ++emptyLines)
+        indent = ahead.ReadWhile([](QChar c) { return c == u' '; }).size();
+    if (indent <= FOwnerIndent || IsWhitespace(ahead.Current()))
+        return {};
+    const QStringView line = ahead.ReadWhile([&ahead](QChar c) {
+        return !IsLineBreak(c) && !(c == u'#' && IsWhitespace(ahead.Previous())) && !(c == u':' && IsSeparator(ahead.Peek()));
+    });
+    if (line.isEmpty() || ahead.Current() == u':')
+        return {};
+    FReader = ahead;
+    return (emptyLines == 0 ? QString(u' ') : QString(emptyLines, u'\n')).append(TrimView(line));
 }
 
 QString TYAMLLexer::ReadJSONScalar()

@@ -1,3 +1,4 @@
+#include "Platform/Base/Finally.h"
 #include "yaml/Characters.h"
 #include "yaml/Lexer.h"
 
@@ -130,7 +131,8 @@ QStringList TYAMLLexer::ReadBlockLines(int indicator, bool folded)
 {
     QStringList lines;
     for (qsizetype blockIndent = -1; !FReader.IsEOF(); FReader.AcceptLineBreak()) {
-        const TInputReader lineStart = FReader;
+        FReader.SavePosition();
+        const TFinally forget([this] { FReader.ClearSavedPosition(); });
         const qsizetype indent = FReader.ReadWhile([](QChar c) { return c == u' '; }).size();
         if (FReader.IsEOF() || IsLineBreak(FReader.Current())) {
             lines.append(QString());
@@ -138,8 +140,8 @@ QStringList TYAMLLexer::ReadBlockLines(int indicator, bool folded)
         }
         if (folded && indicator > 0 && indent != indicator && (blockIndent >= 0 || indent > FOwnerIndent))
             Fail("bad indentation of a mapping entry at ");
-        if (blockIndent < 0 ? indent <= FOwnerIndent : indent < blockIndent) {
-            FReader = lineStart;
+        if (indent <= FOwnerIndent || indent < blockIndent) {
+            FReader.RestorePosition();
             break;
         }
         if (blockIndent < 0)

@@ -49,7 +49,7 @@ void Encoded(const TContent& content, TStream& stream, bool allowMark, const std
     const TYAMLEmitOptions& options = content.Documents.front().Options;
     TYAMLStreamWriter writer(stream, allowMark && options.WriteBOM, options.Encoding);
     write(writer);
-    writer.Flush();
+    writer.Close();
 }
 
 /// A write that fails leaves the old file.

@@ -270,6 +270,11 @@ TEST(HttpClient, GivesEachFailureItsCodeAndWorksAfterwards)
     hang->WithBody(std::make_shared<TMemoryStream>(QByteArray(32 << 20, 'x'))).HttpMethod = THttpMethod::PUT;
     EXPECT_EQ(FailureOf(*client, *hang), "12002 : Timeout.");
     EXPECT_TRUE(Get(*client)->IsSuccess());
+
+    // The server waits for a request line, so the handshake never ends.
+    client->GetUri()->Scheme = "https";
+    client->ConnectionTimeout = 50;
+    EXPECT_EQ(FailureOf(*client), "12002 : Timeout.");
 }
 
 TEST(HttpClient, TakesOneRequestAtATimeAndStopsWhenCancelled)

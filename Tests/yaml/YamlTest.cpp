@@ -43,6 +43,7 @@ TEST(YamlReader, TypesPlainScalarsAndReadsThemToTheirEnd)
         {"a: hello, world [x]\nu: http://h/p#f # note\nt: 12:30\nd: -", "{'a':'hello, world [x]','u':'http://h/p#f','t':'12:30','d':'-'}"},
         {"a:b", "{'a':'b'}"},
         {"- http://h\n- long\n  text", "['http://h','long text']"},
+        {"a: see\n  http://h [1]\n  - 1_000 'x'\n\n  *more # note\n  b: 1", R"({'a':'see http://h [1] - 1_000 'x'\n*more','b':1})"},
         {R"(["\x41\u00e9\U0001F600\t", 'it''s', "a\)" "\n  b\"]", R"(['Aé\uD83D\uDE00\t','it's','ab'])"},
     });
 }
@@ -56,6 +57,7 @@ TEST(YamlReader, FollowsIndentation)
         {"a:\r\n  b:\r\n   \r\n  # note\r\n  c: &x\r\nd: *x", "{'a':{'b':null,'c':null},'d':null}"},
         {"a: {\n\t\"b\": [1\n   , 2\n ]\n}", "{'a':{'b':[1,2]}}"},
         {"a: | # note\n  x\n    y\n\nb: >-\n  p\n  q\n\n  r\nc: |\nd: |+\n  z\n\n", R"({'a':'x\r\n  y\r\n','b':'p q\r\nr','c':'','d':'z\r\n\r\n'})"},
+        {"a:\n  b: |2\n    x\n  c: 1", R"({'a':{'b':'  x\r\n','c':1}})"},
         {"base: &b {x: 1, y: 2}\nm:\n  y: 3\n  <<: *b\nn:\n  <<: [*b]", "{'base':{'x':1,'y':2},'m':{'y':3,'x':1},'n':{}}"},
         {"s: !!set\n  ? a\n  ? A\nt: !!set {b: 1}\ni: !!str 1", "{'s':['a'],'t':['b'],'i':'1'}"},
     });
@@ -77,6 +79,18 @@ TEST(YamlReader, SaysWhatIsWrongAndWhere)
         {"{} x", "Unexpected text after closing brace at line 1, column 4"},
         {"a: &x [*x]", "Undefined alias \"x\" at line 1, column 10"},
         {"[&x 1, &x 2]", "Anchor \"x\" already defined at line 1, column 12"},
+        {"a: & 1", "Invalid anchor name at line 1, column 5"},
+        {"a: * 1", "Invalid alias name at line 1, column 5"},
+        {"a: }", "Unexpected closing brace \"}\" - no matching opening brace at line 1, column 4"},
+        {"['a' 'b']", "Expected \",\" or \"]\" in flow sequence at line 1, column 6"},
+        {"{a: 1]", "Expected \",\" or \"}\" in flow mapping at line 1, column 6"},
+        {"{a: 1,", "Unexpected end of file in flow mapping (expected key) at line 1, column 7"},
+        {"[],", "Unexpected comma after closing bracket at line 1, column 3"},
+        {"[]{", "Unexpected token after closing bracket: LBrace at line 1, column 3"},
+        {"?\n  a", "complex keys in non flow format are not currently supported at line 1, column 1"},
+        {"a: >2\n   x", "bad indentation of a mapping entry at  at line 2, column 4"},
+        {"%YAML 1.1\n%YAML 1.1", "Multiple YAML directives are not allowed in the same document at line 2, column 1"},
+        {"%YAML 1.0", "Incompatible YAML version 1.0 at line 1, column 1"},
         {"a: ! 1", "Invalid tag name at line 1, column 5"},
         {"!!set a", "Cannot apply !!set tag to scalar value at line 1, column 8"},
         {"!!int a", "Unexpected parsing error at line 1, column 8"},
@@ -90,6 +104,11 @@ TEST(YamlReader, SaysWhatIsWrongAndWhere)
         {"[hello, 1.5e2]", "['hello',150]"},
         {"['a']", "Single-quoted strings are not valid in JSON at line 1, column 2"},
         {"{a: 1}", "Object keys must be quoted strings in JSON at line 1, column 2"},
+        {"[.5]", "Decimal numbers must have a leading digit before the dot in JSON at line 1, column 2"},
+        {"[1e]", "Invalid number format in JSON: exponent must have at least one digit after e/E at line 1, column 4"},
+        {"[,1]", "Missing array element: array cannot start with comma in JSON at line 1, column 2"},
+        {"[1,,2]", "Missing array element: consecutive commas are not allowed in JSON at line 1, column 4"},
+        {"[\"a\": 1]", "Invalid syntax: object key-value pairs are not allowed in JSON arrays at line 1, column 2"},
         {"[01]", "Numbers with leading zeros are not valid in JSON at line 1, column 3"},
         {"[1,]", "Missing array element: trailing comma is not allowed in JSON at line 1, column 4"},
         {"[\"\\a\"]", "Invalid escape sequence in JSON: \\a is not supported at line 1, column 4"},
@@ -180,6 +199,7 @@ TEST(YamlValues, TimestampsFollowTheirZone)
     EXPECT_EQ(utc("2001-12-14T21:59:43.10-05:00"), "2001-12-15T02:59:43.100Z");
     EXPECT_EQ(utc("20010701 120000"), "2001-07-01T10:00:00Z");
     EXPECT_EQ(TYAMLDateUtils::LocalDateToISO8601Str(TYAMLDateUtils::ISO8601StrToLocalDateTime("2001-07-01T10:00Z")), "2001-07-01T12:00:00+02:00");
+    EXPECT_EQ(TYAML::CreateMapping().AsMapping()->GetObjectUtcDateTime("absent").Value, EncodeDate(1, 1, 1));
     EXPECT_THAT(RaisedBy([&] { utc("2001-02-30"); }), HasText("Error creating datetime"));
     EXPECT_EQ(Read("2001-12-14 21:59:43\"x"), R"('2001-12-14 21:59:43\'x')");
 }

@@ -5,9 +5,10 @@ import sys
 
 import yaml
 
-TEXTS = ["", " pad ", "True", "TRUE", "Null", "Yes", "0x1F", ".inf", "2001-12-14", "1_000", "- x", "-", "---", "? a",
+TEXTS = ["", " pad ", "True", "TRUE", "Null", "Yes", "0x1F", ".inf", "2001-12-14", "1_000", "- x", "-", "---", "? a", "a?",
          "10px", "12:30", "a, b", "http://h/p#f", "a: b", "it's", 'say "x"', "back\\slash", "tab\there", "\x01",
-         "é€\U0001F600", "\ud800", "word " * 30 + "end"]
+         "é€\U0001F600", "\ud800", "word " * 30 + "end",
+         "see " + "http://h [1] - 'x' " * 20 + "end"]
 VALUE = {
     "texts": TEXTS,
     # In our dialect any colon ends an unquoted key.

@@ -27,6 +27,13 @@ std::optional<QString> NameOf(const QString& line)
     return TrimView(text.left(equals)).toString();
 }
 
+/// Not so a bare name or a value's further line, which belong to their section although they cannot be read.
+bool IsBlankOrComment(const QString& line)
+{
+    const QStringView text = TrimView(line);
+    return text.isEmpty() || ((text[0] == u';' || text[0] == u'#') && !NameOf(line));
+}
+
 bool IsQuoted(QStringView value)
 {
     return value.size() >= 2 && value.front() == value.back() && (value[0] == u'"' || value[0] == u'\'');
@@ -77,7 +84,7 @@ void TIniDocument::TSection::Index()
 std::size_t TIniDocument::TSection::EndOfValues() const
 {
     std::size_t end = Lines.size();
-    while (end > 1 && !NameOf(Lines[end - 1].Text))
+    while (end > 1 && IsBlankOrComment(Lines[end - 1].Text))
         --end;
     return end;
 }

@@ -20,6 +20,14 @@ void TCopyToolAction::AddSwitches(TCommandLine& commandLine, std::initializer_li
             commandLine.AddArgument(name);
 }
 
+QString TCopyToolAction::ExpandPlace(const QString& caption, const QString& text) const
+{
+    const QString path = Expand(caption, text).Value;
+    if (IsBlank(QString(path).remove(u'"')))
+        throw EFailAction(caption + " is empty");
+    return path;
+}
+
 QStringList TCopyToolAction::ExpandLines(const QString& caption, const TStrings& lines) const
 {
     QStringList expanded;

@@ -16,6 +16,8 @@ protected:
 
     /// Those that are on, in their order.
     static void AddSwitches(TCommandLine& commandLine, std::initializer_list<TSwitch> switches);
+    /// A source or destination, which must hold more than blanks and double quotes.
+    QString ExpandPlace(const QString& caption, const QString& text) const;
     /// The lines that expand to something. An error names a line by `caption` and its index.
     QStringList ExpandLines(const QString& caption, const TStrings& lines) const;
     /// Its full path: the bare name would also be sought in the starting folder, among the files to be copied.

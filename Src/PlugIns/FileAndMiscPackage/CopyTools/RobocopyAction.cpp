@@ -61,7 +61,7 @@ bool TJQRobocopyAction::GetCommandLine(TCommandLine& commandLine)
 
 void TJQRobocopyAction::AddFolder(TCommandLine& commandLine, const QString& caption, const QString& text) const
 {
-    const QString folder = ExpandRequired(caption, text).Value;
+    const QString folder = ExpandPlace(caption, text);
     commandLine.AddArgument({}, folder.contains(u' ') ? ExcludeTrailingPathDelimiter(folder) : folder);
 }
 

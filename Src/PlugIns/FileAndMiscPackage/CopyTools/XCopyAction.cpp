@@ -55,8 +55,8 @@ bool TJQXCopyAction::GetCommandLine(TCommandLine& commandLine)
 {
     TCopyToolAction::GetCommandLine(commandLine);
     // The tool starts in the source's folder, from where a relative source would lead elsewhere.
-    const QString source = RootedText(StripQuotes(ExpandRequired("Source", Source).Value));
-    const QString destination = StripQuotes(ExpandRequired("Destination", Destination).Value);
+    const QString source = RootedText(StripQuotes(ExpandPlace("Source", Source)));
+    const QString destination = StripQuotes(ExpandPlace("Destination", Destination));
     FSourceFolder = ExtractFilePath(source);
 
     commandLine.AddArgument({}, source, TQuoted::qtDouble);

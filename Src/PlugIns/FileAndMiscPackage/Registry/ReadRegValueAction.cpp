@@ -1,5 +1,7 @@
 #include "PlugIns/FileAndMiscPackage/Registry/ReadRegValueAction.h"
 
+#include "PlugIns/FileAndMiscPackage/Common/Secrets.h"
+
 namespace Quillax {
 
 using enum TRegValueType;
@@ -21,8 +23,7 @@ bool TReadRegValueAction::InternalDoRegAction(const TRegistryKey& key, const QSt
     } catch (const std::exception& error) {
         return Fail(MessageOf(error));
     }
-    const bool isSecret = GetVariableType(JQVariable) == TVariableType::btPassword;
-    LogInfo("Read Value : " + (isSecret ? u"*****"_s : value.ToString()));
+    LogInfo("Read Value : " + ShownFor(*this, JQVariable, value.ToString()));
     return true;
 }
 

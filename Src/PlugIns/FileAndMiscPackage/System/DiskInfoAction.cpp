@@ -3,6 +3,7 @@
 #include "Platform/Files/DiskSpace.h"
 #include "Platform/Files/OSError.h"
 #include "Platform/Text/Format.h"
+#include "PlugIns/FileAndMiscPackage/Common/Secrets.h"
 
 namespace Quillax {
 
@@ -73,7 +74,7 @@ QString TDiskInfoAction::ChooseDrive()
 
 QString TDiskInfoAction::ShownDrive(const QString& drive) const
 {
-    return DriveFromVariable && GetVariableType(DriveVariable) == TVariableType::btPassword ? u"*****"_s : drive;
+    return DriveFromVariable ? ShownFor(*this, DriveVariable, drive) : drive;
 }
 
 } // namespace Quillax

@@ -6,6 +6,8 @@
 #include "Platform/Text/Format.h"
 #include "PlugIns/FileAndMiscPackage/Common/Paths.h"
 
+#include <QSet>
+
 namespace Quillax {
 
 using enum TJQReplaceMode;
@@ -17,6 +19,24 @@ QString Shortened(const QString& text)
 {
     const QString line = text.left(text.indexOf(CRLF));
     return line.size() > 10 ? line.left(8) + "..." : line;
+}
+
+/// A file that a set also names through a link would otherwise have its replaced text replaced again.
+std::vector<TPath> FilesOf(const std::vector<TFileRec>& entries, bool eachOnce)
+{
+    std::vector<TPath> files;
+    QSet<QString> seen;
+    for (const TFileRec& entry : entries) {
+        const TPath file = TPath::Literal(entry.Path);
+        if (eachOnce) {
+            const QString real = CanonicalPath(file).Text();
+            if (seen.contains(real))
+                continue;
+            seen.insert(real);
+        }
+        files.push_back(file);
+    }
+    return files;
 }
 
 } // namespace
@@ -122,15 +142,14 @@ void TJQTextFindAction::ExecuteFileSetFindReplace()
     if (!fileSet)
         throw EFindReplaceException("FileSet " + FileSetName + " not found.");
 
-    const auto files = fileSet->GetFileList();
+    const std::vector<TPath> files = FilesOf(*fileSet->GetFileList(), Replaces());
     int done = 0;
-    for (const TFileRec& entry : *files) {
-        const TPath file = TPath::Literal(entry.Path);
+    for (const TPath& file : files) {
         LogInfo((Replaces() ? "Replacing inside file " : "Searching inside file ") + file.Text() + "...");
         TTextFile source = TTextFile::Load(file);
         const bool replaced = SearchInsideSourceString(source.Text);
         RaiseIfTerminated();
-        ReportFileOfSet(++done, int(files->size()));
+        ReportFileOfSet(++done, int(files.size()));
         if (replaced && IsReadOnlyFile(file))
             throw EFindReplaceException("File " + file.Text() + " could not be overwritten.");
         if (replaced)
@@ -178,13 +197,19 @@ void TJQTextFindAction::WriteResult(const TTextFile& result, const TPath& source
     if (ReplacementMode == trDestinationVariable)
         WriteVariable(DestinationVariable, result.Text);
     else if (ReplacementMode == trDestinationFile)
-        WriteFile(
-            ExpandOrRaise(DestinationFile, "Unable to expand destination file : ", "Output filename is blank.").Value,
-            result);
+        WriteFile(ExpandDestinationFile(), result);
     else if (UseVariable)
         WriteVariable(JQVariable, result.Text);
     else
         WriteFile(source, result);
+}
+
+TPath TJQTextFindAction::ExpandDestinationFile() const
+{
+    const QString file = ExpandOrRaise(DestinationFile, "Unable to expand destination file : ").Value;
+    if (IsBlank(file))
+        throw Exception("Output filename is blank.");
+    return file;
 }
 
 void TJQTextFindAction::WriteVariable(const QString& variable, const QString& text)

@@ -65,6 +65,7 @@ private:
     void SendMatchCount();
     void CheckActionResult();
     void WriteResult(const TTextFile& result, const TPath& source);
+    TPath ExpandDestinationFile() const;
     void WriteVariable(const QString& variable, const QString& text);
     void WriteFile(const TPath& file, const TTextFile& result);
     void Save(const TPath& file, TTextFile result) const;

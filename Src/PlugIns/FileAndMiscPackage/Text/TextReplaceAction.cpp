@@ -49,6 +49,8 @@ bool TTextReplaceAction::Execute()
 {
     const TPath file = Expand("FileName", Filename).Value;
     const QString newFile = Expand("NewFileName", NewFileName).Value;
+    if (!newFile.isEmpty() && IsBlank(newFile))
+        return Fail("NewFileName is empty");
     if (!FileExists(file))
         return Fail("File does not exist: " + file.Text());
 

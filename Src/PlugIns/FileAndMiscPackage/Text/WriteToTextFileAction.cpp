@@ -2,6 +2,7 @@
 
 #include "Platform/Files/OSError.h"
 #include "Platform/Files/TextFile.h"
+#include "PlugIns/FileAndMiscPackage/Common/Paths.h"
 
 namespace Quillax {
 
@@ -58,7 +59,7 @@ void TJQWriteToTextFileAction::Describe(TClassBuilder<Self>& type)
 
 bool TJQWriteToTextFileAction::Execute()
 {
-    const TPath file = ExpandRequired("File location", FileName).Value;
+    const TPath file = ExpandRequiredPath(*this, "File location", FileName);
     // Typed line breaks follow the file; those that variables bring stay as they are.
     const QString typed = AdjustLineBreaks(NewContent, LineBreakFor(file));
     const QString content = ExpandVariables ? Expand("Content", typed).Value : typed;

@@ -2,6 +2,7 @@
 
 #include "Core/Lumexa/ExpressionEngine.h"
 #include "Platform/Files/TextFile.h"
+#include "PlugIns/FileAndMiscPackage/Common/Paths.h"
 #include "PlugIns/FileAndMiscPackage/Common/Secrets.h"
 
 namespace Quillax {
@@ -136,7 +137,7 @@ void TJQReplaceVariablesAction::WriteBack(const TTextFile& result, const TPath& 
 void TJQReplaceVariablesAction::WriteToDestination(const TTextFile& result)
 {
     if (DestType == rfFile) {
-        const TPath file = ExpandRequired("Destination File Path", DestFile).Value;
+        const TPath file = ExpandRequiredPath(*this, "Destination File Path", DestFile);
         LogInfo("Writing result to file " + file.Text());
         return Save(result, file);
     }

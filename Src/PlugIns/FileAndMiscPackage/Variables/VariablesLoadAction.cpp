@@ -5,6 +5,7 @@
 #include "Platform/Storage/IniFile.h"
 #include "Platform/Text/Format.h"
 #include "Platform/Text/Numbers.h"
+#include "PlugIns/FileAndMiscPackage/Common/Paths.h"
 #include "PlugIns/FileAndMiscPackage/Common/Secrets.h"
 
 namespace Quillax {
@@ -65,7 +66,7 @@ void TJQVariablesLoadAction::Describe(TClassBuilder<Self>& type)
 
 bool TJQVariablesLoadAction::Execute()
 {
-    const TPath file = ExpandRequired("IniFile", INIFile).Value;
+    const TPath file = ExpandRequiredPath(*this, "IniFile", INIFile);
     const QString section = ExpandRequired("SectionName", SectionName).Value;
     if (FileExists(file))
         LogInfo("Loading variables from INI file: " + file.Text());

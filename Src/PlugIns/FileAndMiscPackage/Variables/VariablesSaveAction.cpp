@@ -1,6 +1,6 @@
 #include "PlugIns/FileAndMiscPackage/Variables/VariablesSaveAction.h"
 
-#include "Platform/Files/Path.h"
+#include "PlugIns/FileAndMiscPackage/Common/Paths.h"
 
 namespace Quillax {
 
@@ -17,7 +17,7 @@ void TJQVariablesSaveAction::Describe(TClassBuilder<Self>& type)
 
 bool TJQVariablesSaveAction::Execute()
 {
-    const TPath file = ExpandRequired("IniFile", INIFile).Value;
+    const TPath file = ExpandRequiredPath(*this, "IniFile", INIFile);
     const QString section = ExpandRequired("SectionName", SectionName).Value;
     LogInfo("Saving variables to INI file: " + file.Text());
 

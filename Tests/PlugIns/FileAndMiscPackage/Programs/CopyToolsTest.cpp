@@ -85,6 +85,16 @@ TEST_F(CopyTools, NoNameBecomesASwitch)
     EXPECT_EQ(CallOf(XCopy(Tools / "a\" \"b", quoted)), "xcopy|" + Tools / "a\" \"b|" + quoted + "/|/Y|/I");
 }
 
+TEST_F(CopyTools, APathOfBlanksOrQuotesStartsNoTool)
+{
+    for (const char* nothing : {" ", "\"\""}) {
+        EXPECT_THAT(RunActions(Robocopy("mirror").Set("DestDir", nothing)), FailsWith("Destination Dir is empty"));
+        EXPECT_THAT(RunActions(XCopy(nothing)), FailsWith("Source is empty"));
+        EXPECT_THAT(RunActions(XCopy("in", nothing)), FailsWith("Destination is empty"));
+    }
+    EXPECT_FALSE(Tools.Exists("call"));
+}
+
 TEST_F(CopyTools, RobocopySucceedsBelowFour)
 {
     const auto exiting = [](int code) {

@@ -5,11 +5,28 @@
 
 namespace Quillax::Test {
 
+/// A link at the head of PATH. It has to be there before the first run, since every run restores the PATH of that one.
+class TToolLink : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        FHolder.emplace();
+        TEnvironment::Set("PATH", *FHolder / "tools" + ':' + TEnvironment::Value("PATH"));
+    }
+    void TearDown() override { FHolder.reset(); }
+
+    void PointAt(const QString& folder) const { In(*FHolder, "ln -sfn " + ShellWord(folder) + " tools"); }
+
+private:
+    std::optional<TScratchFolder> FHolder;
+};
+
+inline const auto* const ToolLink = static_cast<TToolLink*>(testing::AddGlobalTestEnvironment(new TToolLink));
+
 /// A folder at the head of PATH, for programs that record how they were called.
 class TToolFolder : public TScratchFolder {
 public:
-    TToolFolder() { TEnvironment::Set("PATH", Path() + ':' + FFormerPath); }
-    ~TToolFolder() { TEnvironment::Set("PATH", FFormerPath); }
+    TToolFolder() { ToolLink->PointAt(Path()); }
 
     /// `more` is shell text that the program goes on with.
     void Add(const QString& name, const QString& more = {}) const
@@ -21,9 +38,6 @@ public:
 
     /// "name|first argument|second argument"
     QString LastCall() const { return QString::fromStdString(Read("call")).chopped(1); }
-
-private:
-    const QString FFormerPath = TEnvironment::Value("PATH");
 };
 
 } // namespace Quillax::Test

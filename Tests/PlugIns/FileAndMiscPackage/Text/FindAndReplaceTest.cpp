@@ -1,4 +1,5 @@
 #include "../FileTests.h"
+#include "Platform/Files/KnownFolders.h"
 
 namespace Quillax::Test {
 namespace {
@@ -56,6 +57,7 @@ TEST(RewritingText, ChangesOnlyTheWordWhateverTheEncodingAndLineEnds)
     const std::pair<std::string, std::string> surroundings[] = {
         {"a\n", "\nb\n"},         {"a\r\n", "\r\nb"},       {"a\rb\n\0"s, "\r\n\n"},
         {"caf\xE9 \x81", "\x80"}, {"caf\xC3\xA9 ", "\n\n"}, {"\xEF\xBB\xBF", "\n"},
+        {"\xEF\xBB\xBF\xFF ", " \t"},
     };
     const auto check = [](const std::string& before, const std::string& after) {
         const TScratchFolder folder{{"find", before}, {"replace", before}, {"expand", before}};
@@ -121,6 +123,38 @@ TEST(RewritingText, RefusesReadOnlyFilesAndCharactersThatWouldBeLost)
     });
 }
 
+TEST(RewritingText, APathThatNamesNothingHereChangesNothing)
+{
+    const TScratchFolder folder{{"work/a", "x"}};
+    RunSandboxed(folder, [&] {
+        ASSERT_TRUE(SetCurrentFolder(folder / "work"));
+        for (const QString& path : {u" "_s, u"C:\\b"_s, u'\\' + folder / "work/b"}) {
+            const TNode actions[] = {
+                FindIn("a", "x", "y", {{"ReplacementMode", "trDestinationFile"}, {"DestinationFile", path}}),
+                ReplaceIn("a", "x", "y", {{"NewFileName", path}}),
+                ExpandIn("a").Set("WriteBackToSource", false).Set("DestFile", path),
+                Action("action.text.write", {{"FileName", path}, {"NewContent", "y"}, {"CreateIfNotExists", true}}),
+                Action("action.variables.save", {{"INIFile", path}, {"Variables", "V"}}),
+                Action("action.ini.write",
+                       {{"IniFile", path}, {"Section", "s"}, {"ValueName", "k"}, {"AllowCreate", true}})};
+            for (const TNode& action : actions)
+                EXPECT_THAT(RunActions(Variable("V", "v"), action), Not(Succeeds())) << path;
+        }
+        EXPECT_EQ(Listing(folder, "work"), "a");
+        EXPECT_EQ(folder.Read("work/a"), "x");
+    });
+}
+
+TEST(TextFind, ReplacesOnceInAFileThatASetAlsoNamesThroughALink)
+{
+    const TScratchFolder folder{{"real", "1.0"}};
+    In(folder, "ln -s real link");
+    EXPECT_THAT(RunActions(FileSet(folder.Path(), "*"),
+                           FindIn({}, "1.0", "1.0.1", {{"UseFileSet", true}, {"FileSetName", "Set"}})),
+                Succeeds());
+    EXPECT_EQ(folder.Read("real"), "1.0.1");
+}
+
 TEST(TextFind, MatchesAndReplacesByItsOptions)
 {
     const TProperty regex{"MatchRegExpr", true}, substitute{"Substitute", true}, wild{"MatchWildcards", true};
@@ -133,6 +167,8 @@ TEST(TextFind, MatchesAndReplacesByItsOptions)
                            {"aaa", "a", "x", {{"MatchType", "mtLastOnly"}}, "aax"},
                            {"a\nb a\r\nb", "a\r\nb", "1\r\n2", {}, "1\n2 1\n2"},
                            {"a", "a", "%%", {{"ExpandVarsWhenReplacing", false}}, "%%"},
+                           {"", "*", "x", {wild}, ""},
+                           {"k=1\r\nz", "k=*", "k=2", {wild}, "k=2\r\nz"},
                            {"a", "a", "é", {}, "\xC3\xA9"},
                            {"a", "a", "b", {{"WriteBOM", true}}, "\xEF\xBB\xBF\x62"},
                            {"V1 v2", "v(\\d)", "$1", {regex, substitute, {"CaseSensitive", false}}, "1 2"},

@@ -27,6 +27,15 @@ TEST(WriteIni, EditsEntriesAndKeepsTheRest)
               "['main', 'Z'] True -990234");
 }
 
+TEST(WriteIni, LinesWithoutAValueStayWithTheirSection)
+{
+    const TScratchFolder folder{{"a.ini", "[Main]\nlist =\n  one\n\n[Old]\nx=1\nskip-checks\n# on Z\n[Z]\n"}};
+    EXPECT_THAT(RunActions(IniAction("write", folder / "a.ini", "k").Set("NewValue", "v"),
+                           Action("action.ini.erasesection", {{"IniFile", folder / "a.ini"}, {"Section", "Old"}})),
+                Succeeds());
+    EXPECT_EQ(folder.Read("a.ini"), "[Main]\nlist =\n  one\nk=v\n\n# on Z\n[Z]\n");
+}
+
 TEST(WriteIni, RefusesAndChangesNothing)
 {
     const TScratchFolder folder{{"a.ini", "[Main]\n"}, {"locked.ini", "[Main]\n"}};

@@ -57,6 +57,9 @@ int Rename(const TPath& source, const TPath& target, TExisting existing)
     } else if (IsSameFile(source, target)) {
         // A link that replaced the file it leads to would destroy it.
         return EBUSY;
+    } else if (DirectoryExists(target) && !DirectoryExists(source)) {
+        // The kernel refuses this for a folder, but not for a link to one, such as "/lib".
+        return EISDIR;
     } else if (IsProtected(target, TReadOnly::Refuse)) {
         return EACCES;
     }

@@ -29,6 +29,12 @@ QString ExpandRequiredPath(const TJQAction& action, const QString& caption, cons
     return path;
 }
 
+QString TrimPath(const QString& path)
+{
+    const QString trimmed = Trim(path);
+    return trimmed != path && !trimmed.isEmpty() && EntryExists(path) ? path : trimmed;
+}
+
 QString RootedText(const QString& path)
 {
     return CombinePath(CurrentFolder(), path);

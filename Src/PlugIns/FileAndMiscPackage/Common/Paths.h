@@ -10,6 +10,9 @@ namespace Quillax {
 /// `ExpandRequired` for a path that something is written to or removed from, where blanks alone count as empty.
 QString ExpandRequiredPath(const TJQAction& action, const QString& caption, const QString& text);
 
+/// Without blanks at its ends, unless it names an entry as it stands: "a " must not be taken for "a".
+QString TrimPath(const QString& path);
+
 /// For a program that starts in another folder: a relative path behind the current folder, and otherwise unchanged.
 QString RootedText(const QString& path);
 

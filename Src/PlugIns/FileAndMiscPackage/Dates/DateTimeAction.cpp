@@ -3,6 +3,7 @@
 #include "Core/Utils/DateTimeUtils.h"
 #include "Platform/Text/Format.h"
 #include "Platform/Text/Numbers.h"
+#include "PlugIns/FileAndMiscPackage/Common/Secrets.h"
 
 namespace Quillax {
 
@@ -159,8 +160,7 @@ QString TDateTimeAction::Store(const QString& variable, TDateTime value, const Q
             heading + " to variable [" + variable + "]. Reported error [", [&] { SetVariable(variable, newValue); },
             "].");
     };
-    const TVariableType type = GetVariableType(variable);
-    if (type == TVariableType::btDateTime) {
+    if (GetVariableType(variable) == TVariableType::btDateTime) {
         set("Error setting date time", value);
         return GetVariableAsString(variable);
     }
@@ -168,7 +168,7 @@ QString TDateTimeAction::Store(const QString& variable, TDateTime value, const Q
     const QString text = Attempt("Error formating datetime : ", [&] {
         return DateText(value, format, ForceSeparators, DateSource == TDateSource::UseUTC);
     });
-    const QString shown = type == TVariableType::btPassword ? "*****" : text;
+    const QString shown = ShownFor(*this, variable, text);
     set("Error converting date time formatted string [" + shown + ']', text);
     return shown;
 }

@@ -85,8 +85,8 @@ QString TCustomCopyFilesAction::GetFormattedDescription() const
 bool TCustomCopyFilesAction::Execute()
 {
     FFilesAffected = 0;
-    const QString source = Trim(ExpandRequired("Source File Spec", FFileSpec).Value);
-    const TPath target = Trim(ExpandRequiredPath(*this, "Target File Spec", Target));
+    const QString source = TrimPath(ExpandRequired("Source File Spec", FFileSpec).Value);
+    const TPath target = TrimPath(ExpandRequiredPath(*this, "Target File Spec", Target));
     LogInfo(Format("%s files: %s -> %s", VerbTrans(), TPath(source).Text(), target.Text()));
 
     const QString verb = LowerCase(VerbPast());

@@ -6,6 +6,7 @@
 #include "Platform/Files/PathText.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/FileAndMiscPackage/Common/FileSearch.h"
+#include "PlugIns/FileAndMiscPackage/Common/Paths.h"
 
 namespace Quillax {
 
@@ -59,7 +60,7 @@ bool TDeleteFilesAction::Execute()
     FFilesAffected = 0;
     QString specification;
     try {
-        specification = Trim(ExpandExpression(FileSpec));
+        specification = TrimPath(ExpandExpression(FileSpec));
     } catch (const std::exception& error) {
         return Fail("Unable to delete file: " + FileSpec, "Error: " + MessageOf(error));
     }

@@ -26,6 +26,8 @@ public:
     virtual ~IImage() = default;
 
     virtual QSize Size() const = 0;
+    /// The file has further frames or pages, which are left out.
+    virtual bool IsFirstOfSeveral() const = 0;
     /// The EXIF orientation; 0 without one.
     virtual int Orientation() const = 0;
     virtual void ResetOrientation() = 0;

@@ -203,6 +203,8 @@ bool TJQImagesAction::Save(const IImage& image, const TPath& file, const TPath& 
     const bool mustBeNew = FailIfFileExistsInDir && OutputLocation == TOutputLocation::ToNewDir;
     if (mustBeNew && FileExists(*output))
         return Fail("File already exists: " + output->Text());
+    if (image.IsFirstOfSeveral() && IsSameFile(file, *output))
+        throw Exception("The file has several frames or pages, and saving over it would keep only the first.");
 
     WriteAllBytes(*output, image.Encode(ExtractFileExt(output->Name())),
                   {.Existing = mustBeNew ? TExisting::Refuse : TExisting::Replace});

@@ -2,6 +2,7 @@
 
 #include "Platform/Crypto/Random.h"
 #include "Platform/Text/Format.h"
+#include "PlugIns/FileAndMiscPackage/Common/Secrets.h"
 
 namespace Quillax {
 
@@ -47,8 +48,7 @@ bool TJQRandomNumberAction::Execute()
 
     const TVariant number = RandInt ? TVariant(RandomInteger(LowerRange, Range)) : TVariant(RandomFraction());
     SetVariable(Variable, number);
-    const bool isSecret = GetVariableType(Variable) == TVariableType::btPassword;
-    return Succeed(Variable + " set to " + (isSecret ? "*****" : number.ToString()));
+    return Succeed(Variable + " set to " + ShownFor(*this, Variable, number.ToString()));
 }
 
 } // namespace Quillax

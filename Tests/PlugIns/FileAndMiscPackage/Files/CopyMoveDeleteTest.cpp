@@ -150,6 +150,29 @@ TEST(MoveFiles, NeverPutsOneMatchOverAnother)
     });
 }
 
+TEST(MoveFiles, NeverReplacesALinkToAFolder)
+{
+    const TScratchFolder folder{{"a", ""}, {"real/b", ""}};
+    RunSandboxed(folder, [&] {
+        In(folder, "ln -s real link");
+        EXPECT_THAT(RunActions(Move(folder / "a", folder / "link")), FailsWith("Is a directory"));
+        EXPECT_EQ(Listing(folder, "link/"), "b");
+    });
+}
+
+TEST(FileSpecs, ANameThatEndsInABlankIsNotTakenForItsNeighbour)
+{
+    const TScratchFolder folder{{"a", "plain"}, {"a ", "blank"}, {"b", "plain"}, {"b ", "old"}, {"c", ""}};
+    RunSandboxed(folder, [&] {
+        const auto remove = [&](const char* name) {
+            return Action("action.file.delete", {{"FileSpec", folder / name}});
+        };
+        EXPECT_THAT(RunActions(Copy(folder / "a ", folder / "b "), remove("a "), remove("c ")), Succeeds());
+        EXPECT_EQ(In(folder, "grep '' *"), "a:plain\nb:plain\nb :blank");
+        EXPECT_FALSE(folder.Exists("c"));
+    });
+}
+
 TEST(MoveFiles, CrossesDevicesAndKeepsWhatDoesNotFit)
 {
     const TScratchFolder folder{{"src/a", "small"}, {"src/big", std::string(1 << 20, 'x')}, {"outside", ""}};

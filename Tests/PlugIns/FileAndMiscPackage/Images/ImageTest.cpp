@@ -60,6 +60,19 @@ TEST_F(Images, APresetChoosesAPixelSize)
     EXPECT_THAT(run.Find().GetDescription(), HasText("resize to 1440x900"));
 }
 
+TEST_F(Images, AFileOfSeveralFramesIsNotReplacedByItsFirst)
+{
+    for (const QString name : {"pages.tif", "frames.gif"}) {
+        Python("sample().save('" + name + "', save_all=True, append_images=[ImageOps.flip(sample())])");
+        const TNode inPlace = Manipulate(name, "unused").Set("OutputLocation", "EditInputImages");
+        EXPECT_THAT(RunActions(inPlace), FailsWith("several frames or pages"));
+        EXPECT_THAT(RunActions(Manipulate(name, "first" + name), Manipulate("first" + name, "first" + name)),
+                    Succeeds());
+        EXPECT_EQ(Python("print(Image.open('" + name + "').n_frames, Image.open('first" + name + "').n_frames)"),
+                  "2 1");
+    }
+}
+
 TEST_F(Images, TheEightOrientationsAgreeWithJpegtranAndPillow)
 {
     Python("for n in range(1, 9): photo(f'{n}.jpg', n, '<>'[n % 2]); photo(f'old{n}.jpg', n)");

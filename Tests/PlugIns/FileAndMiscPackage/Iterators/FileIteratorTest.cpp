@@ -65,5 +65,13 @@ TEST(FolderIterator, YieldsEachFolderBeforeThoseBelowItAndEntersNoLink)
                 FailsWith("Starting Folder is empty\nThe iterator could not be initialised."));
 }
 
+TEST(FileIterators, AScriptCanResetThem)
+{
+    const TScratchFolder folder{{"a/", ""}};
+    for (const TNode& loop : {Loop("action.iterator.file", {{"FileSpec", folder / "*"}}),
+                              Loop("action.iterator.folder", {{"StartingFolder", folder.Path()}})})
+        EXPECT_EQ(ValuesOf(folder, loop.Script("BeforeAction", "Action.Reset();")), "~/a");
+}
+
 } // namespace
 } // namespace Quillax::Test

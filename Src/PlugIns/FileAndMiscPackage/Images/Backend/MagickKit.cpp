@@ -7,9 +7,13 @@ namespace {
 
 class TMagickImage : public IImage {
 public:
-    explicit TMagickImage(const Magick::Image& image) : FImage(image) { FImage.quiet(true); }
+    explicit TMagickImage(const Magick::Image& image) : FImage(image), FIsFirstOfSeveral(image.constImage()->next)
+    {
+        FImage.quiet(true);
+    }
 
     QSize Size() const override { return {int(FImage.columns()), int(FImage.rows())}; }
+    bool IsFirstOfSeveral() const override { return FIsFirstOfSeveral; }
 
     int Orientation() const override
     {
@@ -51,6 +55,7 @@ private:
     }
 
     Magick::Image FImage;
+    const bool FIsFirstOfSeveral;
 };
 
 class TMagickKit : public IImageKit {

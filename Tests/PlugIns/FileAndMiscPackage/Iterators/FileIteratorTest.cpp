@@ -68,9 +68,10 @@ TEST(FolderIterator, YieldsEachFolderBeforeThoseBelowItAndEntersNoLink)
 TEST(FileIterators, AScriptCanResetThem)
 {
     const TScratchFolder folder{{"a/", ""}};
+    const QString resetOnce = "JQVariables.Passes += 'x'; if (JQVariables.Passes == 'xx') Action.Reset();";
     for (const TNode& loop : {Loop("action.iterator.file", {{"FileSpec", folder / "*"}}),
                               Loop("action.iterator.folder", {{"StartingFolder", folder.Path()}})})
-        EXPECT_EQ(ValuesOf(folder, loop.Script("BeforeAction", "Action.Reset();")), "~/a");
+        EXPECT_EQ(ValuesOf(folder, loop.Script("BeforeAction", resetOnce), {Variable("Passes", "")}), "~/a ~/a");
 }
 
 } // namespace

@@ -94,6 +94,24 @@ Magick::Image DecodeImage(const QByteArray& bytes, const QString& extension)
     return image;
 }
 
+bool HasSeveralPictures(const QByteArray& bytes, const QString& extension)
+{
+    const std::string format = FormatByContent(bytes, extension);
+    if (format != "GIF" && format != "TIFF")
+        return false;
+
+    Magick::Image request;
+    ForceFormat(request, format);
+    request.subRange(2);
+    MagickLib::ExceptionInfo problem;
+    MagickLib::GetExceptionInfo(&problem);
+    const std::unique_ptr<MagickLib::Image, void (*)(MagickLib::Image*)> first(
+        MagickLib::PingBlob(request.imageInfo(), bytes.constData(), std::size_t(bytes.size()), &problem),
+        MagickLib::DestroyImageList);
+    MagickLib::DestroyExceptionInfo(&problem);
+    return first && first->next;
+}
+
 QByteArray EncodeImage(Magick::Image image, const QString& extension)
 {
     const std::string format = SameText(extension, u".pdf") ? "PDF" : FormatByExtension(extension);

@@ -8,6 +8,8 @@ namespace Quillax {
 
 /// Only plain raster formats are read and written. The library's others run programs and open further files.
 Magick::Image DecodeImage(const QByteArray& bytes, const QString& extension);
+/// Whether `DecodeImage` leaves frames or pages out.
+bool HasSeveralPictures(const QByteArray& bytes, const QString& extension);
 QByteArray EncodeImage(Magick::Image image, const QString& extension);
 
 /// A JP2 file, or else a bare code stream.

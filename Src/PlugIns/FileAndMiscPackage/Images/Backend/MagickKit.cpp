@@ -7,7 +7,7 @@ namespace {
 
 class TMagickImage : public IImage {
 public:
-    explicit TMagickImage(const Magick::Image& image) : FImage(image), FIsFirstOfSeveral(image.constImage()->next)
+    TMagickImage(const Magick::Image& image, bool isFirstOfSeveral) : FImage(image), FIsFirstOfSeveral(isFirstOfSeveral)
     {
         FImage.quiet(true);
     }
@@ -72,7 +72,7 @@ public:
 
     std::unique_ptr<IImage> Decode(const QByteArray& bytes, const QString& extension) override
     {
-        return std::make_unique<TMagickImage>(DecodeImage(bytes, extension));
+        return std::make_unique<TMagickImage>(DecodeImage(bytes, extension), HasSeveralPictures(bytes, extension));
     }
 
     QByteArray TransformJpeg(const QByteArray& jpeg, TJpegTransform transform) override

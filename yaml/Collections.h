@@ -22,12 +22,16 @@ public:
     TRef<TYAMLValue> QuerySingle(const QString& path);
 
 protected:
-    TYAMLCollection(TYAMLValue* parent, TYAMLValueType type, TYAMLTag tag) : TYAMLValue(parent, {type, {}}, std::move(tag)) {}
+    TYAMLCollection(TYAMLValue* parent, TYAMLValueType type, TYAMLTag tag)
+        : TYAMLValue(parent, {type, {}}, std::move(tag))
+    {}
 };
 
 class TYAMLSequence : public TYAMLCollection {
 public:
-    explicit TYAMLSequence(TYAMLValue* parent = nullptr, TYAMLTag tag = {}) : TYAMLCollection(parent, vtSequence, std::move(tag)) {}
+    explicit TYAMLSequence(TYAMLValue* parent = nullptr, TYAMLTag tag = {})
+        : TYAMLCollection(parent, vtSequence, std::move(tag))
+    {}
 
     const std::vector<TRef<TYAMLValue>>& Items() const { return FItems; }
     std::vector<TRef<TYAMLValue>> Values() const override { return FItems; }
@@ -84,7 +88,9 @@ private:
 /// Values under exact keys, in the order in which the keys first came.
 class TYAMLMapping : public TYAMLCollection {
 public:
-    explicit TYAMLMapping(TYAMLValue* parent = nullptr, TYAMLTag tag = {}) : TYAMLCollection(parent, vtMapping, std::move(tag)) {}
+    explicit TYAMLMapping(TYAMLValue* parent = nullptr, TYAMLTag tag = {})
+        : TYAMLCollection(parent, vtMapping, std::move(tag))
+    {}
 
     const QStringList& Keys() const { return FKeys; }
     std::vector<TRef<TYAMLValue>> Values() const override;
@@ -104,8 +110,14 @@ public:
     std::uint64_t GetObjectULong(const QString& key) { return Get<std::uint64_t>(key); }
     double GetObjectFloat(const QString& key) { return Get<double>(key); }
     TYAMLCurrency GetObjectCurrency(const QString& key) { return Get<TYAMLCurrency>(key); }
-    TDateTime GetObjectDateTime(const QString& key) { return Ensure(key, {vtTimestamp, "0001-01-01T00:00:00"}).AsLocalDateTime(); }
-    TYAMLUtcDateTime GetObjectUtcDateTime(const QString& key) { return {Ensure(key, {vtTimestamp, "0001-01-01T00:00:00Z"}).AsUTCDateTime()}; }
+    TDateTime GetObjectDateTime(const QString& key)
+    {
+        return Ensure(key, {vtTimestamp, "0001-01-01T00:00:00"}).AsLocalDateTime();
+    }
+    TYAMLUtcDateTime GetObjectUtcDateTime(const QString& key)
+    {
+        return {Ensure(key, {vtTimestamp, "0001-01-01T00:00:00Z"}).AsUTCDateTime()};
+    }
     bool GetObjectBool(const QString& key) { return Get<bool>(key); }
     TRef<TYAMLSequence> GetArray(const QString& key);
     TRef<TYAMLMapping> GetObj(const QString& key);

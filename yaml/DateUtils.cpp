@@ -27,7 +27,8 @@ std::optional<int> CutZone(QString& text)
         const QString zone = text.mid(index + 1);
         text = TrimRight(text.left(index));
         const qsizetype colon = zone.indexOf(u':');
-        const int minutes = colon < 0 ? Field(zone, 0) * 60 + Field(zone, 2) : Field(zone.left(colon), 0) * 60 + Field(zone, colon + 1);
+        const int minutes =
+            colon < 0 ? Field(zone, 0) * 60 + Field(zone, 2) : Field(zone.left(colon), 0) * 60 + Field(zone, colon + 1);
         return mark == u'Z' ? 0 : mark == u'-' ? -minutes : minutes;
     }
     return std::nullopt;
@@ -65,13 +66,15 @@ TTimestamp Read(const QString& whole)
     if (!hasHyphens && date.size() != 8)
         throw Exception("Invalid ISO 8601 date format: " + whole);
 
-    TDateTimeParts parts{StrToIntDef(date.left(4), 0), Field(date, 4 + hasHyphens, 1), Field(date, 6 + 2 * hasHyphens, 1)};
+    TDateTimeParts parts{StrToIntDef(date.left(4), 0), Field(date, 4 + hasHyphens, 1),
+                         Field(date, 6 + 2 * hasHyphens, 1)};
     ReadTime(split < 0 ? QString() : text.mid(split + 1), parts);
     if (!IsInRange(parts))
         throw Exception("Invalid date/time values in ISO 8601 string: " + whole);
     const auto value = TryEncodeDateTime(parts);
     if (!value)
-        throw Exception(Format("Error creating datetime from ISO 8601 string \"%s\": %s", whole, LibraryErrors::DateEncode));
+        throw Exception(
+            Format("Error creating datetime from ISO 8601 string \"%s\": %s", whole, LibraryErrors::DateEncode));
     return {*value, offset};
 }
 
@@ -104,7 +107,8 @@ QString TYAMLDateUtils::LocalDateToISO8601Str(TDateTime value)
     if (value.IsZero())
         return {};
     const std::int64_t offset = (DateTimeToMilliSeconds(value) - LocalToUnixMilliSeconds(value) -
-                                 DateTimeToMilliSeconds(EncodeDate(1970, 1, 1))) / 60000;
+                                 DateTimeToMilliSeconds(EncodeDate(1970, 1, 1))) /
+                                60000;
     const QString zone = Format("%s%.2d:%.2d", offset < 0 ? "-" : "+", std::abs(offset) / 60, std::abs(offset) % 60);
     return offset == 0 ? WithoutZone(value) : WithoutZone(value) + zone;
 }

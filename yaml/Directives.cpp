@@ -36,7 +36,8 @@ QString TYAMLDirectives::ParseTAGDirective(const QString& argument)
 {
     const QStringList parts = argument.split(u' ', Qt::SkipEmptyParts);
     if (parts.size() < 2)
-        return parts.isEmpty() ? "TAG directive requires handle and prefix" : "TAG directive requires both handle and prefix";
+        return parts.isEmpty() ? "TAG directive requires handle and prefix"
+                               : "TAG directive requires both handle and prefix";
     if (!parts[0].startsWith(u'!'))
         return "TAG handle must start with \"!\"";
     if (!parts[0].endsWith(u'!'))

@@ -84,7 +84,8 @@ void TYAMLWriterImpl::WriteItemMapping(TYAMLMapping& mapping, int indent)
     }
 }
 
-void TYAMLWriterImpl::WriteEntry(const QString& start, const QString& key, TYAMLValue& value, bool tagged, int innerIndent)
+void TYAMLWriterImpl::WriteEntry(const QString& start, const QString& key, TYAMLValue& value, bool tagged,
+                                 int innerIndent)
 {
     const QString head = start + Yaml::FormatString(key, FOptions.QuoteStrings) + ':';
     const bool isFlow = value.IsCollection() && TakesFlowStyle(value);
@@ -98,7 +99,8 @@ void TYAMLWriterImpl::WriteEntry(const QString& start, const QString& key, TYAML
 void TYAMLWriterImpl::WriteInline(const QString& start, TYAMLValue& value, int blockIndent)
 {
     if (blockIndent == NoBlockScalar || !TakesBlockScalar(value))
-        return FWriter.WriteLine(start + (value.IsCollection() ? FlowText(value) : FormatScalar(value)) + CommentOf(value));
+        return FWriter.WriteLine(start + (value.IsCollection() ? FlowText(value) : FormatScalar(value)) +
+                                 CommentOf(value));
     constexpr const char* chomping[] = {"", "-", "+"};
     const char mark = FOptions.BlockScalarStyle == TYAMLBlockScalarStyle::bssLiteral ? '|' : '>';
     FWriter.WriteLine(start + mark + chomping[int(FOptions.BlockChompingIndicator)]);
@@ -119,13 +121,16 @@ bool TYAMLWriterImpl::TakesFlowStyle(TYAMLValue& value) const
     if (FOptions.Format != TYAMLOutputFormat::yofMixed)
         return FOptions.Format == TYAMLOutputFormat::yofFlow;
     return value.GetCount() < (value.IsMapping() ? 4 : 6) &&
-           std::ranges::all_of(value.AsCollection()->Values(), [](const auto& each) { return each->IsScalar() && !each->IsTimeStamp(); });
+           std::ranges::all_of(value.AsCollection()->Values(),
+                               [](const auto& each) { return each->IsScalar() && !each->IsTimeStamp(); });
 }
 
 QString TYAMLWriterImpl::FlowText(TYAMLValue& value) const
 {
     // Between brackets, other readers end an unquoted text at a question mark.
-    const auto format = [this](const QString& text) { return Yaml::FormatString(text, FOptions.QuoteStrings || text.contains(u'?')); };
+    const auto format = [this](const QString& text) {
+        return Yaml::FormatString(text, FOptions.QuoteStrings || text.contains(u'?'));
+    };
     if (!value.IsCollection())
         return value.IsNull() ? "null" : value.IsString() ? format(value.AsString()) : FormatScalar(value);
     QStringList parts;

@@ -24,7 +24,10 @@ public:
 
     bool IsEOF() const { return FOffset >= FText.size(); }
     /// Outside the text every character is 0.
-    QChar Peek(qsizetype offset = 1) const { return size_t(FOffset + offset) < size_t(FText.size()) ? FText[FOffset + offset] : QChar(); }
+    QChar Peek(qsizetype offset = 1) const
+    {
+        return size_t(FOffset + offset) < size_t(FText.size()) ? FText[FOffset + offset] : QChar();
+    }
     QChar Current() const { return Peek(0); }
     QChar Previous() const { return Peek(-1); }
     QStringView Rest() const { return QStringView(FText).mid(FOffset); }

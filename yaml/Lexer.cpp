@@ -20,11 +20,13 @@ TYAMLToken TYAMLLexer::NextToken()
     if (FReader.Column() == 1 && StartLine())
         return {.TokenKind = Indent, .Line = FReader.Line(), .Column = 1, .IndentLevel = FIndentLevel};
     FReader.ReadWhile([](QChar c) { return c <= u' ' && !IsLineBreak(c); });
-    TYAMLToken token{.Line = FReader.Line(), .Column = FReader.Column(), .IndentLevel = FIndentLevel, .StartsLine = FAtLineStart};
+    TYAMLToken token{
+        .Line = FReader.Line(), .Column = FReader.Column(), .IndentLevel = FIndentLevel, .StartsLine = FAtLineStart};
     if (FReader.IsEOF())
         return token;
     token.TokenKind = ReadToken(token);
-    FAfterDash = token.TokenKind == SequenceItem || (FAfterDash && (token.TokenKind == Anchor || token.TokenKind == Tag));
+    FAfterDash =
+        token.TokenKind == SequenceItem || (FAfterDash && (token.TokenKind == Anchor || token.TokenKind == Tag));
     FAtLineStart = false;
     return token;
 }
@@ -112,7 +114,8 @@ bool TYAMLLexer::IsItemIndicator() const
     const QChar next = FReader.Peek();
     if (FReader.Current() == u'?')
         return IsSeparator(next) && !next.isNull();
-    return FReader.Current() == u'-' && (IsWhitespace(next) || (IsSeparator(next) && !InFlow() && (FAtLineStart || FAfterDash)));
+    return FReader.Current() == u'-' &&
+           (IsWhitespace(next) || (IsSeparator(next) && !InFlow() && (FAtLineStart || FAfterDash)));
 }
 
 void TYAMLLexer::StartItem(TYAMLToken& token)

@@ -50,7 +50,8 @@ TRef<TYAMLValue> TYAMLParser::ParseItems(const TPlace& place)
     if (indicator == SetItem && Peek().TokenKind == NewLine)
         Fail("complex keys in non flow format are not currently supported");
     const auto items = indicator == SetItem ? Open<TYAMLSet>(place) : Open<TYAMLSequence>(place);
-    for (const int indent = FCurrent.IndentLevel; FCurrent.IndentLevel == indent && MatchToken(indicator); SkipNewlines())
+    for (const int indent = FCurrent.IndentLevel; FCurrent.IndentLevel == indent && MatchToken(indicator);
+         SkipNewlines())
         items->AddValue(ParseValue({items.get(), indent}));
     return items;
 }
@@ -65,7 +66,8 @@ TRef<TYAMLValue> TYAMLParser::ParseFlowSequence(const TPlace& place)
     if (!At(RBracket))
         ParseFlowItems(*sequence);
     if (!At(RBracket))
-        Fail(At(End) ? "Unexpected end of file in flow sequence (missing \"]\")" : "Expected \",\" or \"]\" in flow sequence");
+        Fail(At(End) ? "Unexpected end of file in flow sequence (missing \"]\")"
+                     : "Expected \",\" or \"]\" in flow sequence");
     CloseFlow(*sequence, place);
     return sequence;
 }

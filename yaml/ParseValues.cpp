@@ -88,9 +88,13 @@ QString TYAMLParser::ReadPlainText(const TPlace& place)
 void TYAMLParser::CheckBareWord(const QString& text) const
 {
     if (FOptions.JSONMode && Yaml::RadixOfPrefix(text) != 0)
-        Fail(Format("Invalid number format in JSON: \"%s\". JSON does not support hex, octal, or binary number literals.", text));
+        Fail(Format(
+            "Invalid number format in JSON: \"%s\". JSON does not support hex, octal, or binary number literals.",
+            text));
     if (FOptions.JSONMode && MatchText(text, {u"yes", u"no", u"on", u"off", u"truth", u"true", u"false", u"~", u""}))
-        Fail(Format("Invalid literal value in JSON: \"%s\". JSON only supports true, false, null, numbers, and quoted strings.", text));
+        Fail(Format(
+            "Invalid literal value in JSON: \"%s\". JSON only supports true, false, null, numbers, and quoted strings.",
+            text));
     if (text.startsWith(u'@') || Yaml::IsMostlySymbols(text))
         Fail(Format("Invalid characters in unquoted string: \"%s\"", text));
 }

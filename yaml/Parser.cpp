@@ -30,7 +30,8 @@ std::vector<TYAMLDocument> TYAMLParser::ParseAll()
             if (!MatchToken(DocEnd))
                 documents.push_back(ParseDocument());
     } catch (const EYAMLParseException& error) {
-        throw EYAMLParseException(Format("Error in document %d: %s", documents.size() + 1, error.Message()), error.Line, error.Column);
+        throw EYAMLParseException(Format("Error in document %d: %s", documents.size() + 1, error.Message()), error.Line,
+                                  error.Column);
     }
     if (documents.empty())
         documents.push_back({TYAMLValue::CreateNull()});

@@ -15,7 +15,8 @@ std::vector<int> SliceIndices(const TOperator& slice, std::int64_t count)
     const bool toEnd = slice.Stop == -1 || (!fromEnd && slice.Start >= slice.Stop);
     const std::int64_t stop = toEnd ? count : std::min(count, slice.Stop + (fromEnd ? count : 0));
     std::vector<int> indices;
-    for (auto index = std::max<std::int64_t>(slice.Start + (fromEnd ? count : 0), 0); index < stop; index += std::max(slice.Step, 1))
+    for (auto index = std::max<std::int64_t>(slice.Start + (fromEnd ? count : 0), 0); index < stop;
+         index += std::max(slice.Step, 1))
         indices.push_back(int(index));
     return indices;
 }
@@ -50,8 +51,9 @@ private:
     {
         const TOperator& next = operators[1];
         for (int index = 0; const auto& child : value->AsCollection()->Values()) {
-            const bool found = value->IsMapping() ? next.Type == ChildName && next.Name == value->AsMapping()->GetKey(index)
-                                                  : next.Type == ChildIndex && next.Indices[0] == index;
+            const bool found = value->IsMapping()
+                                   ? next.Type == ChildName && next.Name == value->AsMapping()->GetKey(index)
+                                   : next.Type == ChildIndex && next.Indices[0] == index;
             Visit(found ? operators.subspan(2) : operators, child);
             ++index;
         }

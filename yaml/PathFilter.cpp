@@ -48,7 +48,8 @@ bool Less(TValue left, TValue right)
 {
     if (left->IsInteger() && right->IsInteger())
         return left->AsInteger() < right->AsInteger();
-    return left->IsNumeric() && right->IsNumeric() ? Number(left) < Number(right) : left->AsString() < right->AsString();
+    return left->IsNumeric() && right->IsNumeric() ? Number(left) < Number(right)
+                                                   : left->AsString() < right->AsString();
 }
 
 bool IsEmpty(TValue left, TValue right)
@@ -141,7 +142,8 @@ private:
         if (AtTermEnd())
             return [left](TValue item, TValue root) { return IsTruthy(left(item, root)); };
         const TComparison compare = Operator();
-        const TOperand right = compare == IsEmpty && (AtTermEnd() || FReader.Current() == u']') ? Literal(true) : Operand();
+        const TOperand right =
+            compare == IsEmpty && (AtTermEnd() || FReader.Current() == u']') ? Literal(true) : Operand();
         return [=](TValue item, TValue root) { return compare(left(item, root), right(item, root)); };
     }
 
@@ -159,7 +161,8 @@ private:
         FReader.SkipBlanks();
         const QChar c = FReader.Current();
         if (FReader.Accept(u"@") || FReader.Accept(u"$"))
-            return PathOperand(FReader.Current() == u'.' ? FReader.ReadUntil(u" )&|=!<>").toString() : QString(), c == u'$');
+            return PathOperand(FReader.Current() == u'.' ? FReader.ReadUntil(u" )&|=!<>").toString() : QString(),
+                               c == u'$');
         if (FReader.Accept(u"'") || FReader.Accept(u"\"")) {
             const QString text = FReader.ReadUntil(u"'\"").toString();
             FReader.Require(!FReader.Read().isNull(), MissingEndQuote);
@@ -173,7 +176,8 @@ private:
             return Literal({TYAMLValueType::vtBoolean, BoolToStr(truth == 1)});
         }
         FReader.Require(IsLetter(c) || c == u'_', InvalidOperand);
-        return Literal(FReader.ReadWhile([](QChar each) { return each.isLetterOrNumber() || each == u'_'; }).toString());
+        return Literal(
+            FReader.ReadWhile([](QChar each) { return each.isLetterOrNumber() || each == u'_'; }).toString());
     }
 
     TOperand NumberLiteral()

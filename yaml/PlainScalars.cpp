@@ -16,7 +16,8 @@ QString WithoutDigitGroups(const QString& text)
     const qsizetype start = text.startsWith(u'-') || text.startsWith(u'+');
     if (!text.contains(u'_') || !IsDigit(text[start]))
         return text;
-    const qsizetype end = std::find_if(text.begin() + start, text.end(), [](QChar c) { return !IsDigit(c) && c != u'_'; }) - text.begin();
+    const qsizetype end =
+        std::find_if(text.begin() + start, text.end(), [](QChar c) { return !IsDigit(c) && c != u'_'; }) - text.begin();
     const QString number = text.left(end).remove(u'_') + text.mid(end);
     const bool isNumber = IsScalarValue(number, true) != TYAMLValueType::vtString;
     return isNumber ? number : text;
@@ -62,7 +63,8 @@ QString TYAMLLexer::ReadContinuation()
     if (indent <= FOwnerIndent || IsWhitespace(ahead.Current()))
         return {};
     const QStringView line = ahead.ReadWhile([&ahead](QChar c) {
-        return !IsLineBreak(c) && !(c == u'#' && IsWhitespace(ahead.Previous())) && !(c == u':' && IsSeparator(ahead.Peek()));
+        return !IsLineBreak(c) && !(c == u'#' && IsWhitespace(ahead.Previous())) &&
+               !(c == u':' && IsSeparator(ahead.Peek()));
     });
     if (line.isEmpty() || ahead.Current() == u':')
         return {};
@@ -120,12 +122,16 @@ QString TYAMLLexer::ReadJSONNumber()
 QString TYAMLLexer::ReadJSONTimestamp()
 {
     const auto readWord = [this] {
-        return FReader.ReadWhile([this](QChar c) {
-            return !IsSeparator(c) && c != u'#' && !IsAnyOf(c, FlowIndicators) && !(c == u':' && IsWhitespace(FReader.Peek()));
-        }).toString();
+        return FReader
+            .ReadWhile([this](QChar c) {
+                return !IsSeparator(c) && c != u'#' && !IsAnyOf(c, FlowIndicators) &&
+                       !(c == u':' && IsWhitespace(FReader.Peek()));
+            })
+            .toString();
     };
     const QString date = readWord();
-    const bool hasTime = IsDigit(FReader.Peek()) && TInputReader(FReader.Rest().mid(1, 10).toString()).ReadUntil(u" \r\n").contains(u':');
+    const bool hasTime = IsDigit(FReader.Peek()) &&
+                         TInputReader(FReader.Rest().mid(1, 10).toString()).ReadUntil(u" \r\n").contains(u':');
     return hasTime && FReader.Accept(u" ") ? date + ' ' + readWord() : date;
 }
 

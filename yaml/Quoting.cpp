@@ -30,10 +30,12 @@ bool ReadsAsAnotherKind(const QString& text)
 
 bool NeedsQuotes(const QString& text)
 {
-    if (text.isEmpty() || text.startsWith(u' ') || text.endsWith(u' ') || text.startsWith(u"---") || text.startsWith(u"..."))
+    if (text.isEmpty() || text.startsWith(u' ') || text.endsWith(u' ') || text.startsWith(u"---") ||
+        text.startsWith(u"..."))
         return true;
     const bool startsWithIndicator = IsAnyOf(text[0], u"-?") && (text.size() == 1 || text[1] == u' ');
-    return startsWithIndicator || std::ranges::any_of(text, [](QChar c) { return IsAnyOf(c, u"\"`!#%&'*,:>@[]{|}"); }) ||
+    return startsWithIndicator ||
+           std::ranges::any_of(text, [](QChar c) { return IsAnyOf(c, u"\"`!#%&'*,:>@[]{|}"); }) ||
            IsMostlySymbols(text) || ReadsAsAnotherKind(text);
 }
 

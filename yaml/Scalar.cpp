@@ -55,7 +55,8 @@ bool IsTimestampPattern(QStringView text)
 {
     const auto field = [&](qsizetype start, qsizetype length, int least, int most) {
         const QStringView digits = text.mid(start, length);
-        return digits.size() == length && std::ranges::all_of(digits, IsDigit) && digits.toInt() >= least && digits.toInt() <= most;
+        return digits.size() == length && std::ranges::all_of(digits, IsDigit) && digits.toInt() >= least &&
+               digits.toInt() <= most;
     };
     const auto after = [&](QStringView separators, qsizetype start, int least, int most) {
         return field(start, 2, least, most) && Yaml::IsAnyOf(text[start - 1], separators);
@@ -83,14 +84,20 @@ bool IsBooleanWord(QStringView text)
 } // namespace
 
 TYAMLScalar::TYAMLScalar(double value)
-    : TYAMLScalar(vtFloat, std::isfinite(value) ? FloatToStr(value) : std::isnan(value) ? ".nan" : value < 0 ? "-.inf" : ".inf")
+    : TYAMLScalar(vtFloat, std::isfinite(value) ? FloatToStr(value)
+                           : std::isnan(value)  ? ".nan"
+                           : value < 0          ? "-.inf"
+                                                : ".inf")
 {}
 
-TYAMLScalar::TYAMLScalar(TYAMLCurrency amount) : TYAMLScalar(vtFloat, TVariant::FromCurrency(amount.Scaled).ToString()) {}
+TYAMLScalar::TYAMLScalar(TYAMLCurrency amount) : TYAMLScalar(vtFloat, TVariant::FromCurrency(amount.Scaled).ToString())
+{}
 
 TYAMLScalar::TYAMLScalar(TDateTime local) : TYAMLScalar(vtTimestamp, TYAMLDateUtils::LocalDateToISO8601Str(local)) {}
 
-TYAMLScalar::TYAMLScalar(TYAMLUtcDateTime utc) : TYAMLScalar(vtTimestamp, TYAMLDateUtils::UTCDateToISO8601Str(utc.Value)) {}
+TYAMLScalar::TYAMLScalar(TYAMLUtcDateTime utc)
+    : TYAMLScalar(vtTimestamp, TYAMLDateUtils::UTCDateToISO8601Str(utc.Value))
+{}
 
 TYAMLValueType IsScalarValue(QStringView text, bool jsonMode)
 {
@@ -106,7 +113,8 @@ TYAMLValueType IsScalarValue(QStringView text, bool jsonMode)
     if (IsTimestampPattern(text))
         return vtTimestamp;
     if (const int radix = Yaml::RadixOfPrefix(text))
-        return std::ranges::all_of(text.mid(2), [radix](QChar c) { return Yaml::IsDigitOf(c, radix); }) ? vtInteger : vtString;
+        return std::ranges::all_of(text.mid(2), [radix](QChar c) { return Yaml::IsDigitOf(c, radix); }) ? vtInteger
+                                                                                                        : vtString;
     return NumberType(text);
 }
 

@@ -7,7 +7,16 @@
 namespace Quillax {
 
 enum class TYAMLValueType {
-    vtNull, vtBoolean, vtInteger, vtFloat, vtString, vtSequence, vtMapping, vtSet, vtTimestamp, vtAlias
+    vtNull,
+    vtBoolean,
+    vtInteger,
+    vtFloat,
+    vtString,
+    vtSequence,
+    vtMapping,
+    vtSet,
+    vtTimestamp,
+    vtAlias
 };
 
 /// An amount in ten-thousandths.

@@ -59,8 +59,9 @@ bool TYAMLTagInfoFactory::IsValidTagHandle(const QString& handle)
 
 bool TYAMLTagInfoFactory::IsValidTagSuffix(const QString& suffix)
 {
-    return !suffix.isEmpty() &&
-           std::ranges::all_of(suffix, [](QChar c) { return Yaml::IsIdentifierChar(c) || Yaml::IsAnyOf(c, u"%./:@~"); });
+    return !suffix.isEmpty() && std::ranges::all_of(suffix, [](QChar c) {
+        return Yaml::IsIdentifierChar(c) || Yaml::IsAnyOf(c, u"%./:@~");
+    });
 }
 
 int TYAMLTagInfoFactory::CompareTagsByPriority(const TYAMLTagInfo& tag1, const TYAMLTagInfo& tag2)

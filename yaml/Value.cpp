@@ -32,7 +32,9 @@ constexpr TCoreTag CoreTags[] = {
     {u"!!int", TYAMLValue::vtInteger, "integer", [](const QString& text) { return TryStrToInt(text).has_value(); }},
     {u"!!float", TYAMLValue::vtFloat, "float", [](const QString& text) { return TryStrToFloat(text).has_value(); }},
     {u"!!bool", TYAMLValue::vtBoolean, "boolean",
-     [](const QString& text) { return MatchText(text, {u"true", u"false", u"yes", u"no", u"on", u"off"}); }},
+     [](const QString& text) {
+         return MatchText(text, {u"true", u"false", u"yes", u"no", u"on", u"off"});
+     }},
     {u"!!timestamp", TYAMLValue::vtTimestamp, "timestamp", IsTimestamp},
     {u"!!null", TYAMLValue::vtNull}};
 
@@ -41,7 +43,8 @@ std::int64_t ReadDigits(QStringView digits, int radix, const QString& rawValue)
     std::uint64_t value = 0;
     for (const QChar digit : digits) {
         if (!Yaml::IsDigitOf(digit, radix))
-            throw Exception(Format("Invalid %s digit \"%s\" in value \"%s\"", radix == 8 ? "octal" : "binary", QString(digit), rawValue));
+            throw Exception(Format("Invalid %s digit \"%s\" in value \"%s\"", radix == 8 ? "octal" : "binary",
+                                   QString(digit), rawValue));
         value = value * radix + digit.digitValue();
     }
     return std::int64_t(value);
@@ -73,7 +76,8 @@ void TYAMLValue::ApplyTagConversion()
         if (!IsTaggedAs(core.Tag))
             continue;
         if (core.Fits && (IsCollection() || !core.Fits(FRawValue)))
-            throw Exception(Format("Invalid %s value \"%s\" for %s tag", core.KindName, FRawValue, core.Tag.toString()));
+            throw Exception(
+                Format("Invalid %s value \"%s\" for %s tag", core.KindName, FRawValue, core.Tag.toString()));
         FValueType = core.Type;
     }
 }

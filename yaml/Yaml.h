@@ -33,12 +33,16 @@ struct TYAML {
     static TYAMLEmitOptions& DefaultWriterOptions();
 
     // These raise `EYAMLParseException`. A file whose name ends in ".json" is read in JSON mode.
-    static TYAMLDocument LoadFromString(const QString& text, const TYAMLParserOptions& options = DefaultParserOptions());
+    static TYAMLDocument LoadFromString(const QString& text,
+                                        const TYAMLParserOptions& options = DefaultParserOptions());
     static TYAMLDocument LoadFromStream(TStream& stream, const TYAMLParserOptions& options = DefaultParserOptions());
-    static TYAMLDocument LoadFromFile(const QString& fileName, const TYAMLParserOptions& options = DefaultParserOptions());
-    static TDocuments LoadAllFromString(const QString& text, const TYAMLParserOptions& options = DefaultParserOptions());
+    static TYAMLDocument LoadFromFile(const QString& fileName,
+                                      const TYAMLParserOptions& options = DefaultParserOptions());
+    static TDocuments LoadAllFromString(const QString& text,
+                                        const TYAMLParserOptions& options = DefaultParserOptions());
     static TDocuments LoadAllFromStream(TStream& stream, const TYAMLParserOptions& options = DefaultParserOptions());
-    static TDocuments LoadAllFromFile(const QString& fileName, const TYAMLParserOptions& options = DefaultParserOptions());
+    static TDocuments LoadAllFromFile(const QString& fileName,
+                                      const TYAMLParserOptions& options = DefaultParserOptions());
 
     // Several documents get markers in YAML, and a list of documents is one array in JSON. An empty list writes
     // nothing and makes no file.

@@ -38,13 +38,19 @@ TEST(YamlReader, TypesPlainScalarsAndReadsThemToTheirEnd)
 {
     ExpectReads({
         {"[yes, On, NO, No, TRUE, ~, Null, NULL]", "[true,true,false,'No','TRUE',null,null,'NULL']"},
-        {"[0x1F, 0xFFFFFFFF, 0o17, 0b101, 1_000, +5, 1.50, 1e3, 18446744073709551615]", "[31,-1,15,5,1000,5,1.5,1000,18446744073709551615]"},
-        {"[10px, 3f2a, 12:30, 1.2.3, 0xZZ, 1., .5, 1_a, .inf]", "['10px','3f2a','12:30','1.2.3','0xZZ','1.','.5','1_a',null]"},
-        {"a: hello, world [x]\nu: http://h/p#f # note\nt: 12:30\nd: -", "{'a':'hello, world [x]','u':'http://h/p#f','t':'12:30','d':'-'}"},
+        {"[0x1F, 0xFFFFFFFF, 0o17, 0b101, 1_000, +5, 1.50, 1e3, 18446744073709551615]",
+         "[31,-1,15,5,1000,5,1.5,1000,18446744073709551615]"},
+        {"[10px, 3f2a, 12:30, 1.2.3, 0xZZ, 1., .5, 1_a, .inf]",
+         "['10px','3f2a','12:30','1.2.3','0xZZ','1.','.5','1_a',null]"},
+        {"a: hello, world [x]\nu: http://h/p#f # note\nt: 12:30\nd: -",
+         "{'a':'hello, world [x]','u':'http://h/p#f','t':'12:30','d':'-'}"},
         {"a:b", "{'a':'b'}"},
         {"- http://h\n- long\n  text", "['http://h','long text']"},
-        {"a: see\n  http://h [1]\n  - 1_000 'x'\n\n  *more # note\n  b: 1", R"({'a':'see http://h [1] - 1_000 'x'\n*more','b':1})"},
-        {R"(["\x41\u00e9\U0001F600\t", 'it''s', "a\)" "\n  b\"]", R"(['Aé\uD83D\uDE00\t','it's','ab'])"},
+        {"a: see\n  http://h [1]\n  - 1_000 'x'\n\n  *more # note\n  b: 1",
+         R"({'a':'see http://h [1] - 1_000 'x'\n*more','b':1})"},
+        {R"(["\x41\u00e9\U0001F600\t", 'it''s', "a\)"
+         "\n  b\"]",
+         R"(['Aé\uD83D\uDE00\t','it's','ab'])"},
     });
 }
 
@@ -56,9 +62,11 @@ TEST(YamlReader, FollowsIndentation)
         {"- \n- b\n- k:\n- \n  - - 1\n    - 2\n-\n  x: 1", "[null,'b',{'k':null},[[1,2]],{'x':1}]"},
         {"a:\r\n  b:\r\n   \r\n  # note\r\n  c: &x\r\nd: *x", "{'a':{'b':null,'c':null},'d':null}"},
         {"a: {\n\t\"b\": [1\n   , 2\n ]\n}", "{'a':{'b':[1,2]}}"},
-        {"a: | # note\n  x\n    y\n\nb: >-\n  p\n  q\n\n  r\nc: |\nd: |+\n  z\n\n", R"({'a':'x\r\n  y\r\n','b':'p q\r\nr','c':'','d':'z\r\n\r\n'})"},
+        {"a: | # note\n  x\n    y\n\nb: >-\n  p\n  q\n\n  r\nc: |\nd: |+\n  z\n\n",
+         R"({'a':'x\r\n  y\r\n','b':'p q\r\nr','c':'','d':'z\r\n\r\n'})"},
         {"a:\n  b: |2\n    x\n  c: 1", R"({'a':{'b':'  x\r\n','c':1}})"},
-        {"base: &b {x: 1, y: 2}\nm:\n  y: 3\n  <<: *b\nn:\n  <<: [*b]", "{'base':{'x':1,'y':2},'m':{'y':3,'x':1},'n':{}}"},
+        {"base: &b {x: 1, y: 2}\nm:\n  y: 3\n  <<: *b\nn:\n  <<: [*b]",
+         "{'base':{'x':1,'y':2},'m':{'y':3,'x':1},'n':{}}"},
         {"s: !!set\n  ? a\n  ? A\nt: !!set {b: 1}\ni: !!str 1", "{'s':['a'],'t':['b'],'i':'1'}"},
     });
 }
@@ -98,23 +106,29 @@ TEST(YamlReader, SaysWhatIsWrongAndWhere)
         {"%YAML 2.0\n---", "Unsupported YAML version 2.0 - major version 2 not supported at line 1, column 1"},
         {"%TAG e! x", "TAG handle must start with \"!\" at line 1, column 1"},
         {QString(100000, '['), "Maximum nesting depth exceeded at line 1, column 257"},
-        {"a: &a " + QString(200, '[') + QString(200, ']') + "\nb: " + QString(100, '[') + "*a", "Maximum nesting depth exceeded at line 2, column 106"},
+        {"a: &a " + QString(200, '[') + QString(200, ']') + "\nb: " + QString(100, '[') + "*a",
+         "Maximum nesting depth exceeded at line 2, column 106"},
     });
-    ExpectReads({
-        {"[hello, 1.5e2]", "['hello',150]"},
-        {"['a']", "Single-quoted strings are not valid in JSON at line 1, column 2"},
-        {"{a: 1}", "Object keys must be quoted strings in JSON at line 1, column 2"},
-        {"[.5]", "Decimal numbers must have a leading digit before the dot in JSON at line 1, column 2"},
-        {"[1e]", "Invalid number format in JSON: exponent must have at least one digit after e/E at line 1, column 4"},
-        {"[,1]", "Missing array element: array cannot start with comma in JSON at line 1, column 2"},
-        {"[1,,2]", "Missing array element: consecutive commas are not allowed in JSON at line 1, column 4"},
-        {"[\"a\": 1]", "Invalid syntax: object key-value pairs are not allowed in JSON arrays at line 1, column 2"},
-        {"[01]", "Numbers with leading zeros are not valid in JSON at line 1, column 3"},
-        {"[1,]", "Missing array element: trailing comma is not allowed in JSON at line 1, column 4"},
-        {"[\"\\a\"]", "Invalid escape sequence in JSON: \\a is not supported at line 1, column 4"},
-        {"[TRUE]", "Invalid literal value in JSON: \"TRUE\". JSON only supports true, false, null, numbers, and quoted strings. at line 1, column 6"},
-    }, Json);
-    EXPECT_EQ(Read("a: 1\na: 2", {TYAMLDuplicateKeyBehavior::dkError}), "duplicated mapping key : \"a\" at line 2, column 1");
+    ExpectReads(
+        {
+            {"[hello, 1.5e2]", "['hello',150]"},
+            {"['a']", "Single-quoted strings are not valid in JSON at line 1, column 2"},
+            {"{a: 1}", "Object keys must be quoted strings in JSON at line 1, column 2"},
+            {"[.5]", "Decimal numbers must have a leading digit before the dot in JSON at line 1, column 2"},
+            {"[1e]",
+             "Invalid number format in JSON: exponent must have at least one digit after e/E at line 1, column 4"},
+            {"[,1]", "Missing array element: array cannot start with comma in JSON at line 1, column 2"},
+            {"[1,,2]", "Missing array element: consecutive commas are not allowed in JSON at line 1, column 4"},
+            {"[\"a\": 1]", "Invalid syntax: object key-value pairs are not allowed in JSON arrays at line 1, column 2"},
+            {"[01]", "Numbers with leading zeros are not valid in JSON at line 1, column 3"},
+            {"[1,]", "Missing array element: trailing comma is not allowed in JSON at line 1, column 4"},
+            {"[\"\\a\"]", "Invalid escape sequence in JSON: \\a is not supported at line 1, column 4"},
+            {"[TRUE]",
+             "Invalid literal value in JSON: \"TRUE\". JSON only supports true, false, null, numbers, and quoted strings. at line 1, column 6"},
+        },
+        Json);
+    EXPECT_EQ(Read("a: 1\na: 2", {TYAMLDuplicateKeyBehavior::dkError}),
+              "duplicated mapping key : \"a\" at line 2, column 1");
 }
 
 TEST(YamlReader, ReadsSeveralDocumentsAndFilesByTheirMarkAndName)
@@ -122,7 +136,8 @@ TEST(YamlReader, ReadsSeveralDocumentsAndFilesByTheirMarkAndName)
     const auto documents = TYAML::LoadAllFromString("a: &x 1\n---\n---\nb: &x 2\n...\n");
     EXPECT_EQ(TYAML::WriteToJSONString(documents).remove(' ').remove(CRLF), R"([{"a":1},null,{"b":2}])");
     EXPECT_EQ(TYAML::LoadAllFromString(TYAML::WriteToString(documents)).size(), 3u);
-    EXPECT_THAT(RaisedBy([] { TYAML::LoadAllFromString("1\n---\n*x"); }), HasText("Error in document 2: Undefined alias"));
+    EXPECT_THAT(RaisedBy([] { TYAML::LoadAllFromString("1\n---\n*x"); }),
+                HasText("Error in document 2: Undefined alias"));
 
     const TScratchFolder folder{{"wide.yml", std::string("\xFF\xFE\xE9\0", 4)}, {"strict.JSON", "{a: 1}"}};
     EXPECT_EQ(TYAML::LoadFromFile(folder / "wide.yml").Root->AsString(), "é");
@@ -131,8 +146,9 @@ TEST(YamlReader, ReadsSeveralDocumentsAndFilesByTheirMarkAndName)
 
 TEST(YamlWriter, KeepsDirectivesTagsAndComments)
 {
-    const QString text = "%YAML 1.1\n%TAG !e! tag:example:\n---\nk: !foo 1 # why\nn: !e!bar x\nlist:\n  # first\n  - a: |-\n"
-                         "      x\n      y\n    b: \n  -\n    - 1\n  - {}\ns: !!set \n  ? a\n";
+    const QString text =
+        "%YAML 1.1\n%TAG !e! tag:example:\n---\nk: !foo 1 # why\nn: !e!bar x\nlist:\n  # first\n  - a: |-\n"
+        "      x\n      y\n    b: \n  -\n    - 1\n  - {}\ns: !!set \n  ? a\n";
     TYAMLDocument document = TYAML::LoadFromString(text);
     document.Options.EmitYAMLDirective = document.Options.EmitTagDirectives = true;
     document.Options.BlockScalarStyle = TYAMLBlockScalarStyle::bssLiteral;
@@ -144,7 +160,8 @@ TEST(YamlAndPython, ReadEachOthersOutput)
 {
     const TScratchFolder folder;
     const auto python = [&](const QString& step) {
-        return ShellOutput("cd " + ShellWord(folder.Path()) + " && /usr/bin/python3 " + ShellWord(SourcePath("Tests/yaml/peer.py")) + ' ' + step);
+        return ShellOutput("cd " + ShellWord(folder.Path()) + " && /usr/bin/python3 " +
+                           ShellWord(SourcePath("Tests/yaml/peer.py")) + ' ' + step);
     };
     python("write");
     TYAMLDocument document = TYAML::LoadFromFile(folder / "compact.json");
@@ -176,11 +193,13 @@ TEST(YamlValues, TypedAccessConvertsStoresDefaultsAndRefusesOtherKinds)
     mapping->AddOrSetValue("empty", "");
     mapping->GetArray("list")->AddValue("42", "!!int");
     EXPECT_EQ(mapping->GetObjectInt("absent"), 0);
-    EXPECT_EQ(Compact(mapping), R"({"price":12.5,"when":"2001-12-14T21:59:43.100Z","empty":null,"list":[42],"absent":0})");
+    EXPECT_EQ(Compact(mapping),
+              R"({"price":12.5,"when":"2001-12-14T21:59:43.100Z","empty":null,"list":[42],"absent":0})");
     EXPECT_EQ(mapping->GetObjectCurrency("price").Scaled, 125000);
     EXPECT_EQ(RaisedBy([&] { mapping->GetObjectFloat("absent"); }), "Value is not a float");
     EXPECT_EQ(RaisedBy([&] { mapping->GetArray("list")->GetInt(-1); }), "Index > 1");
-    EXPECT_EQ(RaisedBy([&] { mapping->AddOrSetValue("bad", "abc", "!!int"); }), "Invalid integer value \"abc\" for !!int tag");
+    EXPECT_EQ(RaisedBy([&] { mapping->AddOrSetValue("bad", "abc", "!!int"); }),
+              "Invalid integer value \"abc\" for !!int tag");
 }
 
 TEST(YamlValues, AValueHasItsParentForAsLongAsThatExists)
@@ -195,10 +214,13 @@ TEST(YamlValues, AValueHasItsParentForAsLongAsThatExists)
 TEST(YamlValues, TimestampsFollowTheirZone)
 {
     const TCentralEuropeanZone zone;
-    const auto utc = [](const char* text) { return TYAMLDateUtils::UTCDateToISO8601Str(TYAMLDateUtils::ISO8601StrToUTCDateTime(text)); };
+    const auto utc = [](const char* text) {
+        return TYAMLDateUtils::UTCDateToISO8601Str(TYAMLDateUtils::ISO8601StrToUTCDateTime(text));
+    };
     EXPECT_EQ(utc("2001-12-14T21:59:43.10-05:00"), "2001-12-15T02:59:43.100Z");
     EXPECT_EQ(utc("20010701 120000"), "2001-07-01T10:00:00Z");
-    EXPECT_EQ(TYAMLDateUtils::LocalDateToISO8601Str(TYAMLDateUtils::ISO8601StrToLocalDateTime("2001-07-01T10:00Z")), "2001-07-01T12:00:00+02:00");
+    EXPECT_EQ(TYAMLDateUtils::LocalDateToISO8601Str(TYAMLDateUtils::ISO8601StrToLocalDateTime("2001-07-01T10:00Z")),
+              "2001-07-01T12:00:00+02:00");
     EXPECT_EQ(TYAML::CreateMapping().AsMapping()->GetObjectUtcDateTime("absent").Value, EncodeDate(1, 1, 1));
     EXPECT_THAT(RaisedBy([&] { utc("2001-02-30"); }), HasText("Error creating datetime"));
     EXPECT_EQ(Read("2001-12-14 21:59:43\"x"), R"('2001-12-14 21:59:43\'x')");
@@ -206,8 +228,9 @@ TEST(YamlValues, TimestampsFollowTheirZone)
 
 TEST(YamlPaths, SelectValuesOrSayWhatIsWrong)
 {
-    const TYAMLDocument document = TYAML::LoadFromString("n: [0, 1, 2, 3, 4]\nlimit: 9\nbooks:\n- {name: a, price: 8.5, tags: []}\n"
-                                                         "- {name: '', price: 12, tags: [x], more: {name: c}}");
+    const TYAMLDocument document =
+        TYAML::LoadFromString("n: [0, 1, 2, 3, 4]\nlimit: 9\nbooks:\n- {name: a, price: 8.5, tags: []}\n"
+                              "- {name: '', price: 12, tags: [x], more: {name: c}}");
     const std::pair<QString, const char*> cases[] = {
         {"$.books[1]['more'].*", "['c']"},
         {"$..name", "['a','','c']"},
@@ -230,7 +253,8 @@ TEST(YamlPaths, SelectValuesOrSayWhatIsWrong)
         {"$.n[?" + QString(100000, '('), "Invalid filter expression in YAML path."}};
     for (const auto& [path, expected] : cases) {
         QString result;
-        const QString error = RaisedBy<EYAMLPathError>([&] { result = Compact(document.Query(path)).replace('"', '\''); });
+        const QString error =
+            RaisedBy<EYAMLPathError>([&] { result = Compact(document.Query(path)).replace('"', '\''); });
         EXPECT_EQ(result.isEmpty() ? error : result, QString(expected)) << path.left(60);
     }
     EXPECT_EQ(document.QuerySingle("$..price")->AsFloat(), 8.5);

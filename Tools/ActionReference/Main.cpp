@@ -15,7 +15,12 @@ namespace {
 
 QString Cell(const QString& text)
 {
-    return text.simplified().toHtmlEscaped().replace("&quot;", "\"").replace('\\', "\\\\").replace('|', "\\|").replace('*', "\\*");
+    return text.simplified()
+        .toHtmlEscaped()
+        .replace("&quot;", "\"")
+        .replace('\\', "\\\\")
+        .replace('|', "\\|")
+        .replace('*', "\\*");
 }
 
 QString PropertyRow(const TJQAction& action, const TPropertyInfo& property)

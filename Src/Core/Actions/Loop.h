@@ -81,8 +81,8 @@ private:
     std::atomic<int> FCurrentIteration = 0;
     std::atomic<int> FIterationCount = 0;
     bool FMustRestart = false; ///< The next execution is no further pass of the present round.
-    bool FHasMovedOn = false; ///< The present step has taken its position, which a retry must not take again.
-    QString FPendingError; ///< Of OnBeforeEachIteration, for the next execution to report.
+    bool FHasMovedOn = false;  ///< The present step has taken its position, which a retry must not take again.
+    QString FPendingError;     ///< Of OnBeforeEachIteration, for the next execution to report.
 };
 
 using IJQInjectedIterator = TLoop;

@@ -114,9 +114,7 @@ struct TFormBinding : TFormAccess {
     explicit TFormBinding(TFormAccess access) : TFormAccess(std::move(access)) {}
 
     template <TBindingKind Other>
-        requires(Kind == TBindingKind::Any)
-    TFormBinding(const TFormBinding<Other>& other) : TFormAccess(other)
-    {}
+    requires(Kind == TBindingKind::Any) TFormBinding(const TFormBinding<Other>& other) : TFormAccess(other) {}
 
     template <class M, class C>
     TFormBinding(M C::*member) : TFormBinding(member, member)
@@ -134,8 +132,8 @@ struct TFormBinding : TFormAccess {
             if constexpr (std::is_member_object_pointer_v<TSetter>)
                 std::invoke(setter, As<C>(object)) = Detail::FromFormValue<T>(value);
             else if constexpr (std::is_member_function_pointer_v<TSetter>)
-                (As<std::remove_pointer_t<decltype(Detail::SubjectOf(setter))>>(object).*setter)(
-                    Detail::FromFormValue<T>(value));
+                (As<std::remove_pointer_t<decltype(Detail::SubjectOf(setter))>>(object).*
+                 setter)(Detail::FromFormValue<T>(value));
             else
                 setter(As<C>(object), Detail::FromFormValue<T>(value));
         };

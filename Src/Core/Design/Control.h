@@ -24,8 +24,8 @@ class TWhen {
 public:
     TWhen(const TToggleControl& toggle);
     template <class TFunction>
-        requires(!std::is_same_v<TFunction, TWhen> && std::is_invocable_r_v<bool, TFunction>)
-    TWhen(TFunction function) : FHolds(std::move(function))
+    requires(!std::is_same_v<TFunction, TWhen> && std::is_invocable_r_v<bool, TFunction>) TWhen(TFunction function)
+        : FHolds(std::move(function))
     {}
 
     bool operator()() const { return FHolds(); }
@@ -143,7 +143,10 @@ public:
     /// For a derived page, whose controls otherwise follow those of its base.
     TSelf& Before(const TFormControl& other) { return this->PlaceBefore(other), Self(); }
 
-    TSelf& Hint(const QString& text) { return HintFrom([text] { return text; }); }
+    TSelf& Hint(const QString& text)
+    {
+        return HintFrom([text] { return text; });
+    }
     /// Computed when the tool tip is about to show.
     TSelf& HintFrom(TTextSource hint) { return this->SetHint(std::move(hint)), Self(); }
 
@@ -151,8 +154,14 @@ public:
 
     TSelf& EnabledBy(TWhen condition) { return this->FEnabledWhen.push_back(std::move(condition)), Self(); }
     TSelf& VisibleWhen(TWhen condition) { return this->FVisibleWhen.push_back(std::move(condition)), Self(); }
-    TSelf& Disabled() { return EnabledBy([] { return false; }); }
-    TSelf& Hidden() { return VisibleWhen([] { return false; }); }
+    TSelf& Disabled()
+    {
+        return EnabledBy([] { return false; });
+    }
+    TSelf& Hidden()
+    {
+        return VisibleWhen([] { return false; });
+    }
     TSelf& CaptionFrom(TTextSource caption)
     {
         return this->AddRule([this, caption] { this->SetCaption(caption()); }), Self();

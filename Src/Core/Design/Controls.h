@@ -120,7 +120,8 @@ public:
     void SetCaption(const QString& caption) override;
 };
 
-/// A group with its heading, or a panel, which shows nothing. Its rules, `OnlyFor` and `Indent` reach all that it holds.
+/// A group with its heading, or a panel, which shows nothing. Its rules, `OnlyFor` and `Indent` reach all that it
+/// holds.
 class TPanelControl : public TFormControlOf<TPanelControl> {
 public:
     TPanelControl(TFormBuilder& form, const QString& name, const std::optional<QString>& heading);

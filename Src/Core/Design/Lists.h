@@ -28,7 +28,8 @@ protected:
 
     /// Changes places with a neighbour.
     virtual void Exchange(int first, int second) = 0;
-    QPushButton* AddSideButton(const QString& name, const QString& caption, TFormHandler run, std::optional<TWhen> when);
+    QPushButton* AddSideButton(const QString& name, const QString& caption, TFormHandler run,
+                               std::optional<TWhen> when);
     void AddSideMenu(const QString& name, const QString& caption, std::vector<TFormMenuItem> items);
     void AddDeleteButton(const QString& name, const QString& caption);
     void AddOrderButtons();

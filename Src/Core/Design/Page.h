@@ -15,8 +15,9 @@
 //             FileSetPicker("cbFileSet", &T::FileSetName).Indent().EnabledBy(!bySpec);
 //
 //             Group("Existing files");
-//             auto& mode = RadioGroup(&T::Mode, {{"rbFail", "Fail"}, {"rbSkip", "Skip"}, {"rbOverwrite", "Overwrite"}});
-//             CheckBox("cbReadOnly", "Read-only files too", &T::OverwriteReadOnly).Indent().EnabledBy(mode[2]);
+//             auto& mode = RadioGroup(&T::Mode, {{"rbFail", "Fail"}, {"rbSkip", "Skip"}, {"rbOverwrite",
+//             "Overwrite"}}); CheckBox("cbReadOnly", "Read-only files too",
+//             &T::OverwriteReadOnly).Indent().EnabledBy(mode[2]);
 //
 //             Group("Options");
 //             auto& recurse = CheckBox("chkRecurse", "Recurse", {&T::GetRecurse, &T::SetRecurse});

@@ -11,8 +11,8 @@ QUILLAX_ENUM(TStatusTag, Information, Success, Warning, Error, Debug);
 QUILLAX_ENUM(TMessageGroupType, gtMessages, gtConsole, gtActionProperties, gtTestResults, gtExecuteCondition, gtOther);
 
 /// The structural kind of an action.
-QUILLAX_ENUM(TJQActionType, atStandardAction, atCommentAction, atTryAction, atCatchAction, atFinallyAction,
-             atEndAction, atIfThenAction, atSwitchAction, atCaseAction, atElseAction, atAsyncAction, atStopAction,
+QUILLAX_ENUM(TJQActionType, atStandardAction, atCommentAction, atTryAction, atCatchAction, atFinallyAction, atEndAction,
+             atIfThenAction, atSwitchAction, atCaseAction, atElseAction, atAsyncAction, atStopAction,
              atExitActionListAction, atRunActionListAction, atIteratorAction, atCheckIfAction, atCustomAction,
              atExitLoop, atIncludeProjectAction);
 

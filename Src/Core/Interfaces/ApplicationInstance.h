@@ -21,7 +21,8 @@ using IProjectObjectList = class TJQProjectObjectList;
 
 QUILLAX_EXCEPTION(EJQProjectLoadException, Exception);
 
-/// Which run log a loaded project gets: none, its own, a temporary one, or its own in the folder that a side file names.
+/// Which run log a loaded project gets: none, its own, a temporary one, or its own in the folder that a side file
+/// names.
 enum class TProjectLogMode { DontLoad, Load, UseTemp, UseConfig };
 
 using TDBProgressCallback = std::function<void(const QString& message, int percent, bool closeMessage)>;

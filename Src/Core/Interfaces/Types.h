@@ -17,10 +17,10 @@ QUILLAX_ENUM(TTargetState, asInteruptStopping, asInteruptStopped, asStopped, asS
 QUILLAX_ENUM(TExportFormat, efXML, efHTML, efText);
 QUILLAX_ENUM(TLogExportHtmlTheme, Dark, Light, Unset);
 QUILLAX_ENUM(TLogExportHTMLStyle, Flat, Tree, Custom);
-QUILLAX_ENUM(TJQLogExportOption, eoErrorActionsOnly, eoIncludeHiddedActions, eoIncludeActionOutput,
-             eoIncludeActionType, eoIncludeActionStartTime, eoIncludeActionEndTime, eoIncludeActionRunTime,
-             eoIncludeXMLRoot, eoIncludeSummary, eoIncludeHeading, eoExportFromRoot, eoExportFromTarget,
-             eoIncludeLineNumbers, eoIncludeSearch);
+QUILLAX_ENUM(TJQLogExportOption, eoErrorActionsOnly, eoIncludeHiddedActions, eoIncludeActionOutput, eoIncludeActionType,
+             eoIncludeActionStartTime, eoIncludeActionEndTime, eoIncludeActionRunTime, eoIncludeXMLRoot,
+             eoIncludeSummary, eoIncludeHeading, eoExportFromRoot, eoExportFromTarget, eoIncludeLineNumbers,
+             eoIncludeSearch);
 using TJQLogExportOptions = TSet<TJQLogExportOption>;
 
 QUILLAX_ENUM(TLogItemType, liAction, liActionList);

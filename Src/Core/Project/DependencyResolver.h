@@ -18,7 +18,7 @@ public:
     static TRef<TDependencyNode> ResolveDependenciesFor(const ITarget& target, const ITargetCollection& lists);
     /// That tree in the order in which it runs: each dependency once, after its own.
     static std::vector<TRef<ITargetDependency>> DependenciesInRunOrder(const ITarget& target,
-                                                                      const ITargetCollection& lists);
+                                                                       const ITargetCollection& lists);
 
     static bool TargetHasCircularDependencies(const ITarget& target, const ITargetCollection& lists);
     /// Whether running `ancestor` involves `target`; true for the list itself.

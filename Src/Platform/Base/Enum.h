@@ -81,7 +81,10 @@ public:
     constexpr std::uint64_t Bits() const { return FBits; }
     constexpr bool IsEmpty() const { return FBits == 0; }
     constexpr bool Contains(TEnum value) const { return (FBits & Bit(value)) != 0; }
-    constexpr void Include(TEnum value, bool included = true) { FBits = included ? FBits | Bit(value) : FBits & ~Bit(value); }
+    constexpr void Include(TEnum value, bool included = true)
+    {
+        FBits = included ? FBits | Bit(value) : FBits & ~Bit(value);
+    }
     constexpr void Exclude(TEnum value) { Include(value, false); }
 
     constexpr TSet operator+(TSet other) const { return FromBits(FBits | other.FBits); }

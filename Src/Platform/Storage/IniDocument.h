@@ -42,7 +42,7 @@ public:
 private:
     struct TSection {
         QString Name;
-        std::vector<TTextLine> Lines;           ///< The heading first, except in what precedes all headings.
+        std::vector<TTextLine> Lines;       ///< The heading first, except in what precedes all headings.
         QHash<QString, std::size_t> LineOf; ///< By folded name; 0, the heading, means none.
 
         void Index();

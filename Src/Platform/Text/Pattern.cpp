@@ -101,7 +101,8 @@ std::shared_ptr<const TPattern> TPattern::Compile(const QString& pattern, TPatte
     return cache.Patterns[{pattern, flags}] = compiled;
 }
 
-TPattern::TPattern(const QString& pattern, TPatternFlags flags) : FCode(nullptr, pcre2_code_free), FMatchesEmpty(flags.ForScript)
+TPattern::TPattern(const QString& pattern, TPatternFlags flags)
+    : FCode(nullptr, pcre2_code_free), FMatchesEmpty(flags.ForScript)
 {
     if (pattern.isEmpty() && !FMatchesEmpty)
         throw ERegularExpressionError("A regular expression specified in RegEx is required");

@@ -19,7 +19,8 @@ struct TPatternFlags {
     bool ExplicitCapture = false;
     bool DotAll = false;
     bool Extended = false;
-    /// As scripting languages have it: the pattern and a match may be empty, \uHHHH is a character, and $ is the very end.
+    /// As scripting languages have it: the pattern and a match may be empty, \uHHHH is a character, and $ is the very
+    /// end.
     bool ForScript = false;
 
     auto operator<=>(const TPatternFlags&) const = default;

@@ -20,9 +20,7 @@ inline const QString CRLF = u"\r\n"_s;
 class TTextArg : public QStringView {
 public:
     template <class T>
-        requires std::is_convertible_v<const T&, QStringView>
-    TTextArg(const T& text) : QStringView(text)
-    {}
+    requires std::is_convertible_v<const T&, QStringView> TTextArg(const T& text) : QStringView(text) {}
     TTextArg(const char* utf8) : FOwned(QString::fromUtf8(utf8)) { QStringView::operator=(FOwned); }
 
     QStringView View() const { return static_cast<const QStringView&>(*this); }

@@ -25,7 +25,7 @@ struct TDateTime {
     double Days = 0;
 };
 
-inline constexpr TDateTime MinDateTime{-657434.0};    // 0100-01-01
+inline constexpr TDateTime MinDateTime{-657434.0};     // 0100-01-01
 inline constexpr TDateTime MaxDateTime{2958465.99999}; // 9999-12-31
 
 struct TDateTimeParts {

@@ -59,8 +59,8 @@ constexpr bool IsPut(TInvokeFlags flags)
     return (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
 }
 
-/// What went wrong in a call that answers `DISP_E_EXCEPTION`. `Code` is the callee's own number, `Result` a result code;
-/// one of them is 0.
+/// What went wrong in a call that answers `DISP_E_EXCEPTION`. `Code` is the callee's own number, `Result` a result
+/// code; one of them is 0.
 struct TExcepInfo {
     int Code = 0;
     HRESULT Result = S_OK;
@@ -108,8 +108,8 @@ private:
 /// Raises `EOleException` for a failure.
 void OleCheck(HRESULT code, const TExcepInfo& info = {});
 
-/// Runs the body of an `Invoke`. An exception becomes `DISP_E_EXCEPTION`, with code 9999, its message as the description
-/// and its class name as the source.
+/// Runs the body of an `Invoke`. An exception becomes `DISP_E_EXCEPTION`, with code 9999, its message as the
+/// description and its class name as the source.
 HRESULT GuardInvoke(TExcepInfo& error, const std::function<HRESULT()>& body);
 /// Runs a method for an automation client. An exception becomes its own result code, else `E_UNEXPECTED`, with its
 /// message as the description.

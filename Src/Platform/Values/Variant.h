@@ -54,9 +54,8 @@ public:
     {}
     /// Keeps the width and the sign: `std::uint8_t` is `VT_UI1`, `int` is `VT_I4`.
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char16_t>)
-    TVariant(T value) noexcept : FType(IntegerType(sizeof(T), std::is_signed_v<T>)), FInteger(std::int64_t(value))
-    {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char16_t>) TVariant(T value)
+    noexcept : FType(IntegerType(sizeof(T), std::is_signed_v<T>)), FInteger(std::int64_t(value)) {}
     template <std::floating_point T>
     TVariant(T value) noexcept : FType(sizeof(T) == 4 ? VT_R4 : VT_R8), FFloat(double(value))
     {}
@@ -65,8 +64,8 @@ public:
     TVariant(const char* utf8) : TVariant(QString::fromUtf8(utf8)) {}
     /// `VT_DISPATCH`; a null reference is Nothing.
     template <class T>
-        requires std::convertible_to<T*, IDispatch*>
-    TVariant(TRef<T> object) : TVariant(VT_DISPATCH, TRef<IDispatch>(std::move(object)))
+    requires std::convertible_to<T*, IDispatch*> TVariant(TRef<T> object)
+        : TVariant(VT_DISPATCH, TRef<IDispatch>(std::move(object)))
     {}
     TVariant(TVariantArray array);
 

@@ -62,9 +62,9 @@ TEST(RunLog, HoldsEveryActionOfBranchesRetriesAndRepeatedCalls)
     const auto branch = Action("action.group", Call("Sub"), Call("Sub"));
     const auto parallel = Action("action.group.parallel", branch, branch, Call("Sub"), Echo("alone"));
     const auto retried = Failing("Retried").Set("MaxRetryAttempts", 2).Set("RetryPauseInterval", 0).IgnoringFailure();
-    auto run = Prepare(DependsOn("Sub"), Call("Parallel"), Call("Parallel"), retried, Call("Sub"),
-                       List("Parallel", parallel), List("Sub", DependsOn("Base"), Echo("sub")),
-                       List("Base", Echo("base")));
+    auto run =
+        Prepare(DependsOn("Sub"), Call("Parallel"), Call("Parallel"), retried, Call("Sub"), List("Parallel", parallel),
+                List("Sub", DependsOn("Base"), Echo("sub")), List("Base", Echo("base")));
     for (int count = 0; count < 2; ++count) {
         EXPECT_THAT(run.Run(), Succeeds());
         ExpectCompleteLog(run);

@@ -52,9 +52,9 @@ TEST(ClassDescription, BadTextsSetZeroChangeNothingOrRaise)
     const auto sample = Create<TSample>();
     TSerializationRegistry::RegisterEnumValueAlias(EnumInfo<TColour>(), "Lime", "Green");
     const std::array<const char*, 3> steps[] = {
-        {"Number", "5", "5"},     {"Number", "five", "0"},     {"Size", "-1", "4294967295"}, {"Ratio", "inf", "0"},
-        {"Flag", "0", "False"},   {"Flag", "maybe", "False"},  {"Colour", "lime", "Green"},  {"Colour", "Yes", "Green"},
-        {"Colours", "[]", "[]"}};
+        {"Number", "5", "5"},        {"Number", "five", "0"},    {"Size", "-1", "4294967295"},
+        {"Ratio", "inf", "0"},       {"Flag", "0", "False"},     {"Flag", "maybe", "False"},
+        {"Colour", "lime", "Green"}, {"Colour", "Yes", "Green"}, {"Colours", "[]", "[]"}};
     for (const auto& [name, text, expected] : steps) {
         SetPropAsString(*sample, Property(name), text);
         EXPECT_EQ(GetPropAsString(*sample, Property(name)), expected) << name << " = " << text;

@@ -167,9 +167,9 @@ void CheckTextLength(std::int64_t length)
 QString TypeNameOf(const TVariant& value)
 {
     static constexpr std::pair<TVarType, const char*> names[] = {
-        {VT_EMPTY, "Empty"}, {VT_NULL, "Null"},    {VT_BOOL, "Boolean"}, {VT_UI1, "Byte"},
-        {VT_I2, "Integer"},  {VT_R4, "Single"},    {VT_R8, "Double"},    {VT_CY, "Currency"},
-        {VT_DATE, "Date"},   {VT_BSTR, "String"},  {VT_ERROR, "Error"},  {VT_VARIANT, "Variant"}};
+        {VT_EMPTY, "Empty"}, {VT_NULL, "Null"},   {VT_BOOL, "Boolean"}, {VT_UI1, "Byte"},
+        {VT_I2, "Integer"},  {VT_R4, "Single"},   {VT_R8, "Double"},    {VT_CY, "Currency"},
+        {VT_DATE, "Date"},   {VT_BSTR, "String"}, {VT_ERROR, "Error"},  {VT_VARIANT, "Variant"}};
 
     if (value.IsNothing())
         return "Nothing";

@@ -14,15 +14,29 @@ struct TOperatorSpelling {
 constexpr std::size_t ComparisonLevel = 5;
 constexpr std::size_t PowerLevel = 11;
 
-constexpr TOperatorSpelling Operators[] = {
-    {u"Imp", TOperator::Imp, 0},           {u"Eqv", TOperator::Eqv, 1},           {u"Xor", TOperator::Xor, 2},
-    {u"Or", TOperator::Or, 3},             {u"And", TOperator::And, 4},           {u"=", TOperator::Equal, 5},
-    {u"<>", TOperator::NotEqual, 5},       {u"><", TOperator::NotEqual, 5},       {u"<", TOperator::Less, 5},
-    {u">", TOperator::Greater, 5},         {u"<=", TOperator::LessOrEqual, 5},    {u"=<", TOperator::LessOrEqual, 5},
-    {u">=", TOperator::GreaterOrEqual, 5}, {u"=>", TOperator::GreaterOrEqual, 5}, {u"Is", TOperator::Is, 5},
-    {u"&", TOperator::Concatenate, 6},     {u"+", TOperator::Add, 7},             {u"-", TOperator::Subtract, 7},
-    {u"Mod", TOperator::Modulo, 8},        {u"\\", TOperator::IntegerDivide, 9},  {u"*", TOperator::Multiply, 10},
-    {u"/", TOperator::Divide, 10},         {u"^", TOperator::Power, 11}};
+constexpr TOperatorSpelling Operators[] = {{u"Imp", TOperator::Imp, 0},
+                                           {u"Eqv", TOperator::Eqv, 1},
+                                           {u"Xor", TOperator::Xor, 2},
+                                           {u"Or", TOperator::Or, 3},
+                                           {u"And", TOperator::And, 4},
+                                           {u"=", TOperator::Equal, 5},
+                                           {u"<>", TOperator::NotEqual, 5},
+                                           {u"><", TOperator::NotEqual, 5},
+                                           {u"<", TOperator::Less, 5},
+                                           {u">", TOperator::Greater, 5},
+                                           {u"<=", TOperator::LessOrEqual, 5},
+                                           {u"=<", TOperator::LessOrEqual, 5},
+                                           {u">=", TOperator::GreaterOrEqual, 5},
+                                           {u"=>", TOperator::GreaterOrEqual, 5},
+                                           {u"Is", TOperator::Is, 5},
+                                           {u"&", TOperator::Concatenate, 6},
+                                           {u"+", TOperator::Add, 7},
+                                           {u"-", TOperator::Subtract, 7},
+                                           {u"Mod", TOperator::Modulo, 8},
+                                           {u"\\", TOperator::IntegerDivide, 9},
+                                           {u"*", TOperator::Multiply, 10},
+                                           {u"/", TOperator::Divide, 10},
+                                           {u"^", TOperator::Power, 11}};
 
 const TOperatorSpelling* OperatorAt(const TTokenReader& reader)
 {

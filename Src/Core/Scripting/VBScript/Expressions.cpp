@@ -63,7 +63,8 @@ TReference TFrame::Resolve(const TExpression& expression)
     switch (expression.Kind) {
     case TKind::Name: {
         const TBinding binding = BindOrDeclare(expression.Name);
-        return binding.Slot ? TReference{binding.Slot} : TReference{.Temporary = CallBound(binding, expression.Name, {})};
+        return binding.Slot ? TReference{binding.Slot}
+                            : TReference{.Temporary = CallBound(binding, expression.Name, {})};
     }
     case TKind::Member:
         return ResolveCall(expression, {});
@@ -98,7 +99,8 @@ TReference TFrame::ResolveIndex(TReference indexed, const QString& name, std::sp
     const TVariant object = indexed.Read();
     if (!object.IsObject())
         Raise(TError::TypeMismatch, name);
-    return {.Temporary = WithArguments(arguments, [&](auto values) { return CallMember(object, {}, CallOrGet, values); })};
+    return {.Temporary =
+                WithArguments(arguments, [&](auto values) { return CallMember(object, {}, CallOrGet, values); })};
 }
 
 TVariant TFrame::ObjectOf(const TExpression& member)

@@ -17,7 +17,8 @@ struct TInstanceData {
 /// An object of a script's class.
 class TInstance : public TScriptObject {
 public:
-    TInstance(TWeak<TRuntime> runtime, TRef<TInstanceData> data) : Data(std::move(data)), FRuntime(std::move(runtime)) {}
+    TInstance(TWeak<TRuntime> runtime, TRef<TInstanceData> data) : Data(std::move(data)), FRuntime(std::move(runtime))
+    {}
     ~TInstance() override;
 
     QString TypeName() const override { return Data->Class->Name; }

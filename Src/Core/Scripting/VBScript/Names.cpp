@@ -32,9 +32,8 @@ void TFrame::Run(const TProgram& program)
         Runtime.Classes[type->Name] = type;
     Declare(FVariables, program.Declarations);
     // A text has its own Option Explicit and On Error, which end with it.
-    const TFinally restore([this, outer = std::pair(FOptionExplicit, FResumeNext)] {
-        std::tie(FOptionExplicit, FResumeNext) = outer;
-    });
+    const TFinally restore(
+        [this, outer = std::pair(FOptionExplicit, FResumeNext)] { std::tie(FOptionExplicit, FResumeNext) = outer; });
     FOptionExplicit = program.OptionExplicit;
     FResumeNext = false;
     Execute(program.Statements);

@@ -62,8 +62,10 @@ TNumber Calculate(TOperator operation, TNumber left, TNumber right)
 {
     if (operation == Divide && right == 0)
         Raise(left == 0 ? TError::Overflow : TError::DivisionByZero);
-    return operation == Add ? left + right : operation == Subtract ? left - right
-           : operation == Multiply ? left * right : left / right;
+    return operation == Add        ? left + right
+           : operation == Subtract ? left - right
+           : operation == Multiply ? left * right
+                                   : left / right;
 }
 
 TVariant Arithmetic(TOperator operation, const TVariant& left, const TVariant& right)

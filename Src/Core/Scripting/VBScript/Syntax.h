@@ -7,22 +7,39 @@
 namespace Quillax::VBScript {
 
 enum class TOperator {
-    Power, Multiply, Divide, IntegerDivide, Modulo, Add, Subtract, Concatenate,
-    Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual, Is,
-    And, Or, Xor, Eqv, Imp
+    Power,
+    Multiply,
+    Divide,
+    IntegerDivide,
+    Modulo,
+    Add,
+    Subtract,
+    Concatenate,
+    Equal,
+    NotEqual,
+    Less,
+    Greater,
+    LessOrEqual,
+    GreaterOrEqual,
+    Is,
+    And,
+    Or,
+    Xor,
+    Eqv,
+    Imp
 };
 
 struct TExpression {
     enum class TKind {
-        Literal,    ///< `Value`
-        Name,       ///< `Name`
-        Member,     ///< `Name` of the one operand
-        Index,      ///< The first operand, called or indexed with the others
-        Group,      ///< An operand in parentheses, which is passed by value
-        Chain,      ///< Operands with `Operators` of one precedence between them
+        Literal, ///< `Value`
+        Name,    ///< `Name`
+        Member,  ///< `Name` of the one operand
+        Index,   ///< The first operand, called or indexed with the others
+        Group,   ///< An operand in parentheses, which is passed by value
+        Chain,   ///< Operands with `Operators` of one precedence between them
         Negate,
         Not,
-        New,        ///< An object of the class `Name`
+        New, ///< An object of the class `Name`
         Me,
         WithObject, ///< What a leading dot refers to
     };
@@ -49,19 +66,19 @@ struct TBranch {
 struct TStatement {
     /// The comments list the operands.
     enum class TKind {
-        Call,          ///< The call
-        Let,           ///< Target, value
-        Set,           ///< Target, value
+        Call, ///< The call
+        Let,  ///< Target, value
+        Set,  ///< Target, value
         If,
-        Select,        ///< The value to compare
-        For,           ///< Counter, first, last, step
-        ForEach,       ///< Variable, collection
-        DoWhile,       ///< Tests first; `While … Wend` too
-        DoLoopWhile,   ///< Tests last
-        With,          ///< The object
-        ReDim,         ///< One index expression for each array
+        Select,      ///< The value to compare
+        For,         ///< Counter, first, last, step
+        ForEach,     ///< Variable, collection
+        DoWhile,     ///< Tests first; `While … Wend` too
+        DoLoopWhile, ///< Tests last
+        With,        ///< The object
+        ReDim,       ///< One index expression for each array
         ReDimPreserve,
-        Erase,         ///< The arrays
+        Erase, ///< The arrays
         OnErrorResume,
         OnErrorStop,
         ExitDo,

@@ -8,10 +8,11 @@ constexpr int MostNesting = 150;
 bool IsReserved(QStringView word)
 {
     static const TNameSet words = {
-        "And", "ByRef", "ByVal", "Call", "Case", "Class", "Const", "Dim", "Do", "Each", "Else", "ElseIf", "Empty",
-        "End", "Eqv", "Exit", "False", "For", "Function", "Get", "GoTo", "If", "Imp", "In", "Is", "Let", "Loop", "Me",
-        "Mod", "New", "Next", "Not", "Nothing", "Null", "On", "Option", "Or", "Preserve", "Private", "Public", "ReDim",
-        "Resume", "Select", "Set", "Stop", "Sub", "Then", "To", "True", "Until", "Wend", "While", "With", "Xor"};
+        "And",    "ByRef", "ByVal",  "Call", "Case",     "Class",   "Const",  "Dim",      "Do",     "Each",   "Else",
+        "ElseIf", "Empty", "End",    "Eqv",  "Exit",     "False",   "For",    "Function", "Get",    "GoTo",   "If",
+        "Imp",    "In",    "Is",     "Let",  "Loop",     "Me",      "Mod",    "New",      "Next",   "Not",    "Nothing",
+        "Null",   "On",    "Option", "Or",   "Preserve", "Private", "Public", "ReDim",    "Resume", "Select", "Set",
+        "Stop",   "Sub",   "Then",   "To",   "True",     "Until",   "Wend",   "While",    "With",   "Xor"};
     return words.contains(word);
 }
 

@@ -151,12 +151,18 @@ bool TCustomRunProgramAction::InterpretResult(int exitCode)
 bool TCustomRunProgramAction::Accepts(unsigned exitCode) const
 {
     switch (ReturnCodeComparator) {
-    case rcLessThan: return exitCode < ReturnCodeToCheck;
-    case rcLessThanEqualTo: return exitCode <= ReturnCodeToCheck;
-    case rcEqualTo: return exitCode == ReturnCodeToCheck;
-    case rcNotEqual: return exitCode != ReturnCodeToCheck;
-    case rcGreaterThanEqualTo: return exitCode >= ReturnCodeToCheck;
-    case rcGreaterThan: return exitCode > ReturnCodeToCheck;
+    case rcLessThan:
+        return exitCode < ReturnCodeToCheck;
+    case rcLessThanEqualTo:
+        return exitCode <= ReturnCodeToCheck;
+    case rcEqualTo:
+        return exitCode == ReturnCodeToCheck;
+    case rcNotEqual:
+        return exitCode != ReturnCodeToCheck;
+    case rcGreaterThanEqualTo:
+        return exitCode >= ReturnCodeToCheck;
+    case rcGreaterThan:
+        return exitCode > ReturnCodeToCheck;
     }
     return false;
 }

@@ -52,8 +52,9 @@ TEST(Retries, MakeFourAttemptsForThreeUnlessTheRunIsStopped)
     const TNode failing = Failing("A").Set("MaxRetryAttempts", 3);
     const auto run = RunActions(failing.Set("RetryPauseInterval", 0));
     EXPECT_EQ(run.Steps(), "A A A A");
-    EXPECT_THAT(run.Lines(TStatusTag::Warning),
-                ElementsAre("Retrying action (1 of 3)...", "Retrying action (2 of 3)...", "Retrying action (3 of 3)..."));
+    EXPECT_THAT(
+        run.Lines(TStatusTag::Warning),
+        ElementsAre("Retrying action (1 of 3)...", "Retrying action (2 of 3)...", "Retrying action (3 of 3)..."));
 
     auto stopped = Prepare(failing.Set("RetryPauseInterval", 3600000));
     EXPECT_THAT(stopped.Start().AwaitLine("Retrying").Stop(), FailsWith("Stop signalled."));
@@ -100,10 +101,10 @@ TEST(ProgramOutput, PassesTheMonitorsThenTheScriptThenTheCapture)
 
 TEST(ProgramOutput, CanEndTheProgramAndShowsNoPassword)
 {
-    const auto run = RunActions(
-        Password("Key", "s3cret"),
-        Action<TShellAction>({{"Command", "echo fatal; sleep 600; : %Key%"}, {"LogActionProperties", true}},
-                             Monitor("mbTerminateIfFound", "fatal")));
+    const auto run =
+        RunActions(Password("Key", "s3cret"),
+                   Action<TShellAction>({{"Command", "echo fatal; sleep 600; : %Key%"}, {"LogActionProperties", true}},
+                                        Monitor("mbTerminateIfFound", "fatal")));
     EXPECT_THAT(run, FailsWith("Process was terminated."));
     EXPECT_THAT(run.Transcript(), HasText("Parameters: "));
     EXPECT_THAT(run.Transcript(), Not(HasText("s3cret")));

@@ -173,7 +173,8 @@ TEST_F(VBScriptEngine, MutatedSourceNeverCrashesIt)
         std::jthread watchdog([&](std::stop_token finished) {
             std::mutex lock;
             std::unique_lock held(lock);
-            std::condition_variable_any().wait_for(held, finished, std::chrono::milliseconds(200), [] { return false; });
+            std::condition_variable_any().wait_for(held, finished, std::chrono::milliseconds(200),
+                                                   [] { return false; });
             Engine->Interrupt();
         });
         RaisedBy([&] { Engine->Execute(mutated.join(' ')); });

@@ -28,9 +28,9 @@ TEST(ExecuteProgram, SaysWhyItCouldNotStart)
     EXPECT_THAT(RunActions(Program("true").Set("StartInDir", "%Missing%")),
                 FailsWith("Unable to Execute Program  : \n--> "));
     EXPECT_THAT(RunActions(Program("true").Set("OutputCodePage", 77777)), FailsWith("Invalid code page: 77777"));
-    EXPECT_THAT(Prepare(Program(""), Command("")).Validate(),
-                ElementsAre("Program=The program to execute has not been set",
-                            "DOS Command=The DOS command has not been set"));
+    EXPECT_THAT(
+        Prepare(Program(""), Command("")).Validate(),
+        ElementsAre("Program=The program to execute has not been set", "DOS Command=The DOS command has not been set"));
 }
 
 TEST(ExecuteProgram, GoesOnWithoutWaiting)

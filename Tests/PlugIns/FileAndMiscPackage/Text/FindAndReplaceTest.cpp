@@ -55,9 +55,8 @@ void CheckCases(decltype(FindIn) action, const std::vector<TCase>& cases)
 TEST(RewritingText, ChangesOnlyTheWordWhateverTheEncodingAndLineEnds)
 {
     const std::pair<std::string, std::string> surroundings[] = {
-        {"a\n", "\nb\n"},         {"a\r\n", "\r\nb"},       {"a\rb\n\0"s, "\r\n\n"},
-        {"caf\xE9 \x81", "\x80"}, {"caf\xC3\xA9 ", "\n\n"}, {"\xEF\xBB\xBF", "\n"},
-        {"\xEF\xBB\xBF\xFF ", " \t"},
+        {"a\n", "\nb\n"},         {"a\r\n", "\r\nb"},     {"a\rb\n\0"s, "\r\n\n"},      {"caf\xE9 \x81", "\x80"},
+        {"caf\xC3\xA9 ", "\n\n"}, {"\xEF\xBB\xBF", "\n"}, {"\xEF\xBB\xBF\xFF ", " \t"},
     };
     const auto check = [](const std::string& before, const std::string& after) {
         const TScratchFolder folder{{"find", before}, {"replace", before}, {"expand", before}};

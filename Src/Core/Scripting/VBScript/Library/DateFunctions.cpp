@@ -122,9 +122,16 @@ TVariant DatePart(const TCall& call)
     const TDateTime date = ToDate(call[1]);
     const TDateTimeParts parts = Parts(date);
     const int firstDay = FirstDayOfWeek(call, 2);
-    const int byInterval[] = {parts.Year, (parts.Month + 2) / 3, parts.Month, DayOfTheYear(date), parts.Day,
-                              Weekday(date, firstDay), WeekOfYear(date, firstDay, call.Within(3, 0, 3)),
-                              parts.Hour, parts.Minute, parts.Second};
+    const int byInterval[] = {parts.Year,
+                              (parts.Month + 2) / 3,
+                              parts.Month,
+                              DayOfTheYear(date),
+                              parts.Day,
+                              Weekday(date, firstDay),
+                              WeekOfYear(date, firstDay, call.Within(3, 0, 3)),
+                              parts.Hour,
+                              parts.Minute,
+                              parts.Second};
     return std::int16_t(byInterval[int(Interval(call))]);
 }
 
@@ -146,7 +153,8 @@ TVariant WeekdayName(const TCall& call)
 {
     const TFormatSettings& locale = TFormatSettings::Current();
     const bool abbreviate = call.Has(1) && ToBoolean(call[1]);
-    return (abbreviate ? locale.ShortDayNames : locale.LongDayNames)[(call.Within(0, 1, 7) + FirstDayOfWeek(call, 2) - 2) % 7];
+    return (abbreviate ? locale.ShortDayNames
+                       : locale.LongDayNames)[(call.Within(0, 1, 7) + FirstDayOfWeek(call, 2) - 2) % 7];
 }
 
 // clang-format off

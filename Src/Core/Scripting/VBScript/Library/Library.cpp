@@ -36,8 +36,8 @@ const TFunction* FindFunction(const QString& name)
 {
     static const auto functions = [] {
         TNameMap<const TFunction*> byName;
-        for (const auto table : {ArrayFunctions(), DateFunctions(), FormatFunctions(), HostFunctions(),
-                                 MathFunctions(), StringFunctions(), TypeFunctions()})
+        for (const auto table : {ArrayFunctions(), DateFunctions(), FormatFunctions(), HostFunctions(), MathFunctions(),
+                                 StringFunctions(), TypeFunctions()})
             for (const TFunction& function : table)
                 byName[function.Name] = &function;
         return byName;

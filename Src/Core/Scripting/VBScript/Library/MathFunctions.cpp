@@ -23,7 +23,8 @@ TVariant Rounded(const TVariant& value, TRounding rounding)
 TVariant Round(const TCall& call)
 {
     const double scale = std::pow(10, call.Within(1, 0));
-    return Rounded(call[0], [scale](double x) { return std::isfinite(x * scale) ? std::nearbyint(x * scale) / scale : x; });
+    return Rounded(call[0],
+                   [scale](double x) { return std::isfinite(x * scale) ? std::nearbyint(x * scale) / scale : x; });
 }
 
 TVariant Abs(const TCall& call)

@@ -91,7 +91,8 @@ QString Substitute(QStringView replacement, QStringView text, const TGroups& gro
 {
     QString result;
     for (qsizetype index = 0; index < replacement.size(); ++index) {
-        const auto found = replacement[index] == u'$' ? Substitution(replacement.mid(index + 1), text, groups) : std::nullopt;
+        const auto found =
+            replacement[index] == u'$' ? Substitution(replacement.mid(index + 1), text, groups) : std::nullopt;
         result += found ? found->first : replacement.mid(index, 1);
         index += found ? found->second : 0;
     }
@@ -123,7 +124,8 @@ void TRegExp::Describe(TClassBuilder<Self>& type)
     type.Property("Global", &Self::FGlobal);
     type.Property("IgnoreCase", &Self::FIgnoreCase);
     type.Property("MultiLine", &Self::FMultiLine);
-    type.Method("Test", [](const Self& self, const QString& text) { return !self.Find(text, false).empty(); }, {"text"});
+    type.Method("Test", [](const Self& self, const QString& text) { return !self.Find(text, false).empty(); },
+                {"text"});
     type.Method("Execute", &Self::Execute, {"text"});
     type.Method("Replace", &Self::Replace, {"text", "replacement"});
 }

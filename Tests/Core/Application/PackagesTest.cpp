@@ -61,7 +61,8 @@ TEST_F(Packages, APlugInLoadsAndItsActionRuns)
 TEST_F(Packages, MissingDisabledAndDuplicateEntriesDoNotStopTheOthers)
 {
     TScratchFolder folder;
-    ShellOutput("cp " + ShellWord(BuildPath("bin/libQuillax.Core.so")) + u' ' + ShellWord(folder / "NoEntry.bpl"));
+    // Any library of ours without the registration entry will do, as long as it is not already loaded.
+    ShellOutput("cp " + ShellWord(BuildPath("tests/Sample.Backend.so")) + u' ' + ShellWord(folder / "NoEntry.bpl"));
     const auto list = GetPackagesList();
     list->AddKnownPackage("Missing.bpl", "Missing", true);
     list->AddKnownPackage("Off.bpl", "Off", false);

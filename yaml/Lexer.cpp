@@ -8,7 +8,8 @@ namespace Quillax {
 using enum TYAMLTokenKind;
 using namespace Yaml;
 
-constexpr std::size_t MostIndentLevels = 100;
+/// The base level, and one for each level of nesting.
+constexpr std::size_t MostIndentLevels = YAMLMostNesting + 1;
 
 void TYAMLLexer::Fail(const QString& message) const
 {

@@ -22,6 +22,8 @@ struct TYAMLToken {
     bool StartsLine = false;
 };
 
+/// How deep values may nest, in blocks and between brackets alike, so that what is written can be read back.
+inline constexpr int YAMLMostNesting = 256;
 inline constexpr char YAMLNestingError[] = "Maximum nesting depth exceeded";
 
 class TYAMLLexer {

@@ -7,8 +7,6 @@ namespace Quillax {
 
 using enum TYAMLTokenKind;
 
-constexpr int MostNesting = 256;
-
 TRef<TYAMLValue> TYAMLParser::ParseValue(const TPlace& place)
 {
     const TFinally leave([this] { --FDepth; });
@@ -58,7 +56,7 @@ bool TYAMLParser::IsValueLeftOut(const TPlace& place)
 
 void TYAMLParser::Reach(int depth)
 {
-    if (depth > MostNesting)
+    if (depth > YAMLMostNesting)
         Fail(YAMLNestingError);
     FDeepest = std::max(FDeepest, depth);
 }

@@ -26,6 +26,15 @@ QString Read(const QString& text, const TYAMLParserOptions& options = {})
     }
 }
 
+/// Each key one level deeper than the one before.
+QString BlockMappings(int depth)
+{
+    QString text;
+    for (int level = 0; level < depth; ++level)
+        text += QString(level, ' ') + "k:\n";
+    return text;
+}
+
 void ExpectReads(std::initializer_list<std::pair<QString, QString>> cases, const TYAMLParserOptions& options = {})
 {
     for (const auto& [text, expected] : cases)
@@ -108,6 +117,7 @@ TEST(YamlReader, SaysWhatIsWrongAndWhere)
         {QString(100000, '['), "Maximum nesting depth exceeded at line 1, column 257"},
         {"a: &a " + QString(200, '[') + QString(200, ']') + "\nb: " + QString(100, '[') + "*a",
          "Maximum nesting depth exceeded at line 2, column 106"},
+        {BlockMappings(256), "Maximum nesting depth exceeded at line 256, column 258"},
     });
     ExpectReads(
         {
@@ -154,6 +164,13 @@ TEST(YamlWriter, KeepsDirectivesTagsAndComments)
     document.Options.BlockScalarStyle = TYAMLBlockScalarStyle::bssLiteral;
     document.Options.BlockChompingIndicator = TYAMLBlockChompingIndicator::bciStrip;
     EXPECT_EQ(document.ToYAMLString(), AdjustLineBreaks(text));
+}
+
+TEST(YamlWriter, NestsNoDeeperThanTheReaderGoes)
+{
+    const TYAMLDocument document = TYAML::LoadFromString(BlockMappings(255));
+    EXPECT_EQ(document.ToYAMLString().count("k:"), 255);
+    EXPECT_EQ(Compact(TYAML::LoadFromString(document.ToYAMLString()).Root), Compact(document.Root));
 }
 
 TEST(YamlAndPython, ReadEachOthersOutput)

@@ -211,6 +211,13 @@ TEST_F(Execute, ClosesADialog)
                                   "The following text was read from the dialog (may be incomplete):\r\nDisk full"));
 }
 
+TEST_F(Execute, LeavesTheDialogOfABusyProgramAlone)
+{
+    // Idle, it would have been closed after two checks, at ten seconds.
+    EXPECT_TRUE(ShowDialog({"busy"}));
+    EXPECT_THAT(Lines(), Each(Not(HasText("modal dialog"))));
+}
+
 TEST_F(Execute, KillsAProgramWhoseDialogStays)
 {
     EXPECT_FALSE(ShowDialog({"stubborn"}));

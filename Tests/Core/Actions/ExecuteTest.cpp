@@ -96,7 +96,8 @@ TEST_F(Execute, OutputPassesTheMonitorsThenTheScriptThenTheCapture)
         program->EnvironmentVariables = {"GREETING=hello", "no assignment"};
         program->LogToVariable = "Output";
         Monitor(*program, TMonitorBehaviour::mbSuppress, "noise");
-        Context->SetScript(*program, "OnStatusMessage", [](TScriptParams& params) {
+        Context->SetScript(*program, "OnStatusMessage", [run = std::this_thread::get_id()](TScriptParams& params) {
+            EXPECT_EQ(std::this_thread::get_id(), run) << "output is handled on the run's thread";
             auto& message = As<TActionStatusMessageScriptImpl>(*params.GetParam(1)->Value.ToObject());
             message.SetMessageText(message.GetMessageText().toUpper());
             return true;

@@ -214,7 +214,7 @@ TEST_F(Execute, ClosesADialog)
 
 TEST_F(Execute, LeavesTheDialogOfABusyProgramAlone)
 {
-    // Idle, it would have been closed after two checks, at ten seconds.
+    // Were it idle, the third check, at ten seconds, would close its dialog.
     EXPECT_TRUE(ShowDialog({"busy"}));
     EXPECT_THAT(Lines(), Each(Not(HasText("modal dialog"))));
 }

@@ -96,7 +96,8 @@ TEST_F(Execute, OutputPassesTheMonitorsThenTheScriptThenTheCapture)
         program->EnvironmentVariables = {"GREETING=hello", "no assignment"};
         program->LogToVariable = "Output";
         Monitor(*program, TMonitorBehaviour::mbSuppress, "noise");
-        Context->SetScript(*program, "OnStatusMessage", [](TScriptParams& params) {
+        Context->SetScript(*program, "OnStatusMessage", [run = std::this_thread::get_id()](TScriptParams& params) {
+            EXPECT_EQ(std::this_thread::get_id(), run) << "output is handled on the run's thread";
             auto& message = As<TActionStatusMessageScriptImpl>(*params.GetParam(1)->Value.ToObject());
             message.SetMessageText(message.GetMessageText().toUpper());
             return true;
@@ -209,6 +210,13 @@ TEST_F(Execute, ClosesADialog)
     EXPECT_TRUE(ShowDialog({}));
     EXPECT_THAT(Lines(), Contains("E Process displayed a modal dialog, which was then closed.\r\n"
                                   "The following text was read from the dialog (may be incomplete):\r\nDisk full"));
+}
+
+TEST_F(Execute, LeavesTheDialogOfABusyProgramAlone)
+{
+    // Were it idle, the third check, at ten seconds, would close its dialog.
+    EXPECT_TRUE(ShowDialog({"busy"}));
+    EXPECT_THAT(Lines(), Each(Not(HasText("modal dialog"))));
 }
 
 TEST_F(Execute, KillsAProgramWhoseDialogStays)

@@ -74,6 +74,24 @@ TEST_F(Registry, UserDefinedTypesComeAndGoBeforeTheObservers)
     EXPECT_EQ(RaisedBy([&] { service->RegisterCustomAction(Custom({}, "a")); }), "Action [] had no serialize as value");
 }
 
+TEST_F(Registry, RemovingAUserDefinedTypeWithoutIDLeavesTheOthersOfItsCategory)
+{
+    const auto service = ActionService();
+    service->RegisterAction<TProbeAction>("Misc", "HCOMMENT");
+    TCustomActionRegoRec nameless = Custom("Nameless", "Misc");
+    nameless.CustomActionID.clear();
+    service->RegisterCustomAction(nameless);
+    service->UnregisterCustomAction("Nameless", {});
+
+    EXPECT_EQ(service->GetActionClassByName("Probe"), &TProbeAction::StaticClassInfo());
+    EXPECT_EQ(service->GetActionClassByName("Nameless"), nullptr);
+    const auto categories = service->GetCategories();
+    const auto misc = std::ranges::find(categories, "Misc", &TBuildActionCategory::Name);
+    ASSERT_NE(misc, categories.end());
+    ASSERT_EQ(misc->Actions.size(), 1u);
+    EXPECT_EQ(misc->Actions[0]->Name, "Probe");
+}
+
 TEST_F(Registry, MetricsBecomeScriptConstants)
 {
     RegisterMetrics();

@@ -1,12 +1,31 @@
-// Shows a dialog and waits. It ends when asked to close it, unless it was started with an argument.
+// Shows a dialog and waits. It ends when asked to close it, unless it was started with an argument. Started with
+// "busy", it keeps computing instead and ends by itself after 12 seconds.
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <unistd.h>
 
-int main(int argc, char**)
+namespace {
+
+/// Spends a fifth of the time computing, so that the process is never idle for long.
+void KeepBusy(std::chrono::seconds duration)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + duration;
+    for (volatile unsigned sum = 0; Clock::now() < end;) {
+        for (const auto slice = Clock::now() + std::chrono::milliseconds(20); Clock::now() < slice;)
+            sum = sum + 1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
 {
     xcb_connection_t* const connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection))
@@ -32,6 +51,11 @@ int main(int argc, char**)
     xcb_map_window(connection, window);
     xcb_flush(connection);
 
+    if (argc > 1 && std::strcmp(argv[1], "busy") == 0) {
+        KeepBusy(std::chrono::seconds(12));
+        xcb_disconnect(connection);
+        return 0;
+    }
     while (xcb_generic_event_t* const event = xcb_wait_for_event(connection)) {
         const bool isCloseRequest = (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE;
         std::free(event);

@@ -1,5 +1,7 @@
 #include "Support/Sandbox.h"
 
+#include "Support/Folders.h"
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -173,6 +175,10 @@ void RunUnprivileged(const TScratchFolder& scratch, const TBody& body)
     const TFolders writable = WritableFolders(scratch);
     Run(writable, [&] {
         DropPrivileges(writable);
+        // Otherwise every test of this kind fails later, on a package or data file that cannot be read.
+        if (access(BuildPath("bin").toLocal8Bit().constData(), R_OK | X_OK) != 0)
+            throw std::runtime_error("An ordinary user cannot enter the build folder: put the checkout where others "
+                                     "may enter, not below a private home");
         body();
     });
     if (geteuid() == 0)

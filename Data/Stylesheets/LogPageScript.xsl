@@ -95,7 +95,13 @@ if (document.getElementById("search"))
   setUpSearch(document.getElementById("search"), document.getElementById("matches"));
 document.getElementById("expand")?.addEventListener("click", () => foldAll(true));
 document.getElementById("collapse")?.addEventListener("click", () => foldAll(false));
+// A failure is read in its output: open the action's groups again, even after "Collapse all".
+function revealFailure(row) {
+  row.parentElement.querySelectorAll("details.group").forEach(group => group.open = true);
+  reveal(row);
+}
+
 for (const link of document.querySelectorAll(".failures a"))
-  link.addEventListener("click", () => reveal(document.getElementById(link.hash.slice(1))));
+  link.addEventListener("click", () => revealFailure(document.getElementById(link.hash.slice(1))));
 ]]></xsl:template>
 </xsl:stylesheet>

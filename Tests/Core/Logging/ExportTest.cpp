@@ -2,7 +2,11 @@
 
 #include "Core/Logging/Transformer.h"
 
+#include "Platform/Files/FileStatus.h"
+
 #include <QRegularExpression>
+
+#include <sys/resource.h>
 
 namespace Quillax::Test {
 
@@ -225,6 +229,31 @@ TEST_F(LogExport, TheTransformerTakesATemplateAndSaysWhatWentWrong)
     EXPECT_EQ(failure(Out), "Stylesheet not found: " + Folder / "none");
     Page.Format = efText;
     EXPECT_EQ(failure(Out), "Text is no longer transformed!");
+}
+
+TEST_F(LogExport, LinesStreamThroughWithoutGatheringInMemory)
+{
+    const auto peakKiB = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    const auto logAndExport = [&](int lines) {
+        StartRun();
+        Start("A");
+        const QString text(200, u'x');
+        for (int line = 0; line < lines; ++line)
+            Line("A", text);
+        End("A");
+        EndRun();
+        for (const auto format : {efXML, efText})
+            EXPECT_TRUE(Log->ExportBuildLog(format, Latest(), {}, {}, Out, Everything));
+    };
+    logAndExport(20'000);
+    const long before = peakKiB();
+    logAndExport(200'000); // Some 40 MB as UTF-8, twice that as text in memory.
+    EXPECT_LT(peakKiB() - before, 16 * 1024);
+    EXPECT_GT(StatusOf(Out).Size, 40'000'000);
 }
 
 } // namespace Quillax::Test

@@ -12,6 +12,12 @@ namespace Quillax::Test {
 
 using enum TExportFormat;
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool MemoryIsMeasured = false; // The sanitizer's own shadow memory and quarantine would be counted too.
+#else
+constexpr bool MemoryIsMeasured = true;
+#endif
+
 class LogExport : public TLogFixture {
 protected:
     /// Main: Build (with Compile, which fails, and a hidden one), and Call, which runs the list Sub.
@@ -238,10 +244,10 @@ TEST_F(LogExport, LinesStreamThroughWithoutGatheringInMemory)
         getrusage(RUSAGE_SELF, &usage);
         return usage.ru_maxrss;
     };
+    const QString text(2000, u'x');
     const auto logAndExport = [&](int lines) {
         StartRun();
         Start("A");
-        const QString text(200, u'x');
         for (int line = 0; line < lines; ++line)
             Line("A", text);
         End("A");
@@ -249,10 +255,12 @@ TEST_F(LogExport, LinesStreamThroughWithoutGatheringInMemory)
         for (const auto format : {efXML, efText})
             EXPECT_TRUE(Log->ExportBuildLog(format, Latest(), {}, {}, Out, Everything));
     };
-    logAndExport(20'000);
+    logAndExport(2'000);
     const long before = peakKiB();
-    logAndExport(200'000); // Some 40 MB as UTF-8, twice that as text in memory.
-    EXPECT_LT(peakKiB() - before, 16 * 1024);
+    logAndExport(20'000); // 40 MB as UTF-8, twice that as text in memory.
+    if (MemoryIsMeasured) {
+        EXPECT_LT(peakKiB() - before, 16 * 1024);
+    }
     EXPECT_GT(StatusOf(Out).Size, 40'000'000);
 }
 

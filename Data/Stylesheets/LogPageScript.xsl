@@ -10,7 +10,8 @@ const texts = [...log.querySelectorAll(".name, .text")];
 function numberLines() {
   let last = 0;
   for (const element of texts) {
-    const lines = element.matches(".name") ? [""] : element.textContent.split("\n");
+    // A break at the very end of a block shows no line of its own.
+    const lines = element.matches(".name") ? [""] : element.textContent.replace(/\n$/, "").split("\n");
     const numbers = document.createElement("span");
     numbers.className = "numbers";
     numbers.textContent = lines.map(() => ++last).join("\n");

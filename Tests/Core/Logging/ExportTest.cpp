@@ -264,4 +264,32 @@ TEST_F(LogExport, LinesStreamThroughWithoutGatheringInMemory)
     EXPECT_GT(StatusOf(Out).Size, 40'000'000);
 }
 
+/// The page as a browser has it once its script has run.
+QString PageAfterItsScript(const QString& fileName)
+{
+    const QString sandbox = geteuid() == 0 ? " --no-sandbox" : ""; // The browser refuses to start as root with one.
+    return ShellOutput("chromium --headless --disable-gpu --no-first-run --disable-background-networking "
+                       "--disable-component-update --disable-sync --user-data-dir=\"$(mktemp -d)\"" +
+                       sandbox + " --dump-dom " + ShellWord("file://" + fileName) + " 2>/dev/null");
+}
+
+TEST_F(LogExport, ThePageNumbersEveryLineThatItShows)
+{
+    StartRun();
+    Start("A");
+    Line("A", "one\r\ntwo\r\n"); // A break at the end of a block shows no line.
+    OpenGroup("A", "G");
+    Line("A", "three");
+    End("A");
+    EndRun();
+    for (const auto style : {TLogExportHTMLStyle::Flat, TLogExportHTMLStyle::Tree}) {
+        MakePage(style, Everything);
+        QStringList numbers;
+        for (const auto& block : QRegularExpression("<span class=\"numbers\">([^<]*)</span>")
+                                     .globalMatch(PageAfterItsScript(Folder / "page.html")))
+            numbers.append(block.captured(1));
+        EXPECT_EQ(numbers.join(u'|'), "1|2|3\n4|5|6");
+    }
+}
+
 } // namespace Quillax::Test

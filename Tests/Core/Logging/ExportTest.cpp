@@ -213,6 +213,17 @@ TEST_F(LogExport, ThePageHonoursEachParameter)
     EXPECT_EQ(OnPage("concat(//@data-theme, count(//details))"), "Dark0");
 }
 
+TEST_F(LogExport, ThePageCountsLongRunsInHours)
+{
+    StartRun();
+    Start("A");
+    Time = IncSecond(IncDay(Time, 40), 5);
+    End("A");
+    EndRun();
+    MakePage(TLogExportHTMLStyle::Flat, Everything);
+    EXPECT_EQ(OnPage("concat(//dt[.='Took']/../dd, '|', //*[@title='Run time'])"), "960h 0m 5s|960h 0m 5s");
+}
+
 TEST_F(LogExport, TheTransformerTakesATemplateAndSaysWhatWentWrong)
 {
     SmallRun();

@@ -102,6 +102,11 @@ summary.row::after { content: ""; order: -1; flex: none; align-self: flex-start;
   .name { flex-basis: 100%; }
   .name + *, .name + .type + * { margin-left: 20px; }
 }
-@media print { nav { display: none; } .lines .text { white-space: pre-wrap; } }
+/* On paper long lines wrap, which the blocks of numbers beside them cannot follow. */
+@media print {
+  nav, .numbers { display: none; }
+  .lines .text { white-space: pre-wrap; }
+  main.numbered { padding-left: 8px; }
+}
 ]]></xsl:template>
 </xsl:stylesheet>

@@ -275,13 +275,14 @@ TEST_F(LogExport, LinesStreamThroughWithoutGatheringInMemory)
     EXPECT_GT(StatusOf(Out).Size, 40'000'000);
 }
 
-/// The page as a browser has it once its script has run.
-QString PageAfterItsScript(const QString& fileName)
+/// The page as a browser has it once its script has run. The browser keeps its profile in `profile`.
+QString PageAfterItsScript(const QString& fileName, const QString& profile)
 {
     const QString sandbox = geteuid() == 0 ? " --no-sandbox" : ""; // The browser refuses to start as root with one.
     return ShellOutput("chromium --headless --disable-gpu --no-first-run --disable-background-networking "
-                       "--disable-component-update --disable-sync --user-data-dir=\"$(mktemp -d)\"" +
-                       sandbox + " --dump-dom " + ShellWord("file://" + fileName) + " 2>/dev/null");
+                       "--disable-component-update --disable-sync --user-data-dir=" +
+                       ShellWord(profile) + sandbox + " --dump-dom " + ShellWord("file://" + fileName) +
+                       " 2>/dev/null");
 }
 
 TEST_F(LogExport, ThePageNumbersEveryLineThatItShows)
@@ -297,7 +298,7 @@ TEST_F(LogExport, ThePageNumbersEveryLineThatItShows)
         MakePage(style, Everything);
         QStringList numbers;
         for (const auto& block : QRegularExpression("<span class=\"numbers\">([^<]*)</span>")
-                                     .globalMatch(PageAfterItsScript(Folder / "page.html")))
+                                     .globalMatch(PageAfterItsScript(Folder / "page.html", Folder / "browser")))
             numbers.append(block.captured(1));
         EXPECT_EQ(numbers.join(u'|'), "1|2|3\n4|5|6");
     }

@@ -221,7 +221,13 @@
   </xsl:template>
 
   <xsl:template match="@*" mode="duration">
-    <xsl:variable name="days" select="substring(., 7, 2) + 1 - 31 * starts-with(., '1899')"/>
+    <!-- The day number of the date, less that of 1899-12-30. -->
+    <xsl:variable name="month" select="number(substring(., 5, 2))"/>
+    <xsl:variable name="early" select="floor((14 - $month) div 12)"/>
+    <xsl:variable name="year" select="substring(., 1, 4) + 4800 - $early"/>
+    <xsl:variable name="days"
+                  select="substring(., 7, 2) + floor((153 * ($month + 12 * $early - 3) + 2) div 5) + 365 * $year +
+                          floor($year div 4) - floor($year div 100) + floor($year div 400) - 32045 - 2415019"/>
     <xsl:variable name="hours" select="24 * $days + substring(., 9, 2)"/>
     <xsl:variable name="minutes" select="number(substring(., 11, 2))"/>
     <xsl:if test="$hours > 0"><xsl:value-of select="$hours"/>h </xsl:if>

@@ -10,7 +10,8 @@ const texts = [...log.querySelectorAll(".name, .text")];
 function numberLines() {
   let last = 0;
   for (const element of texts) {
-    const lines = element.matches(".name") ? [""] : element.textContent.split("\n");
+    // A break at the very end of a block shows no line of its own.
+    const lines = element.matches(".name") ? [""] : element.textContent.replace(/\n$/, "").split("\n");
     const numbers = document.createElement("span");
     numbers.className = "numbers";
     numbers.textContent = lines.map(() => ++last).join("\n");
@@ -95,7 +96,13 @@ if (document.getElementById("search"))
   setUpSearch(document.getElementById("search"), document.getElementById("matches"));
 document.getElementById("expand")?.addEventListener("click", () => foldAll(true));
 document.getElementById("collapse")?.addEventListener("click", () => foldAll(false));
+// A failure is read in its output: open the action's groups again, even after "Collapse all".
+function revealFailure(row) {
+  row.parentElement.querySelectorAll("details.group").forEach(group => group.open = true);
+  reveal(row);
+}
+
 for (const link of document.querySelectorAll(".failures a"))
-  link.addEventListener("click", () => reveal(document.getElementById(link.hash.slice(1))));
+  link.addEventListener("click", () => revealFailure(document.getElementById(link.hash.slice(1))));
 ]]></xsl:template>
 </xsl:stylesheet>

@@ -93,7 +93,20 @@ summary.row::after { content: ""; order: -1; flex: none; align-self: flex-start;
 .numbers { position: absolute; left: 0; width: calc(var(--digits) * 8px + 10px); color: var(--faint); opacity: .7;
            text-align: right; user-select: none; }
 
-@media (max-width: 700px) { body { padding: 12px; } .type { display: none; } .content { margin-left: 8px; } }
-@media print { nav { display: none; } .lines .text { white-space: pre-wrap; } }
+@media (max-width: 700px) {
+  body { padding: 12px; }
+  .type { display: none; }
+  .content { margin-left: 8px; }
+  /* A name keeps the width to be read in; what follows it goes on the next line. */
+  .row { flex-wrap: wrap; row-gap: 0; }
+  .name { flex-basis: 100%; }
+  .name + *, .name + .type + * { margin-left: 20px; }
+}
+/* On paper long lines wrap, which the blocks of numbers beside them cannot follow. */
+@media print {
+  nav, .numbers { display: none; }
+  .lines .text { white-space: pre-wrap; }
+  main.numbered { padding-left: 8px; }
+}
 ]]></xsl:template>
 </xsl:stylesheet>

@@ -2,11 +2,21 @@
 
 #include "Core/Logging/Transformer.h"
 
+#include "Platform/Files/FileStatus.h"
+
 #include <QRegularExpression>
+
+#include <sys/resource.h>
 
 namespace Quillax::Test {
 
 using enum TExportFormat;
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool MemoryIsMeasured = false; // The sanitizer's own shadow memory and quarantine would be counted too.
+#else
+constexpr bool MemoryIsMeasured = true;
+#endif
 
 class LogExport : public TLogFixture {
 protected:
@@ -203,6 +213,17 @@ TEST_F(LogExport, ThePageHonoursEachParameter)
     EXPECT_EQ(OnPage("concat(//@data-theme, count(//details))"), "Dark0");
 }
 
+TEST_F(LogExport, ThePageCountsLongRunsInHours)
+{
+    StartRun();
+    Start("A");
+    Time = IncSecond(IncDay(Time, 40), 5);
+    End("A");
+    EndRun();
+    MakePage(TLogExportHTMLStyle::Flat, Everything);
+    EXPECT_EQ(OnPage("concat(//dt[.='Took']/../dd, '|', //*[@title='Run time'])"), "960h 0m 5s|960h 0m 5s");
+}
+
 TEST_F(LogExport, TheTransformerTakesATemplateAndSaysWhatWentWrong)
 {
     SmallRun();
@@ -225,6 +246,62 @@ TEST_F(LogExport, TheTransformerTakesATemplateAndSaysWhatWentWrong)
     EXPECT_EQ(failure(Out), "Stylesheet not found: " + Folder / "none");
     Page.Format = efText;
     EXPECT_EQ(failure(Out), "Text is no longer transformed!");
+}
+
+TEST_F(LogExport, LinesStreamThroughWithoutGatheringInMemory)
+{
+    const auto peakKiB = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    const QString text(2000, u'x');
+    const auto logAndExport = [&](int lines) {
+        StartRun();
+        Start("A");
+        for (int line = 0; line < lines; ++line)
+            Line("A", text);
+        End("A");
+        EndRun();
+        for (const auto format : {efXML, efText})
+            EXPECT_TRUE(Log->ExportBuildLog(format, Latest(), {}, {}, Out, Everything));
+    };
+    logAndExport(2'000);
+    const long before = peakKiB();
+    logAndExport(20'000); // 40 MB as UTF-8, twice that as text in memory.
+    if (MemoryIsMeasured) {
+        EXPECT_LT(peakKiB() - before, 16 * 1024);
+    }
+    EXPECT_GT(StatusOf(Out).Size, 40'000'000);
+}
+
+/// The page as a browser has it once its script has run. The browser keeps its profile in `profile`.
+QString PageAfterItsScript(const QString& fileName, const QString& profile)
+{
+    const QString sandbox = geteuid() == 0 ? " --no-sandbox" : ""; // The browser refuses to start as root with one.
+    return ShellOutput("chromium --headless --disable-gpu --no-first-run --disable-background-networking "
+                       "--disable-component-update --disable-sync --user-data-dir=" +
+                       ShellWord(profile) + sandbox + " --dump-dom " + ShellWord("file://" + fileName) +
+                       " 2>/dev/null");
+}
+
+TEST_F(LogExport, ThePageNumbersEveryLineThatItShows)
+{
+    StartRun();
+    Start("A");
+    Line("A", "one\r\ntwo\r\n"); // A break at the end of a block shows no line.
+    OpenGroup("A", "G");
+    Line("A", "three");
+    End("A");
+    EndRun();
+    for (const auto style : {TLogExportHTMLStyle::Flat, TLogExportHTMLStyle::Tree}) {
+        MakePage(style, Everything);
+        QStringList numbers;
+        for (const auto& block : QRegularExpression("<span class=\"numbers\">([^<]*)</span>")
+                                     .globalMatch(PageAfterItsScript(Folder / "page.html", Folder / "browser")))
+            numbers.append(block.captured(1));
+        EXPECT_EQ(numbers.join(u'|'), "1|2|3\n4|5|6");
+    }
 }
 
 } // namespace Quillax::Test

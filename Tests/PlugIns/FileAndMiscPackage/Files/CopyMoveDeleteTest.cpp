@@ -101,6 +101,13 @@ TEST(CopyFiles, ReportsWhatItCouldNotFindOrFinish)
                 FailsWith("File not found \"" + folder / "*.none\"\nFailing because zero files copied"));
     EXPECT_THAT(RunActions(none.Set("FailIfZeroFiles", false)).Log(), HasText("0 files copied"));
     EXPECT_THAT(RunActions(Copy(folder / "src/a", " ")), FailsWith("Target File Spec is empty"));
+    RunSandboxed(folder, [&] {
+        // A blank specification is no bare mask: it must not walk the current folder.
+        std::filesystem::current_path((folder / "src").toStdString());
+        for (const TNode& action : {Copy(" ", folder / "out").Set("Recurse", true), Move("%Empty% ", folder / "out")})
+            EXPECT_THAT(RunActions(Variable("Empty", ""), action), FailsWith("Failing because zero files "));
+        EXPECT_EQ(Listing(folder), "out src src/a src/sub src/sub/b");
+    });
     EXPECT_THAT(RunActions(CopyTree(folder / "src", folder / "out").Set("Force", false)),
                 FailsWith("Win32 Error : No such file or directory\n1 files copied before error occurred"));
 }

@@ -241,6 +241,12 @@ TEST(FileSetCopy, TreatsExistingAndMissingFilesAsItIsTold)
         EXPECT_THAT(RunActions(set, copy.Set("OverwriteMode", "owIgnore")), Succeeds());
         EXPECT_EQ(folder.Read("out/a"), "old");
 
+        // The set's own folder as its destination: every file is its own target.
+        const TNode ontoItself = CopySet(folder / "src").Set("OverwriteMode", "owOverwrite");
+        for (const TNode& action : {ontoItself, ontoItself.Set("Move", true)})
+            EXPECT_THAT(RunActions(set, action), FailsWith("Error : Unable to copy file. Received "));
+        EXPECT_EQ(folder.Read("src/a"), "new");
+
         const TNode move = copy.Set("OverwriteMode", "owReadOnly").Set("Move", true);
         const auto run = RunActions(set, move, move, move.Set("FailIfFileNotFound", true));
         EXPECT_THAT(run.Warnings(), HasText("Skipping file not found : "));

@@ -4,7 +4,10 @@
 #include "Platform/Text/LibraryErrors.h"
 #include "Platform/Text/Text.h"
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <atomic>
 #include <random>
 
 namespace Quillax {
@@ -12,14 +15,22 @@ namespace {
 
 constexpr QStringView HexDigits = u"0123456789ABCDEF";
 
+/// A forked child starts with its parent's generators, and would make the parent's next GUIDs.
+std::atomic<unsigned> ForkCount{0};
+[[maybe_unused]] const int CountsForks =
+    pthread_atfork(nullptr, nullptr, [] { ForkCount.fetch_add(1, std::memory_order_relaxed); });
+
 /// A GUID identifies and keeps no secret, so a well-seeded generator for each thread will do.
 std::mt19937_64& Generator()
 {
-    thread_local std::mt19937_64 generator = [] {
+    thread_local std::mt19937_64 generator;
+    thread_local std::optional<unsigned> seededAfter;
+    if (const unsigned forks = ForkCount.load(std::memory_order_relaxed); seededAfter != forks) {
         std::random_device device;
         std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};
-        return std::mt19937_64(seed);
-    }();
+        generator.seed(seed);
+        seededAfter = forks;
+    }
     return generator;
 }
 

@@ -3,6 +3,7 @@
 #include "Platform/Text/Encoding.h"
 #include "Platform/Text/Guid.h"
 #include "Platform/Text/StringList.h"
+#include "Support/Sandbox.h"
 #include "Support/Test.h"
 
 #include <random>
@@ -95,6 +96,15 @@ TEST(Guid, IsBracedUpperCaseAndNew)
     EXPECT_EQ(TryParseGuid(guid.toLower()), guid);
     EXPECT_NE(NewGuidText(), guid);
     EXPECT_EQ(RaisedBy([] { ParseGuid(u"{1}"); }), "'{1}' is not a valid GUID value");
+}
+
+TEST(Guid, IsNewInEachForkedChild)
+{
+    const TScratchFolder folder;
+    NewGuidText();
+    for (const char* name : {"first", "second"})
+        RunSandboxed(folder, [&] { folder.Write(name, NewGuidText().toStdString()); });
+    EXPECT_NE(folder.Read("first"), folder.Read("second"));
 }
 
 TEST(StringList, ReadsAndWritesDelimitedText)

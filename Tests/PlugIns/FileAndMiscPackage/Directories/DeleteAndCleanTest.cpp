@@ -90,9 +90,11 @@ TEST(CleanDirectory, FailsWhenASubfolderStays)
 TEST(Directories, AMissingFolderFailsOnlyWhenAsked)
 {
     const TScratchFolder folder;
-    for (const TNode& action : {DeleteTree(folder / "none"), Clean(folder / "none")})
-        for (const bool fail : {false, true})
-            EXPECT_EQ(RunActions(action.Set("FailIfNoDirectory", fail)).Failed(), fail);
+    RunSandboxed(folder, [&] {
+        for (const TNode& action : {DeleteTree(folder / "none"), Clean(folder / "none")})
+            for (const bool fail : {false, true})
+                EXPECT_EQ(RunActions(action.Set("FailIfNoDirectory", fail)).Failed(), fail);
+    });
 }
 
 TEST(DestructiveActions, ChangeNothingForAPathThatIsNoPath)

@@ -101,6 +101,13 @@ TEST(CopyFiles, ReportsWhatItCouldNotFindOrFinish)
                 FailsWith("File not found \"" + folder / "*.none\"\nFailing because zero files copied"));
     EXPECT_THAT(RunActions(none.Set("FailIfZeroFiles", false)).Log(), HasText("0 files copied"));
     EXPECT_THAT(RunActions(Copy(folder / "src/a", " ")), FailsWith("Target File Spec is empty"));
+    RunSandboxed(folder, [&] {
+        // A blank specification is no bare mask: it must not walk the current folder.
+        std::filesystem::current_path((folder / "src").toStdString());
+        for (const TNode& action : {Copy(" ", folder / "out").Set("Recurse", true), Move("%Empty% ", folder / "out")})
+            EXPECT_THAT(RunActions(Variable("Empty", ""), action), FailsWith("Failing because zero files "));
+        EXPECT_EQ(Listing(folder), "out src src/a src/sub src/sub/b");
+    });
     EXPECT_THAT(RunActions(CopyTree(folder / "src", folder / "out").Set("Force", false)),
                 FailsWith("Win32 Error : No such file or directory\n1 files copied before error occurred"));
 }
@@ -233,6 +240,12 @@ TEST(FileSetCopy, TreatsExistingAndMissingFilesAsItIsTold)
         EXPECT_THAT(RunActions(set, copy.Set("OverwriteMode", "owOverwrite")), FailsWith(" is read only."));
         EXPECT_THAT(RunActions(set, copy.Set("OverwriteMode", "owIgnore")), Succeeds());
         EXPECT_EQ(folder.Read("out/a"), "old");
+
+        // The set's own folder as its destination: every file is its own target.
+        const TNode ontoItself = CopySet(folder / "src").Set("OverwriteMode", "owOverwrite");
+        for (const TNode& action : {ontoItself, ontoItself.Set("Move", true)})
+            EXPECT_THAT(RunActions(set, action), FailsWith("Error : Unable to copy file. Received "));
+        EXPECT_EQ(folder.Read("src/a"), "new");
 
         const TNode move = copy.Set("OverwriteMode", "owReadOnly").Set("Move", true);
         const auto run = RunActions(set, move, move, move.Set("FailIfFileNotFound", true));

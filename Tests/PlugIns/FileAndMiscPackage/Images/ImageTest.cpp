@@ -217,6 +217,11 @@ TEST_F(Images, AFileSetKeepsItsFoldersBelowTheOutputFolder)
     EXPECT_EQ(Listing(FFolder, "out"), "2019 2019/in 2019/in/b.png a.jpg a.png b.jpg");
     EXPECT_THAT(RunActions(set, convert), FailsWith("File already exists: " + FFolder / "out/"));
 
+    // A file from outside the base folder keeps the whole of its folder.
+    In(FFolder, "mkdir other && cp in/a.jpg other/c.jpg");
+    EXPECT_THAT(RunActions(FileSet(FFolder / "in", "/../other/*.jpg"), convert), Succeeds());
+    EXPECT_TRUE(FFolder.Exists("out" + FFolder.Path() + "/other/c.png"));
+
     EXPECT_THAT(RunActions(convert), FailsWith("File set \"Set\" not found."));
     EXPECT_THAT(RunActions(FileSet(FFolder / "in", "*.gif"), convert), FailsWith("has no files"));
     EXPECT_THAT(RunActions(convert.Set("OutputLocation", "ToNewFilename")), FailsWith("Cannot output multiple files"));

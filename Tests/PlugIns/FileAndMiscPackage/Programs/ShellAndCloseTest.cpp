@@ -2,7 +2,13 @@
 #include "Platform/Threads/ManualClock.h"
 #include "PlugIns/FileAndMiscPackage/Programs/Tools.h"
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+
 #include <csignal>
+#include <cstddef>
 
 namespace Quillax::Test {
 namespace {
@@ -17,6 +23,21 @@ TNode ShellExecute(const QString& verb, const QString& file)
 TNode Close(const QString& id)
 {
     return Action("action.process.close", {{"ProcessID", id}});
+}
+
+/// From now on this process and the threads it starts are refused every signal that they send through a process
+/// descriptor, as the system refuses a process of another user.
+void RefuseSignalsByDescriptor()
+{
+    sock_filter rules[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_pidfd_send_signal, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog filter{.len = std::size(rules), .filter = rules};
+    ASSERT_EQ(prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0), 0);
+    ASSERT_EQ(prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter), 0);
 }
 
 TEST(ShellExecute, ChoosesTheProgramByTheVerb)
@@ -76,6 +97,19 @@ TEST(CloseProcess, AsksFirstAndKillsOnlyAfterItsTimeOut)
         EXPECT_EQ(stubborn.ExitCode(), std::nullopt);
         EXPECT_THAT(RunActions(close.Set("Timeout", true)).Log(), HasText("Terminating process."));
         EXPECT_EQ(stubborn.ExitCode(), 128 + SIGKILL);
+    });
+}
+
+TEST(CloseProcess, FailsWhenTheSignalIsRefused)
+{
+    AsEitherUser([](const TScratchFolder&) {
+        ASSERT_TRUE(IsSandboxed());
+        TChild bystander({.Program = "sleep", .Arguments = {"600"}});
+        RefuseSignalsByDescriptor();
+        const auto run = RunActions(Close(QString::number(bystander.ID())));
+        EXPECT_THAT(run, FailsWith("Failed to close process : Operation not permitted"));
+        EXPECT_THAT(run.Log(), Not(HasText("Success")));
+        EXPECT_EQ(bystander.ExitCode(), std::nullopt);
     });
 }
 

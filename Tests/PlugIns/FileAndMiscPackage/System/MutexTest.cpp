@@ -38,9 +38,12 @@ TEST_P(Mutex, ProcessesThatCountUnderItLoseNoUpdate)
     QString commands;
     for (const char* name : {"A.ovp5", "B.ovp5", "C.ovp5"})
         commands += OrvantaCommand({Saved(TNodes(8, Lock(count).Set("DeleteOnUnlock", true)), name)}) + " & ";
-    ShellOutput(commands + "wait");
-    EXPECT_EQ(Folder.Read("count"), "24\n");
-    EXPECT_FALSE(Folder.Exists("lock"));
+    // The holders delete their lock file.
+    RunSandboxed(Folder, [&] {
+        ShellOutput(commands + "wait");
+        EXPECT_EQ(Folder.Read("count"), "24\n");
+        EXPECT_FALSE(Folder.Exists("lock"));
+    });
 }
 
 TEST_P(Mutex, IsHeldOnlyWhileItsChildrenRun)

@@ -1,6 +1,6 @@
 #include "Core/Actions/FlowControl/ForLoopAction.h"
 
-#include "Core/Interfaces/ActionContext.h"
+#include "Core/Actions/FlowControl/LogTitle.h"
 #include "Platform/Text/Format.h"
 #include "Platform/Text/Numbers.h"
 
@@ -80,12 +80,8 @@ TVariant TJQForLoop::GetCurrentValue()
 {
     const std::int64_t value = GetLoopValue();
     LogSuccess(Format("Looping with %s set to %d", GetJQVariable(), value));
-    if (LoopValueInLogTitle) {
-        const QString title =
-            ExpandActionLogTitle ? SafeExpandExpression(GetActionLogTitle(), false) : GetActionLogTitle();
-        GetActionContext()->SendSetActionLogTitleMessage(*this,
-                                                         Format("%s  [ %s = %d ]", title, GetJQVariable(), value));
-    }
+    if (LoopValueInLogTitle)
+        AppendToLogTitle(*this, Format("  [ %s = %d ]", GetJQVariable(), value));
     return ToVariant(value);
 }
 

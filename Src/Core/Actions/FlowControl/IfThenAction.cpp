@@ -1,6 +1,6 @@
 #include "Core/Actions/FlowControl/IfThenAction.h"
 
-#include "Core/Interfaces/ActionContext.h"
+#include "Core/Actions/FlowControl/LogTitle.h"
 #include "Core/Lumexa/References.h"
 #include "Platform/Text/Format.h"
 #include "Platform/Text/Numbers.h"
@@ -78,8 +78,7 @@ bool TJQIfThenAction::Execute()
     }
 
     if (ResultInLogTitle)
-        GetActionContext()->SendSetActionLogTitleMessage(*this,
-                                                         Format("%s  [ %s ]", GetActionLogTitle(), BoolToStr(result)));
+        AppendToLogTitle(*this, Format("  [ %s ]", BoolToStr(result)));
     LogSuccess(result ? "Expression evaluated True - child actions will be run"
                       : "Expression evaluated False - child actions will be skipped");
     return Decide(result);

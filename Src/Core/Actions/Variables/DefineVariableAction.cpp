@@ -30,9 +30,17 @@ void TJQDefineVariableAction::Describe(TClassBuilder<Self>& type)
         .Help("The name of the new variable to define");
     type.List(TInspectorList::Alias, {"VariableType=Variable Type"});
     type.Property("DefaultValue", &Self::DefaultValue)
+        .StoredWhen([](Self& action) { return !action.IsPassword(); })
         .HiddenWhen([](Self& action) { return action.IsPassword() && action.GetActionContext(); })
         .Caption("Default Value")
         .Help("The default value to assign to the variable");
+    // A password's default is stored only encrypted, as Set Variable stores a password.
+    type.Property(
+            "Token", [](Self& action) { return action.EncryptString(action.DefaultValue); },
+            [](Self& action, const QString& token) { action.DefaultValue = action.DecryptString(token); })
+        .StoredWhen([](Self& action) { return action.IsPassword(); })
+        .Hidden()
+        .NonSearch();
     type.Property("EnvironmentVariable", &Self::EnvironmentVariable)
         .Caption("Environment Variable")
         .Help("Make available as an Windows Environment Variable");

@@ -73,6 +73,17 @@ TEST(If, JoinsItsTermsAndStopsOnceTheyAreSettled)
                 FailsWith("Error : Could not evaluate expression \"(\" : "));
 }
 
+TEST(If, AddsItsOutcomeToTheTitleThatTheRunShows)
+{
+    auto run = RunFromFile(Variable("V", "seven"), Password("P", "hunter2"),
+                           If("%P%", "=", "x").Named("If %V% %P%").Set("ExpandActionLogTitle", true),
+                           If("1", "=", "1").Named("Plain %V%"));
+    QStringList titles;
+    for (const auto& record : run.Records<TCoreActionSetLogTitleMessage>())
+        titles.append(record.LogTitle);
+    EXPECT_THAT(titles, ElementsAre("If seven *****  [ False ]", "Plain %V%  [ True ]"));
+}
+
 TEST(If, ComparesDateVariablesByValueAndReadsItsOlderProperties)
 {
     const auto date = [](const char* name, const char* value) {

@@ -56,6 +56,54 @@ TEST(CoreActions, RegisterOnceInOrderEachWithItsIconAndHelpPage)
         EXPECT_EQ(palette[category].join(' '), members);
 }
 
+TEST(CoreActions, DescribeThemselvesByTheirSettings)
+{
+    const auto set = [](TProperties properties) { return Action("action.variable.set", std::move(properties)); };
+    const auto onSet = [](const char* verb, TProperties properties) {
+        return Action(QString("action.propertyset.") + verb, std::move(properties)).Set("PropertySetName", "S");
+    };
+    const std::pair<TNode, const char*> cases[] = {
+        {set({{"VariableName", "V"}, {"NewValue", "x"}, {"Modifier", "smTrim"}}), "Set Variable V to Trim[ x ]"},
+        {set({{"VariableName", "V"}, {"NewValue", "x"}, {"ForceType", "ftPassword"}}), "Set Variable V to [ ***** ]"},
+        {set({{"VariableName", "V"}, {"ApplyToExisting", true}, {"Modifier", "smIncrement"}}),
+         "Set Variable [ Increment variable V ]"},
+        {set({{"VariableName", "V"}, {"ApplyToExisting", true}, {"ForceType", "ftInteger"}}),
+         "Force variable V to a Integer"},
+        {Action("action.variable.append", {{"VariableName", "V"}}), "Append To Variable[V]"},
+        {Action("action.variable.reset", {{"JQVariable", "V"}}), "Reset variable V to default"},
+        {Action("action.variable.ifdefined", {{"JQVariable", "V"}}), "If Variable Defined [V]"},
+        {Action("action.saveproject", {{"SaveAs", true}, {"TargetPath", "a.ovp5"}}), "Save copy of project as a.ovp5"},
+        {Action("action.saveproject"), "Save Orvanta Project"},
+        {Action("action.propertyset.define", {{"PropertySetName", "S"}}), "PropertySet define [ S ]"},
+        {onSet("savetoini", {{"INIFilename", "f"}}), "PropertySet  [ S ] Save To [ f ]"},
+        {onSet("savetojqd", {}), "PropertySet  [ S ] Save to Proj Info"},
+        {onSet("loadfromreg", {{"RegKey", "k"}}), "PropertySet  [ S ] Load From [ k ]"},
+        {onSet("loadfromjqd", {}), "PropertySet  [ S ] Load From Proj Info"},
+        {onSet("incvalue", {{"TheProperty", "p"}}), "PropertySet [ S ] increment [ p ]"},
+        {onSet("tovariable", {{"JQVariable", "V"}}), "PropertySet  [ S ] To Variable [ V ]"},
+        {onSet("logvalues", {}), "PropertySet log current values [ S ]"},
+        {Action("action.fileset.tovariable", {{"FileSetName", "F"}, {"JQVariable", "V"}}),
+         "FileSet to Variable [ F ] -> [ V ]"},
+        {Action("action.stack-queue.push", {{"ListName", "L"}}), "Stack/Queue Push Item"},
+        {Action("action.stack-queue.define", {{"ListName", "L"}}), "Stack/Queue define [ L ]"},
+        {Action("action.stack-queue.define", {{"ListName", "L"}}, Action("list", {{"ListType", "ltStack"}})),
+         "Define stack [L]"},
+        {Action("action.project.include", {{"ProjectFile", "p"}, {"RunActionList", "A"}}),
+         "Include Project - [ p : A ]"},
+        {Action("action.switch", {{"SwitchValue", "v"}}), "Switch [v]"},
+        {Action("action.case", {{"CaseValue", "v"}}), "Case [v]"},
+        {Action("action.while"), "While Loop []"},
+        {Action("action.ifthen",
+                {{"LHSStorageString", "a\nb"}, {"OperatorsStorageString", "=\n<>"}, {"RHSStorageString", "c\nd"}}),
+         "If [a] = [c]  or  [b] <> [d]"},
+        {Action("action.log.export", {{"OutputFile", "f"}, {"ExportFormat", "efText"}}),
+         "Export log as Text to file: f"},
+        {Action("action.setstatus", {{"StatusMessage", "m"}}), "Set Run Status Message to \"m\""},
+        {Action("action.setprogress"), "Set Estimated Progress Total (Deprecated) to 100"}};
+    for (const auto& [node, text] : cases)
+        EXPECT_EQ(node.Build<TJQAction>()->GetDescription(), text);
+}
+
 TEST(ExportLog, WritesTheWholeRunOrAPartOfIt)
 {
     const TScratchFolder folder;

@@ -119,6 +119,7 @@ TEST(Passwords, AreInNeitherTheSavedProjectNorTheLog)
         If("a", "matches RegExp", "(%P%").IgnoringFailure(),
         Action("action.switch", {{"SwitchValue", "%P%"}}, Action("action.case", {{"CaseValue", "%P%"}})),
         Define("New", "%P%").Set("ExpandExpressionBeforeSetting", true),
+        Define("Typed", "hunter2").Set("BasicType", "btPassword"),
         Action("action.stack-queue.define", {{"ListName", "Q"}}, Action("list")), list("push", {{"Item", "%P%"}}),
         list("logitems", {}), list("contains", {{"ContainsValue", "%P%"}, {"FailIfCondition", "lcDontFail"}}),
         list("pop", {{"SaveToVariable", "Popped"}}),
@@ -137,6 +138,7 @@ TEST(Passwords, AreInNeitherTheSavedProjectNorTheLog)
     EXPECT_THAT(run, Succeeds());
     EXPECT_EQ(run["Popped"], "hunter2");
     EXPECT_EQ(run["Copy"], "hunter2");
+    EXPECT_EQ(run["Typed"], "hunter2");
     EXPECT_THAT(run.Transcript().toLower(), Not(HasText("hunter2")));
     for (const char* name : {"Main.ovp5", "log.xml"}) {
         const QString text = QString::fromStdString(folder.Read(name)).remove(QChar());

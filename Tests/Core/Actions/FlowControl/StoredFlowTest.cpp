@@ -33,6 +33,18 @@ TEST(FlowControl, AnAsyncGroupTakesItsOlderDelayAndAtLeastTwoThreads)
     EXPECT_EQ(group->GetDescription(), "ASync Action Group [Thread Limit: 2, Delay Start: 3000ms]");
 }
 
+TEST(FlowControl, AStopInABranchEndsTheRunOnceAllBranchesHaveRun)
+{
+    for (const bool result : {true, false}) {
+        const auto stop = Action("action.build.stop", {{"BuildResult", result}});
+        auto run =
+            RunActions(Action("action.group.parallel", Action("action.group", Step("a"), stop, Step("no")), Step("b")),
+                       Step("after"));
+        EXPECT_EQ(run.Succeeded(), result);
+        EXPECT_THAT(run.Steps().split(' '), testing::UnorderedElementsAre("a", "b"));
+    }
+}
+
 TEST(FlowControl, AGroupOffersItsLocalsToSearchAndReplace)
 {
     const auto group = Action("action.group", Variable("Name", "Old")).Build<TGroupAction>();

@@ -7,6 +7,7 @@
 #include "Platform/Files/Temporary.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <climits>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -53,12 +54,15 @@ void Copy(const TPath& source, const TPath& target, TReplaceOptions options, con
     const TFileStatus status = StatusOf(source);
     if (status.Kind != TFileKind::File)
         throw EOSError(status.Kind == TFileKind::Folder ? EISDIR : EINVAL);
-    if (const auto old = FindStatus(target); old && old->IsSameFile(status))
-        throw EOSError(EBUSY);
 
-    TFileStream from(source);
+    // It was just found to be a regular file, so it needs no second look before it is opened.
+    TDescriptor file(TEMP_FAILURE_RETRY(open(source.Native(), O_RDONLY | O_CLOEXEC | O_NOCTTY)));
+    if (!file)
+        RaiseLastOSError();
+    TFileStream from(std::move(file));
     // Private until it is finished and gets the source's mode.
     options.NewFileMode = 0600;
+    options.NotSameAs = status;
     TFileReplacement to(target, options);
     CopyContent(from, to.Stream(), status.Size, progress);
     CopyFlags(from.Handle(), to.Stream().Handle());

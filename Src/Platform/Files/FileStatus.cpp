@@ -135,6 +135,13 @@ void SetFileTimes(const TPath& path, std::optional<TFileTime> modified, std::opt
         RaiseFileError("set the time of", path.Text(), errno);
 }
 
+void SetFileTimesAt(int descriptor, const TPath& path, std::optional<TFileTime> modified)
+{
+    const timespec times[] = {ToTimeSpec({}), ToTimeSpec(modified)};
+    if (futimens(descriptor, times) != 0)
+        RaiseFileError("set the time of", path.Text(), errno);
+}
+
 void SetFileMode(const TPath& path, unsigned mode)
 {
     if (chmod(path.Native(), mode) != 0)

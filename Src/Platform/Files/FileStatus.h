@@ -57,6 +57,8 @@ bool IsSameFile(const TPath& first, const TPath& second);
 
 /// Follows links. A time that is not given stays. Raises `EOSError`.
 void SetFileTimes(const TPath& path, std::optional<TFileTime> modified, std::optional<TFileTime> accessed = {});
+/// The same through an open file, which spares a look-up of the path; `path` names it in the error.
+void SetFileTimesAt(int descriptor, const TPath& path, std::optional<TFileTime> modified);
 /// Sets the permission bits. Raises `EOSError`.
 void SetFileMode(const TPath& path, unsigned mode);
 

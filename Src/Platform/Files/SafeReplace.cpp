@@ -81,6 +81,21 @@ void TryToGiveMode(int file, const TFileStatus& model)
     fchmod(file, mode);
 }
 
+/// The target, links followed, in one look-up where it is no link. A trailing separator asks for a folder, which only
+/// a followed look-up tells. `errno` says why there is none.
+std::optional<TFileStatus> FindTarget(const TPath& path, bool& isLink)
+{
+    if (!path.Text().endsWith(u'/')) {
+        auto entry = FindStatus(path, TLinks::NoFollow);
+        isLink = entry && entry->Kind == TFileKind::Link;
+        if (!isLink)
+            return entry;
+    } else {
+        isLink = IsLink(path);
+    }
+    return FindStatus(path);
+}
+
 void TryToSyncFolder(const TPath& path)
 {
     if (const TDescriptor folder{open(path.Native(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)})
@@ -89,15 +104,20 @@ void TryToSyncFolder(const TPath& path)
 
 } // namespace
 
-TFileReplacement::TFileReplacement(const TPath& path, TReplaceOptions options)
-    : FTarget(path), FOptions(options), FOld(FindStatus(path))
+TFileReplacement::TFileReplacement(const TPath& path, TReplaceOptions options) : FTarget(path), FOptions(options)
 {
-    if (const int error = !FOld && errno != ENOENT ? errno : RefusalOf(path, FOld, options.Existing))
+    bool isLink = false;
+    FOld = FindTarget(path, isLink);
+    if (const int error = !FOld && errno != ENOENT ? errno : 0)
+        RaiseCreateError(path, error);
+    if (FOld && options.NotSameAs && FOld->IsSameFile(*options.NotSameAs))
+        throw EOSError(EBUSY);
+    if (const int error = RefusalOf(path, FOld, options.Existing))
         RaiseCreateError(path, error);
 
     TDescriptor file;
     if (!FOld || FOld->Kind == TFileKind::File) {
-        if (IsLink(path))
+        if (isLink)
             FTarget = CanonicalPath(path);
         const TPath temporary = FTarget.Parent() / RandomFileName(".quillax-", ".tmp");
         file = CreateNewFile(temporary, FOld ? 0600 : options.NewFileMode);
@@ -178,7 +198,7 @@ void TFileReplacement::ApplySource(const TPath& path, int descriptor) const
 {
     TryToGiveMode(descriptor, *FSource);
     try {
-        SetFileTimes(path, FSource->Modified);
+        SetFileTimesAt(descriptor, path, FSource->Modified);
     } catch (const EOSError& error) {
         // Only its owner may set the time of a file that was written in place.
         if (error.ErrorCode() != EPERM)

@@ -14,6 +14,8 @@ struct TReplaceOptions {
     TExisting Existing = TExisting::Replace;
     /// The mode of a file that did not exist, before the umask.
     unsigned NewFileMode = 0666;
+    /// A file that the target must not be, such as the source of a copy: `EOSError` with `EBUSY`.
+    std::optional<TFileStatus> NotSameAs;
 };
 
 /// The one way to write or rewrite a whole file. The new content goes to `Stream()`, and the file changes only at

@@ -141,7 +141,8 @@ void TCustomCopyFilesAction::ProcessFile(const TPath& source, const TPath& targe
     // Replacing what this execution has just moved there would destroy that file.
     const bool holdsMovedFile = IsMove() && !FTargetIsDir && FFilesAffected > 0;
     const bool mayReplace = Overwrite && !FailIfExists && !holdsMovedFile;
-    if (FileExists(target)) {
+    const bool exists = FileExists(target);
+    if (exists) {
         if (!FailIfExists && !Overwrite)
             return LogInfo("Skipping existing file " + target.Text());
         if (!mayReplace)
@@ -150,7 +151,7 @@ void TCustomCopyFilesAction::ProcessFile(const TPath& source, const TPath& targe
             RaiseFailure(source, target, "File Already Exists and is marked as Read Only");
     }
 
-    Transfer(source, target, mayReplace ? TExisting::Replace : TExisting::Refuse);
+    Transfer(source, target, mayReplace ? TExisting::Replace : TExisting::Refuse, exists);
     ++FFilesAffected;
     try {
         if (ClearAttributes)
@@ -162,16 +163,20 @@ void TCustomCopyFilesAction::ProcessFile(const TPath& source, const TPath& targe
         LogInfo(Format("%s %s to %s", VerbPast(), source.Text(), target.Text()));
 }
 
-void TCustomCopyFilesAction::Transfer(const TPath& source, const TPath& target, TExisting existing)
+void TCustomCopyFilesAction::Transfer(const TPath& source, const TPath& target, TExisting existing, bool exists)
 {
     TTransferProgress progress(*this);
     progress.Announce(Format("%s File : %s to : %s", VerbTrans(), source.Text(), target.Text()));
     if (IsMove() && source.Text() == target.Text())
         return LogInfo("Skipping same file " + source.Text());
     try {
-        TUnprotectedTarget unprotected(FKind, target);
+        // Only a target that is there can be protected.
+        std::optional<TUnprotectedTarget> unprotected;
+        if (exists)
+            unprotected.emplace(FKind, target);
         DoCopyMove(source, target, existing, progress);
-        unprotected.Replaced();
+        if (unprotected)
+            unprotected->Replaced();
     } catch (const EOSError& error) {
         RaiseFailure(source, target, "Win32 Error : " + error.Reason());
     }

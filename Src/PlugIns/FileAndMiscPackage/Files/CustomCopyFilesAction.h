@@ -60,7 +60,7 @@ private:
     bool DoRecursiveCopyMove(const QString& specification, const TPath& target);
     void CreateFolderOf(const TPath& file) const;
     void ProcessFile(const TPath& source, const TPath& target);
-    void Transfer(const TPath& source, const TPath& target, TExisting existing);
+    void Transfer(const TPath& source, const TPath& target, TExisting existing, bool exists);
     [[noreturn]] void RaiseFailure(const TPath& source, const TPath& target, const QString& reason) const;
 
     const TTransfer FKind;

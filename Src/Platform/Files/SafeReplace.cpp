@@ -81,6 +81,13 @@ void TryToGiveMode(int file, const TFileStatus& model)
     fchmod(file, mode);
 }
 
+/// Whether a file made with `O_TMPFILE` can be given its name, which takes its descriptor's entry under /proc.
+bool CanNameUnnamedFiles()
+{
+    static const bool canName = access("/proc/self/fd", X_OK) == 0;
+    return canName;
+}
+
 /// The target, links followed, in one look-up where it is no link. A trailing separator asks for a folder, which only
 /// a followed look-up tells. `errno` says why there is none.
 std::optional<TFileStatus> FindTarget(const TPath& path, bool& isLink)
@@ -119,13 +126,19 @@ TFileReplacement::TFileReplacement(const TPath& path, TReplaceOptions options) :
     if (!FOld || FOld->Kind == TFileKind::File) {
         if (isLink)
             FTarget = CanonicalPath(path);
-        const TPath temporary = FTarget.Parent() / RandomFileName(".quillax-", ".tmp");
-        file = CreateNewFile(temporary, FOld ? 0600 : options.NewFileMode);
-        // A full disk is no reason to write in place: that is when the old content would be lost.
-        if (file)
-            FTemporary = temporary;
-        else if (!FOld || (errno != EACCES && errno != EPERM && errno != EROFS && errno != ENOENT))
-            RaiseCreateError(path, errno);
+        // A new file needs no name until it is finished: that spares a rename.
+        if (!FOld && CanNameUnnamedFiles())
+            file = TDescriptor(open(FTarget.Parent().Native(), O_TMPFILE | O_RDWR | O_CLOEXEC, options.NewFileMode));
+        FIsUnnamed = bool(file);
+        if (!file) {
+            const TPath temporary = FTarget.Parent() / RandomFileName(".quillax-", ".tmp");
+            file = CreateNewFile(temporary, FOld ? 0600 : options.NewFileMode);
+            // A full disk is no reason to write in place: that is when the old content would be lost.
+            if (file)
+                FTemporary = temporary;
+            else if (!FOld || (errno != EACCES && errno != EPERM && errno != EROFS && errno != ENOENT))
+                RaiseCreateError(path, errno);
+        }
     }
     FStream = std::make_unique<TFileStream>(file ? std::move(file) : CreateUnnamedFile());
 }
@@ -138,10 +151,43 @@ TFileReplacement::~TFileReplacement()
 
 void TFileReplacement::Commit()
 {
-    if (FTemporary)
+    if (FIsUnnamed)
+        CommitByNaming();
+    else if (FTemporary)
         CommitByRenaming();
     else
         CommitInPlace();
+}
+
+void TFileReplacement::CommitByNaming()
+{
+    const int file = FStream->Handle();
+    if (FSource)
+        ApplySource(FTarget, file);
+    FinishWriting();
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(file);
+    if (linkat(AT_FDCWD, self.constData(), AT_FDCWD, FTarget.Native(), AT_SYMLINK_FOLLOW) != 0) {
+        // Something has come to be there meanwhile, which only a rename may replace.
+        if (errno != EEXIST || FOptions.Existing == TExisting::Refuse)
+            RaiseCreateError(FTarget, errno);
+        const TPath temporary = FTarget.Parent() / RandomFileName(".quillax-", ".tmp");
+        if (linkat(AT_FDCWD, self.constData(), AT_FDCWD, temporary.Native(), AT_SYMLINK_FOLLOW) != 0)
+            RaiseCreateError(FTarget, errno);
+        FTemporary = temporary;
+        return RenameIntoPlace();
+    }
+    FIsUnnamed = false;
+    if (FOptions.Sync)
+        TryToSyncFolder(FTarget.Parent());
+}
+
+void TFileReplacement::FinishWriting()
+{
+    if (FOptions.Sync)
+        FStream->Sync();
+    // Network file systems report a failed write when a descriptor is closed.
+    if (const int copy = fcntl(FStream->Handle(), F_DUPFD_CLOEXEC, 0); copy >= 0 && close(copy) != 0)
+        RaiseCreateError(FTarget, errno);
 }
 
 void TFileReplacement::CommitByRenaming()
@@ -155,12 +201,12 @@ void TFileReplacement::CommitByRenaming()
         CopyExtendedAttributes(FTarget, file);
         TryToGiveMode(file, *FOld);
     }
-    if (FOptions.Sync)
-        FStream->Sync();
-    // Network file systems report a failed write when a descriptor is closed.
-    if (const int copy = fcntl(file, F_DUPFD_CLOEXEC, 0); copy >= 0 && close(copy) != 0)
-        RaiseCreateError(FTarget, errno);
+    FinishWriting();
+    RenameIntoPlace();
+}
 
+void TFileReplacement::RenameIntoPlace()
+{
     try {
         RenameEntry(*FTemporary, FTarget, FOptions.Existing);
     } catch (const EOSError& error) {

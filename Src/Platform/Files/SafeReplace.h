@@ -32,7 +32,10 @@ public:
     void Commit();
 
 private:
+    void CommitByNaming();
     void CommitByRenaming();
+    void FinishWriting();
+    void RenameIntoPlace();
     void CommitInPlace();
     void ApplySource(const TPath& path, int descriptor) const;
 
@@ -40,7 +43,8 @@ private:
     TReplaceOptions FOptions;
     std::optional<TFileStatus> FOld;
     std::optional<TFileStatus> FSource;
-    std::optional<TPath> FTemporary; ///< None when the finished bytes will be written in place.
+    std::optional<TPath> FTemporary; ///< None when the finished bytes will be written in place or are unnamed.
+    bool FIsUnnamed = false;         ///< A new file, made without a name beside its target, gets it at `Commit`.
     std::unique_ptr<TFileStream> FStream;
 };
 

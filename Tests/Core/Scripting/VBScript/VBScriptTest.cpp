@@ -76,6 +76,31 @@ TEST_F(VBScriptEngine, StatementsProceduresAndClassesBehaveAsDocumented)
     EXPECT_EQ(RaisedBy([&] { Engine->Execute(Fixture("Statements.vbs")); }), "(nothing raised)");
 }
 
+TEST_F(VBScriptEngine, ProgramsGetTheResultsTheyCheck)
+{
+    // Each program checks itself; a failed check raises with what it got.
+    const QString checks = R"(Sub Check(actual, expected)
+                                  If actual <> expected Or IsNull(actual) <> IsNull(expected) Then _
+                                      Err.Raise 1, "Check", "Got " & actual & " for " & expected
+                              End Sub
+                              Function Outcome(code)
+                                  On Error Resume Next
+                                  Execute code
+                                  Outcome = Err.Number
+                              End Function)";
+    for (const char* name : {"Arrays", "Classes", "Code", "Dates", "Errors", "Flow", "Host", "Numbers", "Text"}) {
+        Engine->Execute(checks);
+        QString failure;
+        try {
+            Engine->Execute(Fixture(u"Programs/"_s + name + ".vbs"));
+        } catch (const EScriptError& error) {
+            failure = error.Message();
+        }
+        EXPECT_EQ(failure, "") << name;
+        Engine->Close();
+    }
+}
+
 TEST_F(VBScriptEngine, ErrorsHaveTheirNumbersAndPositions)
 {
     const std::pair<QString, const char*> cases[] = {{"x = 1\r\ny = \"open", "1033 1:9"},

@@ -88,7 +88,8 @@ TEST_F(VBScriptEngine, ProgramsGetTheResultsTheyCheck)
                                   Execute code
                                   Outcome = Err.Number
                               End Function)";
-    for (const char* name : {"Arrays", "Classes", "Code", "Dates", "Errors", "Flow", "Host", "Numbers", "Text"}) {
+    for (const char* name :
+         {"Arrays", "Classes", "Code", "Dates", "Errors", "Flow", "Host", "Numbers", "Parsing", "Text"}) {
         Engine->Execute(checks);
         QString failure;
         try {

@@ -1,6 +1,7 @@
 #include "Core/Scripting/VBScript/VBScript.h"
 
 #include "Platform/Files/Stream.h"
+#include "Platform/System/HostDialogs.h"
 #include "Platform/Text/Encoding.h"
 #include "Support/Test.h"
 
@@ -158,6 +159,40 @@ TEST_F(VBScriptEngine, ReachesTheHostAndHandsArgumentsBack)
     Engine->Close();
     EXPECT_FALSE(Engine->HasProcedure("Event"));
     EXPECT_TRUE(Engine->Evaluate("IsEmpty(Host)").ToBool());
+}
+
+TEST_F(VBScriptEngine, AsksThroughTheHostsDialogs)
+{
+    struct TDialogs : THostDialogs {
+        TMessageAnswer MessageBox(const TMessageRequest& request) override
+        {
+            Asked << QString("%1:%2:%3:%4:%5")
+                         .arg(request.Title, request.Text)
+                         .arg(int(request.Buttons))
+                         .arg(int(request.Icon))
+                         .arg(request.DefaultButton);
+            return TMessageAnswer::No;
+        }
+        std::optional<QString> InputBox(const TInputRequest& request) override
+        {
+            Asked << request.Title + ':' + request.Prompt + ':' + request.Value;
+            return Answers.takeFirst();
+        }
+        QStringList Asked;
+        QList<std::optional<QString>> Answers{u"ann"_s, u""_s, std::nullopt};
+    };
+    const auto dialogs = std::make_shared<TDialogs>();
+    SetHostDialogs(dialogs);
+    EXPECT_EQ(Engine->Evaluate(R"(MsgBox("Go on?", vbYesNo + vbQuestion + vbDefaultButton2, "Build") = vbNo)").ToBool(),
+              true);
+    EXPECT_EQ(Engine
+                  ->Evaluate(R"(InputBox("Name?", "Who", "anon") & "|" & IsEmpty(InputBox("Again?")) & "|" & )"
+                             R"(IsEmpty(InputBox("Once more?")))")
+                  .ToString(),
+              "ann|False|True");
+    SetHostDialogs(nullptr);
+    EXPECT_THAT(dialogs->Asked,
+                testing::ElementsAre("Build:Go on?:4:2:1", "Who:Name?:anon", ":Again?:", ":Once more?:"));
 }
 
 TEST_F(VBScriptEngine, NoScriptSwallowsAnInterruptionAndTheEngineWorksAfterwards)

@@ -192,7 +192,7 @@ TEST_F(VBScriptEngine, AsksThroughTheHostsDialogs)
               "ann|False|True");
     SetHostDialogs(nullptr);
     EXPECT_THAT(dialogs->Asked,
-                testing::ElementsAre("Build:Go on?:4:2:1", "Who:Name?:anon", ":Again?:", ":Once more?:"));
+                testing::ElementsAre("Build:Go on?:4:2:1", "Who:Name?:anon", "Orvanta:Again?:", "Orvanta:Once more?:"));
 }
 
 TEST_F(VBScriptEngine, NoScriptSwallowsAnInterruptionAndTheEngineWorksAfterwards)

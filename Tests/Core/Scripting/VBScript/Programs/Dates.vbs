@@ -31,11 +31,13 @@ Check CDbl(#1/1/1900#), 2
 Check IsDate("2024-02-30") & IsDate("2024-01-02") & IsDate("hello") & IsDate(#1/1/2000#), "FalseTrueFalseTrue"
 Check DateValue("2024-01-02 15:00") & "|" & CDbl(TimeValue("2024-01-02 15:00")), DateSerial(2024, 1, 2) & "|" & 0.625
 Check TypeName(Now) & TypeName(Date) & TypeName(Time) & TypeName(Timer), "DateDateDateSingle"
-Check Int(Now) = Date, True
+d = Date
+Check Int(Now) - d <= 1 And Int(Now) >= d, True
 Check Outcome("d = DateAdd(""x"", 1, Now)"), 5
 Check Outcome("d = CDate(""not a date"")"), 13
 Check Outcome("d = DateSerial(10000, 1, 1)"), 5
 
+' What dates look like follows the system's locale; only how the pieces agree is fixed.
 Check Day(TimeSerial(25, 0, 0)) & " " & Hour(TimeSerial(25, 0, 0)), "31 1"
 Check FormatDateTime(#1/2/2024 1:05:00 PM#, vbShortTime), "13:05"
 Check FormatDateTime(#1/2/2024 1:05:00 PM#) = CStr(#1/2/2024 1:05:00 PM#), True

@@ -120,8 +120,8 @@ TEST(VBScriptEvents, OptionExplicitKnowsTheHostsNamesAndCountsAsALine)
 
 TEST_P(Events, EndWhenTerminatedWhateverTheyCatch)
 {
-    // A statement ends where a line does only when the next line cannot carry it on.
-    const QString begin = Pick("WScript.Echo(\"begun\");\n", "WScript.Echo(\"begun\")\n");
+    // Without the semicolon JavaScript would call what Echo returns with the parenthesised text of the next line.
+    const QString begin = "WScript.Echo(\"begun\")" + Pick(";", "") + "\n";
     for (const QString& text :
          {Pick("for (;;) try { for (;;); } catch (e) {} finally { continue; }", "On Error Resume Next\nDo\nLoop"),
           Pick("(async () => { for (;;) try { await 0; Sleep(1000000) } catch (e) {} })(); return",

@@ -76,6 +76,7 @@ TEST_P(Objects, GlobalFunctionsReachFilesAndPrograms)
             {"FileToStringsObject('none')", "!File [none] not found"},
             {"RunProcess('echo', 'hi', true, true, '')", "hi\r\n"},
             {"ScriptRunProcess('false', '', true, true, '')", "!Error running process, exit code: 1"},
+            {"'[' + ScriptRunProcess('false', '', true, false, '') + ']'", "[]"},
             {Pick(
                  "''; r = CreateFileReader(); r.Open('lines.txt'); while (!r.EOF) Out += r.ReadLine() + '|'; r.Close()",
                  "'' : Set r = CreateFileReader : r.Open 'lines.txt' : Do Until r.EOF : Out = Out & r.ReadLine & '|' : Loop"),

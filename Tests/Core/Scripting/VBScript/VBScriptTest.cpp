@@ -1,6 +1,7 @@
 #include "Core/Scripting/VBScript/VBScript.h"
 
 #include "Platform/Files/Stream.h"
+#include "Platform/System/HostDialogs.h"
 #include "Platform/Text/Encoding.h"
 #include "Support/Test.h"
 
@@ -76,6 +77,32 @@ TEST_F(VBScriptEngine, StatementsProceduresAndClassesBehaveAsDocumented)
     EXPECT_EQ(RaisedBy([&] { Engine->Execute(Fixture("Statements.vbs")); }), "(nothing raised)");
 }
 
+TEST_F(VBScriptEngine, ProgramsGetTheResultsTheyCheck)
+{
+    // Each program checks itself; a failed check raises with what it got.
+    const QString checks = R"(Sub Check(actual, expected)
+                                  If actual <> expected Or IsNull(actual) <> IsNull(expected) Then _
+                                      Err.Raise 1, "Check", "Got " & actual & " for " & expected
+                              End Sub
+                              Function Outcome(code)
+                                  On Error Resume Next
+                                  Execute code
+                                  Outcome = Err.Number
+                              End Function)";
+    for (const char* name :
+         {"Arrays", "Classes", "Code", "Dates", "Errors", "Flow", "Host", "Numbers", "Parsing", "Text"}) {
+        Engine->Execute(checks);
+        QString failure;
+        try {
+            Engine->Execute(Fixture(u"Programs/"_s + name + ".vbs"));
+        } catch (const EScriptError& error) {
+            failure = error.Message();
+        }
+        EXPECT_EQ(failure, "") << name;
+        Engine->Close();
+    }
+}
+
 TEST_F(VBScriptEngine, ErrorsHaveTheirNumbersAndPositions)
 {
     const std::pair<QString, const char*> cases[] = {{"x = 1\r\ny = \"open", "1033 1:9"},
@@ -132,6 +159,40 @@ TEST_F(VBScriptEngine, ReachesTheHostAndHandsArgumentsBack)
     Engine->Close();
     EXPECT_FALSE(Engine->HasProcedure("Event"));
     EXPECT_TRUE(Engine->Evaluate("IsEmpty(Host)").ToBool());
+}
+
+TEST_F(VBScriptEngine, AsksThroughTheHostsDialogs)
+{
+    struct TDialogs : THostDialogs {
+        TMessageAnswer MessageBox(const TMessageRequest& request) override
+        {
+            Asked << QString("%1:%2:%3:%4:%5")
+                         .arg(request.Title, request.Text)
+                         .arg(int(request.Buttons))
+                         .arg(int(request.Icon))
+                         .arg(request.DefaultButton);
+            return TMessageAnswer::No;
+        }
+        std::optional<QString> InputBox(const TInputRequest& request) override
+        {
+            Asked << request.Title + ':' + request.Prompt + ':' + request.Value;
+            return Answers.takeFirst();
+        }
+        QStringList Asked;
+        QList<std::optional<QString>> Answers{u"ann"_s, u""_s, std::nullopt};
+    };
+    const auto dialogs = std::make_shared<TDialogs>();
+    SetHostDialogs(dialogs);
+    EXPECT_EQ(Engine->Evaluate(R"(MsgBox("Go on?", vbYesNo + vbQuestion + vbDefaultButton2, "Build") = vbNo)").ToBool(),
+              true);
+    EXPECT_EQ(Engine
+                  ->Evaluate(R"(InputBox("Name?", "Who", "anon") & "|" & IsEmpty(InputBox("Again?")) & "|" & )"
+                             R"(IsEmpty(InputBox("Once more?")))")
+                  .ToString(),
+              "ann|False|True");
+    SetHostDialogs(nullptr);
+    EXPECT_THAT(dialogs->Asked,
+                testing::ElementsAre("Build:Go on?:4:2:1", "Who:Name?:anon", "Orvanta:Again?:", "Orvanta:Once more?:"));
 }
 
 TEST_F(VBScriptEngine, NoScriptSwallowsAnInterruptionAndTheEngineWorksAfterwards)

@@ -56,12 +56,12 @@ public:
             FSubMatches->Items.push_back(group.Start < 0 ? TVariant() : text.mid(group.Start, group.Length));
     }
 
-    QString TypeName() const override { return "Match"; }
+    QString TypeName() const override { return "IMatch2"; }
 
 private:
     const QString FValue;
     const int FFirstIndex;
-    const TRef<TCollection> FSubMatches = Create<TCollection>("SubMatches");
+    const TRef<TCollection> FSubMatches = Create<TCollection>("ISubMatches");
 };
 
 void TMatch::Describe(TClassBuilder<Self>& type)
@@ -103,7 +103,7 @@ class TRegExp : public TScriptObject {
     QUILLAX_CLASS(TRegExp, TObject);
 
 public:
-    QString TypeName() const override { return "RegExp"; }
+    QString TypeName() const override { return "IRegExp2"; }
 
 private:
     TRef<const TPattern> Compile() const;
@@ -155,7 +155,7 @@ std::vector<TGroups> TRegExp::Find(const QString& text, bool all) const
 
 TRef<TCollection> TRegExp::Execute(const QString& text) const
 {
-    const auto matches = Create<TCollection>("Matches");
+    const auto matches = Create<TCollection>("IMatchCollection2");
     for (const TGroups& groups : Find(text, FGlobal))
         matches->Items.emplace_back(Create<TMatch>(text, groups));
     return matches;

@@ -2,6 +2,7 @@
 #include "Core/Process/LineSplitter.h"
 #include "Core/Process/RunProcess.h"
 #include "Platform/Threads/ManualClock.h"
+#include "Platform/Threads/Thread.h"
 
 #include "Runner.h"
 
@@ -204,6 +205,29 @@ TEST(ProcessInput, QueuedTextArrivesWholeWhileOutputKeepsFlowing)
     EXPECT_EQ(process->Execute(), 0);
     EXPECT_EQ(listener.Output.join(CRLF).count("grüße"), 50000);
     EXPECT_FALSE(process->WriteString("too late"));
+}
+
+TEST(ProcessInput, ReachesTheChildWhenNoOutputIsCaptured)
+{
+    const TScratchFolder folder;
+    const auto process = NewShell("read line; echo \"$line\" >" + ShellWord(folder / "out"));
+    process->RedirectStdIn = true;
+    process->RedirectStdOut = false;
+    process->RedirectStdErr = false;
+    process->Timeout = std::chrono::hours(1);
+    const TListener listener(*process);
+    const TManualClock clock;
+    bool isQueued = false;
+    {
+        // The runner waits on the frozen clock only once the child has started, and the time-out never comes.
+        const TThread feeder("Feeder", [&] {
+            clock.AwaitWaiters(1, std::chrono::minutes(1));
+            isQueued = process->WriteLn("grüße");
+        });
+        EXPECT_EQ(process->Execute(), 0);
+    }
+    EXPECT_TRUE(isQueued);
+    EXPECT_EQ(folder.Read("out"), "grüße\r\n");
 }
 
 TEST(ProcessInput, AFileWinsAndIsConnectedWithOrWithoutCapture)

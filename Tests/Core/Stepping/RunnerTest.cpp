@@ -49,6 +49,25 @@ TEST_F(Running, OneRunnerFailsSucceedsStopsAndSucceeds)
     EXPECT_EQ(Find("fail")->GetActionStatus(), TJQActionStatus::bsErrorIgnored);
 }
 
+TEST_F(Running, ARunStartedWhenAStoppedOneCompletesIsNotCancelled)
+{
+    Default("wait");
+    Start();
+    AwaitWaiting();
+    bool restarted = false;
+    Runner.OnCompleted = [&](TProjectRunner& runner) {
+        if (std::exchange(restarted, true))
+            return;
+        Default("a");
+        Host.Forget();
+        runner.Run();
+    };
+    Runner.Stop();
+    Host.Await([&] { return restarted && !Runner.IsRunActive(); });
+    EXPECT_TRUE(Runner.GetRunResult());
+    EXPECT_EQ(Outline(), "run list(Default) start(a) end(a) listed(Default) ran");
+}
+
 TEST_F(Running, RecordsNestAsTheActionsDo)
 {
     List("Sub", "s");

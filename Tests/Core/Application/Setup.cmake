@@ -1,1 +1,1 @@
-list(APPEND test_needs SamplePackage)
+list(APPEND test_needs SamplePackage Sample.Backend)

@@ -365,17 +365,16 @@ TEST_F(Scripts, ThatFailAfterACallSpoilTheSuccessOfItsStop)
 
 TEST_F(Scripts, ThatNeverEndCanBeTerminated)
 {
+    Define("Spinning", "no");
     Default("a x");
-    Find("a")->GetScriptByName("AfterAction")->SetScript("while (true) {}");
+    Find("a")->GetScriptByName("AfterAction")->SetScript("JQVariables.Spinning = 'yes'; while (true) {}");
     Start();
-    Host.Await([&] { return Runner.GetState().CanTerminateAction(); });
-    // The engine may still be starting.
-    while (Runner.IsRunActive()) {
-        Runner.TerminateAction();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        Runner.Pump();
-    }
-    EXPECT_FALSE(Runner.GetRunResult());
+    // Once the script has changed the variable, its engine is running and can hear the request.
+    Host.Await([&] { return Host["Spinning"] == "yes"; });
+    Runner.Pump();
+    EXPECT_TRUE(Runner.GetState().CanTerminateAction());
+    Runner.TerminateAction();
+    EXPECT_FALSE(Finish());
     EXPECT_EQ(Host.Steps(), "a");
 }
 

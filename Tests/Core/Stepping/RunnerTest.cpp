@@ -186,6 +186,29 @@ TEST_F(Stepping, BreakpointStepOverStepIntoAndContinue)
               "continue from(z) start(z) end(z) listed(Default) ran");
 }
 
+TEST_F(Stepping, ABreakpointConditionIsAskedEachTimeAndOneThatRaisesEndsTheRun)
+{
+    Define("Count", "0");
+    Behaviours["count"] = [](TJQAction& probe) {
+        return probe.SetVariable("Count", probe.GetVariableValue("Count").ToInt32() + 1), true;
+    };
+    Default("for3{count*} z");
+    const auto breakPoint = Find("count")->GetBreakPoint();
+    breakPoint->SetConditionLang("JavaScript");
+    breakPoint->SetCondition("Count == 2");
+    Start();
+    AwaitPause();
+    EXPECT_EQ(Host.Steps(), "count count");
+    Runner.Run();
+    EXPECT_TRUE(Finish());
+    EXPECT_EQ(Host.Steps(), "count count count z");
+
+    breakPoint->SetCondition("nonsense(");
+    EXPECT_FALSE(Run());
+    EXPECT_THAT(Host.Raised(), HasText("SyntaxError"));
+    EXPECT_EQ(Outline(), "run list(Default) start(for3) end(for3) done(for3) listed(Default) ran");
+}
+
 TEST_F(Stepping, PastTheEndOfACalledListPausesInTheCaller)
 {
     List("Sub", "s*");

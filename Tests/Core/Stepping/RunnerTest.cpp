@@ -240,6 +240,20 @@ TEST_F(Stepping, BeginsAtTheFirstActionOfTheChosenList)
     EXPECT_EQ(Find("b")->GetActionStatus(), TJQActionStatus::bsReady);
 }
 
+TEST_F(Stepping, AChosenListPausesAtItsFirstActionAndAStopRunEndsTheChoice)
+{
+    Default("x");
+    Runner.SetTargetsToRun(Application, {List("One", "a* b")->GetTargetID(), List("Two", "stopok")->GetTargetID(),
+                                         List("Three", "c")->GetTargetID()});
+    Start();
+    AwaitPause();
+    EXPECT_EQ(Host.Steps(), "");
+    Runner.Run();
+    EXPECT_TRUE(Finish());
+    EXPECT_EQ(Outline(), "run list(One) at(a) continue from(a) start(a) end(a) start(b) end(b) listed(One) list(Two) "
+                         "start(stopok) end(stopok) listed(Two) ran");
+}
+
 TEST_F(Stepping, IntoAnAsyncGroupRunsItsChildrenInOrderOnALaterPassToo)
 {
     Default("for2{async*{a}}");

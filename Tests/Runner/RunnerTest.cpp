@@ -190,6 +190,23 @@ TEST_F(Runner, NeverDropsAnUnknownActionInAnyFormat)
     EXPECT_FALSE(Folder.Exists("lost.ovp5"));
 }
 
+TEST_F(Runner, NeverDropsAnActionWhoseDefinitionIsMissingInAnyFormat)
+{
+    ShellOutput("cp -r " + ShellWord(SourcePath("Examples/Packages")) + u' ' + ShellWord(Folder / "Defs"));
+    const QString definitions = Folder / "Defs";
+    const QStringList copies{Folder / "c.ovp5", Folder / "c.ovx5", Folder / "c.ovz5", Folder / "c.zqxml"};
+    for (const QString& copy : copies)
+        EXPECT_THAT(Orvanta({definitions + "/Release.ovp5", "--packages", definitions, "--save-as", copy}),
+                    ExitsWith(0, "Saved"));
+    // The package now defines "Announce" under another identifier, so the copies name a definition it lacks.
+    ShellOutput("sed -i s/0C5E8F2B6004/0C5E8F2B6099/ " + ShellWord(definitions + "/Release.pkg"));
+    for (const QString& copy : copies) {
+        EXPECT_THAT(Orvanta({copy, "--packages", definitions}), ExitsWith(13, "not found for action: Announce"));
+        EXPECT_THAT(Orvanta({copy, "--packages", definitions, "--save-as", Folder / "lost.ovp5"}), ExitsWith(13, copy));
+    }
+    EXPECT_FALSE(Folder.Exists("lost.ovp5"));
+}
+
 TEST_F(Runner, ExportsAlsoAFailedRun)
 {
     const QString project = Project(Variable("Run", "first"), Say("%Run% line"), Raise("Enough"));

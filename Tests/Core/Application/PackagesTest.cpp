@@ -61,8 +61,7 @@ TEST_F(Packages, APlugInLoadsAndItsActionRuns)
 TEST_F(Packages, MissingDisabledAndDuplicateEntriesDoNotStopTheOthers)
 {
     TScratchFolder folder;
-    // A library of its own: a second copy of the core would construct and destroy the core's statics twice.
-    ShellOutput("cp " + ShellWord(BuildPath("tests/Sample.Backend.so")) + u' ' + ShellWord(folder / "NoEntry.bpl"));
+    ShellOutput("cp " + ShellWord(BuildPath("bin/libQuillax.Core.so")) + u' ' + ShellWord(folder / "NoEntry.bpl"));
     const auto list = GetPackagesList();
     list->AddKnownPackage("Missing.bpl", "Missing", true);
     list->AddKnownPackage("Off.bpl", "Off", false);

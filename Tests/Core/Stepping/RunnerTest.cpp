@@ -342,18 +342,15 @@ TEST_F(Stopping, CommandsAtRandomMomentsNeverHangOrLoseAStop)
     Default("while{call:Sub async2{call:Sub group{t fail!} async{t call:Sub}} for2{t*}}");
     Find("t")->SetPauseInterval(1);
 
-    // Functions rather than pointers to members, which the undefined-behaviour sanitizer of g++ 12 takes for objects.
-    using TCommand = void (*)(TProjectRunner&);
-    const TCommand commands[] = {
-        [](TProjectRunner& runner) { runner.Run(); },      [](TProjectRunner& runner) { runner.Run(); },
-        [](TProjectRunner& runner) { runner.StepInto(); }, [](TProjectRunner& runner) { runner.StepOver(); },
-        [](TProjectRunner& runner) { runner.Pause(); },    [](TProjectRunner& runner) { runner.SkipPauseInterval(); }};
+    using TCommand = void (TProjectRunner::*)();
+    const TCommand commands[] = {&TProjectRunner::Run,      &TProjectRunner::Run,   &TProjectRunner::StepInto,
+                                 &TProjectRunner::StepOver, &TProjectRunner::Pause, &TProjectRunner::SkipPauseInterval};
     std::mt19937 random(1);
     const auto dawdle = [&] { std::this_thread::sleep_for(std::chrono::microseconds(random() % 1500)); };
     for (int round = 0; round < 100; ++round) {
         Start();
         for (int count = random() % 8; count > 0; --count, dawdle())
-            commands[random() % std::size(commands)](Runner);
+            (Runner.*commands[random() % std::size(commands)])();
         if (round % 3 == 0)
             Runner.TerminateAction();
         if (round == 99)

@@ -54,6 +54,8 @@ TEST_F(Running, ARunStartedWhenAStoppedOneCompletesIsNotCancelled)
     Default("wait");
     Start();
     AwaitWaiting();
+    TEvent started;
+    Behaviours["a"] = [&](TJQAction&) { return started.Set(), true; };
     bool restarted = false;
     Runner.OnCompleted = [&](TProjectRunner& runner) {
         if (std::exchange(restarted, true))
@@ -61,6 +63,8 @@ TEST_F(Running, ARunStartedWhenAStoppedOneCompletesIsNotCancelled)
         Default("a");
         Host.Forget();
         runner.Run();
+        // Until the new run has got as far as its first action, or has ended without it.
+        WaitForAny({&started, &runner.GetTask()->RunEnded()});
     };
     Runner.Stop();
     Host.Await([&] { return restarted && !Runner.IsRunActive(); });

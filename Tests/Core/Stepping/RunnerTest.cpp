@@ -149,18 +149,24 @@ TEST_F(Running, SubscribersHearOfRunsAndMayLeaveWhileTheyDo)
     const auto once = std::make_shared<TMessageTarget>();
     everything->On<TProjectStartedMessage>([&](const auto&) { heard.append("started"); });
     once->On<TProjectStartedMessage>([&](const auto&) { heard.append("masked out"); });
+    // Removed by `once` while the same record is being delivered, so it never hears it.
+    const auto dropped = std::make_shared<TMessageTarget>();
+    dropped->On<TProjectCompletedMessage>([&](const auto&) { heard.append("dropped"); });
     once->On<TProjectCompletedMessage>([&](const auto& message) {
         heard.append(message.Result || message.Project != Project ? "wrong" : "failed");
         ProjectRunnerMessageService().UnSubScribe(*once);
+        ProjectRunnerMessageService().UnSubScribe(*dropped);
     });
     EXPECT_TRUE(ProjectRunnerMessageService().SubScribe(once, TProjectCompletedMessage::MsgID));
     EXPECT_FALSE(ProjectRunnerMessageService().SubScribe(once, 0));
     ProjectRunnerMessageService().SubScribe(everything, 0);
+    ProjectRunnerMessageService().SubScribe(dropped, 0);
 
     Default("fail");
     Run();
     Run();
     ProjectRunnerMessageService().UnSubScribe(*everything);
+    ProjectRunnerMessageService().UnSubScribe(*dropped);
     EXPECT_THAT(heard, ElementsAre("started", "failed", "started"));
 }
 

@@ -207,6 +207,18 @@ TEST_F(Runner, NeverDropsAnActionWhoseDefinitionIsMissingInAnyFormat)
     EXPECT_FALSE(Folder.Exists("lost.ovp5"));
 }
 
+TEST_F(Runner, KeepsAsManyRunsInTheLogAsTheLoggingOptionsSay)
+{
+    const TIniFile userOptions{GetProductUserIniFileName()};
+    ForceDirectories(ExtractFileDir(userOptions.FileName()));
+    userOptions.WriteInteger("Orvanta\\Logging", "LogHistoryCount", 2);
+    const QString project = Project(Say("again"));
+    for (int run = 0; run < 3; ++run)
+        EXPECT_THAT(Orvanta({project}), ExitsWith(0, "again"));
+    TryDeleteFile(userOptions.FileName());
+    EXPECT_EQ(TTestRun::FromFile(project).Application()->GetLogFile()->GetLogCount(), 2);
+}
+
 TEST_F(Runner, ExportsAlsoAFailedRun)
 {
     const QString project = Project(Variable("Run", "first"), Say("%Run% line"), Raise("Enough"));

@@ -80,7 +80,7 @@ TEST_F(Runner, PrintsTheRunAsATree)
 {
     const QString project =
         Project(Variable("Who", "world"), Password("Key", "s3cret"),
-                Action("action.group", Say("Hello %Who%\r\n%ISCONSOLE% %ISINTERACTIVE%"), Call("More")),
+                Action("action.group", Say("Hello %Who%\r\n%ISCONSOLE% %ISINTERACTIVE% %ISAUTORUN%"), Call("More")),
                 Say("hidden").Set("HideActionFromLog", true), Raise("Enough"), List("More", Say("%Key%")));
     const auto result = Orvanta({project, "--set", "who=a=b"});
     EXPECT_EQ(result.ExitCode, 1);
@@ -89,7 +89,7 @@ TEST_F(Runner, PrintsTheRunAsATree)
   Action Group
     Say
       Hello a=b
-      True False
+      True False True
     Run Action List [ More ]
       Running Action List : More
       [More]

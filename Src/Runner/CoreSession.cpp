@@ -29,8 +29,13 @@ TCoreSession::TCoreSession()
         RegisterOptionsCrypto();
         RegisterLogOptions();
         RegisterMetrics();
-        RegisterCLRHost();
     });
+    // Without .NET the other actions still run.
+    try {
+        RegisterCLRHost();
+    } catch (const std::exception& error) {
+        TTerminal::PrintError("The .NET actions and script engines are not available: " + MessageOf(error));
+    }
 }
 
 TCoreSession::~TCoreSession()

@@ -80,7 +80,7 @@ TEST_F(Runner, PrintsTheRunAsATree)
 {
     const QString project =
         Project(Variable("Who", "world"), Password("Key", "s3cret"),
-                Action("action.group", Say("Hello %Who%\r\n%ISCONSOLE% %ISINTERACTIVE%"), Call("More")),
+                Action("action.group", Say("Hello %Who%\r\n%ISCONSOLE% %ISINTERACTIVE% %ISAUTORUN%"), Call("More")),
                 Say("hidden").Set("HideActionFromLog", true), Raise("Enough"), List("More", Say("%Key%")));
     const auto result = Orvanta({project, "--set", "who=a=b"});
     EXPECT_EQ(result.ExitCode, 1);
@@ -89,7 +89,7 @@ TEST_F(Runner, PrintsTheRunAsATree)
   Action Group
     Say
       Hello a=b
-      True False
+      True False True
     Run Action List [ More ]
       Running Action List : More
       [More]
@@ -188,6 +188,35 @@ TEST_F(Runner, NeverDropsAnUnknownActionInAnyFormat)
     for (const QString& copy : copies)
         EXPECT_THAT(Orvanta({copy, "--save-as", Folder / "lost.ovp5"}), ExitsWith(13, copy));
     EXPECT_FALSE(Folder.Exists("lost.ovp5"));
+}
+
+TEST_F(Runner, NeverDropsAnActionWhoseDefinitionIsMissingInAnyFormat)
+{
+    ShellOutput("cp -r " + ShellWord(SourcePath("Examples/Packages")) + u' ' + ShellWord(Folder / "Defs"));
+    const QString definitions = Folder / "Defs";
+    const QStringList copies{Folder / "c.ovp5", Folder / "c.ovx5", Folder / "c.ovz5", Folder / "c.zqxml"};
+    for (const QString& copy : copies)
+        EXPECT_THAT(Orvanta({definitions + "/Release.ovp5", "--packages", definitions, "--save-as", copy}),
+                    ExitsWith(0, "Saved"));
+    // The package now defines "Announce" under another identifier, so the copies name a definition it lacks.
+    ShellOutput("sed -i s/0C5E8F2B6004/0C5E8F2B6099/ " + ShellWord(definitions + "/Release.pkg"));
+    for (const QString& copy : copies) {
+        EXPECT_THAT(Orvanta({copy, "--packages", definitions}), ExitsWith(13, "not found for action: Announce"));
+        EXPECT_THAT(Orvanta({copy, "--packages", definitions, "--save-as", Folder / "lost.ovp5"}), ExitsWith(13, copy));
+    }
+    EXPECT_FALSE(Folder.Exists("lost.ovp5"));
+}
+
+TEST_F(Runner, KeepsAsManyRunsInTheLogAsTheLoggingOptionsSay)
+{
+    const TIniFile userOptions{GetProductUserIniFileName()};
+    ForceDirectories(ExtractFileDir(userOptions.FileName()));
+    userOptions.WriteInteger("Orvanta\\Logging", "LogHistoryCount", 2);
+    const QString project = Project(Say("again"));
+    for (int run = 0; run < 3; ++run)
+        EXPECT_THAT(Orvanta({project}), ExitsWith(0, "again"));
+    TryDeleteFile(userOptions.FileName());
+    EXPECT_EQ(TTestRun::FromFile(project).Application()->GetLogFile()->GetLogCount(), 2);
 }
 
 TEST_F(Runner, ExportsAlsoAFailedRun)

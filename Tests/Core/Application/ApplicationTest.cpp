@@ -71,9 +71,11 @@ TEST_F(Application, ProjectVariablesFollowTheFile)
     EXPECT_FALSE(application->GetModified());
 
     EXPECT_TRUE(application->SaveProject(Folder / "b.ovx5", true));
+    const QString renamed =
+        QStringList({Folder.Path(), Folder.Path(), Folder / "b.ovx5", "b.ovx5", "b", ".ovx5"}).join(u'|');
+    EXPECT_EQ(application->ExpandExpression(names, true), renamed);
     application->ReloadSystemVariables();
-    EXPECT_EQ(application->ExpandExpression(names, true),
-              QStringList({Folder.Path(), Folder.Path(), Folder / "b.ovx5", "b.ovx5", "b", ".ovx5"}).join(u'|'));
+    EXPECT_EQ(application->ExpandExpression(names, true), renamed);
     EXPECT_THAT(application->ExportProjectAsXML(false, true).Xml(), HasText("OVPROJECTDIR"));
 }
 

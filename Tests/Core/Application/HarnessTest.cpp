@@ -41,7 +41,8 @@ TEST(Harness, StopsAndTerminatesARun)
     auto run = Prepare(Step("A"), Hang("B"), Step("C"));
     EXPECT_TRUE(run.Start().AwaitLine("B is waiting").Stop().Failed());
     EXPECT_EQ(run.Steps(), "A B");
-    EXPECT_TRUE(run.Start().Terminate().Failed());
+    // B may say that it can be terminated before it has begun its work, since it said so in the run before.
+    EXPECT_TRUE(run.Start().AwaitLine("B is waiting").Terminate().Failed());
     EXPECT_EQ(run.Steps(), "A B");
     // Left running: letting go of it must not hang.
     run.Start().AwaitAction("B");

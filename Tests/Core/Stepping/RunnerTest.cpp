@@ -49,6 +49,29 @@ TEST_F(Running, OneRunnerFailsSucceedsStopsAndSucceeds)
     EXPECT_EQ(Find("fail")->GetActionStatus(), TJQActionStatus::bsErrorIgnored);
 }
 
+TEST_F(Running, ARunStartedWhenAStoppedOneCompletesIsNotCancelled)
+{
+    Default("wait");
+    Start();
+    AwaitWaiting();
+    TEvent started;
+    Behaviours["a"] = [&](TJQAction&) { return started.Set(), true; };
+    bool restarted = false;
+    Runner.OnCompleted = [&](TProjectRunner& runner) {
+        if (std::exchange(restarted, true))
+            return;
+        Default("a");
+        Host.Forget();
+        runner.Run();
+        // Until the new run has got as far as its first action, or has ended without it.
+        WaitForAny({&started, &runner.GetTask()->RunEnded()});
+    };
+    Runner.Stop();
+    Host.Await([&] { return restarted && !Runner.IsRunActive(); });
+    EXPECT_TRUE(Runner.GetRunResult());
+    EXPECT_EQ(Outline(), "run list(Default) start(a) end(a) listed(Default) ran");
+}
+
 TEST_F(Running, RecordsNestAsTheActionsDo)
 {
     List("Sub", "s");
@@ -126,18 +149,24 @@ TEST_F(Running, SubscribersHearOfRunsAndMayLeaveWhileTheyDo)
     const auto once = std::make_shared<TMessageTarget>();
     everything->On<TProjectStartedMessage>([&](const auto&) { heard.append("started"); });
     once->On<TProjectStartedMessage>([&](const auto&) { heard.append("masked out"); });
+    // Removed by `once` while the same record is being delivered, so it never hears it.
+    const auto dropped = std::make_shared<TMessageTarget>();
+    dropped->On<TProjectCompletedMessage>([&](const auto&) { heard.append("dropped"); });
     once->On<TProjectCompletedMessage>([&](const auto& message) {
         heard.append(message.Result || message.Project != Project ? "wrong" : "failed");
         ProjectRunnerMessageService().UnSubScribe(*once);
+        ProjectRunnerMessageService().UnSubScribe(*dropped);
     });
     EXPECT_TRUE(ProjectRunnerMessageService().SubScribe(once, TProjectCompletedMessage::MsgID));
     EXPECT_FALSE(ProjectRunnerMessageService().SubScribe(once, 0));
     ProjectRunnerMessageService().SubScribe(everything, 0);
+    ProjectRunnerMessageService().SubScribe(dropped, 0);
 
     Default("fail");
     Run();
     Run();
     ProjectRunnerMessageService().UnSubScribe(*everything);
+    ProjectRunnerMessageService().UnSubScribe(*dropped);
     EXPECT_THAT(heard, ElementsAre("started", "failed", "started"));
 }
 
@@ -165,6 +194,29 @@ TEST_F(Stepping, BreakpointStepOverStepIntoAndContinue)
               "continue from(call:Inner) start(call:Inner) list(Inner) at(i) "
               "continue from(i) start(i) end(i) listed(Inner) end(call:Inner) pause at(z) "
               "continue from(z) start(z) end(z) listed(Default) ran");
+}
+
+TEST_F(Stepping, ABreakpointConditionIsAskedEachTimeAndOneThatRaisesEndsTheRun)
+{
+    Define("Count", "0");
+    Behaviours["count"] = [](TJQAction& probe) {
+        return probe.SetVariable("Count", probe.GetVariableValue("Count").ToInt32() + 1), true;
+    };
+    Default("for3{count*} z");
+    const auto breakPoint = Find("count")->GetBreakPoint();
+    breakPoint->SetConditionLang("JavaScript");
+    breakPoint->SetCondition("Count == 2");
+    Start();
+    AwaitPause();
+    EXPECT_EQ(Host.Steps(), "count count");
+    Runner.Run();
+    EXPECT_TRUE(Finish());
+    EXPECT_EQ(Host.Steps(), "count count count z");
+
+    breakPoint->SetCondition("nonsense(");
+    EXPECT_FALSE(Run());
+    EXPECT_THAT(Host.Raised(), HasText("SyntaxError"));
+    EXPECT_EQ(Outline(), "run list(Default) start(for3) end(for3) done(for3) listed(Default) ran");
 }
 
 TEST_F(Stepping, PastTheEndOfACalledListPausesInTheCaller)
@@ -196,6 +248,20 @@ TEST_F(Stepping, BeginsAtTheFirstActionOfTheChosenList)
     EXPECT_EQ(Outline(), "run list(One) at(a) continue from(a) start(a) end(a) listed(One) list(Two) at(b) from(b) "
                          "listed(Two) ran");
     EXPECT_EQ(Find("b")->GetActionStatus(), TJQActionStatus::bsReady);
+}
+
+TEST_F(Stepping, AChosenListPausesAtItsFirstActionAndAStopRunEndsTheChoice)
+{
+    Default("x");
+    Runner.SetTargetsToRun(Application, {List("One", "a* b")->GetTargetID(), List("Two", "stopok")->GetTargetID(),
+                                         List("Three", "c")->GetTargetID()});
+    Start();
+    AwaitPause();
+    EXPECT_EQ(Host.Steps(), "");
+    Runner.Run();
+    EXPECT_TRUE(Finish());
+    EXPECT_EQ(Outline(), "run list(One) at(a) continue from(a) start(a) end(a) start(b) end(b) listed(One) list(Two) "
+                         "start(stopok) end(stopok) listed(Two) ran");
 }
 
 TEST_F(Stepping, IntoAnAsyncGroupRunsItsChildrenInOrderOnALaterPassToo)
@@ -346,17 +412,16 @@ TEST_F(Scripts, ThatFailAfterACallSpoilTheSuccessOfItsStop)
 
 TEST_F(Scripts, ThatNeverEndCanBeTerminated)
 {
+    Define("Spinning", "no");
     Default("a x");
-    Find("a")->GetScriptByName("AfterAction")->SetScript("while (true) {}");
+    Find("a")->GetScriptByName("AfterAction")->SetScript("JQVariables.Spinning = 'yes'; while (true) {}");
     Start();
-    Host.Await([&] { return Runner.GetState().CanTerminateAction(); });
-    // The engine may still be starting.
-    while (Runner.IsRunActive()) {
-        Runner.TerminateAction();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        Runner.Pump();
-    }
-    EXPECT_FALSE(Runner.GetRunResult());
+    // Once the script has changed the variable, its engine is running and can hear the request.
+    Host.Await([&] { return Host["Spinning"] == "yes"; });
+    Runner.Pump();
+    EXPECT_TRUE(Runner.GetState().CanTerminateAction());
+    Runner.TerminateAction();
+    EXPECT_FALSE(Finish());
     EXPECT_EQ(Host.Steps(), "a");
 }
 

@@ -111,6 +111,7 @@ TEST_F(Unwinding, ThroughNestedConstructsAndCalls)
     List("Stopping", "try{stopok} finally{g} end");
     List("Aborting", "stopbad");
     List("Leaving", "exit x");
+    List("Flaky", "try{flaky} finally{f} end");
     ExpectInLoop(
         *this, {
                    {"try{try{fail} finally{f} end b} catch{c} finally{g} end", "fail f c g n fail f c g n z", EndsWell},
@@ -124,7 +125,27 @@ TEST_F(Unwinding, ThroughNestedConstructsAndCalls)
                    {"try{async{stopok} b} finally{f} end", "f", StopsWell},
                    {"try{async{call:Aborting} b} finally{f} end", "f", StopsBadly},
                    {"try{async{fail} b} catch{c} end", "fail c n fail c n z", EndsWell},
+                   {"try{call:Flaky} catch{c} end", "flaky f c n flaky f n z", EndsWell},
+                   {"try{for2{try{break} finally{f} end x} y} finally{g} end", "f y g n f y g n z", EndsWell},
+                   {"try{fail} catch{try{break} finally{f} end c} finally{g} end", "fail f g z", EndsWell},
                });
+}
+
+TEST(IncludedProjects, StopTheCallerWithTheResultOfTheirStopRun)
+{
+    const TScratchFolder folder;
+    Prepare(Action("action.build.stop", {{"BuildResult", false}})).SaveAs(folder / "Stops.ovp5");
+    const TNode include = Action("action.project.include", {{"ProjectFile", folder / "Stops.ovp5"}});
+
+    auto stopped = RunActions(Action("action.try", {}, include), Action("action.finally", {}, Step("f")),
+                              Action("action.end"), Step("no"));
+    EXPECT_FALSE(stopped.Runner().GetRunResult());
+    EXPECT_EQ(stopped.Steps(), "f");
+    EXPECT_TRUE(stopped.Records<TCoreBuildEndMessage>().at(0).BuildStopped);
+
+    auto ignored = RunActions(include.IgnoringFailure(), Step("yes"));
+    EXPECT_TRUE(ignored.Runner().GetRunResult());
+    EXPECT_EQ(ignored.Steps(), "yes");
 }
 
 TEST_F(Unwinding, SkippedExitsDoNothing)

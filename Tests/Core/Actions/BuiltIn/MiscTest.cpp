@@ -175,16 +175,18 @@ TEST(CredentialActions, WriteReadAndDeleteInTheKeyring)
 {
     if (!HasKeyring())
         return;
-    const auto read = Action("action.windows.cred.read",
-                             {{"Application", "Deploy"}, {"UserNameVariable", "User"}, {"SecretVariable", "Key"}});
+    // Names that no environment has, since a variable of the environment would count as defined ($USER).
+    const auto read =
+        Action("action.windows.cred.read",
+               {{"Application", "Deploy"}, {"UserNameVariable", "DeployUser"}, {"SecretVariable", "DeployKey"}});
     auto run = RunFromFile(
-        Variable("User"), Variable("Key"),
+        Variable("DeployUser"), Variable("DeployKey"),
         Action("action.windows.cred.write", {{"Application", "Deploy"}, {"UserName", "ann"}, {"Secret", "hunter2"}}),
         read, Action("action.windows.cred.delete", {{"Application", "Deploy"}}), read);
-    EXPECT_EQ(run["User"] + ':' + run["Key"], "ann:hunter2");
+    EXPECT_EQ(run["DeployUser"] + ':' + run["DeployKey"], "ann:hunter2");
     EXPECT_TRUE(run.Failed());
     EXPECT_EQ(run.Errors(), "");
-    EXPECT_THAT(RunActions(read), FailsWith("Variable not defined : User"));
+    EXPECT_THAT(RunActions(read), FailsWith("Variable not defined : DeployUser"));
 }
 
 } // namespace Quillax::Test

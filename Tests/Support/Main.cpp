@@ -41,8 +41,9 @@ void LetTheRuntimesStopTheirThreads()
     // JavaScriptCore's generated code checks whether it is asked to stop (for a termination) instead of being
     // signalled to find out where it is.
     setenv("JSC_usePollingTraps", "true", 0);
-    // JavaScriptCore's collector must still stop the other threads that use its heap to read their stacks; the
-    // sanitizer passes a signal it takes for a fault on at once.
+    // JavaScriptCore's collector must still stop the other threads that use its heap, to read their stacks, and
+    // those may be waiting inside it. The sanitizer passes on at once a signal that it takes for a fault, such as
+    // SIGSYS, which nothing else here uses.
     setenv("JSC_SIGNAL_FOR_GC", std::to_string(SIGSYS).c_str(), 0);
 #endif
 }

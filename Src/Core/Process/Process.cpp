@@ -194,16 +194,15 @@ int TJQProcess::Supervise(TChild& child, TRedirection& redirection)
 void TJQProcess::Wait(TChild& child, TRedirection& redirection)
 {
     const TDeadline deadline = Timeout > TMilliseconds(0) ? Timeout : Infinite;
-    std::array<pollfd, 6> descriptors = {pollfd{child.Descriptor(), POLLIN},
-                                         {FTerminated.Descriptor(), POLLIN},
-                                         {TerminateEvent ? TerminateEvent->Descriptor() : -1, POLLIN}};
+    // The caller's event is followed rather than polled: a descriptor asked of it would stay open as long as the
+    // event lives, and every later child would have one more to close on `execve`.
+    const TSubscription stop = TerminateEvent ? TerminateEvent->Subscribe([this] { Terminate(); }) : TSubscription();
+    std::array<pollfd, 5> descriptors = {pollfd{child.Descriptor(), POLLIN}, {FTerminated.Descriptor(), POLLIN}};
     const auto streams = std::span(descriptors).last<3>();
     while (!FTerminated.IsSet()) {
         WaitForDescriptors(descriptors, std::min(deadline, redirection.Prepare(streams)));
         if (descriptors[0].revents != 0 && child.ExitCode())
             return;
-        if (TerminateEvent && TerminateEvent->TryWait())
-            return Terminate();
         if (deadline.HasPassed()) {
             FTimedOut = true;
             if (TerminateOnTimeout && !child.ExitCode())

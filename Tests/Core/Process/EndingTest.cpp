@@ -96,6 +96,27 @@ TEST(ProcessEnding, TheEventStopsAQuietChildWhoseBurstWasDeliveredAndAFloodingOn
     });
 }
 
+TEST(ProcessEnding, AStopEventThatOutlivesItsRunsKeepsNoDescriptorAndStopsFromAnotherThread)
+{
+    InSandbox([](const TScratchFolder&) {
+        TEvent stop;
+        const auto descriptors = OpenDescriptors();
+        for (int run = 0; run < 3; ++run) {
+            const auto process = NewRunner("true");
+            process->TerminateEvent = &stop;
+            EXPECT_EQ(process->Execute(), 0);
+        }
+        EXPECT_EQ(OpenDescriptors(), descriptors);
+
+        const auto process = NewShell("echo started; sleep 600");
+        process->TerminateEvent = &stop;
+        TThread stopper;
+        const TListener listener(*process, [&](const QString&) { stopper = TThread("Stopper", [&] { stop.Set(); }); });
+        EXPECT_EQ(process->Execute(), 1001);
+        EXPECT_FALSE(process->GetTimedOut());
+    });
+}
+
 TEST(ProcessEnding, ATimeOutTerminatesTheChildOrLeavesItWorking)
 {
     InSandbox([](const TScratchFolder& folder) {

@@ -38,7 +38,8 @@ def tenfold(things, command, count):
 ROWS = {
     "start": Row("A project of one action", "`ant`, one task", 0.1,
                  lambda work: (work.variables(1), work.ant_properties(1))),
-    "variables": Row("20,000 Set Variable actions, each with a reference, loaded from the file", "`ant`, 20,000 property tasks", 0.6,
+    "variables": Row("20,000 Set Variable actions, each with a reference, loaded from the file",
+                     "`ant`, 20,000 property tasks", 0.6,
                      lambda work: (work.variables(20_000), work.ant_properties(20_000))),
     "programs": Row("500 starts of `/bin/true`", "`make`, 500 recipe lines", 1.25,
                     lambda work: (work.starts(500), work.make_starts(500))),

@@ -73,7 +73,7 @@ void SetHostDialogs(std::shared_ptr<THostDialogs> dialogs)
 
 void ShowMessage(const QString& text, TMessageIcon icon)
 {
-    HostDialogs()->MessageBox({.Text = text, .Title = "Orvanta", .Icon = icon});
+    HostDialogs()->MessageBox({.Text = text, .Title = DefaultDialogTitle, .Icon = icon});
 }
 
 } // namespace Quillax

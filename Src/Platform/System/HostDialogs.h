@@ -14,6 +14,9 @@ enum class TMessageButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo,
 enum class TMessageIcon { None, Error, Question, Warning, Information };
 enum class TMessageAnswer { Ok = 1, Cancel, Abort, Retry, Ignore, Yes, No };
 
+/// The title of a box that is given none of its own: the application's name.
+inline constexpr char DefaultDialogTitle[] = "Orvanta";
+
 struct TMessageRequest {
     QString Text;
     QString Title;

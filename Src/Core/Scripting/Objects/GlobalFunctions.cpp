@@ -85,7 +85,7 @@ int MessageBox(TText text, TText title, int style)
 
 void Alert(const TVariant& value)
 {
-    MessageBox(value.ToStringDef("Error converting Variant value to string"), "Orvanta", 0);
+    MessageBox(value.ToStringDef("Error converting Variant value to string"), DefaultDialogTitle, 0);
 }
 
 void DescribeHostFunctions(TBuilder& type)

@@ -64,19 +64,16 @@ TVariant CreateObject(const QString& progID)
     }
 }
 
-/// A box without a title of its own bears the application's name.
-const QString DefaultTitle = u"Orvanta"_s;
-
 TVariant MsgBox(const TCall& call)
 {
-    const auto request = TMessageRequest::FromStyle(call.Text(0), call.Text(2, DefaultTitle), call.Long(1));
+    const auto request = TMessageRequest::FromStyle(call.Text(0), call.Text(2, DefaultDialogTitle), call.Long(1));
     return std::int16_t(HostDialogs()->MessageBox(request));
 }
 
 TVariant InputBox(const TCall& call)
 {
-    const auto answer =
-        HostDialogs()->InputBox({.Title = call.Text(1, DefaultTitle), .Prompt = call.Text(0), .Value = call.Text(2)});
+    const auto answer = HostDialogs()->InputBox(
+        {.Title = call.Text(1, DefaultDialogTitle), .Prompt = call.Text(0), .Value = call.Text(2)});
     return answer ? TVariant(*answer) : TVariant();
 }
 

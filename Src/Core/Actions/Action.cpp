@@ -45,7 +45,6 @@ void TJQAction::AfterConstruction()
 {
     Inherited::AfterConstruction();
     FOriginalActionID = GetObjectID();
-    AddActionScripts();
 }
 
 QString TJQAction::GetDescription() const
@@ -127,9 +126,10 @@ void TJQAction::GetChildren(const TSerializeChildProc& proc)
     Inherited::GetChildren(proc);
     for (const auto& child : FChildren)
         proc(child);
-    for (const auto& script : FScripts)
-        if (!script->IsBlank())
-            proc(script);
+    if (FHasDeclaredScripts)
+        for (const auto& script : FScripts)
+            if (!script->IsBlank())
+                proc(script);
     for (const auto& monitor : FOutputMonitors)
         proc(monitor);
 }

@@ -11,6 +11,7 @@
 #include "Core/Lumexa/ExpressionExpander.h"
 #include "Platform/Threads/Event.h"
 
+#include <mutex>
 #include <thread>
 
 namespace Quillax {
@@ -302,13 +303,15 @@ public:
     /// Runs the event with the values that its parameters have. False when it failed, and outside a run.
     bool ExecuteScript(const QString& name, TVariant& result);
 
-    const std::vector<TRef<TBuildScript>>& Scripts() const { return FScripts; }
-    int GetScriptCount() const { return int(FScripts.size()); }
+    const std::vector<TRef<TBuildScript>>& Scripts() const { return DeclaredScripts(); }
+    int GetScriptCount() const { return int(DeclaredScripts().size()); }
     /// These give null, or -1, when there is none. Names ignore case.
     TRef<TBuildScript> GetScript(int index) const;
     TRef<TBuildScript> GetScriptByName(const QString& name) const { return GetScript(GetIndexOfScript(name)); }
     int GetIndexOfScript(const QString& name) const;
     TRef<TBuildScript> GetCondition() const { return GetScriptByName(ScriptEvents::Condition); }
+    /// Null unless the event is there and not blank. It makes no events, for the questions asked at each step.
+    TRef<TBuildScript> GetFilledScript(const QString& name) const;
     /// Any event but the condition.
     bool ActionHasScript() const;
     bool ActionHasCondition() const { return HasScriptEvent(ScriptEvents::Condition); }
@@ -469,6 +472,10 @@ private:
     void DoLogActionProperties();
     TScriptRun RunRequiredScriptEvent(const QString& name, std::initializer_list<TScriptArgument> arguments);
     void AddChildScript(const TRef<TBuildScript>& script);
+    /// The events of the class are made when they are first asked for. Most actions never get a script, and a large
+    /// project would otherwise spend much of its loading time and memory on blank events.
+    std::vector<TRef<TBuildScript>>& DeclaredScripts() const;
+    void DeclareScripts();
 
     void RememberSecret(const TExpandedText& expansion) const;
     bool IsSecretText(const QString& text) const;
@@ -480,7 +487,9 @@ private:
     bool FIgnoreFailure = false;
     unsigned FPauseInterval = 0;
     std::optional<int> FImageIndex; ///< Else the registry's.
-    std::vector<TRef<TBuildScript>> FScripts;
+    mutable std::vector<TRef<TBuildScript>> FScripts;
+    mutable std::once_flag FScriptsDeclared;
+    std::atomic<bool> FHasDeclaredScripts = false;
     std::vector<TRef<TJQActionOutputMonitor>> FOutputMonitors;
     QStringList FDynamicProperties;
     TRef<TJQAction> FInjectedAction;

@@ -3,6 +3,7 @@
 #include "Core/Actions/Action.h"
 
 #include "Core/Interfaces/ActionContext.h"
+#include "Platform/Base/Finally.h"
 
 namespace Quillax {
 
@@ -24,7 +25,32 @@ const char* StandardSignature(const QString& name)
     return nullptr;
 }
 
+/// The action whose events this thread is declaring, which may add to its list meanwhile.
+thread_local const TJQAction* Declaring = nullptr;
+
 } // namespace
+
+std::vector<TRef<TBuildScript>>& TJQAction::DeclaredScripts() const
+{
+    if (Declaring != this)
+        std::call_once(FScriptsDeclared, [this] { const_cast<TJQAction*>(this)->DeclareScripts(); });
+    return FScripts;
+}
+
+void TJQAction::DeclareScripts()
+{
+    const TFinally restore([outer = std::exchange(Declaring, this)] { Declaring = outer; });
+    AddActionScripts();
+    FHasDeclaredScripts = true;
+}
+
+TRef<TBuildScript> TJQAction::GetFilledScript(const QString& name) const
+{
+    if (!FHasDeclaredScripts)
+        return nullptr;
+    const auto found = std::ranges::find_if(FScripts, [&](const auto& script) { return SameText(script->Name, name); });
+    return found == FScripts.end() || (*found)->IsBlank() ? nullptr : *found;
+}
 
 void TJQAction::AddActionScripts()
 {
@@ -46,7 +72,7 @@ TBuildScript& TJQAction::AddScript(const QString& name, const char* signature)
 {
     if (const auto existing = GetScriptByName(name))
         return *existing;
-    TBuildScript& script = *FScripts.emplace_back(CreateScriptObject());
+    TBuildScript& script = *DeclaredScripts().emplace_back(CreateScriptObject());
     script.Name = name;
     script.SetSignature(signature);
     return script;
@@ -57,13 +83,14 @@ void TJQAction::AddChildScript(const TRef<TBuildScript>& script)
     if (IsComment())
         return;
     const int index = GetIndexOfScript(script->Name);
+    auto& scripts = DeclaredScripts();
     if (index < 0) {
         if (const char* signature = StandardSignature(script->Name))
             script->SetSignature(signature);
-        FScripts.push_back(script);
-    } else if (FScripts[index]->Name == script->Name) {
-        script->SetSignature(FScripts[index]->GetSignature());
-        FScripts[index] = script;
+        scripts.push_back(script);
+    } else if (scripts[index]->Name == script->Name) {
+        script->SetSignature(scripts[index]->GetSignature());
+        scripts[index] = script;
     } else
         return;
     if (!*script->GetSignature())
@@ -72,13 +99,13 @@ void TJQAction::AddChildScript(const TRef<TBuildScript>& script)
 
 void TJQAction::ClearScripts()
 {
-    FScripts.clear();
-    AddActionScripts();
+    DeclaredScripts().clear();
+    DeclareScripts();
 }
 
 void TJQAction::SetDefaultScriptLang(const QString& language)
 {
-    for (const auto& script : FScripts)
+    for (const auto& script : DeclaredScripts())
         script->ScriptLanguage = language;
 }
 
@@ -89,19 +116,19 @@ TRef<TBuildScript> TJQAction::GetScript(int index) const
 
 int TJQAction::GetIndexOfScript(const QString& name) const
 {
-    const auto found = std::ranges::find_if(FScripts, [&](const auto& script) { return SameText(script->Name, name); });
-    return found == FScripts.end() ? -1 : int(found - FScripts.begin());
+    const auto& scripts = DeclaredScripts();
+    const auto found = std::ranges::find_if(scripts, [&](const auto& script) { return SameText(script->Name, name); });
+    return found == scripts.end() ? -1 : int(found - scripts.begin());
 }
 
 bool TJQAction::HasScriptEvent(const QString& name) const
 {
-    return std::ranges::any_of(FScripts,
-                               [&](const auto& script) { return !script->IsBlank() && SameText(script->Name, name); });
+    return GetFilledScript(name) != nullptr;
 }
 
 bool TJQAction::ActionHasScript() const
 {
-    return std::ranges::any_of(FScripts, [](const auto& script) {
+    return FHasDeclaredScripts && std::ranges::any_of(FScripts, [](const auto& script) {
         return !script->IsBlank() && !SameText(script->Name, ScriptEvents::Condition);
     });
 }
@@ -114,7 +141,7 @@ bool TJQAction::ExecuteScript(const QString& name, TVariant& result)
 
 TScriptRun TJQAction::RunScriptEvent(const QString& name, std::initializer_list<TScriptArgument> arguments)
 {
-    return {GetScriptByName(name), *this, arguments, [&](TVariant& result) { return ExecuteScript(name, result); }};
+    return {GetFilledScript(name), *this, arguments, [&](TVariant& result) { return ExecuteScript(name, result); }};
 }
 
 TScriptRun TJQAction::RunRequiredScriptEvent(const QString& name, std::initializer_list<TScriptArgument> arguments)

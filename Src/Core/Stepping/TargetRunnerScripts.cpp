@@ -58,8 +58,8 @@ QString LanguageOf(const TJQAction& action, const QString& event)
 bool TTargetRunner::CheckCondition(TStep& step)
 {
     TJQAction& action = *step.Action;
-    const auto condition = action.GetCondition();
-    if (!condition || condition->IsBlank())
+    const auto condition = action.GetFilledScript(ScriptEvents::Condition);
+    if (!condition)
         return true;
 
     CountRunningScript(1);

@@ -5,6 +5,8 @@
 #include "Core/Interfaces/Project.h"
 #include "Platform/Threads/ManualClock.h"
 
+#include <thread>
+
 namespace Quillax::Test {
 namespace {
 
@@ -19,6 +21,28 @@ using enum TJQActionStatus;
 using ActionData = TActionTest;
 using ActionRun = TActionTest;
 using ActionLog = TActionTest;
+
+/// Declares an event of its own after the standard ones.
+class TEventfulAction : public TJQAction {
+    QUILLAX_CLASS(TEventfulAction, TJQAction);
+
+protected:
+    void AddActionScripts() override
+    {
+        Inherited::AddActionScripts();
+        AddScript("OnOwnEvent", "Action");
+    }
+};
+
+void TEventfulAction::Describe(TClassBuilder<Self>&) {}
+
+QStringList EventNames(const TJQAction& action)
+{
+    QStringList names;
+    for (const auto& script : action.Scripts())
+        names.append(script->Name);
+    return names;
+}
 
 QString Targets(const TJQAction& parent)
 {
@@ -132,6 +156,33 @@ TEST_F(ActionData, ValidationListsTheEnabledActionsThatHaveProblems)
 
     EXPECT_THAT(bad->GetPropertyAlias().last(3), ElementsAre("ActionComment=Comment", "[Probe]", "Target=Destination"));
     EXPECT_THAT(bad->GetHiddenProperties(), testing::IsSupersetOf({"Token", "ImpersonateUser"}));
+}
+
+// The events are made when first asked for, so whoever asks first, on whichever thread, must find the same list.
+TEST_F(ActionData, EventsOfTheClassComeInOrderOnceWhoeverAsksFirst)
+{
+    const QStringList expected = {"Condition", "BeforeAction", "AfterAction", "OnStatusMessage", "OnRetry", "OnOwnEvent"};
+    const auto byName = Create<TEventfulAction>();
+    EXPECT_FALSE(byName->HasScriptEvent("OnOwnEvent"));
+    EXPECT_EQ(byName->GetFilledScript("OnOwnEvent"), nullptr);
+    byName->AddScript("OnOwnEvent").SetScript("Seen = 1");
+    EXPECT_EQ(EventNames(*byName), expected);
+    EXPECT_TRUE(byName->HasScriptEvent("onownevent"));
+    EXPECT_EQ(byName->GetFilledScript("OnOwnEvent"), byName->GetScriptByName("OnOwnEvent"));
+
+    const auto shared = Create<TEventfulAction>();
+    std::vector<std::jthread> askers;
+    std::vector<int> counts(8);
+    for (int& count : counts)
+        askers.emplace_back([&] { count = shared->GetScriptCount(); });
+    askers.clear();
+    EXPECT_THAT(counts, Each(6));
+    EXPECT_EQ(EventNames(*shared), expected);
+
+    shared->GetCondition()->SetScript("true");
+    shared->ClearScripts();
+    EXPECT_EQ(EventNames(*shared), expected);
+    EXPECT_FALSE(shared->ActionHasCondition());
 }
 
 TEST_F(ActionData, ScriptBreakpointsReadWhatIsANumber)

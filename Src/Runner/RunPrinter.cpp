@@ -25,6 +25,7 @@ TRunPrinter::TRunPrinter(const TRef<IMessageChannel>& channel, bool quiet) : FQu
     FHandlers.On(this, &TRunPrinter::ActionEnded);
     FHandlers.On(this, &TRunPrinter::GroupStarted);
     FHandlers.On(this, &TRunPrinter::GroupEnded);
+    FHandlers.OnIdle(&TTerminal::Flush);
     FDispatcher->SetTarget(&FHandlers);
     FDispatcher->SetChannel(channel);
 }
@@ -38,6 +39,7 @@ TRunPrinter::~TRunPrinter()
 void TRunPrinter::Flush()
 {
     FDispatcher->WaitUntilDelivered();
+    TTerminal::Flush();
     TTerminal::ShowProgress({});
 }
 
@@ -55,7 +57,7 @@ void TRunPrinter::ListStarted(const TCoreActionListStartMessage& message)
     const int depth = FPlaces.value(message.ParentActionID).Depth + 1;
     FPlaces[message.TargetCurrentID] = {depth};
     if (!FQuiet)
-        TTerminal::Print(u'[' + message.ActionListName + u']', TStyle::Title, depth);
+        TTerminal::Gather(u'[' + message.ActionListName + u']', TStyle::Title, depth);
 }
 
 void TRunPrinter::ActionStarted(const TCoreActionStartMessage& message)
@@ -65,9 +67,10 @@ void TRunPrinter::ActionStarted(const TCoreActionStartMessage& message)
     FPlaces[message.ActionID] = {depth};
     if (!Shows(message.ActionHidden))
         return;
-    TTerminal::Print(message.ActionLogTitle, TStyle::Title, depth);
+    TTerminal::Gather(message.ActionLogTitle, TStyle::Title, depth);
     // Actions send no progress of their own to a console host. This line keeps the title in view under long output.
-    TTerminal::ShowProgress(Format("[%d done] %s", Total(), message.ActionLogTitle));
+    if (TTerminal::ShowsProgress())
+        TTerminal::ShowProgress(Format("[%d done] %s", Total(), message.ActionLogTitle));
 }
 
 void TRunPrinter::ActionEnded(const TCoreActionEndMessage& message)
@@ -108,7 +111,7 @@ void TRunPrinter::GroupEnded(const TCoreActionEndMessageGroupMessage& message)
 void TRunPrinter::PrintLine(const QString& ownerID, const QString& text, TStatusTag tag, bool hidden)
 {
     if (Shows(hidden) || tag == TStatusTag::Error)
-        TTerminal::Print(text, StyleOf(tag), FQuiet ? 0 : FPlaces.value(ownerID).LineDepth());
+        TTerminal::Gather(text, StyleOf(tag), FQuiet ? 0 : FPlaces.value(ownerID).LineDepth());
 }
 
 } // namespace Quillax

@@ -16,6 +16,8 @@ constexpr qsizetype PieceSize = 32768;
 
 std::mutex Lock;
 QString ProgressLine;
+/// Lines that `Gather` holds back.
+QString Gathered;
 
 bool IsInteractive()
 {
@@ -35,21 +37,51 @@ QString ProgressEraser()
     return ProgressLine.isEmpty() ? QString() : u"\r\033[K"_s;
 }
 
+/// The gathered lines go out, with the progress line below them again. Called with the lock held.
+void WriteGathered()
+{
+    if (!Gathered.isEmpty())
+        WriteToConsole(Output, ProgressEraser() + std::exchange(Gathered, {}) + ProgressLine);
+}
+
+void Append(const QString& text, TStyle style, int depth)
+{
+    const QString indent(2 * depth, u' ');
+    ForEachLine(text, [&](QStringView line) {
+        if (Gathered.size() >= PieceSize)
+            WriteGathered();
+        Gathered.append(indent).append(Styled(line.toString(), style)).append(u'\n');
+    });
+    if (text.isEmpty())
+        Gathered.append(u'\n');
+}
+
 } // namespace
 
 void TTerminal::Print(const QString& text, TStyle style, int depth)
 {
-    const QString indent(2 * depth, u' ');
     const std::lock_guard lock(Lock);
-    QString piece = ProgressEraser();
-    ForEachLine(text, [&](QStringView line) {
-        if (piece.size() >= PieceSize)
-            WriteToConsole(Output, std::exchange(piece, {}));
-        piece.append(indent).append(Styled(line.toString(), style)).append(u'\n');
-    });
-    if (text.isEmpty())
-        piece.append(u'\n');
-    WriteToConsole(Output, piece.append(ProgressLine));
+    Append(text, style, depth);
+    WriteGathered();
+}
+
+void TTerminal::Gather(const QString& text, TStyle style, int depth)
+{
+    const std::lock_guard lock(Lock);
+    Append(text, style, depth);
+    if (Gathered.size() >= PieceSize)
+        WriteGathered();
+}
+
+void TTerminal::Flush()
+{
+    const std::lock_guard lock(Lock);
+    WriteGathered();
+}
+
+bool TTerminal::ShowsProgress()
+{
+    return IsInteractive();
 }
 
 void TTerminal::ShowProgress(const QString& text)
@@ -61,14 +93,14 @@ void TTerminal::ShowProgress(const QString& text)
     const QString line = cut.isEmpty() ? cut : Styled(cut, TStyle::Faint);
 
     const std::lock_guard lock(Lock);
-    WriteToConsole(Output, ProgressEraser() + line);
+    WriteToConsole(Output, ProgressEraser() + std::exchange(Gathered, {}) + line);
     ProgressLine = line;
 }
 
 void TTerminal::PrintError(const QString& message)
 {
     const std::lock_guard lock(Lock);
-    WriteToConsole(Output, ProgressEraser());
+    WriteToConsole(Output, ProgressEraser() + std::exchange(Gathered, {}));
     ProgressLine.clear();
     WriteToConsole(Error, "orvanta: " + AdjustLineBreaks(TrimRight(message), u"\n") + u'\n');
 }

@@ -26,14 +26,15 @@ private:
     enum class TState { Awake, Gathering, Asleep };
 
     /// Waking a thread costs more than most handlers do. So after a delivery the thread gathers messages for a moment,
-    /// in which only a full batch or an urgent need wakes it.
+    /// in which only a full batch or an urgent need wakes it. A post while the target hears of the pause wakes it.
     void AwaitWork(TLock& lock)
     {
         const auto isAwake = [this] { return FState == TState::Awake; };
         FState = TState::Gathering;
         if (!FWoken.wait_for(lock, TMilliseconds(1), isAwake) && !HasWork()) {
             FState = TState::Asleep;
-            FWoken.wait(lock, isAwake);
+            ReportIdle(lock);
+            FWoken.wait(lock, [&] { return isAwake() || IsClosed(); });
         }
         FState = TState::Awake;
     }

@@ -55,10 +55,20 @@ public:
         On<TRecord>([owner, handler](const TRecord& record) { (owner->*handler)(record); });
     }
 
+    /// For a handler that gathers its work: a threaded dispatcher runs this on its thread when it has delivered all
+    /// that was posted and is about to sleep.
+    void OnIdle(std::function<void()> handler) { FIdle = std::move(handler); }
+
     virtual void Dispatch(const IMessage& message);
+    void Idle() const
+    {
+        if (FIdle)
+            FIdle();
+    }
 
 private:
     std::unordered_map<std::uint32_t, std::function<void(const IMessage&)>> FHandlers;
+    std::function<void()> FIdle;
 };
 
 } // namespace Quillax

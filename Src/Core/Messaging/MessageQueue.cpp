@@ -25,8 +25,8 @@ void TMessageQueue::SetTarget(TMessageTarget* target)
     const bool hadAnother = FTarget.exchange(target) != target;
     if (!hadAnother || !IsDelivering() || FDeliverer == std::this_thread::get_id())
         return;
-    const std::uint64_t handled = FHandled;
-    FProgress.Wait(lock, [&] { return FHandled != handled; });
+    const std::uint64_t spells = FSpells;
+    FProgress.Wait(lock, [&] { return FSpells != spells; });
 }
 
 void TMessageQueue::SetEnabled(bool enabled)
@@ -79,17 +79,37 @@ void TMessageQueue::Deliver(TLock& lock, std::size_t count)
     count = std::min({count, BatchSize, FMessages.size()});
     std::move(FMessages.begin(), FMessages.begin() + count, batch.begin());
     FMessages.erase(FMessages.begin(), FMessages.begin() + count);
-    FDeliverer = std::this_thread::get_id();
-    lock.unlock();
-
-    TMessagingControl::DecrementGlobalQueueDepth(int(count));
-    for (TMessageRef& message : std::span(batch).first(count))
-        Dispatch(*std::exchange(message, nullptr));
-
-    lock.lock();
-    FDeliverer = {};
+    RunHandlers(lock, [&] {
+        TMessagingControl::DecrementGlobalQueueDepth(int(count));
+        for (TMessageRef& message : std::span(batch).first(count))
+            Dispatch(*std::exchange(message, nullptr));
+    });
     FHandled += count;
     FProgress.NotifyAll();
+}
+
+void TMessageQueue::ReportIdle(TLock& lock)
+{
+    RunHandlers(lock, [this] {
+        try {
+            if (TMessageTarget* target = FTarget)
+                target->Idle();
+        } catch (const std::exception& error) {
+            HandlerFailed(MessageOf(error));
+        }
+    });
+    FProgress.NotifyAll();
+}
+
+template <class TWork>
+void TMessageQueue::RunHandlers(TLock& lock, TWork work)
+{
+    FDeliverer = std::this_thread::get_id();
+    lock.unlock();
+    work();
+    lock.lock();
+    FDeliverer = {};
+    ++FSpells;
 }
 
 void TMessageQueue::Dispatch(const IMessage& message)

@@ -41,11 +41,16 @@ protected:
     std::size_t Count() const { return FMessages.size(); }
     /// Takes up to `count` messages and runs their handlers with the lock released.
     void Deliver(TLock& lock, std::size_t count);
+    /// Runs the target's idle handler with the lock released.
+    void ReportIdle(TLock& lock);
 
     mutable std::mutex FMutex;
 
 private:
     void Dispatch(const IMessage& message);
+    /// Runs handlers of the target with the lock released. Whoever replaces the target waits for it to finish.
+    template <class TWork>
+    void RunHandlers(TLock& lock, TWork work);
 
     std::deque<TMessageRef> FMessages;
     TWeak<IMessageChannel> FChannel;
@@ -55,6 +60,7 @@ private:
     std::thread::id FDeliverer; ///< The thread that is running handlers, if any.
     std::uint64_t FPosted = 0;
     std::uint64_t FHandled = 0;
+    std::uint64_t FSpells = 0; ///< Of running handlers, counted when each ends.
     TCondition FProgress;
 };
 

@@ -216,6 +216,38 @@ TEST_F(Messaging, ClearingTheTargetWaitsForItsHandler)
     EXPECT_EQ(receiver.Dispatcher->GetChannel(), nullptr);
 }
 
+TEST_F(Messaging, AThreadedTargetHearsOfEachPauseAndIsNotClearedInTheMiddleOfIt)
+{
+    auto receiver = Threaded();
+    TEvent allPosted;
+    TEvent paused;
+    TEvent resume;
+    receiver.Hook = [&](int value) {
+        if (value == 0)
+            allPosted.WaitFor();
+    };
+    std::vector<std::size_t> receivedAtPauses;
+    receiver.OnIdle([&] {
+        receivedAtPauses.push_back(receiver.Received.size());
+        paused.Set();
+        resume.WaitFor();
+    });
+    Post(50);
+    allPosted.Set();
+    ASSERT_TRUE(paused.WaitFor(10s));
+
+    std::atomic<bool> isCleared = false;
+    std::jthread clearing([&] {
+        receiver.Dispatcher->SetTarget(nullptr);
+        isCleared = true;
+    });
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(isCleared);
+    resume.Set();
+    clearing.join();
+    EXPECT_THAT(receivedAtPauses, ElementsAre(50));
+}
+
 TEST(RunMessages, AreStampedAndBuildTheirKeys)
 {
     const TCoreActionStartMessage start{.ActionID = "X", .ActionInstance = 12, .TargetCurrentID = "L"};

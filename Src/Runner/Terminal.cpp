@@ -25,11 +25,20 @@ bool IsInteractive()
     return isInteractive;
 }
 
-QString Styled(const QString& line, TStyle style)
+/// What goes before and after a line of that style.
+std::pair<QLatin1StringView, QLatin1StringView> StyleCodes(TStyle style)
 {
     static const bool usesColour = IsInteractive() && TEnvironment::Value("NO_COLOR").isEmpty();
     static constexpr const char* codes[] = {"", "\033[1m", "\033[2m", "\033[32m", "\033[33m", "\033[31m"};
-    return usesColour && style != TStyle::Plain ? codes[int(style)] + line + "\033[0m" : line;
+    if (!usesColour || style == TStyle::Plain)
+        return {};
+    return {QLatin1StringView(codes[int(style)]), QLatin1StringView("\033[0m")};
+}
+
+QString Styled(const QString& line, TStyle style)
+{
+    const auto [before, after] = StyleCodes(style);
+    return before + line + after;
 }
 
 QString ProgressEraser()
@@ -40,17 +49,20 @@ QString ProgressEraser()
 /// The gathered lines go out, with the progress line below them again. Called with the lock held.
 void WriteGathered()
 {
-    if (!Gathered.isEmpty())
-        WriteToConsole(Output, ProgressEraser() + std::exchange(Gathered, {}) + ProgressLine);
+    if (Gathered.isEmpty())
+        return;
+    WriteToConsole(Output, ProgressLine.isEmpty() ? Gathered : ProgressEraser() + Gathered + ProgressLine);
+    Gathered.resize(0); // Keeps the room for the next lines.
 }
 
 void Append(const QString& text, TStyle style, int depth)
 {
-    const QString indent(2 * depth, u' ');
+    const auto [before, after] = StyleCodes(style);
     ForEachLine(text, [&](QStringView line) {
         if (Gathered.size() >= PieceSize)
             WriteGathered();
-        Gathered.append(indent).append(Styled(line.toString(), style)).append(u'\n');
+        Gathered.resize(Gathered.size() + 2 * depth, u' ');
+        Gathered.append(before).append(line).append(after).append(u'\n');
     });
     if (text.isEmpty())
         Gathered.append(u'\n');
@@ -93,14 +105,16 @@ void TTerminal::ShowProgress(const QString& text)
     const QString line = cut.isEmpty() ? cut : Styled(cut, TStyle::Faint);
 
     const std::lock_guard lock(Lock);
-    WriteToConsole(Output, ProgressEraser() + std::exchange(Gathered, {}) + line);
+    WriteToConsole(Output, ProgressEraser() + Gathered + line);
+    Gathered.resize(0);
     ProgressLine = line;
 }
 
 void TTerminal::PrintError(const QString& message)
 {
     const std::lock_guard lock(Lock);
-    WriteToConsole(Output, ProgressEraser() + std::exchange(Gathered, {}));
+    WriteToConsole(Output, ProgressEraser() + Gathered);
+    Gathered.resize(0);
     ProgressLine.clear();
     WriteToConsole(Error, "orvanta: " + AdjustLineBreaks(TrimRight(message), u"\n") + u'\n');
 }

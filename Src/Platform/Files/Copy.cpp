@@ -63,6 +63,8 @@ void Copy(const TPath& source, const TPath& target, TReplaceOptions options, con
     // Private until it is finished and gets the source's mode.
     options.NewFileMode = 0600;
     options.NotSameAs = status;
+    // A copy that did not finish is deleted, so it needs no hiding place.
+    options.NameNewFileAtOnce = true;
     TFileReplacement to(target, options);
     CopyContent(from, to.Stream(), status.Size, progress);
     CopyFlags(from.Handle(), to.Stream().Handle());

@@ -88,8 +88,23 @@ TEST(Copy, LeavesEverythingAsItWasWhenRefusedOrCancelled)
     }
     EXPECT_THROW(CopyFile(folder / "pipe", folder / "c"), EOSError);
     const TCopyProgress cancel = [](auto done, auto) { return done == 0; };
-    EXPECT_THAT(RaisedBy([&] { CopyFile(folder / "a", folder / "b", TExisting::Replace, cancel); }), HasText("cancel"));
+    for (const char* target : {"b", "new"})
+        EXPECT_THAT(RaisedBy([&] { CopyFile(folder / "a", folder / target, TExisting::Replace, cancel); }),
+                    HasText("cancel"));
     EXPECT_EQ(In(folder, "echo $(ls -A) $(cat a b fixed)"), "a b fixed hard link pipe sourcetargetfixed");
+}
+
+TEST(Copy, LeavesNoPartialFileWhenTheDiskFillsUp)
+{
+    TScratchFolder folder{{"large", std::string(100000, 'x')}};
+    RunSandboxed(folder, [&] {
+        MountSmallDisk(folder / "disk", 65536);
+        folder.Write("disk/old", "old");
+        for (const char* target : {"disk/old", "disk/new"})
+            EXPECT_THAT(RaisedBy([&] { CopyFile(folder / "large", folder / target, TExisting::Replace); }),
+                        HasText("No space"));
+        EXPECT_EQ(In(folder, "echo $(ls -A disk) $(cat disk/old)"), "old old");
+    });
 }
 
 TEST(Move, CrossesDevicesAndKeepsTheSourceWhenThereIsNoRoom)

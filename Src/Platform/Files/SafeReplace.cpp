@@ -69,16 +69,16 @@ void TryToGiveOwner(int file, const TFileStatus& model)
 }
 
 /// A file must not run with the rights of an owner or group that its model did not have. File systems without modes
-/// refuse this, which is no failure.
+/// refuse this, which is no failure. A file that was made with its mode already is spared the journaled change.
 void TryToGiveMode(int file, const TFileStatus& model)
 {
     unsigned mode = model.Mode;
-    if (mode & (S_ISUID | S_ISGID)) {
-        const auto own = FindStatusAt(file);
-        if (!own || own->Owner != model.Owner || own->Group != model.Group)
-            mode &= ~unsigned(S_ISUID | S_ISGID);
-    }
-    fchmod(file, mode);
+    struct stat own;
+    const bool isKnown = fstat(file, &own) == 0;
+    if ((mode & (S_ISUID | S_ISGID)) && (!isKnown || own.st_uid != model.Owner || own.st_gid != model.Group))
+        mode &= ~unsigned(S_ISUID | S_ISGID);
+    if (!isKnown || (own.st_mode & 07777u) != mode)
+        fchmod(file, mode);
 }
 
 /// Whether a file made with `O_TMPFILE` can be given its name, which takes its descriptor's entry under /proc.

@@ -67,6 +67,10 @@ TEST(Copy, KeepsContentModeAndTime)
     CopyFile(folder / "a", folder / "b", TExisting::Refuse, [&](auto done, auto) { return (reported = done) >= 0; });
     EXPECT_EQ(In(folder, "cmp a b && stat -c '%a %y' b"), In(folder, "stat -c '%a %y' a"));
     EXPECT_EQ(reported, 9000000);
+    // Bits that a new file cannot be made with, and that others would have to write to it.
+    In(folder, "chmod 4766 empty");
+    CopyFile(folder / "empty", folder / "d");
+    EXPECT_EQ(In(folder, "stat -c %a d"), "4766");
 
     CopyFile(folder / "empty", folder / "c");
     CopyFile("/proc/version", folder / "c", TExisting::Replace);

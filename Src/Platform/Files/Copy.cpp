@@ -61,8 +61,8 @@ void Copy(const TPath& source, const TPath& target, TReplaceOptions options, con
         RaiseLastOSError();
     TFileStream from(std::move(file));
     // Made with the source's mode where the umask allows, which spares changing it at the end; but nobody else may
-    // write to it before it is finished.
-    options.NewFileMode = status.Mode & 0755;
+    // write to it before it is finished, and its owner must, to give it the flags.
+    options.NewFileMode = (status.Mode & 0755) | 0200;
     options.NotSameAs = status;
     // A copy that did not finish is deleted, so it needs no hiding place.
     options.NameNewFileAtOnce = true;

@@ -1,3 +1,4 @@
+#include "Platform/Files/Attributes.h"
 #include "Platform/Files/Copy.h"
 #include "Platform/Files/Temporary.h"
 #include "Platform/Files/TextFile.h"
@@ -75,6 +76,17 @@ TEST(Copy, KeepsContentModeAndTime)
     CopyFile(folder / "empty", folder / "c");
     CopyFile("/proc/version", folder / "c", TExisting::Replace);
     EXPECT_THAT(folder.Read("c"), testing::StartsWith("Linux"));
+}
+
+TEST(Copy, KeepsTheFlagsOfAReadOnlyFileForAnyUser)
+{
+    TScratchFolder folder{{"a", "flagged"}};
+    RunUnprivileged(folder, [&] {
+        const TFileAttributes flags{TFileAttribute::ReadOnly, TFileAttribute::System, TFileAttribute::Archive};
+        SetFileAttributes(folder / "a", flags);
+        CopyFile(folder / "a", folder / "b");
+        EXPECT_EQ(GetFileAttributes(folder / "b"), flags);
+    });
 }
 
 TEST(Copy, LeavesEverythingAsItWasWhenRefusedOrCancelled)

@@ -49,7 +49,7 @@ private:
     TReplaceOptions FOptions;
     std::optional<TFileStatus> FOld;
     std::optional<TFileStatus> FSource;
-    std::optional<TPath> FTemporary; ///< None when the finished bytes will be written in place or are unnamed.
+    std::optional<TPath> FTemporary; ///< None when the bytes go in place, or to a file unnamed or already named.
     bool FIsUnnamed = false;         ///< A new file, made without a name beside its target, gets it at `Commit`.
     bool FIsProvisional = false;     ///< A new file that already has its name, which it loses unless committed.
     std::unique_ptr<TFileStream> FStream;

@@ -60,9 +60,12 @@ void Copy(const TPath& source, const TPath& target, TReplaceOptions options, con
     if (!file)
         RaiseLastOSError();
     TFileStream from(std::move(file));
-    // Private until it is finished and gets the source's mode.
-    options.NewFileMode = 0600;
+    // Made with the source's mode where the umask allows, which spares changing it at the end; but nobody else may
+    // write to it before it is finished, and its owner must, to give it the flags.
+    options.NewFileMode = (status.Mode & 0755) | 0200;
     options.NotSameAs = status;
+    // A copy that did not finish is deleted, so it needs no hiding place.
+    options.NameNewFileAtOnce = true;
     TFileReplacement to(target, options);
     CopyContent(from, to.Stream(), status.Size, progress);
     CopyFlags(from.Handle(), to.Stream().Handle());

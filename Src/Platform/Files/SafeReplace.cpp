@@ -69,16 +69,16 @@ void TryToGiveOwner(int file, const TFileStatus& model)
 }
 
 /// A file must not run with the rights of an owner or group that its model did not have. File systems without modes
-/// refuse this, which is no failure.
+/// refuse this, which is no failure. A file that was made with its mode already is spared the journaled change.
 void TryToGiveMode(int file, const TFileStatus& model)
 {
     unsigned mode = model.Mode;
-    if (mode & (S_ISUID | S_ISGID)) {
-        const auto own = FindStatusAt(file);
-        if (!own || own->Owner != model.Owner || own->Group != model.Group)
-            mode &= ~unsigned(S_ISUID | S_ISGID);
-    }
-    fchmod(file, mode);
+    struct stat own;
+    const bool isKnown = fstat(file, &own) == 0;
+    if ((mode & (S_ISUID | S_ISGID)) && (!isKnown || own.st_uid != model.Owner || own.st_gid != model.Group))
+        mode &= ~unsigned(S_ISUID | S_ISGID);
+    if (!isKnown || (own.st_mode & 07777u) != mode)
+        fchmod(file, mode);
 }
 
 /// Whether a file made with `O_TMPFILE` can be given its name, which takes its descriptor's entry under /proc.
@@ -103,6 +103,15 @@ std::optional<TFileStatus> FindTarget(const TPath& path, bool& isLink)
     return FindStatus(path);
 }
 
+/// Only while it is still the file that was made there: someone may have put another in its place meanwhile.
+void DeleteIfStillNamed(const TPath& path, int file)
+{
+    const auto own = FindStatusAt(file);
+    const auto named = FindStatus(path, TLinks::NoFollow);
+    if (own && named && own->IsSameFile(*named))
+        TryDeleteFile(path);
+}
+
 void TryToSyncFolder(const TPath& path)
 {
     if (const TDescriptor folder{open(path.Native(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)})
@@ -113,6 +122,8 @@ void TryToSyncFolder(const TPath& path)
 
 TFileReplacement::TFileReplacement(const TPath& path, TReplaceOptions options) : FTarget(path), FOptions(options)
 {
+    if (options.NameNewFileAtOnce && CreateUnderItsName())
+        return;
     bool isLink = false;
     FOld = FindTarget(path, isLink);
     if (const int error = !FOld && errno != ENOENT ? errno : 0)
@@ -147,11 +158,29 @@ TFileReplacement::~TFileReplacement()
 {
     if (FTemporary)
         TryDeleteFile(*FTemporary);
+    if (FIsProvisional)
+        DeleteIfStillNamed(FTarget, FStream->Handle());
+}
+
+/// Where nothing is there yet, one call makes the new file. Anything else, a failure included, takes the careful road,
+/// which finds out why and tells it as ever.
+bool TFileReplacement::CreateUnderItsName()
+{
+    if (!FTarget.IsReachable() || FTarget.Text().endsWith(u'/'))
+        return false;
+    TDescriptor file = CreateNewFile(FTarget, FOptions.NewFileMode);
+    if (!file)
+        return false;
+    FStream = std::make_unique<TFileStream>(std::move(file));
+    FIsProvisional = true;
+    return true;
 }
 
 void TFileReplacement::Commit()
 {
-    if (FIsUnnamed)
+    if (FIsProvisional)
+        CommitUnderItsName();
+    else if (FIsUnnamed)
         CommitByNaming();
     else if (FTemporary)
         CommitByRenaming();
@@ -177,6 +206,23 @@ void TFileReplacement::CommitByNaming()
         return RenameIntoPlace();
     }
     FIsUnnamed = false;
+    if (FOptions.Sync)
+        TryToSyncFolder(FTarget.Parent());
+}
+
+void TFileReplacement::CommitUnderItsName()
+{
+    if (FSource)
+        ApplySource(FTarget, FStream->Handle());
+    if (FOptions.Sync)
+        FStream->Sync();
+    // Nothing needs the descriptor any more, so closing it is the test for a write that failed late.
+    const int error = FStream->Close();
+    FIsProvisional = false;
+    if (error) {
+        TryDeleteFile(FTarget);
+        RaiseCreateError(FTarget, error);
+    }
     if (FOptions.Sync)
         TryToSyncFolder(FTarget.Parent());
 }

@@ -16,6 +16,10 @@ struct TReplaceOptions {
     unsigned NewFileMode = 0666;
     /// A file that the target must not be, such as the source of a copy: `EOSError` with `EBUSY`.
     std::optional<TFileStatus> NotSameAs;
+    /// Where there is nothing to replace, the new file gets its name at once and loses it again unless it is
+    /// committed. That spares the naming at the end, but a process that is killed meanwhile leaves a partial file
+    /// behind: for copies, and not for files that must survive a crash.
+    bool NameNewFileAtOnce = false;
 };
 
 /// The one way to write or rewrite a whole file. The new content goes to `Stream()`, and the file changes only at
@@ -32,6 +36,8 @@ public:
     void Commit();
 
 private:
+    bool CreateUnderItsName();
+    void CommitUnderItsName();
     void CommitByNaming();
     void CommitByRenaming();
     void FinishWriting();
@@ -43,8 +49,9 @@ private:
     TReplaceOptions FOptions;
     std::optional<TFileStatus> FOld;
     std::optional<TFileStatus> FSource;
-    std::optional<TPath> FTemporary; ///< None when the finished bytes will be written in place or are unnamed.
+    std::optional<TPath> FTemporary; ///< None when the bytes go in place, or to a file unnamed or already named.
     bool FIsUnnamed = false;         ///< A new file, made without a name beside its target, gets it at `Commit`.
+    bool FIsProvisional = false;     ///< A new file that already has its name, which it loses unless committed.
     std::unique_ptr<TFileStream> FStream;
 };
 

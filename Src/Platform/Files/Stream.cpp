@@ -125,6 +125,11 @@ void TMemoryStream::SetSize(std::int64_t size)
     FPosition = std::min(FPosition, size);
 }
 
+int TFileStream::Close()
+{
+    return close(FFile.Release()) == 0 ? 0 : errno;
+}
+
 void THandleStream::Sync()
 {
     // Pipes and devices have nothing to sync.

@@ -91,6 +91,10 @@ public:
     explicit TFileStream(const TPath& path, TOpenMode mode = TOpenMode::Read) : TFileStream(OpenFile(path, mode)) {}
     explicit TFileStream(TDescriptor file) : THandleStream(file.Get()), FFile(std::move(file)) {}
 
+    /// Closes the file before its time, for the failed write that some file systems report only then: 0 or the
+    /// `errno`. Nothing may be read or written afterwards.
+    int Close();
+
 private:
     TDescriptor FFile;
 };

@@ -1,3 +1,4 @@
+#include "Platform/Files/Attributes.h"
 #include "Platform/Files/Copy.h"
 #include "Platform/Files/Temporary.h"
 #include "Platform/Files/TextFile.h"
@@ -67,10 +68,25 @@ TEST(Copy, KeepsContentModeAndTime)
     CopyFile(folder / "a", folder / "b", TExisting::Refuse, [&](auto done, auto) { return (reported = done) >= 0; });
     EXPECT_EQ(In(folder, "cmp a b && stat -c '%a %y' b"), In(folder, "stat -c '%a %y' a"));
     EXPECT_EQ(reported, 9000000);
+    // Bits that a new file cannot be made with, and that others would have to write to it.
+    In(folder, "chmod 4766 empty");
+    CopyFile(folder / "empty", folder / "d");
+    EXPECT_EQ(In(folder, "stat -c %a d"), "4766");
 
     CopyFile(folder / "empty", folder / "c");
     CopyFile("/proc/version", folder / "c", TExisting::Replace);
     EXPECT_THAT(folder.Read("c"), testing::StartsWith("Linux"));
+}
+
+TEST(Copy, KeepsTheFlagsOfAReadOnlyFileForAnyUser)
+{
+    TScratchFolder folder{{"a", "flagged"}};
+    RunUnprivileged(folder, [&] {
+        const TFileAttributes flags{TFileAttribute::ReadOnly, TFileAttribute::System, TFileAttribute::Archive};
+        SetFileAttributes(folder / "a", flags);
+        CopyFile(folder / "a", folder / "b");
+        EXPECT_EQ(GetFileAttributes(folder / "b"), flags);
+    });
 }
 
 TEST(Copy, LeavesEverythingAsItWasWhenRefusedOrCancelled)
@@ -88,8 +104,23 @@ TEST(Copy, LeavesEverythingAsItWasWhenRefusedOrCancelled)
     }
     EXPECT_THROW(CopyFile(folder / "pipe", folder / "c"), EOSError);
     const TCopyProgress cancel = [](auto done, auto) { return done == 0; };
-    EXPECT_THAT(RaisedBy([&] { CopyFile(folder / "a", folder / "b", TExisting::Replace, cancel); }), HasText("cancel"));
+    for (const char* target : {"b", "new"})
+        EXPECT_THAT(RaisedBy([&] { CopyFile(folder / "a", folder / target, TExisting::Replace, cancel); }),
+                    HasText("cancel"));
     EXPECT_EQ(In(folder, "echo $(ls -A) $(cat a b fixed)"), "a b fixed hard link pipe sourcetargetfixed");
+}
+
+TEST(Copy, LeavesNoPartialFileWhenTheDiskFillsUp)
+{
+    TScratchFolder folder{{"large", std::string(100000, 'x')}};
+    RunSandboxed(folder, [&] {
+        MountSmallDisk(folder / "disk", 65536);
+        folder.Write("disk/old", "old");
+        for (const char* target : {"disk/old", "disk/new"})
+            EXPECT_THAT(RaisedBy([&] { CopyFile(folder / "large", folder / target, TExisting::Replace); }),
+                        HasText("No space"));
+        EXPECT_EQ(In(folder, "echo $(ls -A disk) $(cat disk/old)"), "old old");
+    });
 }
 
 TEST(Move, CrossesDevicesAndKeepsTheSourceWhenThereIsNoRoom)

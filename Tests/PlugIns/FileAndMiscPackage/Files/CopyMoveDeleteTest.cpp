@@ -130,10 +130,12 @@ private:
 TEST(CopyFiles, ATerminatedCopyLeavesNoPartialFile)
 {
     const TScratchFolder folder{{"a", "new"}, {"b", "old"}};
-    auto run = Prepare(Copy(folder / "a", folder / "b").Named("Copy"));
-    const auto terminator = Create<TTerminator>(run.Find("Copy"));
-    terminator->SetChannel(run.Application()->GetActionMessageChannel());
-    EXPECT_THAT(run.Run(), FailsWith("Operation canceled"));
+    for (const char* target : {"b", "c"}) {
+        auto run = Prepare(Copy(folder / "a", folder / target).Named("Copy"));
+        const auto terminator = Create<TTerminator>(run.Find("Copy"));
+        terminator->SetChannel(run.Application()->GetActionMessageChannel());
+        EXPECT_THAT(run.Run(), FailsWith("Operation canceled")) << target;
+    }
     EXPECT_EQ(Listing(folder), "a b");
     EXPECT_EQ(folder.Read("b"), "old");
 }

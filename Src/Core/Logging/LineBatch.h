@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Interfaces/ActionTypes.h"
+#include "Platform/Storage/SqlTexts.h"
 #include "Platform/Storage/Sqlite.h"
 
 namespace Quillax {
@@ -10,20 +11,25 @@ class TLineBatch {
 public:
     explicit TLineBatch(TSqlDatabase& database) : FDatabase(database) {}
 
-    void Add(int owner, const QString& text, TStatusTag tag);
+    void Add(std::int64_t owner, const QString& text, TStatusTag tag);
+    /// Time to flush.
+    bool IsFull() const;
+    std::size_t Size() const { return FLines.size(); }
     /// Inserts what has gathered. A failure drops it.
     void Flush();
+    void KeepFirst(std::size_t count) { FLines.resize(std::min(count, FLines.size())); }
     void Discard() { FLines.clear(); }
 
 private:
     struct TLine {
-        int Owner;
+        std::int64_t Owner;
         QString Text;
         TStatusTag Tag;
     };
 
     TSqlDatabase& FDatabase;
     std::vector<TLine> FLines;
+    TSqlTexts FTexts;
 };
 
 } // namespace Quillax

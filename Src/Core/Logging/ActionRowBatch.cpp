@@ -1,0 +1,118 @@
+#include "Core/Logging/ActionRowBatch.h"
+
+#include "Core/Logging/LogUtils.h"
+#include "Core/Logging/Schema.h"
+#include "Platform/Base/Finally.h"
+
+namespace Quillax {
+
+namespace {
+
+constexpr std::size_t BatchSize = 32;
+
+constexpr const char* InsertOne =
+    "INSERT INTO JQLogItems (LogID, ParentID, BuildID, ActionID, OriginalActionID, Instance, LogType, StartTime, "
+    "EndTime, Result, ItemName, ActionName, ActionType, Status, Hidden) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+/// Several rows in one statement. It stops at a refused row and keeps the rows before it, as single statements would,
+/// and so needs no journal of its own.
+std::string InsertStatement(std::size_t rows)
+{
+    std::string sql = "INSERT OR FAIL" + std::string(InsertOne).substr(6);
+    while (--rows > 0)
+        sql += ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    return sql;
+}
+
+} // namespace
+
+std::int64_t TActionRowBatch::NextLogID()
+{
+    if (!FRows.empty())
+        return FRows.back().LogID + 1;
+    // What the table's AUTOINCREMENT would choose: above every key that it has ever given.
+    return *FDatabase.QueryInteger("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'JQLogItems'), "
+                                   "0), coalesce((SELECT max(LogID) FROM JQLogItems), 0)) + 1");
+}
+
+std::int64_t TActionRowBatch::Add(TRow row)
+{
+    FDatabase.Begin();
+    row.LogID = NextLogID();
+    FRows.push_back(std::move(row));
+    return FRows.back().LogID;
+}
+
+TActionRowBatch::TRow* TActionRowBatch::FindNewest(std::optional<int> logID)
+{
+    return logID && !FRows.empty() && FRows.back().LogID == *logID ? &FRows.back() : nullptr;
+}
+
+bool TActionRowBatch::Holds(std::optional<int> logID) const
+{
+    // Nothing else is inserted while rows are held, so theirs are the highest keys.
+    return logID && !FRows.empty() && *logID >= FRows.front().LogID;
+}
+
+bool TActionRowBatch::IsFull() const
+{
+    return FRows.size() >= BatchSize;
+}
+
+void TActionRowBatch::Flush()
+{
+    if (FRows.empty())
+        return;
+    const TFinally discard([this] { Discard(); });
+    try {
+        InsertTogether();
+    } catch (const ESqlError& error) {
+        if (!error.IsConstraint())
+            throw;
+        InsertOneByOne(*FDatabase.QueryInteger("SELECT coalesce(max(LogID), 0) + 1 FROM JQLogItems"));
+    }
+}
+
+void TActionRowBatch::InsertTogether()
+{
+    Insert(InsertStatement(FRows.size()), FRows);
+}
+
+void TActionRowBatch::Insert(std::string_view sql, std::span<const TRow> rows)
+{
+    FTexts.Clear();
+    for (const TRow& row : rows) {
+        for (const QString* text : {&row.BuildID, &row.ItemName, &row.ActionName, &row.ActionType})
+            FTexts.Add(QStringView(*text));
+        FTexts.Add(row.ActionID);
+        FTexts.Add(row.OriginalActionID);
+    }
+    TSqlCursor insert = FDatabase.Query(sql);
+    std::size_t text = 0;
+    for (const TRow& row : rows) {
+        insert.BindNext(row.LogID, row.ParentID, FTexts[text], FTexts[text + 4], FTexts[text + 5], row.Instance,
+                        TLogType::Action, row.StartTime, row.EndTime, row.Result, FTexts[text + 1],
+                        FTexts[text + 2], FTexts[text + 3], row.Status, row.Hidden);
+        text += 6;
+    }
+    insert.Next();
+}
+
+/// After a refused row: the statement has left the rows before it but not counted their keys as given.
+void TActionRowBatch::InsertOneByOne(std::int64_t firstMissing)
+{
+    FDatabase.Execute("UPDATE sqlite_sequence SET seq = ?1 WHERE name = 'JQLogItems' AND seq < ?1", firstMissing - 1);
+    for (const TRow& row : FRows) {
+        if (row.LogID < firstMissing)
+            continue;
+        try {
+            Insert(InsertOne, {&row, 1});
+        } catch (const ESqlError& error) {
+            FLines.KeepFirst(row.LinesBefore);
+            RaiseFailedChange(error, InsertOne);
+        }
+    }
+}
+
+} // namespace Quillax

@@ -8,24 +8,23 @@ namespace Quillax {
 
 namespace {
 
-constexpr std::size_t BatchSize = 32;
+constexpr const char* Columns = "JQLogItems (LogID, ParentID, BuildID, ActionID, OriginalActionID, Instance, LogType, "
+                                "StartTime, EndTime, Result, ItemName, ActionName, ActionType, Status, Hidden)";
+constexpr const char* RowParameters = "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
-constexpr const char* InsertOne =
-    "INSERT INTO JQLogItems (LogID, ParentID, BuildID, ActionID, OriginalActionID, Instance, LogType, StartTime, "
-    "EndTime, Result, ItemName, ActionName, ActionType, Status, Hidden) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-
-/// Several rows in one statement. It stops at a refused row and keeps the rows before it, as single statements would,
-/// and so needs no journal of its own.
-std::string InsertStatement(std::size_t rows)
+const std::string& InsertOne()
 {
-    std::string sql = "INSERT OR FAIL" + std::string(InsertOne).substr(6);
-    while (--rows > 0)
-        sql += ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    static const std::string sql = "INSERT INTO " + std::string(Columns) + " VALUES " + RowParameters;
     return sql;
 }
 
 } // namespace
+
+TActionRowBatch::TActionRowBatch(TSqlDatabase& database, TLineBatch& lines)
+    // Several rows in one statement that stops at a refused row and keeps the rows before it, as single statements
+    // would. So it needs no journal of its own, as a statement that undoes itself would.
+    : FDatabase(database), FLines(lines), FInsert("INSERT OR FAIL INTO " + std::string(Columns), RowParameters, 32)
+{}
 
 std::int64_t TActionRowBatch::NextLogID()
 {
@@ -57,7 +56,7 @@ bool TActionRowBatch::Holds(std::optional<int> logID) const
 
 bool TActionRowBatch::IsFull() const
 {
-    return FRows.size() >= BatchSize;
+    return FRows.size() >= FInsert.MaxRows();
 }
 
 void TActionRowBatch::Flush()
@@ -76,7 +75,7 @@ void TActionRowBatch::Flush()
 
 void TActionRowBatch::InsertTogether()
 {
-    Insert(InsertStatement(FRows.size()), FRows);
+    Insert(FInsert.For(FRows.size()), FRows);
 }
 
 void TActionRowBatch::Insert(std::string_view sql, std::span<const TRow> rows)
@@ -107,10 +106,10 @@ void TActionRowBatch::InsertOneByOne(std::int64_t firstMissing)
         if (row.LogID < firstMissing)
             continue;
         try {
-            Insert(InsertOne, {&row, 1});
+            Insert(InsertOne(), {&row, 1});
         } catch (const ESqlError& error) {
             FLines.KeepFirst(row.LinesBefore);
-            RaiseFailedChange(error, InsertOne);
+            RaiseFailedChange(error, InsertOne().c_str());
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Core/Interfaces/ActionTypes.h"
 #include "Core/Logging/LineBatch.h"
+#include "Platform/Storage/SqlRowsInsert.h"
 #include "Platform/Storage/SqlTexts.h"
 #include "Platform/Storage/Sqlite.h"
 
@@ -34,7 +35,7 @@ public:
         std::size_t LinesBefore = 0;
     };
 
-    TActionRowBatch(TSqlDatabase& database, TLineBatch& lines) : FDatabase(database), FLines(lines) {}
+    TActionRowBatch(TSqlDatabase& database, TLineBatch& lines);
 
     /// Gives the row the key that the table would give it next, and keeps it.
     std::int64_t Add(TRow row);
@@ -57,6 +58,7 @@ private:
     TSqlDatabase& FDatabase;
     TLineBatch& FLines;
     std::vector<TRow> FRows;
+    TSqlRowsInsert FInsert;
     TSqlTexts FTexts;
 };
 

@@ -4,19 +4,9 @@
 
 namespace Quillax {
 
-namespace {
-
-constexpr std::size_t BatchSize = 32;
-
-std::string InsertStatement(std::size_t rows)
-{
-    std::string sql = "INSERT INTO JQMessages (ParentID, Message, Tag) VALUES (?, ?, ?)";
-    while (--rows > 0)
-        sql += ", (?, ?, ?)";
-    return sql;
-}
-
-} // namespace
+TLineBatch::TLineBatch(TSqlDatabase& database)
+    : FDatabase(database), FInsert("INSERT INTO JQMessages (ParentID, Message, Tag)", "(?, ?, ?)", 64)
+{}
 
 void TLineBatch::Add(std::int64_t owner, const QString& text, TStatusTag tag)
 {
@@ -26,7 +16,7 @@ void TLineBatch::Add(std::int64_t owner, const QString& text, TStatusTag tag)
 
 bool TLineBatch::IsFull() const
 {
-    return FLines.size() >= BatchSize;
+    return FLines.size() >= FInsert.MaxRows();
 }
 
 void TLineBatch::Flush()
@@ -37,7 +27,7 @@ void TLineBatch::Flush()
     FTexts.Clear();
     for (const TLine& line : FLines)
         FTexts.Add(QStringView(line.Text));
-    TSqlCursor insert = FDatabase.Query(InsertStatement(FLines.size()));
+    TSqlCursor insert = FDatabase.Query(FInsert.For(FLines.size()));
     for (std::size_t index = 0; index < FLines.size(); ++index)
         insert.BindNext(FLines[index].Owner, *FTexts[index], FLines[index].Tag);
     insert.Next();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Interfaces/ActionTypes.h"
+#include "Platform/Storage/SqlRowsInsert.h"
 #include "Platform/Storage/SqlTexts.h"
 #include "Platform/Storage/Sqlite.h"
 
@@ -9,7 +10,7 @@ namespace Quillax {
 /// Gathers lines of the log and inserts them with one statement, which costs a quarter of what single rows do.
 class TLineBatch {
 public:
-    explicit TLineBatch(TSqlDatabase& database) : FDatabase(database) {}
+    explicit TLineBatch(TSqlDatabase& database);
 
     void Add(std::int64_t owner, const QString& text, TStatusTag tag);
     /// Time to flush.
@@ -29,6 +30,7 @@ private:
 
     TSqlDatabase& FDatabase;
     std::vector<TLine> FLines;
+    TSqlRowsInsert FInsert;
     TSqlTexts FTexts;
 };
 

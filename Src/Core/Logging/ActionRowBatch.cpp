@@ -67,8 +67,10 @@ void TActionRowBatch::Flush()
     try {
         InsertTogether();
     } catch (const ESqlError& error) {
-        if (!error.IsConstraint())
+        if (!error.IsConstraint()) {
+            FLines.KeepFirst(FRows.front().LinesBefore);
             throw;
+        }
         InsertOneByOne(*FDatabase.QueryInteger("SELECT coalesce(max(LogID), 0) + 1 FROM JQLogItems"));
     }
 }

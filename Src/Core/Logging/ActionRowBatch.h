@@ -45,7 +45,7 @@ public:
     bool IsFull() const;
 
     /// Inserts the rows. A row that the table refuses raises what it would have raised alone, and takes the rows and
-    /// lines that came after it along; any other failure drops them all.
+    /// lines that came after it along; any other failure drops all the rows and the lines that came after the first.
     void Flush();
     void Discard() { FRows.clear(); }
 

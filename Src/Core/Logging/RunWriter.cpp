@@ -163,6 +163,9 @@ void TRunWriter::AbandonBuild()
     } catch (const Exception&) {
         // The failure that led here is the one to report.
     }
+    // What could not be written belongs to no run any more.
+    FActionRows.Discard();
+    FLines.Discard();
 }
 
 void TRunWriter::ForgetRun()

@@ -84,6 +84,32 @@ TEST_F(LogWriter, KeepsTheTreeThatEachMessageWouldHaveWrittenAtOnce)
     EXPECT_EQ(Ask("SELECT seq FROM sqlite_sequence WHERE name = 'JQLogItems'"), "7");
 }
 
+TEST_F(LogWriter, KeepsTheRowsAndLinesOfBranchesThatRunSideBySide)
+{
+    StartRun();
+    Start("Group");
+    Start("A", "Group");
+    Start("B", "Group");
+    Line("A", "a1");
+    Line("B", "b1");
+    End("A");
+    Start("C", "Group");
+    Line("B", "b2");
+    End("B", bsError);
+    Line("C", "c1");
+    End("C");
+    End("Group");
+    EndRun();
+
+    EXPECT_EQ(Ask(TreeQuery), "1|||||1|1|1|Project||\n"
+                              "2|1|MAIN||1|2|1|1|Main||\n"
+                              "3|2|GROUP|GROUP|1|3|1|1|Group|5|\n"
+                              "4|3|A|A|1|3|1|1|A|5|\n"
+                              "5|3|B|B|1|3|1|0|B|6|\n"
+                              "6|3|C|C|1|3|1|1|C|5|");
+    EXPECT_EQ(Ask(LinesQuery), "1|4|a1|0\n2|5|b1|0\n3|5|b2|0\n4|6|c1|0");
+}
+
 TEST_F(LogWriter, AReaderSeesTheRunningActionAndItsEndOnceItComes)
 {
     StartRun();

@@ -21,8 +21,8 @@ const std::string& InsertOne()
 } // namespace
 
 TActionRowBatch::TActionRowBatch(TSqlDatabase& database, TLineBatch& lines)
-    // Several rows in one statement that stops at a refused row and keeps the rows before it, as single statements
-    // would. So it needs no journal of its own, as a statement that undoes itself would.
+    // A refused row stops OR FAIL and leaves the rows before it, as single statements would have done, and so SQLite
+    // keeps no journal for undoing the statement, which would cost more than the statement saves.
     : FDatabase(database), FLines(lines), FInsert("INSERT OR FAIL INTO " + std::string(Columns), RowParameters, 32)
 {}
 
@@ -46,12 +46,6 @@ std::int64_t TActionRowBatch::Add(TRow row)
 TActionRowBatch::TRow* TActionRowBatch::FindNewest(std::optional<int> logID)
 {
     return logID && !FRows.empty() && FRows.back().LogID == *logID ? &FRows.back() : nullptr;
-}
-
-bool TActionRowBatch::Holds(std::optional<int> logID) const
-{
-    // Nothing else is inserted while rows are held, so theirs are the highest keys.
-    return logID && !FRows.empty() && *logID >= FRows.front().LogID;
 }
 
 bool TActionRowBatch::IsFull() const
@@ -84,17 +78,19 @@ void TActionRowBatch::Insert(std::string_view sql, std::span<const TRow> rows)
 {
     FTexts.Clear();
     for (const TRow& row : rows) {
-        for (const QString* text : {&row.BuildID, &row.ItemName, &row.ActionName, &row.ActionType})
-            FTexts.Add(QStringView(*text));
+        FTexts.Add(row.BuildID);
         FTexts.Add(row.ActionID);
         FTexts.Add(row.OriginalActionID);
+        FTexts.Add(row.ItemName);
+        FTexts.Add(row.ActionName);
+        FTexts.Add(row.ActionType);
     }
     TSqlCursor insert = FDatabase.Query(sql);
     std::size_t text = 0;
     for (const TRow& row : rows) {
-        insert.BindNext(row.LogID, row.ParentID, FTexts[text], FTexts[text + 4], FTexts[text + 5], row.Instance,
-                        TLogType::Action, row.StartTime, row.EndTime, row.Result, FTexts[text + 1],
-                        FTexts[text + 2], FTexts[text + 3], row.Status, row.Hidden);
+        insert.BindNext(row.LogID, row.ParentID, FTexts[text], FTexts[text + 1], FTexts[text + 2], row.Instance,
+                        TLogType::Action, row.StartTime, row.EndTime, row.Result, FTexts[text + 3],
+                        FTexts[text + 4], FTexts[text + 5], row.Status, row.Hidden);
         text += 6;
     }
     insert.Next();

@@ -41,7 +41,6 @@ public:
     std::int64_t Add(TRow row);
     /// The newest row, which may still change, or null when `logID` names no such row.
     TRow* FindNewest(std::optional<int> logID);
-    bool Holds(std::optional<int> logID) const;
     bool IsFull() const;
 
     /// Inserts the rows. A row that the table refuses raises what it would have raised alone, and takes the rows and

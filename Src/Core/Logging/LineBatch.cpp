@@ -26,7 +26,7 @@ void TLineBatch::Flush()
     const TFinally discard([this] { Discard(); });
     FTexts.Clear();
     for (const TLine& line : FLines)
-        FTexts.Add(QStringView(line.Text));
+        FTexts.Add(line.Text);
     TSqlCursor insert = FDatabase.Query(FInsert.For(FLines.size()));
     for (std::size_t index = 0; index < FLines.size(); ++index)
         insert.BindNext(FLines[index].Owner, *FTexts[index], FLines[index].Tag);

@@ -4,7 +4,7 @@
 
 namespace Quillax {
 
-void TSqlTexts::Add(QStringView text)
+void TSqlTexts::Add(const QString& text)
 {
     AppendUtf8(FBytes, text);
     FStarts.push_back(FBytes.size());
@@ -14,7 +14,7 @@ void TSqlTexts::Add(QStringView text)
 void TSqlTexts::Add(const std::optional<QString>& text)
 {
     if (text)
-        return Add(QStringView(*text));
+        return Add(*text);
     FStarts.push_back(FBytes.size());
     FNulls.push_back(true);
 }

@@ -13,7 +13,7 @@ namespace Quillax {
 /// statement to statement: binding them then costs no allocation. Bind them once all are added.
 class TSqlTexts {
 public:
-    void Add(QStringView text);
+    void Add(const QString& text);
     void Add(const std::optional<QString>& text);
     void Clear();
 

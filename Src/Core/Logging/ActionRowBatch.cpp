@@ -37,6 +37,9 @@ std::int64_t TActionRowBatch::NextLogID()
 
 std::int64_t TActionRowBatch::Add(TRow row)
 {
+    // Only now, so that the newest row may still end before it is written.
+    if (FRows.size() == FInsert.MaxRows())
+        Flush();
     FDatabase.Begin();
     row.LogID = NextLogID();
     FRows.push_back(std::move(row));
@@ -46,11 +49,6 @@ std::int64_t TActionRowBatch::Add(TRow row)
 TActionRowBatch::TRow* TActionRowBatch::FindNewest(std::optional<int> logID)
 {
     return logID && !FRows.empty() && FRows.back().LogID == *logID ? &FRows.back() : nullptr;
-}
-
-bool TActionRowBatch::IsFull() const
-{
-    return FRows.size() >= FInsert.MaxRows();
 }
 
 void TActionRowBatch::Flush()

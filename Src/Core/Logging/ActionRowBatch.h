@@ -37,11 +37,10 @@ public:
 
     TActionRowBatch(TSqlDatabase& database, TLineBatch& lines);
 
-    /// Gives the row the key that the table would give it next, and keeps it.
+    /// Gives the row the key that the table would give it next, and keeps it. A full batch is written first.
     std::int64_t Add(TRow row);
     /// The newest row, which may still change, or null when `logID` names no such row.
     TRow* FindNewest(std::optional<int> logID);
-    bool IsFull() const;
 
     /// Inserts the rows. A row that the table refuses raises what it would have raised alone, and takes the rows and
     /// lines that came after it along; any other failure drops all the rows and the lines that came after the first.

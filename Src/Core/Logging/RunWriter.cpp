@@ -260,8 +260,6 @@ void TRunWriter::StartAction(const TCoreActionStartMessage& message)
                                         .Hidden = message.ActionHidden,
                                         .LinesBefore = FLines.Size()});
     FLogIDCache.Add(message.ActionID, message.ActionInstance, int(logID));
-    if (FActionRows.IsFull())
-        FActionRows.Flush();
     CheckTransaction();
 }
 

@@ -110,6 +110,17 @@ TEST_F(LogWriter, KeepsTheRowsAndLinesOfBranchesThatRunSideBySide)
     EXPECT_EQ(Ask(LinesQuery), "1|4|a1|0\n2|5|b1|0\n3|5|b2|0\n4|6|c1|0");
 }
 
+TEST_F(LogWriter, ActionsBeyondWhatOneStatementTakesAreAllWrittenWithTheirEnds)
+{
+    StartRun();
+    for (int action = 0; action < 70; ++action)
+        Act(QString::number(action));
+    EndRun();
+    EXPECT_EQ(Ask("SELECT count(*), min(LogID), max(LogID), sum(EndTime IS NOT NULL), sum(Status = 5) FROM JQLogItems "
+                  "WHERE LogType = 3"),
+              "70|3|72|70|70");
+}
+
 TEST_F(LogWriter, AReaderSeesTheRunningActionAndItsEndOnceItComes)
 {
     StartRun();

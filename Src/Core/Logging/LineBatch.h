@@ -7,13 +7,14 @@
 
 namespace Quillax {
 
-/// Gathers lines of the log and inserts them with one statement, which costs a quarter of what single rows do.
+/// Gathers lines of the log and inserts them with one statement, which costs a quarter of what single rows do. Its
+/// owner decides when, since the rows that the lines belong to may have to go first.
 class TLineBatch {
 public:
     explicit TLineBatch(TSqlDatabase& database);
 
     void Add(std::int64_t owner, const QString& text, TStatusTag tag);
-    /// Time to flush.
+    /// As many lines as one statement takes.
     bool IsFull() const;
     std::size_t Size() const { return FLines.size(); }
     /// Inserts what has gathered. A failure drops it.

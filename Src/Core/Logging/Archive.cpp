@@ -8,6 +8,7 @@
 #include "Core/Logging/StatsQueries.h"
 #include "Platform/Base/Finally.h"
 #include "Platform/Files/FileStatus.h"
+#include "Platform/Storage/Sqlite.h"
 
 namespace Quillax {
 
@@ -15,8 +16,19 @@ template <class TOperation>
 auto TJQLogArchive::WithDatabase(TOperation operation)
 {
     const std::lock_guard lock(FLock);
-    Write(&TRunWriter::FlushLines);
+    WritePendingForReader();
     return FDatabase ? operation(*FDatabase) : decltype(operation(*FDatabase))();
+}
+
+/// What the writers hold back fails here only because a reader came first: it is reported and recovered from as the
+/// receiver does, and the reader reads what there is.
+void TJQLogArchive::WritePendingForReader()
+{
+    try {
+        Write(&TRunWriter::WritePending);
+    } catch (const ESqlError& error) {
+        RecoverFromBrokenLogFile(error);
+    }
 }
 
 void TJQLogArchive::SetMaxEntries(int maxEntries)

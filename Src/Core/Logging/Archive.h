@@ -106,6 +106,7 @@ private:
     template <class TWriter, class... TArguments>
     void Write(TWriter writer, const TArguments&... arguments);
     bool Export(const QString& buildID, const TLogExport& request, QString& outputFileName);
+    void WritePendingForReader();
 
     // These expect the lock to be held.
     void InternalOpen(const QString& fileName, bool readOnly, const TDBProgressCallback& progress);

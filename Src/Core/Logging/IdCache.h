@@ -1,24 +1,24 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
-#include <unordered_map>
 
 namespace Quillax {
 
 /// The row of the latest instance of each action and action list.
 class TLogIdCache {
 public:
-    void Add(const QString& id, int instance, int logID) { FEntries[id] = {instance, logID}; }
+    void Add(const QString& id, int instance, int logID) { FEntries.insert(id, {instance, logID}); }
     void Clear() { FEntries.clear(); }
 
     std::optional<int> TestCache(const QString& id, int instance) const
     {
-        const auto found = FEntries.find(id);
-        if (found == FEntries.end() || found->second.Instance != instance)
+        const auto found = FEntries.constFind(id);
+        if (found == FEntries.cend() || found->Instance != instance)
             return {};
-        return found->second.LogID;
+        return found->LogID;
     }
 
 private:
@@ -27,7 +27,8 @@ private:
         int LogID;
     };
 
-    std::unordered_map<QString, TEntry> FEntries;
+    /// Its entries are stored in blocks, where those of a map would each take an allocation.
+    QHash<QString, TEntry> FEntries;
 };
 
 } // namespace Quillax

@@ -4,26 +4,19 @@
 
 namespace Quillax {
 
-namespace {
+TLineBatch::TLineBatch(TSqlDatabase& database)
+    : FDatabase(database), FInsert("INSERT INTO JQMessages (ParentID, Message, Tag)", "(?, ?, ?)", 64)
+{}
 
-constexpr std::size_t BatchSize = 32;
-
-std::string InsertStatement(std::size_t rows)
-{
-    std::string sql = "INSERT INTO JQMessages (ParentID, Message, Tag) VALUES (?, ?, ?)";
-    while (--rows > 0)
-        sql += ", (?, ?, ?)";
-    return sql;
-}
-
-} // namespace
-
-void TLineBatch::Add(int owner, const QString& text, TStatusTag tag)
+void TLineBatch::Add(std::int64_t owner, const QString& text, TStatusTag tag)
 {
     FDatabase.Begin();
     FLines.push_back({owner, text, tag});
-    if (FLines.size() == BatchSize)
-        Flush();
+}
+
+bool TLineBatch::IsFull() const
+{
+    return FLines.size() >= FInsert.MaxRows();
 }
 
 void TLineBatch::Flush()
@@ -31,9 +24,12 @@ void TLineBatch::Flush()
     if (FLines.empty())
         return;
     const TFinally discard([this] { Discard(); });
-    TSqlCursor insert = FDatabase.Query(InsertStatement(FLines.size()));
+    FTexts.Clear();
     for (const TLine& line : FLines)
-        insert.BindNext(line.Owner, line.Text, line.Tag);
+        FTexts.Add(line.Text);
+    TSqlCursor insert = FDatabase.Query(FInsert.For(FLines.size()));
+    for (std::size_t index = 0; index < FLines.size(); ++index)
+        insert.BindNext(FLines[index].Owner, *FTexts[index], FLines[index].Tag);
     insert.Next();
 }
 

@@ -4,6 +4,8 @@
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/LockFile.h"
 #include "Platform/Files/PathText.h"
+#include "Platform/Storage/Sqlite.h"
+#include "Platform/Text/Format.h"
 #include "Platform/Text/Text.h"
 
 namespace Quillax {
@@ -39,6 +41,12 @@ QString SanitiseLogFileName(const QString& fileName)
 QString SafeSQLString(QString text)
 {
     return text.replace(u'\'', u' ').replace(u'"', u' ').replace(CRLF, u" "_s);
+}
+
+void RaiseFailedChange(const ESqlError& error, const char* sql)
+{
+    throw ESqlError(error.Code(),
+                    Format("Exception class : %s\r\n%s\r\nSQL : %s", error.ClassName(), error.Message(), sql));
 }
 
 bool IsJQLogArchiveDB(const QString& fileName)

@@ -4,6 +4,7 @@
 
 namespace Quillax {
 
+class ESqlError;
 class TLockFile;
 
 /// The path without its extension, with "_" for each character of the name that is no ASCII letter, digit, blank or
@@ -16,6 +17,9 @@ QString SanitiseLogFileName(const QString& fileName);
 
 /// A title on one line and without quotes.
 QString SafeSQLString(QString text);
+
+/// Raises a failed change of the log again, naming its statement.
+[[noreturn]] void RaiseFailedChange(const ESqlError& error, const char* sql);
 
 /// Whether the extension is ".log5" or ".log4".
 bool IsJQLogArchiveDB(const QString& fileName);

@@ -33,25 +33,32 @@ struct TRunWriter::TRunEnd {
 };
 
 TRunWriter::TRunWriter(TSqlDatabase& database, THistoryTable& history)
-    : FDatabase(database), FHistory(history), FLines(database)
+    : FDatabase(database), FHistory(history), FLines(database), FActionRows(database, FLines)
 {}
 
 template <class... TValues>
 std::int64_t TRunWriter::Change(const char* sql, const TValues&... values)
 {
+    FActionRows.Flush();
     try {
         FDatabase.Begin();
         FDatabase.Execute(sql, values...);
     } catch (const ESqlError& error) {
-        throw ESqlError(error.Code(),
-                        Format("Exception class : %s\r\n%s\r\nSQL : %s", error.ClassName(), error.Message(), sql));
+        RaiseFailedChange(error, sql);
     }
     return FDatabase.LastInsertID();
 }
 
+void TRunWriter::WritePending()
+{
+    // Lines may belong to rows that are held back, and a refused row takes the lines after it along.
+    FActionRows.Flush();
+    FLines.Flush();
+}
+
 void TRunWriter::Commit()
 {
-    FlushLines();
+    WritePending();
     try {
         FDatabase.Commit();
     } catch (const ESqlError& error) {
@@ -70,6 +77,7 @@ void TRunWriter::StartBuild(const TCoreBuildStartMessage& message)
 {
     // A build server goes on with a run that it has not ended.
     const bool keepsRun = IsWriting() && !message.ServerProjectID.isEmpty();
+    FActionRows.Flush();
     FServerProjectID = message.ServerProjectID;
     FLogIDCache.Clear();
     FCounters = {};
@@ -146,13 +154,18 @@ void TRunWriter::AbandonBuild()
 {
     ForgetRun();
     // A failure that has rolled the transaction back may have taken the lines' owners with it.
-    if (!FDatabase.InTransaction())
+    if (!FDatabase.InTransaction()) {
+        FActionRows.Discard();
         FLines.Discard();
+    }
     try {
         Commit();
     } catch (const Exception&) {
         // The failure that led here is the one to report.
     }
+    // What could not be written belongs to no run any more.
+    FActionRows.Discard();
+    FLines.Discard();
 }
 
 void TRunWriter::ForgetRun()
@@ -166,10 +179,10 @@ void TRunWriter::ForgetRun()
 QString TRunWriter::GetLastActionErrorText(const QString& actionID, int instance)
 {
     const auto logID = GetLogIDofAction(actionID, instance);
+    WritePending();
     auto action = FDatabase.Query("SELECT ItemName, ActionName FROM JQLogItems WHERE LogID = ?", logID);
     if (!action.Next())
         return {};
-    FlushLines();
     QStringList lines;
     auto line = FDatabase.Query("SELECT Message FROM JQMessages WHERE ParentID = ? ORDER BY MessageID DESC LIMIT ?",
                                 logID, LinesInLastError);
@@ -185,6 +198,7 @@ std::optional<int> TRunWriter::GetLogIDofAction(const QString& id, int instance)
     if (logID || id.isEmpty() || instance < 0)
         return logID;
     const char* sql = "SELECT LogID FROM JQLogItems WHERE BuildID = ? AND ActionID = ? AND Instance = ?";
+    FActionRows.Flush();
     try {
         logID = FDatabase.QueryInteger(sql, FCurrentBuildID, StoredID(id), instance);
     } catch (const ESqlError& error) {
@@ -233,13 +247,18 @@ int TRunWriter::ParentOf(const TCoreActionStartMessage& message)
 
 void TRunWriter::StartAction(const TCoreActionStartMessage& message)
 {
-    const auto logID = Change(
-        "INSERT INTO JQLogItems (BuildID, ActionID, OriginalActionID, Instance, ParentID, LogType, StartTime, "
-        "ItemName, ActionName, ActionType, Status, Hidden, Result) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)",
-        FCurrentBuildID, StoredID(message.ActionID), StoredID(message.OriginalActionID), message.ActionInstance,
-        ParentOf(message), TLogType::Action, message.MessageDateTime, message.ActionLogTitle,
-        message.ActionName.left(MaxNameLength), message.ActionClassName.left(MaxTypeLength), message.ActionStatus,
-        message.ActionHidden);
+    const auto logID = FActionRows.Add({.ParentID = ParentOf(message),
+                                        .BuildID = FCurrentBuildID,
+                                        .ActionID = StoredID(message.ActionID),
+                                        .OriginalActionID = StoredID(message.OriginalActionID),
+                                        .Instance = message.ActionInstance,
+                                        .StartTime = message.MessageDateTime,
+                                        .ItemName = message.ActionLogTitle,
+                                        .ActionName = message.ActionName.left(MaxNameLength),
+                                        .ActionType = message.ActionClassName.left(MaxTypeLength),
+                                        .Status = message.ActionStatus,
+                                        .Hidden = message.ActionHidden,
+                                        .LinesBefore = FLines.Size()});
     FLogIDCache.Add(message.ActionID, message.ActionInstance, int(logID));
     CheckTransaction();
 }
@@ -257,17 +276,24 @@ void TRunWriter::Count(TJQActionStatus status)
 void TRunWriter::EndAction(const TCoreActionEndMessage& message, bool isGroup)
 {
     const auto logID = GetLogIDofAction(message.ActionID, message.ActionInstance);
-    if (isGroup) {
+    if (!isGroup)
+        Count(message.ActionStatus);
+    if (auto* row = FActionRows.FindNewest(logID)) {
+        row->EndTime = message.MessageDateTime;
+        if (!isGroup) {
+            row->Result = message.ActionResult;
+            row->Status = message.ActionStatus;
+        }
+    } else if (isGroup) {
         Change("UPDATE JQLogItems SET EndTime = ? WHERE LogID = ? AND LogType = ?", message.MessageDateTime, logID,
                TLogType::Action);
     } else {
-        Count(message.ActionStatus);
         Change("UPDATE JQLogItems SET EndTime = ?, Result = ?, Status = ? WHERE LogID = ? AND LogType = ?",
                message.MessageDateTime, message.ActionResult, message.ActionStatus, logID, TLogType::Action);
-        if (!message.ActionResult)
-            Change("UPDATE JQLogItems SET Result = 0 WHERE LogID = ? AND LogType = ?",
-                   GetLogIDofAction(message.TargetCurrentID, message.ActionListInstance), TLogType::ActionList);
     }
+    if (!isGroup && !message.ActionResult)
+        Change("UPDATE JQLogItems SET Result = 0 WHERE LogID = ? AND LogType = ?",
+               GetLogIDofAction(message.TargetCurrentID, message.ActionListInstance), TLogType::ActionList);
     CheckTransaction();
     if (logID)
         FMessageGroupStacks.erase(*logID);
@@ -285,18 +311,27 @@ void TRunWriter::ActionChildrenDone(const TCoreActionChildrenDoneMessage& messag
 void TRunWriter::SetActionLogTitle(const TCoreActionSetLogTitleMessage& message)
 {
     const QString title = SafeSQLString(message.LogTitle);
-    if (message.ActionInstance >= 0)
-        Change("UPDATE JQLogItems SET ItemName = ? WHERE LogID = ? AND LogType = ?", title,
-               GetLogIDofAction(message.ActionID, message.ActionInstance), TLogType::Action);
-    else
+    if (message.ActionInstance < 0)
         Change("UPDATE JQLogItems SET ItemName = ? WHERE BuildID = ? AND ActionID = ? AND LogType = ?", title,
                FCurrentBuildID, StoredID(message.ActionID), TLogType::Action);
+    else if (auto* row = FActionRows.FindNewest(GetLogIDofAction(message.ActionID, message.ActionInstance)))
+        row->ItemName = title;
+    else
+        Change("UPDATE JQLogItems SET ItemName = ? WHERE LogID = ? AND LogType = ?", title,
+               GetLogIDofAction(message.ActionID, message.ActionInstance), TLogType::Action);
+}
+
+void TRunWriter::AddLine(std::int64_t owner, const QString& text, TStatusTag tag)
+{
+    FLines.Add(owner, text, tag);
+    if (FLines.IsFull())
+        WritePending();
 }
 
 void TRunWriter::LogTargetMessage(const TCoreTargetStatusMessage& message)
 {
     const auto caller = GetLogIDofAction(message.ParentTargetID, message.ParentTargetInstance);
-    FLines.Add(caller.value_or(FCurrentBuildLogID), message.MessageText, message.Status);
+    AddLine(caller.value_or(FCurrentBuildLogID), message.MessageText, message.Status);
 }
 
 void TRunWriter::LogMessage(const TCoreActionStatusMessage& message)
@@ -305,7 +340,7 @@ void TRunWriter::LogMessage(const TCoreActionStatusMessage& message)
     if (!owner)
         RaiseMissingParent(message.ActionID, Format("Instance: %d Message: %s DateTime: %s", message.ActionInstance,
                                                     message.MessageText, DateTimeToStr(message.MessageDateTime)));
-    FLines.Add(*owner, message.MessageText, message.Status);
+    AddLine(*owner, message.MessageText, message.Status);
     CheckTransaction();
 }
 
@@ -316,8 +351,8 @@ void TRunWriter::StartMessageGroup(const TCoreActionStartMessageGroupMessage& me
         RaiseMissingParent(message.ActionID,
                            Format("Instance: %d Group: %s", message.ActionInstance, message.MessageGroupName));
     const QString marker = Format("%s%d@%s", StartGroupMarker, int(message.MessageGroupType), message.MessageGroupName);
-    FLines.Add(*owner, marker, message.Status);
-    FlushLines();
+    AddLine(*owner, marker, message.Status);
+    WritePending();
     FMessageGroupStacks[*owner].push_back(FDatabase.LastInsertID());
     CheckTransaction();
 }
@@ -327,7 +362,7 @@ void TRunWriter::EndMessageGroup(const TCoreActionEndMessageGroupMessage& messag
     const auto owner = GetLogIDofAction(message.ActionID, message.ActionInstance);
     if (!owner)
         RaiseMissingParent(message.ActionID, Format("Instance: %d", message.ActionInstance));
-    FLines.Add(*owner, EndGroupMarker.toString(), message.Status);
+    AddLine(*owner, EndGroupMarker.toString(), message.Status);
     if (auto& open = FMessageGroupStacks[*owner]; !open.empty()) {
         Change("UPDATE JQMessages SET Tag = ? WHERE MessageID = ?", message.Status, open.back());
         open.pop_back();

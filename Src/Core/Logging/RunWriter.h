@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Logging/ActionRowBatch.h"
 #include "Core/Logging/HistoryTable.h"
 #include "Core/Logging/IdCache.h"
 #include "Core/Logging/LineBatch.h"
@@ -9,7 +10,8 @@
 namespace Quillax {
 
 /// Turns the messages of one run after another into rows. A run is one transaction, committed every two seconds.
-/// All but `StartBuild` expect `IsWriting`.
+/// All but `StartBuild` expect `IsWriting`. Rows of actions and lines are held back until a statement, a query or a
+/// commit needs them, and every change that is not held back is made after those that are.
 class TRunWriter {
 public:
     TRunWriter(TSqlDatabase& database, THistoryTable& history);
@@ -26,8 +28,8 @@ public:
     /// Keeps what can be kept of the run, if there is one, and leaves it without an end. Raises nothing.
     void AbandonBuild();
     void Commit();
-    /// Until this is called, a query may miss the latest lines.
-    void FlushLines() { FLines.Flush(); }
+    /// Until this is called, a query may miss the latest action rows and lines.
+    void WritePending();
 
     void StartActionList(const TCoreActionListStartMessage& message);
     void EndActionList(const TCoreActionListEndMessage& message);
@@ -44,7 +46,8 @@ public:
 private:
     struct TRunEnd;
 
-    /// Runs a statement in the run's transaction, and gives the key of the row that was last inserted.
+    /// Runs a statement in the run's transaction, after the rows held back, and gives the key of the row that was last
+    /// inserted.
     template <class... TValues>
     std::int64_t Change(const char* sql, const TValues&... values);
     void CheckTransaction();
@@ -59,10 +62,12 @@ private:
     std::optional<int> GetLogIDofAction(const QString& id, int instance);
     int ParentOf(const TCoreActionStartMessage& message);
     void Count(TJQActionStatus status);
+    void AddLine(std::int64_t owner, const QString& text, TStatusTag tag);
 
     TSqlDatabase& FDatabase;
     THistoryTable& FHistory;
     TLineBatch FLines;
+    TActionRowBatch FActionRows;
     QString FServerProjectID;
     QString FCurrentBuildID;
     int FCurrentBuildLogID = -1;

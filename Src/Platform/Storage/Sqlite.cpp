@@ -43,6 +43,11 @@ bool ESqlError::IsCorruption() const
     return FCode == SQLITE_CORRUPT || FCode == SQLITE_NOTADB;
 }
 
+bool ESqlError::IsConstraint() const
+{
+    return FCode == SQLITE_CONSTRAINT;
+}
+
 bool ESqlError::IsEnvironmental() const
 {
     for (const int code :
@@ -115,6 +120,11 @@ void TSqlCursor::Bind(int index, const QString& value)
 {
     const QByteArray& bytes = FTexts.emplace_back(ToUtf8(value));
     Check(sqlite3_bind_text64(FStatement, index, bytes.constData(), bytes.size(), SQLITE_STATIC, SQLITE_UTF8));
+}
+
+void TSqlCursor::Bind(int index, QByteArrayView utf8)
+{
+    Check(sqlite3_bind_text64(FStatement, index, utf8.data(), std::uint64_t(utf8.size()), SQLITE_STATIC, SQLITE_UTF8));
 }
 
 TSqlDatabase::TSqlDatabase(const TPath& fileName, bool readOnly) : FHandle(nullptr, &sqlite3_close_v2)

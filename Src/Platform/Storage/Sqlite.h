@@ -25,6 +25,8 @@ public:
     bool IsCorruption() const;
     /// The file may well be sound: the disk is full or failing, access is denied, or another program is using it.
     bool IsEnvironmental() const;
+    /// A row broke a rule of its table, such as a unique index.
+    bool IsConstraint() const;
 
 private:
     int FCode;
@@ -63,6 +65,8 @@ private:
     void Bind(int index, std::nullopt_t);
     void Bind(int index, TDateTime value);
     void Bind(int index, const QString& value);
+    /// UTF-8 that the caller keeps while the cursor lives, such as that of `TSqlTexts`.
+    void Bind(int index, QByteArrayView utf8);
     template <class T>
     requires std::is_integral_v<T> || std::is_enum_v<T>
     void Bind(int index, T value) { BindInteger(index, std::int64_t(value)); }
@@ -80,7 +84,8 @@ private:
 };
 
 /// A connection to a SQLite file, for one thread at a time. Each statement is compiled once. Values are always bound:
-/// integers, Booleans and enumerations as integers, times as day numbers, an empty `std::optional` as NULL.
+/// integers, Booleans and enumerations as integers, times as day numbers, an empty `std::optional` as NULL, and a
+/// `QByteArrayView` as UTF-8 text that is not copied.
 /// The SQL function `ContainsText(text, part)` ignores case in every alphabet. Failures raise `ESqlError`.
 class TSqlDatabase {
 public:

@@ -1,5 +1,7 @@
 #include "Platform/Text/Encoding.h"
 
+#include <QStringEncoder>
+
 #include <algorithm>
 
 namespace Quillax {
@@ -200,6 +202,20 @@ QByteArray Encode(QStringView text, TEncoding encoding)
     for (qsizetype i = 0; i < text.size(); i += StartsPair(text, i) ? 2 : 1)
         bytes += ToSingleByte(text[i].unicode(), encoding).value_or('?');
     return bytes;
+}
+
+void AppendUtf8(std::string& bytes, QStringView text)
+{
+    if (!text.isValidUtf16()) {
+        const QByteArray encoded = EncodeUtf8(text);
+        bytes.append(encoded.constData(), std::size_t(encoded.size()));
+        return;
+    }
+    const std::size_t start = bytes.size();
+    bytes.resize(start + std::size_t(text.size()) * 3); // The most that a UTF-16 unit becomes
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    const char* end = encoder.appendToBuffer(bytes.data() + start, text);
+    bytes.resize(std::size_t(end - bytes.data()));
 }
 
 QString Decode(QByteArrayView bytes, TEncoding encoding)

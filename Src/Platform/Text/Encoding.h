@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 namespace Quillax {
 
@@ -21,6 +22,9 @@ inline QByteArray ToUtf8(QStringView text)
 {
     return Encode(text, TEncoding::Utf8);
 }
+
+/// `ToUtf8` at the end of `bytes`, which grows only when its capacity is short.
+void AppendUtf8(std::string& bytes, QStringView text);
 
 inline QString FromUtf8(QByteArrayView bytes)
 {

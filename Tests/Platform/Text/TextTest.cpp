@@ -81,6 +81,19 @@ TEST(Encoding, AnyBytesSurviveTheRoundTrip)
     EXPECT_EQ(FromUtf8(ToUtf8(lone)), lone);
 }
 
+TEST(Encoding, AppendingUtf8GivesTheBytesOfToUtf8)
+{
+    const QString texts[] = {u""_s, u"plain"_s, u"é€😀"_s, u"a"_s + QChar(0xDC81) + QChar(0xD800) + u"b"_s,
+                             QString(10'000, u'€')};
+    std::string bytes = "x";
+    QByteArray expected = "x";
+    for (const QString& text : texts) {
+        AppendUtf8(bytes, text);
+        expected += ToUtf8(text);
+    }
+    EXPECT_EQ(QByteArray::fromStdString(bytes).toHex().toStdString(), expected.toHex().toStdString());
+}
+
 TEST(Encoding, AnsiReadsStrayBytesAsWindows1252)
 {
     TDecoder decoder;

@@ -1,0 +1,113 @@
+#include "Core/Logging/ActionRowBatch.h"
+
+#include "Core/Logging/LogUtils.h"
+#include "Core/Logging/Schema.h"
+#include "Platform/Base/Finally.h"
+
+namespace Quillax {
+
+namespace {
+
+constexpr const char* Columns = "JQLogItems (LogID, ParentID, BuildID, ActionID, OriginalActionID, Instance, LogType, "
+                                "StartTime, EndTime, Result, ItemName, ActionName, ActionType, Status, Hidden)";
+constexpr const char* RowParameters = "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+const std::string& InsertOne()
+{
+    static const std::string sql = "INSERT INTO " + std::string(Columns) + " VALUES " + RowParameters;
+    return sql;
+}
+
+} // namespace
+
+TActionRowBatch::TActionRowBatch(TSqlDatabase& database, TLineBatch& lines)
+    // A refused row stops OR FAIL and leaves the rows before it, as single statements would have done, and so SQLite
+    // keeps no journal for undoing the statement, which would cost more than the statement saves.
+    : FDatabase(database), FLines(lines), FInsert("INSERT OR FAIL INTO " + std::string(Columns), RowParameters, 32)
+{}
+
+std::int64_t TActionRowBatch::NextLogID()
+{
+    if (!FRows.empty())
+        return FRows.back().LogID + 1;
+    // What the table's AUTOINCREMENT would choose: above every key that it has ever given.
+    return *FDatabase.QueryInteger("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'JQLogItems'), "
+                                   "0), coalesce((SELECT max(LogID) FROM JQLogItems), 0)) + 1");
+}
+
+std::int64_t TActionRowBatch::Add(TRow row)
+{
+    // Only now, so that the newest row may still end before it is written.
+    if (FRows.size() == FInsert.MaxRows())
+        Flush();
+    FDatabase.Begin();
+    row.LogID = NextLogID();
+    FRows.push_back(std::move(row));
+    return FRows.back().LogID;
+}
+
+TActionRowBatch::TRow* TActionRowBatch::FindNewest(std::optional<int> logID)
+{
+    return logID && !FRows.empty() && FRows.back().LogID == *logID ? &FRows.back() : nullptr;
+}
+
+void TActionRowBatch::Flush()
+{
+    if (FRows.empty())
+        return;
+    const TFinally discard([this] { Discard(); });
+    try {
+        InsertTogether();
+    } catch (const ESqlError& error) {
+        if (!error.IsConstraint()) {
+            FLines.KeepFirst(FRows.front().LinesBefore);
+            throw;
+        }
+        InsertOneByOne(*FDatabase.QueryInteger("SELECT coalesce(max(LogID), 0) + 1 FROM JQLogItems"));
+    }
+}
+
+void TActionRowBatch::InsertTogether()
+{
+    Insert(FInsert.For(FRows.size()), FRows);
+}
+
+void TActionRowBatch::Insert(std::string_view sql, std::span<const TRow> rows)
+{
+    FTexts.Clear();
+    for (const TRow& row : rows) {
+        FTexts.Add(row.BuildID);
+        FTexts.Add(row.ActionID);
+        FTexts.Add(row.OriginalActionID);
+        FTexts.Add(row.ItemName);
+        FTexts.Add(row.ActionName);
+        FTexts.Add(row.ActionType);
+    }
+    TSqlCursor insert = FDatabase.Query(sql);
+    std::size_t text = 0;
+    for (const TRow& row : rows) {
+        insert.BindNext(row.LogID, row.ParentID, FTexts[text], FTexts[text + 1], FTexts[text + 2], row.Instance,
+                        TLogType::Action, row.StartTime, row.EndTime, row.Result, FTexts[text + 3],
+                        FTexts[text + 4], FTexts[text + 5], row.Status, row.Hidden);
+        text += 6;
+    }
+    insert.Next();
+}
+
+/// After a refused row: the statement has left the rows before it but not counted their keys as given.
+void TActionRowBatch::InsertOneByOne(std::int64_t firstMissing)
+{
+    FDatabase.Execute("UPDATE sqlite_sequence SET seq = ?1 WHERE name = 'JQLogItems' AND seq < ?1", firstMissing - 1);
+    for (const TRow& row : FRows) {
+        if (row.LogID < firstMissing)
+            continue;
+        try {
+            Insert(InsertOne(), {&row, 1});
+        } catch (const ESqlError& error) {
+            FLines.KeepFirst(row.LinesBefore);
+            RaiseFailedChange(error, InsertOne().c_str());
+        }
+    }
+}
+
+} // namespace Quillax

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Core/Interfaces/ActionTypes.h"
+#include "Core/Logging/LineBatch.h"
+#include "Platform/Storage/SqlRowsInsert.h"
+#include "Platform/Storage/SqlTexts.h"
+#include "Platform/Storage/Sqlite.h"
+
+#include <span>
+
+namespace Quillax {
+
+/// Holds back the rows of actions that have started, so that an action that ends before anyone reads its row is
+/// written once, finished, together with its neighbours. The rows are numbered here, as the table would number them,
+/// so that lines and children can point to them meanwhile.
+class TActionRowBatch {
+public:
+    /// An action row of the current run. Its `LogType` is always `Action` and `HasChildErrors` NULL.
+    struct TRow {
+        std::int64_t LogID = 0;
+        std::int64_t ParentID = 0;
+        QString BuildID;
+        std::optional<QString> ActionID;
+        std::optional<QString> OriginalActionID;
+        int Instance = 0;
+        TDateTime StartTime;
+        std::optional<TDateTime> EndTime;
+        bool Result = true;
+        QString ItemName;
+        QString ActionName;
+        QString ActionType;
+        TJQActionStatus Status = TJQActionStatus::bsReady;
+        bool Hidden = false;
+        /// How many of the held lines had come before the row.
+        std::size_t LinesBefore = 0;
+    };
+
+    TActionRowBatch(TSqlDatabase& database, TLineBatch& lines);
+
+    /// Gives the row the key that the table would give it next, and keeps it. A full batch is written first.
+    std::int64_t Add(TRow row);
+    /// The newest row, which may still change, or null when `logID` names no such row.
+    TRow* FindNewest(std::optional<int> logID);
+
+    /// Inserts the rows. A row that the table refuses raises what it would have raised alone, and takes the rows and
+    /// lines that came after it along; any other failure drops all the rows and the lines that came after the first.
+    void Flush();
+    void Discard() { FRows.clear(); }
+
+private:
+    std::int64_t NextLogID();
+    void InsertTogether();
+    void Insert(std::string_view sql, std::span<const TRow> rows);
+    void InsertOneByOne(std::int64_t firstMissing);
+
+    TSqlDatabase& FDatabase;
+    TLineBatch& FLines;
+    std::vector<TRow> FRows;
+    TSqlRowsInsert FInsert;
+    TSqlTexts FTexts;
+};
+
+} // namespace Quillax

@@ -1,0 +1,36 @@
+#include "Platform/Storage/SqlTexts.h"
+
+#include "Platform/Text/Encoding.h"
+
+namespace Quillax {
+
+void TSqlTexts::Add(const QString& text)
+{
+    AppendUtf8(FBytes, text);
+    FStarts.push_back(FBytes.size());
+    FNulls.push_back(false);
+}
+
+void TSqlTexts::Add(const std::optional<QString>& text)
+{
+    if (text)
+        return Add(*text);
+    FStarts.push_back(FBytes.size());
+    FNulls.push_back(true);
+}
+
+void TSqlTexts::Clear()
+{
+    FBytes.clear();
+    FStarts.resize(1);
+    FNulls.clear();
+}
+
+std::optional<QByteArrayView> TSqlTexts::operator[](std::size_t index) const
+{
+    if (FNulls[index])
+        return std::nullopt;
+    return QByteArrayView(FBytes.data() + FStarts[index], qsizetype(FStarts[index + 1] - FStarts[index]));
+}
+
+} // namespace Quillax

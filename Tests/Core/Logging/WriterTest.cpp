@@ -1,0 +1,215 @@
+#include "LogFixture.h"
+
+namespace Quillax::Test {
+
+namespace {
+
+/// Each row of the run's tree, without times: key, parent, action, original, instance, type, whether it has ended,
+/// result, title, status, child errors.
+constexpr const char* TreeQuery =
+    "SELECT LogID, ParentID, ActionID, OriginalActionID, Instance, LogType, EndTime IS NOT NULL, Result, ItemName, "
+    "Status, HasChildErrors FROM JQLogItems ORDER BY LogID";
+constexpr const char* LinesQuery = "SELECT MessageID, ParentID, Message, Tag FROM JQMessages ORDER BY MessageID";
+
+} // namespace
+
+class LogWriter : public TLogFixture {
+protected:
+    void ChildrenFailed(const QString& action)
+    {
+        Log->Receiver_ActionChildrenDone({.ActionID = action, .ActionInstance = 1, .TargetCurrentID = "Main",
+                                          .ActionListInstance = 1, .HasChildErrors = true});
+    }
+    void Retitle(const QString& action, const QString& title, int instance = 1)
+    {
+        Log->Receiver_SetActionLogTitle({.ActionID = action, .ActionInstance = instance, .LogTitle = title});
+    }
+    /// Hands a failure to the archive's recovery, as the receiver does.
+    void AsTheReceiverDoes(const std::function<void()>& write)
+    {
+        try {
+            write();
+        } catch (const std::exception& error) {
+            Log->RecoverFromBrokenLogFile(error);
+        }
+    }
+    /// The running action's row, as a reader of the archive finds it.
+    TJQLogItem RowOf(const QString& action)
+    {
+        const auto items = Log->GetLogsForAction(Latest(), action);
+        EXPECT_EQ(items->GetCount(), 1);
+        return items->GetLogItem(0);
+    }
+};
+
+TEST_F(LogWriter, KeepsTheTreeThatEachMessageWouldHaveWrittenAtOnce)
+{
+    StartRun();
+    Start("P");
+    Line("P", "p1");
+    Start("C1", "P");
+    Line("C1", "c1");
+    OpenGroup("C1", "g");
+    Line("C1", "in group");
+    CloseGroup("C1", TStatusTag::Warning);
+    End("C1");
+    Start("C2", "P");
+    Retitle("C2", "second child");
+    End("C2", bsError);
+    ChildrenFailed("P");
+    Retitle("P", "parent");
+    End("P", bsErrorIgnored);
+    Act("D");
+    Retitle("D", "all of D", -1);
+    Log->Receiver_StartAction({.ActionID = "e", .ActionInstance = 1, .ActionLogTitle = "E", .TargetCurrentID = "Main",
+                               .TargetInstance = 1});
+    Log->Receiver_EndAction({{Time}, "e", 1, true, bsCompleted, false, {}, "Main", {}, 1}, true);
+    Line("e", "after its group ended");
+    End("e");
+    EndRun(false);
+
+    EXPECT_EQ(Ask(TreeQuery), "1|||||1|1|0|Project||\n"
+                              "2|1|MAIN||1|2|1|0|Main||1\n"
+                              "3|2|P|P|1|3|1|1|parent|7|1\n"
+                              "4|3|C1|C1|1|3|1|1|C1|5|\n"
+                              "5|3|C2|C2|1|3|1|0|second child|6|\n"
+                              "6|2|D|D|1|3|1|1|all of D|5|\n"
+                              "7|2|E||1|3|1|1|E|5|");
+    EXPECT_EQ(Ask(LinesQuery), "1|3|p1|0\n"
+                               "2|4|c1|0\n"
+                               "3|4|@STARTGROUP@0@g|2\n"
+                               "4|4|in group|0\n"
+                               "5|4|@ENDGROUP|2\n"
+                               "6|7|after its group ended|0");
+    EXPECT_EQ(Ask("SELECT seq FROM sqlite_sequence WHERE name = 'JQLogItems'"), "7");
+}
+
+TEST_F(LogWriter, KeepsTheRowsAndLinesOfBranchesThatRunSideBySide)
+{
+    StartRun();
+    Start("Group");
+    Start("A", "Group");
+    Start("B", "Group");
+    Line("A", "a1");
+    Line("B", "b1");
+    End("A");
+    Start("C", "Group");
+    Line("B", "b2");
+    End("B", bsError);
+    Line("C", "c1");
+    End("C");
+    End("Group");
+    EndRun();
+
+    EXPECT_EQ(Ask(TreeQuery), "1|||||1|1|1|Project||\n"
+                              "2|1|MAIN||1|2|1|1|Main||\n"
+                              "3|2|GROUP|GROUP|1|3|1|1|Group|5|\n"
+                              "4|3|A|A|1|3|1|1|A|5|\n"
+                              "5|3|B|B|1|3|1|0|B|6|\n"
+                              "6|3|C|C|1|3|1|1|C|5|");
+    EXPECT_EQ(Ask(LinesQuery), "1|4|a1|0\n2|5|b1|0\n3|5|b2|0\n4|6|c1|0");
+}
+
+TEST_F(LogWriter, ActionsBeyondWhatOneStatementTakesAreAllWrittenWithTheirEnds)
+{
+    StartRun();
+    for (int action = 0; action < 70; ++action)
+        Act(QString::number(action));
+    EndRun();
+    EXPECT_EQ(Ask("SELECT count(*), min(LogID), max(LogID), sum(EndTime IS NOT NULL), sum(Status = 5) FROM JQLogItems "
+                  "WHERE LogType = 3"),
+              "70|3|72|70|70");
+}
+
+TEST_F(LogWriter, AReaderSeesTheRunningActionAndItsEndOnceItComes)
+{
+    StartRun();
+    Start("A");
+    Line("A", "one");
+    const TJQLogItem running = RowOf("A");
+    EXPECT_TRUE(running.EndTime.IsZero());
+    EXPECT_EQ(running.Status, bsRunning);
+    EXPECT_EQ(Log->GetMessagesForLogItem(Latest(), running.LogID)->GetLogMessageItem(0).Text, "one");
+
+    End("A", bsError);
+    const TJQLogItem ended = RowOf("A");
+    EXPECT_EQ(ended.LogID, running.LogID);
+    EXPECT_EQ(ended.EndTime, Time);
+    EXPECT_EQ(ended.Status, bsError);
+    EXPECT_FALSE(ended.Result);
+    EndRun();
+}
+
+TEST_F(LogWriter, KeysAreNeverGivenTwiceEvenWhenTheNewestRowsAreGone)
+{
+    StartRun();
+    Act("A");
+    Log->DeleteBuildLog(Latest());
+    Act("B");
+    EndRun();
+    EXPECT_EQ(Ask("SELECT LogID, ActionID FROM JQLogItems"), "4|B");
+    SmallRun();
+    EXPECT_EQ(Ask("SELECT group_concat(LogID) FROM (SELECT LogID FROM JQLogItems ORDER BY LogID)"), "4,5,6,7");
+}
+
+TEST_F(LogWriter, ARunThatStopsInMidActionKeepsWhatWasWritten)
+{
+    const auto stops = std::to_array<std::pair<const char*, std::function<void(TJQLogArchive&)>>>({
+        {"closed", [](TJQLogArchive& log) { log.Close(); }},
+        {"killed", [](TJQLogArchive& log) { log.Receiver_TerminateBuildNOW(); }},
+    });
+    for (const auto& [name, stop] : stops) {
+        SCOPED_TRACE(name);
+        Log->Clear();
+        StartRun();
+        Act("A");
+        Start("B");
+        Line("B", "half");
+        stop(*Log);
+        if (!Log->GetIsOpen()) {
+            ASSERT_TRUE(Log->Open(File, false));
+        }
+        EXPECT_EQ(Ask("SELECT ActionID, EndTime IS NOT NULL, Status FROM JQLogItems WHERE LogType = 3"),
+                  "A|1|5\nB|0|3");
+        EXPECT_EQ(Ask("SELECT Message FROM JQMessages"), "half");
+    }
+}
+
+TEST_F(LogWriter, ARefusedRowFailsItsRunJustAsItWouldHaveAlone)
+{
+    const auto readers = std::to_array<std::pair<const char*, std::function<void()>>>({
+        {"the next statement", [&] { AsTheReceiverDoes([&] { Retitle("B", "new title"); }); }},
+        {"a reader", [&] { Log->GetLogItems(Latest(), 1, true); }},
+        {"the commit", [&] { AsTheReceiverDoes([&] { Log->Receiver_CommitLog(); }); }},
+    });
+    for (const auto& [name, reader] : readers) {
+        SCOPED_TRACE(name);
+        Log->Clear();
+        Reports.clear();
+        StartRun();
+        Act("A");
+        Line("A", "kept");
+        Start("B");
+        Line("B", "kept too");
+        AsTheReceiverDoes([&] {
+            Start("A"); // Its second start with the same instance
+            Line("A", "lost");
+            Act("C");
+            Line("C", "lost too");
+            reader();
+        });
+        EndRun();
+
+        ASSERT_EQ(Reports.size(), 1);
+        EXPECT_THAT(Reports[0], HasText("UNIQUE constraint failed"));
+        EXPECT_THAT(Reports[0], HasText("SQL : INSERT INTO JQLogItems"));
+        EXPECT_EQ(Ask("SELECT ActionID FROM JQLogItems WHERE LogType = 3"), "A\nB");
+        EXPECT_EQ(Ask("SELECT Message FROM JQMessages"), "kept\nkept too");
+        EXPECT_EQ(Ask("SELECT seq = (SELECT max(LogID) FROM JQLogItems) FROM sqlite_sequence "
+                      "WHERE name = 'JQLogItems'"),
+                  "1");
+        EXPECT_EQ(Ask("SELECT EndTime IS NULL FROM JQBuildHistory WHERE NOT Deleted"), "1");
+    }
+}
+
+} // namespace Quillax::Test

@@ -117,6 +117,13 @@ std::int64_t TMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin)
     return FPosition = SeekTarget(offset, origin, FPosition);
 }
 
+QByteArray TMemoryStream::ReadToEnd()
+{
+    const std::int64_t start = std::min(FPosition, Size());
+    FPosition = std::max(FPosition, Size());
+    return start == 0 ? FBytes : FBytes.sliced(start);
+}
+
 void TMemoryStream::SetSize(std::int64_t size)
 {
     if (size < 0)

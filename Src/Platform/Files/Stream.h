@@ -32,7 +32,7 @@ public:
     void ReadBuffer(void* buffer, std::int64_t count);
     /// At most `count` bytes.
     QByteArray ReadBytes(std::int64_t count);
-    QByteArray ReadToEnd();
+    virtual QByteArray ReadToEnd();
     void WriteBytes(QByteArrayView bytes) { Write(bytes.data(), bytes.size()); }
     /// Copies from the source's position to its end, and gives the number of bytes.
     std::int64_t CopyFrom(TStream& source);
@@ -54,6 +54,8 @@ public:
     std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
     std::int64_t Size() override { return FBytes.size(); }
     void SetSize(std::int64_t size) override;
+    /// Shares the bytes rather than copying them.
+    QByteArray ReadToEnd() override;
 
 private:
     QByteArray FBytes;

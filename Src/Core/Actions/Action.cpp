@@ -65,11 +65,6 @@ QString TJQAction::GetFormattedDescription() const
     return GetActionName();
 }
 
-QString TJQAction::GetActionLogTitle() const
-{
-    return FCustomLogTitle.isEmpty() ? GetDescription() : FCustomLogTitle;
-}
-
 void TJQAction::SetActionLogTitle(const QString& title)
 {
     FCustomLogTitle = !IsReading() && title == GetDescription() ? QString() : title;

@@ -63,7 +63,13 @@ public:
     void SetDescription(const QString& description);
     /// The automatic description; here the action's name.
     virtual QString GetFormattedDescription() const;
-    virtual QString GetActionLogTitle() const;
+    /// The custom title, else the description.
+    QString GetActionLogTitle() const { return FCustomLogTitle.isEmpty() ? GetDescription() : FCustomLogTitle; }
+    /// The same, for a caller that has the description at hand already.
+    QString GetActionLogTitleFor(const QString& description) const
+    {
+        return FCustomLogTitle.isEmpty() ? description : FCustomLogTitle;
+    }
     virtual void SetActionLogTitle(const QString& title);
     bool GetIgnoreFailure() const { return FIgnoreFailure && GetCanIgnoreFailure(); }
     void SetIgnoreFailure(bool ignore) { FIgnoreFailure = ignore; }

@@ -71,6 +71,8 @@ private:
     bool MatchQuotedTextExpression(TParameterNode& parameter, TTokenKind quote);
     void EatAnyWhiteSpace();
 
+    /// The text of the current token, made once for the resolver and the node both.
+    const QString& CurrentWord();
     TResolvedName Resolve(const QString& name, TLumexaASTNodeType hint) const;
     bool NextIs(TTokenKind kind) const { return LookAheadToken().IsTokenKind(kind); }
     template <class TNode>
@@ -86,6 +88,8 @@ private:
     int FFailures = 0;
     /// The last reference of which nothing was wrong but that its name is unknown.
     const TLumexaNode* FUnknownVariable = nullptr;
+    QString FWord;
+    int FWordToken = 0;
 };
 
 } // namespace Quillax

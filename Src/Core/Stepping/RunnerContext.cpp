@@ -28,9 +28,9 @@ int CallingActionInstance(const TTarget& list)
     return StrToIntDef(list.GetParentInstanceID().mid(GuidLength), 0);
 }
 
-QString LogTitle(const TJQAction& action)
+/// `title` is the action's own, as it is written.
+QString ShownLogTitle(const TJQAction& action, const QString& title)
 {
-    const QString title = action.GetActionLogTitle();
     if (!action.ExpandActionLogTitle)
         return title;
     try {
@@ -38,6 +38,11 @@ QString LogTitle(const TJQAction& action)
     } catch (const std::exception&) {
         return title; // The action itself reports this when it executes.
     }
+}
+
+QString LogTitle(const TJQAction& action)
+{
+    return ShownLogTitle(action, action.GetActionLogTitle());
 }
 
 QString ActionTypeText(const TJQAction& action)
@@ -229,10 +234,12 @@ void TRunnerContext::SendTargetMessage(const QString& text, TStatusTag tag)
 
 void TRunnerContext::SendActionStartMessage(const TJQAction& action)
 {
+    QString description = action.GetDescription();
+    QString title = ShownLogTitle(action, action.GetActionLogTitleFor(description));
     Post(action, TCoreActionStartMessage{.ActionImageIndex = action.GetImageIndex(),
                                          .ActionName = action.InternalGetActionName(),
-                                         .ActionDescription = action.GetDescription(),
-                                         .ActionLogTitle = LogTitle(action),
+                                         .ActionDescription = std::move(description),
+                                         .ActionLogTitle = std::move(title),
                                          .IgnoreErrors = action.GetIgnoreFailure()});
 }
 

@@ -4,7 +4,9 @@
 #include "Platform/Text/Numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 
 namespace Quillax {
 namespace {
@@ -16,7 +18,7 @@ constexpr int LargestNumber = 1'000'000;
 
 class TFormatter {
 public:
-    TFormatter(const QString& format, std::span<const TFormatArg> arguments) : FFormat(format), FArguments(arguments) {}
+    TFormatter(QStringView format, std::span<const TFormatArg> arguments) : FFormat(format), FArguments(arguments) {}
 
     QString Run()
     {
@@ -151,9 +153,22 @@ private:
 
 } // namespace
 
-QString FormatArgs(const QString& format, std::span<const TFormatArg> arguments)
+QString FormatArgs(QStringView format, std::span<const TFormatArg> arguments)
 {
     return TFormatter(format, arguments).Run();
+}
+
+QString FormatArgs(const char* format, std::span<const TFormatArg> arguments)
+{
+    // Nearly every format is a short ASCII literal: widened on the stack, it needs no text of its own.
+    constexpr std::size_t Inline = 256;
+    const std::size_t length = std::strlen(format);
+    const auto isAscii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    if (length > Inline || !std::all_of(format, format + length, isAscii))
+        return FormatArgs(QStringView(QString::fromUtf8(format)), arguments);
+    std::array<char16_t, Inline> wide;
+    std::copy(format, format + length, wide.begin());
+    return FormatArgs(QStringView(wide.data(), qsizetype(length)), arguments);
 }
 
 } // namespace Quillax

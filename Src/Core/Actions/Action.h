@@ -4,6 +4,7 @@
 // ActionRun, ActionLog, ActionEvents, ActionVariables and ActionDescription.
 
 #include "Core/Actions/ActionScript.h"
+#include "Core/Actions/LogTitleCheck.h"
 #include "Core/Actions/MessageGroup.h"
 #include "Core/Actions/ValidationErrors.h"
 #include "Core/Interfaces/ActionCapabilities.h"
@@ -201,6 +202,12 @@ public:
     virtual void StartAction(IJQActionContext& context);
     /// `Execute` with its retries, the capture of its log and the pause after it.
     bool DoExecute();
+    /// The log title as the run's messages show it: expanded with passwords masked when `ExpandActionLogTitle` is set,
+    /// and as it is written when not or when that fails. `check`, when given, learns how the expansion went.
+    QString ShownLogTitle(const QString& title, TLogTitleCheck* check = nullptr) const;
+    /// `DoExecute` checks that the log title expands. The engine, which has just expanded it for the start message
+    /// with nothing run since, hands on how that went, so that the next `DoExecute` reports it without a second try.
+    void KnowLogTitleCheck(TLogTitleCheck check) { FKnownLogTitleCheck = std::move(check); }
     virtual void EndAction(bool actionResult);
     /// The action that runs after `action`, which is this one or one of its children; null ends the list.
     virtual TRef<TJQAction> GetNextAction(IJQActionContext& context, const TJQAction& action);
@@ -483,6 +490,8 @@ private:
     QString FActionTypeID;
     QString FCustomDescription;
     QString FCustomLogTitle;
+    /// Handed on by the engine for the next `DoExecute` of this run.
+    std::optional<TLogTitleCheck> FKnownLogTitleCheck;
     bool FIgnoreFailure = false;
     unsigned FPauseInterval = 0;
     std::optional<int> FImageIndex; ///< Else the registry's.

@@ -35,6 +35,7 @@ void TJQAction::StartAction(IJQActionContext& context)
         FStopEvent.Reset();
         ForgetTerminateRequest();
     }
+    FKnownLogTitleCheck.reset();
     ExchangeContext(&context);
     SetActionStatus(bsReady);
     SetRunCount(FRunCount + 1);
@@ -48,6 +49,7 @@ void TJQAction::EndAction(bool)
         const TFinally lastWords([&] { LogDeferredRequests(); });
     }
     FCapturedLog.reset();
+    FKnownLogTitleCheck.reset();
     ExchangeContext(nullptr);
 }
 
@@ -87,15 +89,36 @@ void TJQAction::PrepareExecution()
         FCapturedLog.emplace();
 }
 
-void TJQAction::CheckLogTitle()
+QString TJQAction::ShownLogTitle(const QString& title, TLogTitleCheck* check) const
 {
     if (!ExpandActionLogTitle)
-        return;
+        return title;
     try {
-        SafeExpandExpression(GetActionLogTitle());
+        return SafeExpandExpression(title);
     } catch (const std::exception& error) {
-        LogWarning("Expanding log title failed : " + MessageOf(error));
+        if (check)
+            check->Failure = MessageOf(error);
+        return title;
     }
+}
+
+void TJQAction::CheckLogTitle()
+{
+    const auto known = std::exchange(FKnownLogTitleCheck, std::nullopt);
+    if (!ExpandActionLogTitle)
+        return;
+    std::optional<QString> failure;
+    if (known) {
+        failure = known->Failure;
+    } else {
+        try {
+            SafeExpandExpression(GetActionLogTitle());
+        } catch (const std::exception& error) {
+            failure = MessageOf(error);
+        }
+    }
+    if (failure)
+        LogWarning("Expanding log title failed : " + *failure);
 }
 
 bool TJQAction::ExecuteWithRetries()

@@ -27,9 +27,9 @@ TRef<IVariableDescriptor> AsVariable(const TResolvedName& name)
 
 } // namespace
 
-std::unique_ptr<TBaseLexer<TTokenKind>> TLumexaParser::CreateLexer(TTextReader reader)
+TBaseLexer<TTokenKind>& TLumexaParser::StartLexer(TTextReader reader)
 {
-    return std::make_unique<TLumexaLexer>(std::move(reader));
+    return FOwnedLexer.emplace(std::move(reader));
 }
 
 const QString& TLumexaParser::CurrentWord()

@@ -43,7 +43,7 @@ public:
     {}
 
 protected:
-    std::unique_ptr<TBaseLexer<TTokenKind>> CreateLexer(TTextReader reader) override;
+    TBaseLexer<TTokenKind>& StartLexer(TTextReader reader) override;
     void DoParse(TParseData& parseData) override;
     QString GetErrorString(TLumexaParserErrorType errorType, const QString& tokenText,
                            const QString& extra) const override;
@@ -84,6 +84,8 @@ private:
 
     TLumexaParserOptions FOptions;
     IObjectTypeResolver* FResolver;
+    /// In place: most parses are of short texts, and each one needs a lexer.
+    std::optional<TLumexaLexer> FOwnedLexer;
     /// Counts what is wrong, reported or dropped.
     int FFailures = 0;
     /// The last reference of which nothing was wrong but that its name is unknown.

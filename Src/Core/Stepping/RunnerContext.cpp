@@ -28,21 +28,10 @@ int CallingActionInstance(const TTarget& list)
     return StrToIntDef(list.GetParentInstanceID().mid(GuidLength), 0);
 }
 
-/// `title` is the action's own, as it is written.
-QString ShownLogTitle(const TJQAction& action, const QString& title)
-{
-    if (!action.ExpandActionLogTitle)
-        return title;
-    try {
-        return action.SafeExpandExpression(title);
-    } catch (const std::exception&) {
-        return title; // The action itself reports this when it executes.
-    }
-}
-
+/// A title that cannot be expanded is reported by the action itself when it executes.
 QString LogTitle(const TJQAction& action)
 {
-    return ShownLogTitle(action, action.GetActionLogTitle());
+    return action.ShownLogTitle(action.GetActionLogTitle());
 }
 
 QString ActionTypeText(const TJQAction& action)
@@ -232,15 +221,17 @@ void TRunnerContext::SendTargetMessage(const QString& text, TStatusTag tag)
                                   .ParentTargetInstance = CallingActionInstance(*FTarget)});
 }
 
-void TRunnerContext::SendActionStartMessage(const TJQAction& action)
+TLogTitleCheck TRunnerContext::SendActionStartMessage(const TJQAction& action)
 {
+    TLogTitleCheck check;
     QString description = action.GetDescription();
-    QString title = ShownLogTitle(action, action.GetActionLogTitleFor(description));
+    QString title = action.ShownLogTitle(action.GetActionLogTitleFor(description), &check);
     Post(action, TCoreActionStartMessage{.ActionImageIndex = action.GetImageIndex(),
                                          .ActionName = action.InternalGetActionName(),
                                          .ActionDescription = std::move(description),
                                          .ActionLogTitle = std::move(title),
                                          .IgnoreErrors = action.GetIgnoreFailure()});
+    return check;
 }
 
 void TRunnerContext::SendActionEndMessage(const TJQAction& action, bool success)

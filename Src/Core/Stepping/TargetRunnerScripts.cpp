@@ -62,6 +62,7 @@ bool TTargetRunner::CheckCondition(TStep& step)
     if (!condition || condition->IsBlank())
         return true;
 
+    step.HasRunScripts = true;
     CountRunningScript(1);
     const TFinally done([this] { CountRunningScript(-1); });
     try {
@@ -80,6 +81,7 @@ bool TTargetRunner::DoBeforeScript(TStep& step)
 {
     TJQAction& action = *step.Action;
     const auto readBack = [&](const TScriptRun& run) { step.Skip = run["SkipAction"].ToBool(); };
+    step.HasRunScripts |= action.GetCanHaveScripts() && action.HasScriptEvent(ScriptEvents::BeforeAction);
     if (RunEvent(action, ScriptEvents::BeforeAction, {{"SkipAction", false}}, readBack))
         return true;
     action.SetActionStatus(TJQActionStatus::bsError);

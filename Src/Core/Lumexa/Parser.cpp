@@ -75,6 +75,7 @@ void TLumexaParser::DoParse(TParseData& parseData)
             if (!MatchDollarExpression(source, CurrentToken().GetStartPosition()))
                 return;
         } else {
+            FOwnedLexer->SkipPlainText();
             AdvanceToNext();
         }
     }

@@ -23,7 +23,7 @@ public:
     QString Run()
     {
         FResult.reserve(FFormat.size() + 16 * qsizetype(FArguments.size()));
-        for (qsizetype percent; (percent = FFormat.indexOf(u'%', FPosition)) >= 0;) {
+        for (qsizetype percent; (percent = NextPercent()) >= 0;) {
             FResult += FFormat.sliced(FPosition, percent - FPosition);
             FPosition = percent + 1;
             if (Take(u'%'))
@@ -39,6 +39,15 @@ private:
     [[noreturn]] void Fail(const char* text = LibraryErrors::InvalidFormat) const
     {
         throw EConvertError(Format(text, FFormat));
+    }
+
+    /// Formats are short: a plain loop finds the next specifier faster than a search does.
+    qsizetype NextPercent() const
+    {
+        for (qsizetype index = FPosition; index < FFormat.size(); ++index)
+            if (FFormat[index] == u'%')
+                return index;
+        return -1;
     }
 
     bool Take(char16_t c)
@@ -98,14 +107,22 @@ private:
 
     void AppendValue(char16_t letter, int precision)
     {
-        if (letter == u's')
-            AppendText(NextArgument(), precision);
-        else if (QStringView(u"dux").contains(letter))
-            AppendInteger(NextArgument(), letter, precision);
-        else if (QStringView(u"efgnm").contains(letter))
-            AppendFloat(NextArgument(), letter, precision);
-        else
+        switch (letter) {
+        case u's':
+            return AppendText(NextArgument(), precision);
+        case u'd':
+        case u'u':
+        case u'x':
+            return AppendInteger(NextArgument(), letter, precision);
+        case u'e':
+        case u'f':
+        case u'g':
+        case u'n':
+        case u'm':
+            return AppendFloat(NextArgument(), letter, precision);
+        default:
             Fail();
+        }
     }
 
     void AppendText(const TFormatArg& argument, int precision)

@@ -483,6 +483,7 @@ private:
     TScriptRun RunRequiredScriptEvent(const QString& name, std::initializer_list<TScriptArgument> arguments);
     void AddChildScript(const TRef<TBuildScript>& script);
 
+    TRef<IJQProject> ProjectOfRoot(const TRef<ISerializable>& root) const;
     void RememberSecret(const TExpandedText& expansion) const;
     bool IsSecretText(const QString& text) const;
 
@@ -528,7 +529,13 @@ private:
     TRef<TActionBreakPoint> FBreakPoint;
     TCanTerminateChangedCallback FCanTerminateChanged;
     QStringList FDeferredRequests;
+    /// Whether the list before is worth a look, which most messages would take for nothing.
+    std::atomic<bool> FHasDeferredRequests = false;
     mutable std::vector<TExpandedText> FSecretExpansions;
+    /// The last root that `GetProject` cast, and the project that it is, if it is one: the cast costs more than the
+    /// expansions that mostly ask for it.
+    mutable TWeak<ISerializable> FCastRoot;
+    mutable TWeak<IJQProject> FRootProject;
 
     /// Held while one message is handled; guards the next group.
     mutable std::recursive_mutex FMessageMutex;

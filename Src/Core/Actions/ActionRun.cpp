@@ -29,6 +29,7 @@ void TJQAction::StartAction(IJQActionContext& context)
     {
         const std::scoped_lock lock(FRequestMutex, FSharedMutex);
         FDeferredRequests.clear();
+        FHasDeferredRequests = false;
         // A loop logs, in later passes, what it expanded before the first.
         if (const auto* loop = Supports<TLoop>(this); !loop || !loop->GetInitialised())
             FSecretExpansions.clear();
@@ -315,6 +316,7 @@ void TJQAction::Interrupt(TEvent& request, const QString& message)
     {
         const std::lock_guard lock(FSharedMutex);
         FDeferredRequests.append(message);
+        FHasDeferredRequests = true;
     }
     {
         const std::lock_guard lock(FRequestMutex);

@@ -3,6 +3,8 @@
 #include "Platform/Text/LibraryErrors.h"
 #include "Platform/Text/Numbers.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -16,13 +18,33 @@ using TKind = TFormatArg::TKind;
 /// Formats come from users too: a larger width or precision is taken for a mistake, not allocated.
 constexpr int LargestNumber = 1'000'000;
 
+/// The text being made, on the stack: it is allocated once, at its final size.
+class TPieces {
+public:
+    TPieces& operator+=(QStringView text)
+    {
+        FBuffer.append(text.utf16(), text.size());
+        return *this;
+    }
+    TPieces& operator+=(QChar character)
+    {
+        FBuffer.append(character.unicode());
+        return *this;
+    }
+    qsizetype size() const { return FBuffer.size(); }
+    void InsertBlanks(qsizetype position, qsizetype count) { FBuffer.insert(FBuffer.begin() + position, count, u' '); }
+    QString ToString() const { return QString(reinterpret_cast<const QChar*>(FBuffer.constData()), FBuffer.size()); }
+
+private:
+    QVarLengthArray<char16_t, 256> FBuffer;
+};
+
 class TFormatter {
 public:
     TFormatter(QStringView format, std::span<const TFormatArg> arguments) : FFormat(format), FArguments(arguments) {}
 
     QString Run()
     {
-        FResult.reserve(FFormat.size() + 16 * qsizetype(FArguments.size()));
         for (qsizetype percent; (percent = NextPercent()) >= 0;) {
             FResult += FFormat.sliced(FPosition, percent - FPosition);
             FPosition = percent + 1;
@@ -32,7 +54,7 @@ public:
                 AppendSpecifier();
         }
         FResult += FFormat.sliced(FPosition);
-        return std::move(FResult);
+        return FResult.ToString();
     }
 
 private:
@@ -102,7 +124,7 @@ private:
         AppendValue(letter, precision);
         const qsizetype padding = std::abs(width) - (FResult.size() - start);
         if (padding > 0)
-            FResult.insert(leftAligned || width < 0 ? FResult.size() : start, QString(padding, u' '));
+            FResult.InsertBlanks(leftAligned || width < 0 ? FResult.size() : start, padding);
     }
 
     void AppendValue(char16_t letter, int precision)
@@ -165,7 +187,7 @@ private:
     std::span<const TFormatArg> FArguments;
     qsizetype FPosition = 0;
     std::size_t FNext = 0;
-    QString FResult;
+    TPieces FResult;
 };
 
 } // namespace

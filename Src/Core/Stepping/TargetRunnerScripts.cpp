@@ -80,8 +80,11 @@ bool TTargetRunner::CheckCondition(TStep& step)
 bool TTargetRunner::DoBeforeScript(TStep& step)
 {
     TJQAction& action = *step.Action;
-    const auto readBack = [&](const TScriptRun& run) { step.Skip = run["SkipAction"].ToBool(); };
-    step.HasRunScripts |= action.GetCanHaveScripts() && action.HasScriptEvent(ScriptEvents::BeforeAction);
+    // Only a script that has run and succeeded lets the action execute after it.
+    const auto readBack = [&](const TScriptRun& run) {
+        step.HasRunScripts = true;
+        step.Skip = run["SkipAction"].ToBool();
+    };
     if (RunEvent(action, ScriptEvents::BeforeAction, {{"SkipAction", false}}, readBack))
         return true;
     action.SetActionStatus(TJQActionStatus::bsError);

@@ -64,11 +64,6 @@ QString TJQAction::GetFormattedDescription() const
     return GetActionName();
 }
 
-QString TJQAction::GetActionLogTitle() const
-{
-    return FCustomLogTitle.isEmpty() ? GetDescription() : FCustomLogTitle;
-}
-
 void TJQAction::SetActionLogTitle(const QString& title)
 {
     FCustomLogTitle = !IsReading() && title == GetDescription() ? QString() : title;
@@ -258,11 +253,24 @@ void TJQAction::BeforeDeletion()
 
 TRef<IJQProject> TJQAction::GetProject() const
 {
-    if (auto project = Supports<IJQProject>(GetRootObject()))
+    if (auto project = ProjectOfRoot(GetRootObject()))
         return project;
     // An action that no reader made belongs to the project of the tree it was put in.
     const auto parent = GetParent();
     return parent ? parent->GetProject() : nullptr;
+}
+
+TRef<IJQProject> TJQAction::ProjectOfRoot(const TRef<ISerializable>& root) const
+{
+    if (!root)
+        return nullptr;
+    const std::lock_guard lock(FSharedMutex);
+    // The same control block is the same object: the weak reference keeps a dead root's block from being reused.
+    if (FCastRoot.owner_before(root) || root.owner_before(FCastRoot) || FCastRoot.expired()) {
+        FCastRoot = root;
+        FRootProject = Supports<IJQProject>(root);
+    }
+    return FRootProject.lock();
 }
 
 TRef<IProjectObjectService> TJQAction::GetProjectObjectService() const

@@ -4,6 +4,7 @@
 // ActionRun, ActionLog, ActionEvents, ActionVariables and ActionDescription.
 
 #include "Core/Actions/ActionScript.h"
+#include "Core/Actions/LogTitleCheck.h"
 #include "Core/Actions/MessageGroup.h"
 #include "Core/Actions/ValidationErrors.h"
 #include "Core/Interfaces/ActionCapabilities.h"
@@ -64,7 +65,13 @@ public:
     void SetDescription(const QString& description);
     /// The automatic description; here the action's name.
     virtual QString GetFormattedDescription() const;
-    virtual QString GetActionLogTitle() const;
+    /// The custom title, else the description.
+    QString GetActionLogTitle() const { return FCustomLogTitle.isEmpty() ? GetDescription() : FCustomLogTitle; }
+    /// The same, for a caller that has the description at hand already.
+    QString GetActionLogTitleFor(const QString& description) const
+    {
+        return FCustomLogTitle.isEmpty() ? description : FCustomLogTitle;
+    }
     virtual void SetActionLogTitle(const QString& title);
     bool GetIgnoreFailure() const { return FIgnoreFailure && GetCanIgnoreFailure(); }
     void SetIgnoreFailure(bool ignore) { FIgnoreFailure = ignore; }
@@ -196,6 +203,12 @@ public:
     virtual void StartAction(IJQActionContext& context);
     /// `Execute` with its retries, the capture of its log and the pause after it.
     bool DoExecute();
+    /// The log title as the run's messages show it: expanded with passwords masked when `ExpandActionLogTitle` is set,
+    /// and as it is written when not or when that fails. `check`, when given, learns how the expansion went.
+    QString ShownLogTitle(const QString& title, TLogTitleCheck* check = nullptr) const;
+    /// `DoExecute` checks that the log title expands. The engine, which has just expanded it for the start message
+    /// with nothing run since, hands on how that went, so that the next `DoExecute` reports it without a second try.
+    void KnowLogTitleCheck(TLogTitleCheck check) { FKnownLogTitleCheck = std::move(check); }
     virtual void EndAction(bool actionResult);
     /// The action that runs after `action`, which is this one or one of its children; null ends the list.
     virtual TRef<TJQAction> GetNextAction(IJQActionContext& context, const TJQAction& action);
@@ -477,6 +490,7 @@ private:
     std::vector<TRef<TBuildScript>>& DeclaredScripts() const;
     void DeclareScripts();
 
+    TRef<IJQProject> ProjectOfRoot(const TRef<ISerializable>& root) const;
     void RememberSecret(const TExpandedText& expansion) const;
     bool IsSecretText(const QString& text) const;
 
@@ -484,6 +498,8 @@ private:
     QString FActionTypeID;
     QString FCustomDescription;
     QString FCustomLogTitle;
+    /// Handed on by the engine for the next `DoExecute` of this run.
+    std::optional<TLogTitleCheck> FKnownLogTitleCheck;
     bool FIgnoreFailure = false;
     unsigned FPauseInterval = 0;
     std::optional<int> FImageIndex; ///< Else the registry's.
@@ -522,7 +538,13 @@ private:
     TRef<TActionBreakPoint> FBreakPoint;
     TCanTerminateChangedCallback FCanTerminateChanged;
     QStringList FDeferredRequests;
+    /// Whether the list before is worth a look, which most messages would take for nothing.
+    std::atomic<bool> FHasDeferredRequests = false;
     mutable std::vector<TExpandedText> FSecretExpansions;
+    /// The last root that `GetProject` cast, and the project that it is, if it is one: the cast costs more than the
+    /// expansions that mostly ask for it.
+    mutable TWeak<ISerializable> FCastRoot;
+    mutable TWeak<IJQProject> FRootProject;
 
     /// Held while one message is handled; guards the next group.
     mutable std::recursive_mutex FMessageMutex;

@@ -43,8 +43,11 @@ void TJQAction::SendMessage(const QString& text, TStatusTag tag)
 void TJQAction::LogDeferredRequests()
 {
     const std::lock_guard lock(FMessageMutex);
+    if (!FHasDeferredRequests)
+        return;
     const QStringList requests = [&] {
         const std::lock_guard queueLock(FSharedMutex);
+        FHasDeferredRequests = false;
         return std::exchange(FDeferredRequests, {});
     }();
     for (const QString& request : requests)

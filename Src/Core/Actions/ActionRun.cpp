@@ -29,12 +29,14 @@ void TJQAction::StartAction(IJQActionContext& context)
     {
         const std::scoped_lock lock(FRequestMutex, FSharedMutex);
         FDeferredRequests.clear();
+        FHasDeferredRequests = false;
         // A loop logs, in later passes, what it expanded before the first.
         if (const auto* loop = Supports<TLoop>(this); !loop || !loop->GetInitialised())
             FSecretExpansions.clear();
         FStopEvent.Reset();
         ForgetTerminateRequest();
     }
+    FKnownLogTitleCheck.reset();
     ExchangeContext(&context);
     SetActionStatus(bsReady);
     SetRunCount(FRunCount + 1);
@@ -48,6 +50,7 @@ void TJQAction::EndAction(bool)
         const TFinally lastWords([&] { LogDeferredRequests(); });
     }
     FCapturedLog.reset();
+    FKnownLogTitleCheck.reset();
     ExchangeContext(nullptr);
 }
 
@@ -87,15 +90,36 @@ void TJQAction::PrepareExecution()
         FCapturedLog.emplace();
 }
 
-void TJQAction::CheckLogTitle()
+QString TJQAction::ShownLogTitle(const QString& title, TLogTitleCheck* check) const
 {
     if (!ExpandActionLogTitle)
-        return;
+        return title;
     try {
-        SafeExpandExpression(GetActionLogTitle());
+        return SafeExpandExpression(title);
     } catch (const std::exception& error) {
-        LogWarning("Expanding log title failed : " + MessageOf(error));
+        if (check)
+            check->Failure = MessageOf(error);
+        return title;
     }
+}
+
+void TJQAction::CheckLogTitle()
+{
+    const auto known = std::exchange(FKnownLogTitleCheck, std::nullopt);
+    if (!ExpandActionLogTitle)
+        return;
+    std::optional<QString> failure;
+    if (known) {
+        failure = known->Failure;
+    } else {
+        try {
+            SafeExpandExpression(GetActionLogTitle());
+        } catch (const std::exception& error) {
+            failure = MessageOf(error);
+        }
+    }
+    if (failure)
+        LogWarning("Expanding log title failed : " + *failure);
 }
 
 bool TJQAction::ExecuteWithRetries()
@@ -292,6 +316,7 @@ void TJQAction::Interrupt(TEvent& request, const QString& message)
     {
         const std::lock_guard lock(FSharedMutex);
         FDeferredRequests.append(message);
+        FHasDeferredRequests = true;
     }
     {
         const std::lock_guard lock(FRequestMutex);

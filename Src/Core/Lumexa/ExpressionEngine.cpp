@@ -116,10 +116,16 @@ TRef<IDescriptor> TExpressionEngine::Join(const QString& text, const TLumexaNode
         const TTextRange range = child->GetTextRange();
         if (range.GetLength() == text.size())
             return value;
+        const QString valueText = value->ToString();
+        // Most texts hold one reference, so one block usually takes them whole.
+        if (result.isNull())
+            result.reserve(text.size() + valueText.size());
         result += QStringView(text).sliced(copied, range.GetStartOffset() - 1 - copied);
-        result += value->ToString();
+        result += valueText;
         copied = range.GetEndOffset() - 1;
     }
+    if (result.isNull())
+        return Text(text);
     result += QStringView(text).sliced(copied);
     return Text(std::move(result));
 }

@@ -31,6 +31,9 @@ public:
     bool IsNewLineToken(TTokenKind kind) const override { return kind == TTokenKind::tkLineEnd; }
     TTokenKind GetEndTokenID() const override { return TTokenKind::tkEOF; }
     TToken<TTokenKind> Next() override;
+    /// Passes over the plain text that follows, up to a character that may begin a reference, a line end or the end.
+    /// The last token before it is left to `Next`, so that the token before a reference is still the one it was.
+    void SkipPlainText();
 };
 
 } // namespace Quillax

@@ -27,9 +27,18 @@ TRef<IVariableDescriptor> AsVariable(const TResolvedName& name)
 
 } // namespace
 
-std::unique_ptr<TBaseLexer<TTokenKind>> TLumexaParser::CreateLexer(TTextReader reader)
+TBaseLexer<TTokenKind>& TLumexaParser::StartLexer(TTextReader reader)
 {
-    return std::make_unique<TLumexaLexer>(std::move(reader));
+    return FOwnedLexer.emplace(std::move(reader));
+}
+
+const QString& TLumexaParser::CurrentWord()
+{
+    if (FWordToken != CurrentToken().GetTokenIndex()) {
+        FWord = CurrentToken().ToString();
+        FWordToken = CurrentToken().GetTokenIndex();
+    }
+    return FWord;
 }
 
 TResolvedName TLumexaParser::Resolve(const QString& name, TLumexaASTNodeType hint) const
@@ -44,7 +53,7 @@ TNode& TLumexaParser::AddWord(TLumexaNode& parent, TRef<IDescriptor> descriptor)
     // Each member holds on to the one before it, so a chain of them is a nesting too.
     TNestingGuard::CheckDepth(parent.GetChildNodeCount());
     const auto& word = CurrentToken();
-    auto& node = AddNode<TNode>(parent, word.GetStartPosition(), word.ToString(), std::move(descriptor));
+    auto& node = AddNode<TNode>(parent, word.GetStartPosition(), CurrentWord(), std::move(descriptor));
     node.SetEndTextPosition(word.GetEndPosition());
     AdvanceToNext();
     return node;
@@ -53,6 +62,7 @@ TNode& TLumexaParser::AddWord(TLumexaNode& parent, TRef<IDescriptor> descriptor)
 void TLumexaParser::DoParse(TParseData& parseData)
 {
     FUnknownVariable = nullptr;
+    FWordToken = 0;
     parseData.AST = std::make_unique<TSourceASTNode>();
     TLumexaNode& source = *parseData.AST;
     source.SetStartTextPosition(Lexer().TextPosition());
@@ -65,6 +75,7 @@ void TLumexaParser::DoParse(TParseData& parseData)
             if (!MatchDollarExpression(source, CurrentToken().GetStartPosition()))
                 return;
         } else {
+            FOwnedLexer->SkipPlainText();
             AdvanceToNext();
         }
     }
@@ -103,11 +114,10 @@ bool TLumexaParser::MatchEscape(TLumexaNode& parent, TTextPosition position, con
 bool TLumexaParser::MatchReference(TLumexaNode& parent, TTextPosition position, TTokenKind closing)
 {
     const TNestingGuard nesting;
-    if (FResolver)
-        FResolver->PushState();
-    const TFinally restore([this] {
+    auto chain = FResolver ? FResolver->TakeChain() : TLumexaResolver::TChain();
+    const TFinally restore([&] {
         if (FResolver)
-            FResolver->PopState();
+            FResolver->RestoreChain(std::move(chain));
     });
 
     if (!MatchExpression(parent, position, closing))
@@ -126,7 +136,7 @@ bool TLumexaParser::MatchExpression(TLumexaNode& parent, TTextPosition position,
 
     const TTokenKind next = LookAheadToken().GetTokenKind();
     const TLumexaASTNodeType hint = next == tkDot ? VariableNamespace : next == closing ? VariableName : Unknown;
-    const TResolvedName word = Resolve(CurrentToken().ToString(), hint);
+    const TResolvedName word = Resolve(CurrentWord(), hint);
 
     const int failuresBefore = FFailures;
     const auto finish = [&](TLumexaASTNodeBase& node, bool matched) {
@@ -163,7 +173,7 @@ bool TLumexaParser::MatchPropertiesAndFunctions(TObjectExpressionNode& object, T
 {
     do {
         if (Expect(tkText)) {
-            const TResolvedName member = Resolve(CurrentToken().ToString(), ObjectProperty);
+            const TResolvedName member = Resolve(CurrentWord(), ObjectProperty);
             if (member.NodeType == ObjectProperty)
                 AddWord<TObjectPropertyNode>(object, member.Descriptor);
             else if (member.NodeType != FunctionExpression)
@@ -185,7 +195,7 @@ bool TLumexaParser::MatchVariableNamespaceExpression(TVariableExpressionNode& ex
     if (!Expect(tkText))
         return Fail(UnknownVariableOrObject, closing);
 
-    const bool matched = MatchVariableExpression(expression, closing, Resolve(CurrentToken().ToString(), VariableName));
+    const bool matched = MatchVariableExpression(expression, closing, Resolve(CurrentWord(), VariableName));
     // Through its namespace, an environment variable gives the value it had at the start.
     if (expression.Descriptor && expression.GetVariable()->GetVariableScope() == TVariableScope::vtEnvironment)
         expression.Descriptor->UseDefault = true;
@@ -255,7 +265,7 @@ bool TLumexaParser::MatchNamespacedVariableExpression(TVariableExpressionNode& e
 bool TLumexaParser::MatchDottedPart(TVariableExpressionNode& expression, const QString& fullName, bool& isResolved)
 {
     if (isResolved) {
-        const TResolvedName member = Resolve(CurrentToken().ToString(), FunctionExpression);
+        const TResolvedName member = Resolve(CurrentWord(), FunctionExpression);
         if (member.NodeType == FunctionExpression)
             return MatchFunction(expression, member.Descriptor);
     }

@@ -43,7 +43,7 @@ public:
     {}
 
 protected:
-    std::unique_ptr<TBaseLexer<TTokenKind>> CreateLexer(TTextReader reader) override;
+    TBaseLexer<TTokenKind>& StartLexer(TTextReader reader) override;
     void DoParse(TParseData& parseData) override;
     QString GetErrorString(TLumexaParserErrorType errorType, const QString& tokenText,
                            const QString& extra) const override;
@@ -71,6 +71,8 @@ private:
     bool MatchQuotedTextExpression(TParameterNode& parameter, TTokenKind quote);
     void EatAnyWhiteSpace();
 
+    /// The text of the current token, made once for the resolver and the node both.
+    const QString& CurrentWord();
     TResolvedName Resolve(const QString& name, TLumexaASTNodeType hint) const;
     bool NextIs(TTokenKind kind) const { return LookAheadToken().IsTokenKind(kind); }
     template <class TNode>
@@ -82,10 +84,14 @@ private:
 
     TLumexaParserOptions FOptions;
     IObjectTypeResolver* FResolver;
+    /// In place: most parses are of short texts, and each one needs a lexer.
+    std::optional<TLumexaLexer> FOwnedLexer;
     /// Counts what is wrong, reported or dropped.
     int FFailures = 0;
     /// The last reference of which nothing was wrong but that its name is unknown.
     const TLumexaNode* FUnknownVariable = nullptr;
+    QString FWord;
+    int FWordToken = 0;
 };
 
 } // namespace Quillax

@@ -9,7 +9,8 @@ namespace Quillax {
 /// False for a text that expanding would leave as it is.
 inline bool MayHoldReferences(QStringView text)
 {
-    return text.contains(u'%') || text.contains(u"$(");
+    // A search for a character is much the cheaper, and most texts hold no "$" at all.
+    return text.contains(u'%') || (text.contains(u'$') && text.contains(u"$("));
 }
 
 /// The name in a text that is nothing but "%Name%" or "$(Name)"; empty for any other text.

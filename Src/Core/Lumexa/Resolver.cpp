@@ -72,17 +72,4 @@ TRef<IDescriptor> TLumexaResolver::FindVariable(const QString& name) const
     return variable ? Create<TVariableDescriptor>(std::move(variable), FAntiRecursion) : nullptr;
 }
 
-void TLumexaResolver::PushState()
-{
-    FStack.push_back(std::exchange(FContext, {}));
-}
-
-void TLumexaResolver::PopState()
-{
-    if (FStack.empty())
-        return;
-    FContext = std::move(FStack.back());
-    FStack.pop_back();
-}
-
 } // namespace Quillax

@@ -29,17 +29,19 @@ public:
     const TRef<IVariableNameSpace>& GetVariableNameSpace() const { return FVariableNamespace; }
     void SetVariableNameSpace(TRef<IVariableNameSpace> nameSpace) { FVariableNamespace = std::move(nameSpace); }
 
-    /// Forgets the chain so far.
-    void Reset() { FContext = {}; }
-    /// These two set the chain aside around a reference that stands in an argument.
-    void PushState();
-    void PopState();
-
-private:
-    struct TStackItem {
+    /// The namespace named last and the thing found last.
+    struct TChain {
         TRef<IVariableNameSpace> ResolvedNamespace;
         TRef<IDescriptor> PrevDescriptor;
     };
+
+    /// Forgets the chain so far.
+    void Reset() { FContext = {}; }
+    /// These two set the chain aside around a reference that stands in an argument, and take it up again.
+    TChain TakeChain() { return std::exchange(FContext, {}); }
+    void RestoreChain(TChain chain) { FContext = std::move(chain); }
+
+private:
 
     TResolvedName LookUp(const QString& name, TLumexaASTNodeType kind);
     TRef<IDescriptor> FindObject(const QString& name);
@@ -51,8 +53,7 @@ private:
     /// Built when a name is first sought among the objects, which a plain variable never is.
     TRef<IRootDescriptor> FRootDescriptor;
     IVariableAntiRecursion& FAntiRecursion;
-    TStackItem FContext;
-    std::vector<TStackItem> FStack;
+    TChain FContext;
 };
 
 using IObjectTypeResolver = TLumexaResolver;

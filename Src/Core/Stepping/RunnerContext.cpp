@@ -28,16 +28,10 @@ int CallingActionInstance(const TTarget& list)
     return StrToIntDef(list.GetParentInstanceID().mid(GuidLength), 0);
 }
 
+/// A title that cannot be expanded is reported by the action itself when it executes.
 QString LogTitle(const TJQAction& action)
 {
-    const QString title = action.GetActionLogTitle();
-    if (!action.ExpandActionLogTitle)
-        return title;
-    try {
-        return action.SafeExpandExpression(title);
-    } catch (const std::exception&) {
-        return title; // The action itself reports this when it executes.
-    }
+    return action.ShownLogTitle(action.GetActionLogTitle());
 }
 
 QString ActionTypeText(const TJQAction& action)
@@ -227,13 +221,17 @@ void TRunnerContext::SendTargetMessage(const QString& text, TStatusTag tag)
                                   .ParentTargetInstance = CallingActionInstance(*FTarget)});
 }
 
-void TRunnerContext::SendActionStartMessage(const TJQAction& action)
+TLogTitleCheck TRunnerContext::SendActionStartMessage(const TJQAction& action)
 {
+    TLogTitleCheck check;
+    QString description = action.GetDescription();
+    QString title = action.ShownLogTitle(action.GetActionLogTitleFor(description), &check);
     Post(action, TCoreActionStartMessage{.ActionImageIndex = action.GetImageIndex(),
                                          .ActionName = action.InternalGetActionName(),
-                                         .ActionDescription = action.GetDescription(),
-                                         .ActionLogTitle = LogTitle(action),
+                                         .ActionDescription = std::move(description),
+                                         .ActionLogTitle = std::move(title),
                                          .IgnoreErrors = action.GetIgnoreFailure()});
+    return check;
 }
 
 void TRunnerContext::SendActionEndMessage(const TJQAction& action, bool success)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Actions/LogTitleCheck.h"
 #include "Core/Interfaces/ActionContext.h"
 
 #include <atomic>
@@ -72,7 +73,8 @@ protected:
     void SendTargetStartMessage();
     void SendTargetEndMessage(bool result);
     void SendTargetMessage(const QString& text, TStatusTag tag);
-    void SendActionStartMessage(const TJQAction& action);
+    /// Also tells how the expansion of the log title went.
+    TLogTitleCheck SendActionStartMessage(const TJQAction& action);
     void SendActionEndMessage(const TJQAction& action, bool success);
     void SendActionChildrenDoneMessage(const TJQAction& action);
     /// Also marks the action as the one that the run waits at.

@@ -59,6 +59,10 @@ private:
         bool Success = false;
         /// Set when the action has stopped the run, to the result of that stop.
         std::optional<bool> StopResult = {};
+        /// The expansion of the log title for the start message.
+        TLogTitleCheck TitleCheck = {};
+        /// Since the start message: a script may have changed what the log title expands to.
+        bool HasRunScripts = false;
     };
 
     void RunList(const std::function<void()>& run);

@@ -62,6 +62,7 @@ bool TTargetRunner::CheckCondition(TStep& step)
     if (!condition)
         return true;
 
+    step.HasRunScripts = true;
     CountRunningScript(1);
     const TFinally done([this] { CountRunningScript(-1); });
     try {
@@ -79,7 +80,11 @@ bool TTargetRunner::CheckCondition(TStep& step)
 bool TTargetRunner::DoBeforeScript(TStep& step)
 {
     TJQAction& action = *step.Action;
-    const auto readBack = [&](const TScriptRun& run) { step.Skip = run["SkipAction"].ToBool(); };
+    // Only a script that has run and succeeded lets the action execute after it.
+    const auto readBack = [&](const TScriptRun& run) {
+        step.HasRunScripts = true;
+        step.Skip = run["SkipAction"].ToBool();
+    };
     if (RunEvent(action, ScriptEvents::BeforeAction, {{"SkipAction", false}}, readBack))
         return true;
     action.SetActionStatus(TJQActionStatus::bsError);

@@ -52,7 +52,7 @@ void TTargetRunner::StepAction(const TRef<TJQAction>& action)
     const auto localsError = ResetLocalVariables(*action);
     action->StartAction(*this);
     const TFinally end([&] { EndStep(step); });
-    SendActionStartMessage(*action);
+    step.TitleCheck = SendActionStartMessage(*action);
 
     if (!localsError)
         return PerformStep(step);
@@ -96,6 +96,8 @@ void TTargetRunner::ExecuteAction(TStep& step)
         return;
     }
 
+    if (mayExecute && !step.HasRunScripts)
+        action.KnowLogTitleCheck(std::move(step.TitleCheck));
     step.RanOK = mayExecute && action.DoExecute();
     if (step.RanOK && !step.HasFrame)
         step.RanOK = action.Fail(u"The Try action that this action belongs to has not run."_s);

@@ -12,7 +12,7 @@ bool TVariableAntiRecursion::TryPushVariable(const QString& key)
 
 bool TVariableAntiRecursion::TryPopVariable(const QString& key)
 {
-    if (FAntiRecursionStack.isEmpty() || FAntiRecursionStack.constLast() != key)
+    if (FAntiRecursionStack.isEmpty() || FAntiRecursionStack.last() != key)
         return false;
     FAntiRecursionStack.removeLast();
     return true;

@@ -3,6 +3,7 @@
 #include "Platform/Base/Object.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <functional>
 
@@ -26,7 +27,8 @@ public:
     QStringList PasswordsRead;
 
 private:
-    QStringList FAntiRecursionStack;
+    /// Seldom deeper than a few, and one is made for each expansion: it needs no block of its own.
+    QVarLengthArray<QString, 4> FAntiRecursionStack;
 };
 
 using IVariableAntiRecursion = TVariableAntiRecursion;

@@ -3,8 +3,12 @@
 #include "Platform/Text/LibraryErrors.h"
 #include "Platform/Text/Numbers.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 
 namespace Quillax {
 namespace {
@@ -14,14 +18,34 @@ using TKind = TFormatArg::TKind;
 /// Formats come from users too: a larger width or precision is taken for a mistake, not allocated.
 constexpr int LargestNumber = 1'000'000;
 
+/// The text being made, on the stack: it is allocated once, at its final size.
+class TPieces {
+public:
+    TPieces& operator+=(QStringView text)
+    {
+        FBuffer.append(text.utf16(), text.size());
+        return *this;
+    }
+    TPieces& operator+=(QChar character)
+    {
+        FBuffer.append(character.unicode());
+        return *this;
+    }
+    qsizetype size() const { return FBuffer.size(); }
+    void InsertBlanks(qsizetype position, qsizetype count) { FBuffer.insert(FBuffer.begin() + position, count, u' '); }
+    QString ToString() const { return QString(reinterpret_cast<const QChar*>(FBuffer.constData()), FBuffer.size()); }
+
+private:
+    QVarLengthArray<char16_t, 256> FBuffer;
+};
+
 class TFormatter {
 public:
-    TFormatter(const QString& format, std::span<const TFormatArg> arguments) : FFormat(format), FArguments(arguments) {}
+    TFormatter(QStringView format, std::span<const TFormatArg> arguments) : FFormat(format), FArguments(arguments) {}
 
     QString Run()
     {
-        FResult.reserve(FFormat.size() + 16 * qsizetype(FArguments.size()));
-        for (qsizetype percent; (percent = FFormat.indexOf(u'%', FPosition)) >= 0;) {
+        for (qsizetype percent; (percent = NextPercent()) >= 0;) {
             FResult += FFormat.sliced(FPosition, percent - FPosition);
             FPosition = percent + 1;
             if (Take(u'%'))
@@ -30,13 +54,22 @@ public:
                 AppendSpecifier();
         }
         FResult += FFormat.sliced(FPosition);
-        return std::move(FResult);
+        return FResult.ToString();
     }
 
 private:
     [[noreturn]] void Fail(const char* text = LibraryErrors::InvalidFormat) const
     {
         throw EConvertError(Format(text, FFormat));
+    }
+
+    /// Formats are short: a plain loop finds the next specifier faster than a search does.
+    qsizetype NextPercent() const
+    {
+        for (qsizetype index = FPosition; index < FFormat.size(); ++index)
+            if (FFormat[index] == u'%')
+                return index;
+        return -1;
     }
 
     bool Take(char16_t c)
@@ -91,19 +124,27 @@ private:
         AppendValue(letter, precision);
         const qsizetype padding = std::abs(width) - (FResult.size() - start);
         if (padding > 0)
-            FResult.insert(leftAligned || width < 0 ? FResult.size() : start, QString(padding, u' '));
+            FResult.InsertBlanks(leftAligned || width < 0 ? FResult.size() : start, padding);
     }
 
     void AppendValue(char16_t letter, int precision)
     {
-        if (letter == u's')
-            AppendText(NextArgument(), precision);
-        else if (QStringView(u"dux").contains(letter))
-            AppendInteger(NextArgument(), letter, precision);
-        else if (QStringView(u"efgnm").contains(letter))
-            AppendFloat(NextArgument(), letter, precision);
-        else
+        switch (letter) {
+        case u's':
+            return AppendText(NextArgument(), precision);
+        case u'd':
+        case u'u':
+        case u'x':
+            return AppendInteger(NextArgument(), letter, precision);
+        case u'e':
+        case u'f':
+        case u'g':
+        case u'n':
+        case u'm':
+            return AppendFloat(NextArgument(), letter, precision);
+        default:
             Fail();
+        }
     }
 
     void AppendText(const TFormatArg& argument, int precision)
@@ -146,14 +187,27 @@ private:
     std::span<const TFormatArg> FArguments;
     qsizetype FPosition = 0;
     std::size_t FNext = 0;
-    QString FResult;
+    TPieces FResult;
 };
 
 } // namespace
 
-QString FormatArgs(const QString& format, std::span<const TFormatArg> arguments)
+QString FormatArgs(QStringView format, std::span<const TFormatArg> arguments)
 {
     return TFormatter(format, arguments).Run();
+}
+
+QString FormatArgs(const char* format, std::span<const TFormatArg> arguments)
+{
+    // Nearly every format is a short ASCII literal: widened on the stack, it needs no text of its own.
+    constexpr std::size_t Inline = 256;
+    const std::size_t length = std::strlen(format);
+    const auto isAscii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    if (length > Inline || !std::all_of(format, format + length, isAscii))
+        return FormatArgs(QStringView(QString::fromUtf8(format)), arguments);
+    std::array<char16_t, Inline> wide;
+    std::copy(format, format + length, wide.begin());
+    return FormatArgs(QStringView(wide.data(), qsizetype(length)), arguments);
 }
 
 } // namespace Quillax

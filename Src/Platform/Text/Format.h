@@ -37,7 +37,9 @@ struct TFormatArg {
 };
 
 /// `Format` for arguments that are gathered at run time.
-QString FormatArgs(const QString& format, std::span<const TFormatArg> arguments);
+QString FormatArgs(QStringView format, std::span<const TFormatArg> arguments);
+/// The same for a format in UTF-8, as literals are.
+QString FormatArgs(const char* format, std::span<const TFormatArg> arguments);
 
 /// Fills in specifiers of the form %[index:][-][width][.precision]letter, where * takes a number from the arguments:
 ///   s      text, cut to the precision
@@ -46,6 +48,13 @@ QString FormatArgs(const QString& format, std::span<const TFormatArg> arguments)
 /// Raises `EConvertError` for a bad specifier, a missing argument or an argument of the wrong kind.
 template <class... TArguments>
 QString Format(const QString& format, const TArguments&... arguments)
+{
+    const std::initializer_list<TFormatArg> list{TFormatArg(arguments)...};
+    return FormatArgs(QStringView(format), {list.begin(), list.size()});
+}
+
+template <class... TArguments>
+QString Format(const char* format, const TArguments&... arguments)
 {
     const std::initializer_list<TFormatArg> list{TFormatArg(arguments)...};
     return FormatArgs(format, {list.begin(), list.size()});

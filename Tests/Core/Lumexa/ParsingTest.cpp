@@ -20,6 +20,21 @@ QString Tokens(const QString& text)
     return tokens.join('|');
 }
 
+QString Position(const TTextPosition& position)
+{
+    return QString("%1:%2:%3").arg(position.GetOffset()).arg(position.GetLine()).arg(position.GetCharacter());
+}
+
+/// Each node's type, start and end: "Source 1:1:0-4:1:3(…)".
+QString Positions(const TLumexaNode& node)
+{
+    QStringList children;
+    for (const auto& child : node.GetChildNodes())
+        children.append(Positions(*child));
+    return EnumName(node.GetNodeType()) + ' ' + Position(node.GetStartTextPosition()) + '-' +
+           Position(node.GetEndTextPosition()) + (children.isEmpty() ? QString() : '(' + children.join(", ") + ')');
+}
+
 QString Shape(const TLumexaNode& node)
 {
     QStringList children;
@@ -89,6 +104,29 @@ TEST(Parser, BuildsATreeThatCanBeSearchedByOffset)
               "Only variable, object, or escapes can be added to the source node.");
     EXPECT_EQ(TLumexaParser({}, nullptr).Parse("%A%").Errors.at(0).ErrorType,
               TLumexaParserErrorType::UnknownVariableOrObject);
+}
+
+/// The parser passes over plain text quickly, and must place what follows it, and excerpt its errors, all the same.
+TEST(Parser, PlacesReferencesAndErrorsAfterPlainTextExactly)
+{
+    const TChain chain;
+    chain.Define("A", "");
+    TVariableAntiRecursion guard;
+    const auto outcome = [&](const QString& text) {
+        TLumexaResolver resolver(chain.Local, nullptr, guard);
+        const auto parsed = TLumexaParser({}, &resolver).Parse(text);
+        QString result = Positions(*parsed.AST);
+        for (const auto& error : parsed.Errors)
+            result += " | " + error.ErrorDescription + ' ' + Position(error.TextPositionRange.GetStartPosition());
+        return result;
+    };
+    EXPECT_EQ(outcome("plain  words here %"),
+              "Source 1:1:0--1:-1:-1 | [Expression Error]: Empty Variable Reference. [plain  words here \u2038%] 19:1:19");
+    EXPECT_EQ(outcome("a!!b c\r\nnext\tline %A% tail"),
+              "Source 1:1:0-27:2:26(VariableExpression 19:2:11-22:2:21(VariableName 20:2:12-21:2:20))");
+    EXPECT_EQ(outcome("!!! x!y %Nowhere% z"),
+              "Source 1:1:0--1:-1:-1(VariableExpression 9:1:9-18:1:17(VariableName 10:1:10-17:1:16)) | [Expression "
+              "Error]: Variable\\Object \"Nowhere\" does not exist! [!!! x!y %Nowhere\u2038% z] 10:1:10");
 }
 
 } // namespace Quillax::Test

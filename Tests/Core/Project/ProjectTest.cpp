@@ -158,6 +158,20 @@ TEST_F(ProjectModel, ListsAreFoundWhereverTheyMove)
     EXPECT_THROW(Lists->PopTarget(standIn), EAssertionFailed);
 }
 
+TEST_F(ProjectModel, AnActionAnswersTheProjectOfItsRootAsTheRootChanges)
+{
+    const auto inner = AddGroup(AddGroup(Main->GetRootAction()), "inner");
+    EXPECT_EQ(inner->GetProject(), Project);
+    const auto other = Create<TJQProject>();
+    inner->SetRootObject(other);
+    EXPECT_EQ(inner->GetProject(), other);
+    // A root that is no project leaves it to the parent.
+    inner->SetRootObject(Main);
+    EXPECT_EQ(inner->GetProject(), Project);
+    inner->SetRootObject(other);
+    EXPECT_EQ(inner->GetProject(), other);
+}
+
 TEST_F(ProjectModel, ACloneRunsUnderItsProxyWithParametersOfItsOwn)
 {
     const auto inner = AddGroup(AddGroup(Main->GetRootAction()), "inner");

@@ -95,7 +95,7 @@ try {
     if (CopyDateTime())
         return true;
     Assign(SourceText());
-    return Succeed("Success");
+    return Succeed(u"Success"_s);
 } catch (const std::exception& error) {
     return FailWith(*this, Format("Unable to Set Variable : %s to : %s", VariableName, ShownNewValue()), error);
 }

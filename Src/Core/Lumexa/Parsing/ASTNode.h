@@ -2,8 +2,9 @@
 
 #include "Core/Lumexa/Parsing/TextPosition.h"
 
+#include <QVarLengthArray>
+
 #include <memory>
-#include <vector>
 
 namespace Quillax {
 
@@ -11,7 +12,8 @@ namespace Quillax {
 template <class TNodeType>
 class TASTNodeBase {
 public:
-    using TASTNodeList = std::vector<std::unique_ptr<TASTNodeBase>>;
+    /// Most nodes have one or two children, which then need no block of their own.
+    using TASTNodeList = QVarLengthArray<std::unique_ptr<TASTNodeBase>, 2>;
 
     TASTNodeBase() = default;
     TASTNodeBase(const TASTNodeBase&) = delete;

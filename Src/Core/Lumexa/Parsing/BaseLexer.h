@@ -90,6 +90,15 @@ protected:
     /// Leaves the first character out of the next token.
     void IncTokenStart() { ++FState.TokenStartOffset; }
 
+    /// Passes over characters as if they had been read as tokens, which must hold no line end: the next token starts
+    /// at `offset`.
+    void SkipTo(int offset)
+    {
+        FReader.SetOffset(offset);
+        FState.TokenStartOffset = offset;
+        ++FState.TokenIndex;
+    }
+
     void IncLine()
     {
         ++FState.CurrentLine;

@@ -22,7 +22,7 @@ public:
         FParseData = {};
         FCurrentToken = FPrevToken = {};
         FStack.clear();
-        FLexer = CreateLexer(std::move(reader));
+        FLexer = &StartLexer(std::move(reader));
         DoParse(FParseData);
         FParseData.Range = {start, FLexer->GetOffset()};
         return std::exchange(FParseData, {});
@@ -36,7 +36,8 @@ public:
     TParseData Parse(const QString& text) { return Parse(TTextReader(text)); }
 
 protected:
-    virtual std::unique_ptr<TBaseLexer<TKind>> CreateLexer(TTextReader reader) = 0;
+    /// A lexer over the text, which the parser keeps until the next parse.
+    virtual TBaseLexer<TKind>& StartLexer(TTextReader reader) = 0;
     /// The grammar. There is no current token until it calls `AdvanceToNext`.
     virtual void DoParse(TParseData& parseData) = 0;
     virtual QString GetErrorString(TErrorType errorType, const QString& tokenText, const QString& extra) const = 0;
@@ -121,7 +122,7 @@ private:
     }
 
     TParseData FParseData;
-    std::unique_ptr<TBaseLexer<TKind>> FLexer;
+    TBaseLexer<TKind>* FLexer = nullptr;
     TToken<TKind> FCurrentToken;
     TToken<TKind> FPrevToken;
     std::vector<TToken<TKind>> FStack;

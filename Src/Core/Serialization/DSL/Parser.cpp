@@ -49,9 +49,10 @@ QString Outdented(const QString& script, int indent)
 
 } // namespace
 
-std::unique_ptr<TBaseLexer<TDSLTokenKind>> TDSLParser::CreateLexer(TTextReader reader)
+TBaseLexer<TDSLTokenKind>& TDSLParser::StartLexer(TTextReader reader)
 {
-    return std::make_unique<TDSLLexer>(std::move(reader));
+    FOwnedLexer = std::make_unique<TDSLLexer>(std::move(reader));
+    return *FOwnedLexer;
 }
 
 void TDSLParser::DoParse(TParseData& parseData)

@@ -23,7 +23,7 @@ using IProjectASTNode = TProjectASTNode;
 /// Reads the text format. Each `Match` and `Read` operation fails after it has reported a syntax error.
 class TDSLParser : public TBaseParser<TDSLTokenKind, TDSLASTNodeType, TDSLParserErrorType> {
 protected:
-    std::unique_ptr<TBaseLexer<TDSLTokenKind>> CreateLexer(TTextReader reader) override;
+    TBaseLexer<TDSLTokenKind>& StartLexer(TTextReader reader) override;
     void DoParse(TParseData& parseData) override;
     QString GetErrorString(TDSLParserErrorType errorType, const QString& tokenText,
                            const QString& extra) const override;
@@ -50,6 +50,7 @@ private:
 
     TRef<ISerializable> FRoot;
     TRef<IJQProject> FProject;
+    std::unique_ptr<TBaseLexer<TDSLTokenKind>> FOwnedLexer;
 };
 
 } // namespace Quillax

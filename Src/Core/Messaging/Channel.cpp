@@ -1,3 +1,4 @@
+#include "Core/Messaging/Graveyard.h"
 #include "Core/Messaging/Messaging.h"
 #include "Core/Messaging/MessagingControl.h"
 #include "Platform/Base/Exception.h"
@@ -21,6 +22,7 @@ public:
             if (FEnabled)
                 dispatcher->PostMessage(message);
         }
+        TMessageGraveyard::Clear();
     }
 
     bool GetEnabled() const override { return FEnabled; }

@@ -1,3 +1,4 @@
+#include "Core/Messaging/Graveyard.h"
 #include "Core/Messaging/MessageQueue.h"
 #include "Core/Messaging/MessagingControl.h"
 #include "Platform/Threads/MainThread.h"
@@ -34,6 +35,9 @@ private:
         if (!FWoken.wait_for(lock, TMilliseconds(1), isAwake) && !HasWork()) {
             FState = TState::Asleep;
             ReportIdle(lock);
+            lock.unlock();
+            TMessageGraveyard::Clear(); // Nobody may post for a long time.
+            lock.lock();
             FWoken.wait(lock, [&] { return isAwake() || IsClosed(); });
         }
         FState = TState::Awake;

@@ -13,6 +13,8 @@ public:
     virtual ~IMessage() = default;
     virtual std::uint32_t ID() const = 0;
     virtual const void* MessagePtr() const = 0;
+    /// Whether the record holds nothing but values, so that it may end on any thread at any time.
+    virtual bool HoldsValuesOnly() const = 0;
 
     /// The record, or null when it is of another type.
     template <class TRecord>
@@ -30,6 +32,12 @@ public:
     explicit TZQMessageWrapper(TRecord&& record) : FRecord(std::move(record)) {}
     std::uint32_t ID() const override { return TRecord::MsgID; }
     const void* MessagePtr() const override { return &FRecord; }
+    bool HoldsValuesOnly() const override
+    {
+        if constexpr (requires { TRecord::HoldsValuesOnly; })
+            return TRecord::HoldsValuesOnly;
+        return false;
+    }
 
 private:
     TRecord FRecord;

@@ -1,5 +1,6 @@
 #include "Core/Messaging/MessageQueue.h"
 
+#include "Core/Messaging/Graveyard.h"
 #include "Core/Messaging/MessagingControl.h"
 #include "Platform/Base/Exception.h"
 
@@ -81,8 +82,9 @@ void TMessageQueue::Deliver(TLock& lock, std::size_t count)
     FMessages.erase(FMessages.begin(), FMessages.begin() + count);
     RunHandlers(lock, [&] {
         TMessagingControl::DecrementGlobalQueueDepth(int(count));
-        for (TMessageRef& message : std::span(batch).first(count))
-            Dispatch(*std::exchange(message, nullptr));
+        for (const TMessageRef& message : std::span(batch).first(count))
+            Dispatch(*message);
+        TMessageGraveyard::Bury(std::span(batch).first(count));
     });
     FHandled += count;
     FProgress.NotifyAll();

@@ -18,9 +18,11 @@ namespace Quillax {
 QUILLAX_ENUM(TCoreEndActionMessageSubType, msNone, msEndSwitchList, msExceptionHandled);
 QUILLAX_ENUM(TCoreMetricType, mtInt, mtString);
 
+/// The records of a run hold values only.
 template <std::uint32_t ID>
 struct TRunMessage {
     static constexpr std::uint32_t MsgID = ID;
+    static constexpr bool HoldsValuesOnly = true;
     TDateTime MessageDateTime = Now();
 };
 

@@ -20,6 +20,17 @@ struct TNumber {
     int Value = 0;
 };
 
+struct TKeeper {
+    static constexpr std::uint32_t MsgID = 2;
+    std::shared_ptr<int> Object;
+};
+
+struct TPlain {
+    static constexpr std::uint32_t MsgID = 3;
+    static constexpr bool HoldsValuesOnly = true;
+    std::shared_ptr<int> Witness;
+};
+
 /// Keeps the numbers that it receives, after showing each to `Hook`.
 struct TReceiver : TMessageTarget {
     TReceiver(const TRef<IMessageChannel>& channel, TRef<IMessageDispatcher> dispatcher)
@@ -246,6 +257,24 @@ TEST_F(Messaging, AThreadedTargetHearsOfEachPauseAndIsNotClearedInTheMiddleOfIt)
     resume.Set();
     clearing.join();
     EXPECT_THAT(receivedAtPauses, ElementsAre(50));
+}
+
+// A delivered message ends on the next poster's thread when it holds values only, and at once when it may hold an
+// object whose end matters.
+TEST_F(Messaging, ADeliveredMessageLetsGoOfAnObjectAtOnceAndOfPlainValuesAtTheNextPost)
+{
+    auto receiver = Threaded();
+    const auto object = std::make_shared<int>(1);
+    const auto witness = std::make_shared<int>(2);
+    Channel->GetQueue().PostMessage(TKeeper{object});
+    Channel->GetQueue().PostMessage(TPlain{witness});
+    ASSERT_TRUE(receiver.Dispatcher->WaitUntilDelivered());
+    EXPECT_EQ(object.use_count(), 1);
+
+    Post(1);
+    EXPECT_EQ(witness.use_count(), 1);
+    ASSERT_TRUE(receiver.Dispatcher->WaitUntilDelivered());
+    EXPECT_THAT(receiver.Received, ElementsAre(0));
 }
 
 TEST(RunMessages, AreStampedAndBuildTheirKeys)

@@ -30,9 +30,14 @@ std::int64_t TActionRowBatch::NextLogID()
 {
     if (!FRows.empty())
         return FRows.back().LogID + 1;
-    // What the table's AUTOINCREMENT would choose: above every key that it has ever given.
-    return *FDatabase.QueryInteger("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'JQLogItems'), "
-                                   "0), coalesce((SELECT max(LogID) FROM JQLogItems), 0)) + 1");
+    // What the table's AUTOINCREMENT would choose: above every key that it has ever given. A table that was made
+    // without it, by another program, has no sequence, and its keys follow the largest.
+    try {
+        return *FDatabase.QueryInteger("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = "
+                                       "'JQLogItems'), 0), coalesce((SELECT max(LogID) FROM JQLogItems), 0)) + 1");
+    } catch (const ESqlError&) {
+        return *FDatabase.QueryInteger("SELECT coalesce(max(LogID), 0) + 1 FROM JQLogItems");
+    }
 }
 
 std::int64_t TActionRowBatch::Add(TRow row)
@@ -61,7 +66,7 @@ void TActionRowBatch::Flush()
     } catch (const ESqlError& error) {
         if (!error.IsConstraint()) {
             FLines.KeepFirst(FRows.front().LinesBefore);
-            throw;
+            RaiseFailedChange(error, FInsert.For(FRows.size()).c_str());
         }
         InsertOneByOne(*FDatabase.QueryInteger("SELECT coalesce(max(LogID), 0) + 1 FROM JQLogItems"));
     }

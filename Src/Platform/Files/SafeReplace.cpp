@@ -103,12 +103,17 @@ std::optional<TFileStatus> FindTarget(const TPath& path, bool& isLink)
     return FindStatus(path);
 }
 
-/// Only while it is still the file that was made there: someone may have put another in its place meanwhile.
+/// Whether the name still leads to that file: someone may have put another in its place meanwhile.
+bool IsStillNamed(const TPath& path, const std::optional<TFileStatus>& own)
+{
+    const auto named = FindStatus(path, TLinks::NoFollow);
+    return own && named && own->IsSameFile(*named);
+}
+
+/// Only while it is still the file that was made there.
 void DeleteIfStillNamed(const TPath& path, int file)
 {
-    const auto own = FindStatusAt(file);
-    const auto named = FindStatus(path, TLinks::NoFollow);
-    if (own && named && own->IsSameFile(*named))
+    if (IsStillNamed(path, FindStatusAt(file)))
         TryDeleteFile(path);
 }
 
@@ -216,11 +221,18 @@ void TFileReplacement::CommitUnderItsName()
         ApplySource(FTarget, FStream->Handle());
     if (FOptions.Sync)
         FStream->Sync();
+    // A copy that another file has taken the place of is lost with its descriptor, and must not pass for done.
+    const auto own = FindStatusAt(FStream->Handle());
+    if (!IsStillNamed(FTarget, own)) {
+        FIsProvisional = false;
+        RaiseCreateError(FTarget, EEXIST);
+    }
     // Nothing needs the descriptor any more, so closing it is the test for a write that failed late.
     const int error = FStream->Close();
     FIsProvisional = false;
     if (error) {
-        TryDeleteFile(FTarget);
+        if (IsStillNamed(FTarget, own))
+            TryDeleteFile(FTarget);
         RaiseCreateError(FTarget, error);
     }
     if (FOptions.Sync)

@@ -6,6 +6,8 @@
 #include "Support/Sandbox.h"
 #include "Support/Test.h"
 
+#include <cstdio>
+
 using namespace std::string_literals;
 
 namespace Quillax::Test {
@@ -108,6 +110,23 @@ TEST(Copy, LeavesEverythingAsItWasWhenRefusedOrCancelled)
         EXPECT_THAT(RaisedBy([&] { CopyFile(folder / "a", folder / target, TExisting::Replace, cancel); }),
                     HasText("cancel"));
     EXPECT_EQ(In(folder, "echo $(ls -A) $(cat a b fixed)"), "a b fixed hard link pipe sourcetargetfixed");
+}
+
+TEST(Copy, FailsAndLeavesTheOtherFileWhenOneTakesTheNewTargetsPlace)
+{
+    TScratchFolder folder{{"a", "source"}, {"other", "other"}};
+    for (const auto existing : {TExisting::Refuse, TExisting::Replace}) {
+        In(folder, "rm -f new; echo -n other >other");
+        bool hasIntruded = false;
+        const TCopyProgress intrude = [&](auto done, auto) {
+            if (done > 0 && !std::exchange(hasIntruded, true))
+                std::rename(qPrintable(folder / "other"), qPrintable(folder / "new"));
+            return true;
+        };
+        EXPECT_THAT(RaisedBy([&] { CopyFile(folder / "a", folder / "new", existing, intrude); }), HasText("exists"));
+        EXPECT_TRUE(hasIntruded);
+        EXPECT_EQ(In(folder, "echo $(ls -A) $(cat new)"), "a new other");
+    }
 }
 
 TEST(Copy, LeavesNoPartialFileWhenTheDiskFillsUp)

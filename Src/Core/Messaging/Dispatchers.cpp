@@ -27,14 +27,17 @@ private:
     enum class TState { Awake, Gathering, Asleep };
 
     /// Waking a thread costs more than most handlers do. So after a delivery the thread gathers messages for a moment,
-    /// in which only a full batch or an urgent need wakes it. A post while the target hears of the pause wakes it.
+    /// in which only a full batch or an urgent need wakes it. Before that, the target hears that all that was posted
+    /// has been delivered.
     void AwaitWork(TLock& lock)
     {
+        ReportIdle(lock);
+        if (HasWork() || IsClosed())
+            return;
         const auto isAwake = [this] { return FState == TState::Awake; };
         FState = TState::Gathering;
         if (!FWoken.wait_for(lock, TMilliseconds(1), isAwake) && !HasWork()) {
             FState = TState::Asleep;
-            ReportIdle(lock);
             lock.unlock();
             TMessageGraveyard::Clear(); // Nobody may post for a long time.
             lock.lock();

@@ -24,7 +24,7 @@ TGraves& Graves()
 
 void TMessageGraveyard::Bury(std::span<TMessageRef> messages)
 {
-    // The others go first, and not under the lock: their end may post.
+    // Any others go first, and not under the lock: their end may post.
     for (TMessageRef& message : messages)
         if (message && !message->HoldsValuesOnly())
             message = nullptr;

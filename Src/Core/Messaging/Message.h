@@ -63,8 +63,8 @@ public:
         On<TRecord>([owner, handler](const TRecord& record) { (owner->*handler)(record); });
     }
 
-    /// For a handler that gathers its work: a threaded dispatcher runs this on its thread when it has delivered all
-    /// that was posted and is about to sleep.
+    /// For a handler that gathers its work: a threaded dispatcher runs this on its thread whenever it has delivered
+    /// all that was posted.
     void OnIdle(std::function<void()> handler) { FIdle = std::move(handler); }
 
     virtual void Dispatch(const IMessage& message);

@@ -82,8 +82,11 @@ void TMessageQueue::Deliver(TLock& lock, std::size_t count)
     FMessages.erase(FMessages.begin(), FMessages.begin() + count);
     RunHandlers(lock, [&] {
         TMessagingControl::DecrementGlobalQueueDepth(int(count));
-        for (const TMessageRef& message : std::span(batch).first(count))
+        for (TMessageRef& message : std::span(batch).first(count)) {
             Dispatch(*message);
+            if (!message->HoldsValuesOnly())
+                message = nullptr; // What it holds may have to end now.
+        }
         TMessageGraveyard::Bury(std::span(batch).first(count));
     });
     FHandled += count;
@@ -92,6 +95,8 @@ void TMessageQueue::Deliver(TLock& lock, std::size_t count)
 
 void TMessageQueue::ReportIdle(TLock& lock)
 {
+    if (std::exchange(FHandledAtIdle, FHandled) == FHandled)
+        return;
     RunHandlers(lock, [this] {
         try {
             if (TMessageTarget* target = FTarget)

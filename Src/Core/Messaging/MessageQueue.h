@@ -41,7 +41,7 @@ protected:
     std::size_t Count() const { return FMessages.size(); }
     /// Takes up to `count` messages and runs their handlers with the lock released.
     void Deliver(TLock& lock, std::size_t count);
-    /// Runs the target's idle handler with the lock released.
+    /// Runs the target's idle handler with the lock released, unless nothing was delivered since it last ran.
     void ReportIdle(TLock& lock);
 
     mutable std::mutex FMutex;
@@ -61,6 +61,7 @@ private:
     std::uint64_t FPosted = 0;
     std::uint64_t FHandled = 0;
     std::uint64_t FSpells = 0; ///< Of running handlers, counted when each ends.
+    std::uint64_t FHandledAtIdle = 0;
     TCondition FProgress;
 };
 

@@ -46,13 +46,18 @@ QString ProgressEraser()
     return ProgressLine.isEmpty() ? QString() : u"\r\033[K"_s;
 }
 
-/// The gathered lines go out, with the progress line below them again. Called with the lock held.
+/// The gathered lines go out in place of the progress line, with `below` under them. Called with the lock held.
+void WriteOut(const QString& below)
+{
+    WriteToConsole(Output, ProgressEraser() + Gathered + below);
+    Gathered.resize(0); // Keeps the room for the next lines.
+}
+
+/// Any gathered lines go out, with the progress line below them again.
 void WriteGathered()
 {
-    if (Gathered.isEmpty())
-        return;
-    WriteToConsole(Output, ProgressLine.isEmpty() ? Gathered : ProgressEraser() + Gathered + ProgressLine);
-    Gathered.resize(0); // Keeps the room for the next lines.
+    if (!Gathered.isEmpty())
+        WriteOut(ProgressLine);
 }
 
 void Append(const QString& text, TStyle style, int depth)
@@ -105,16 +110,14 @@ void TTerminal::ShowProgress(const QString& text)
     const QString line = cut.isEmpty() ? cut : Styled(cut, TStyle::Faint);
 
     const std::lock_guard lock(Lock);
-    WriteToConsole(Output, ProgressEraser() + Gathered + line);
-    Gathered.resize(0);
+    WriteOut(line);
     ProgressLine = line;
 }
 
 void TTerminal::PrintError(const QString& message)
 {
     const std::lock_guard lock(Lock);
-    WriteToConsole(Output, ProgressEraser() + Gathered);
-    Gathered.resize(0);
+    WriteOut({});
     ProgressLine.clear();
     WriteToConsole(Error, "orvanta: " + AdjustLineBreaks(TrimRight(message), u"\n") + u'\n');
 }

@@ -24,10 +24,6 @@ TGraves& Graves()
 
 void TMessageGraveyard::Bury(std::span<TMessageRef> messages)
 {
-    // Any others go first, and not under the lock: their end may post.
-    for (TMessageRef& message : messages)
-        if (message && !message->HoldsValuesOnly())
-            message = nullptr;
     TGraves& graves = Graves();
     const std::lock_guard lock(graves.Mutex);
     for (TMessageRef& message : messages)

@@ -12,7 +12,7 @@ namespace Quillax {
 /// values go there, since the others may keep objects alive whose end must come when their last user lets go.
 class TMessageGraveyard {
 public:
-    /// Takes what can wait and lets the other messages go at once.
+    /// Takes the messages that are left, all of which hold values only: whoever delivers lets go of the others.
     static void Bury(std::span<TMessageRef> messages);
     /// Destroys what lies there, on this thread.
     static void Clear();

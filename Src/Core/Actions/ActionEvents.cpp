@@ -28,6 +28,12 @@ const char* StandardSignature(const QString& name)
 /// The action whose events this thread is declaring, which may add to its list meanwhile.
 thread_local const TJQAction* Declaring = nullptr;
 
+/// Names ignore case.
+auto FindByName(const std::vector<TRef<TBuildScript>>& scripts, const QString& name)
+{
+    return std::ranges::find_if(scripts, [&](const auto& script) { return SameText(script->Name, name); });
+}
+
 } // namespace
 
 std::vector<TRef<TBuildScript>>& TJQAction::DeclaredScripts() const
@@ -48,7 +54,7 @@ TRef<TBuildScript> TJQAction::GetFilledScript(const QString& name) const
 {
     if (!FHasDeclaredScripts)
         return nullptr;
-    const auto found = std::ranges::find_if(FScripts, [&](const auto& script) { return SameText(script->Name, name); });
+    const auto found = FindByName(FScripts, name);
     return found == FScripts.end() || (*found)->IsBlank() ? nullptr : *found;
 }
 
@@ -117,7 +123,7 @@ TRef<TBuildScript> TJQAction::GetScript(int index) const
 int TJQAction::GetIndexOfScript(const QString& name) const
 {
     const auto& scripts = DeclaredScripts();
-    const auto found = std::ranges::find_if(scripts, [&](const auto& script) { return SameText(script->Name, name); });
+    const auto found = FindByName(scripts, name);
     return found == scripts.end() ? -1 : int(found - scripts.begin());
 }
 

@@ -11,6 +11,8 @@ namespace {
 constexpr const char* Columns = "JQLogItems (LogID, ParentID, BuildID, ActionID, OriginalActionID, Instance, LogType, "
                                 "StartTime, EndTime, Result, ItemName, ActionName, ActionType, Status, Hidden)";
 constexpr const char* RowParameters = "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+/// The key that follows the largest in the table.
+constexpr const char* AboveLargestKey = "SELECT coalesce(max(LogID), 0) + 1 FROM JQLogItems";
 
 const std::string& InsertOne()
 {
@@ -36,7 +38,7 @@ std::int64_t TActionRowBatch::NextLogID()
         return *FDatabase.QueryInteger("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = "
                                        "'JQLogItems'), 0), coalesce((SELECT max(LogID) FROM JQLogItems), 0)) + 1");
     } catch (const ESqlError&) {
-        return *FDatabase.QueryInteger("SELECT coalesce(max(LogID), 0) + 1 FROM JQLogItems");
+        return *FDatabase.QueryInteger(AboveLargestKey);
     }
 }
 
@@ -68,7 +70,7 @@ void TActionRowBatch::Flush()
             FLines.KeepFirst(FRows.front().LinesBefore);
             RaiseFailedChange(error, FInsert.For(FRows.size()).c_str());
         }
-        InsertOneByOne(*FDatabase.QueryInteger("SELECT coalesce(max(LogID), 0) + 1 FROM JQLogItems"));
+        InsertOneByOne(*FDatabase.QueryInteger(AboveLargestKey));
     }
 }
 

@@ -311,14 +311,16 @@ void TRunWriter::ActionChildrenDone(const TCoreActionChildrenDoneMessage& messag
 void TRunWriter::SetActionLogTitle(const TCoreActionSetLogTitleMessage& message)
 {
     const QString title = SafeSQLString(message.LogTitle);
-    if (message.ActionInstance < 0)
+    if (message.ActionInstance < 0) {
         Change("UPDATE JQLogItems SET ItemName = ? WHERE BuildID = ? AND ActionID = ? AND LogType = ?", title,
                FCurrentBuildID, StoredID(message.ActionID), TLogType::Action);
-    else if (auto* row = FActionRows.FindNewest(GetLogIDofAction(message.ActionID, message.ActionInstance)))
+        return;
+    }
+    const auto logID = GetLogIDofAction(message.ActionID, message.ActionInstance);
+    if (auto* row = FActionRows.FindNewest(logID))
         row->ItemName = title;
     else
-        Change("UPDATE JQLogItems SET ItemName = ? WHERE LogID = ? AND LogType = ?", title,
-               GetLogIDofAction(message.ActionID, message.ActionInstance), TLogType::Action);
+        Change("UPDATE JQLogItems SET ItemName = ? WHERE LogID = ? AND LogType = ?", title, logID, TLogType::Action);
 }
 
 void TRunWriter::AddLine(std::int64_t owner, const QString& text, TStatusTag tag)

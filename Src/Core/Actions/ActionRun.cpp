@@ -105,21 +105,13 @@ QString TJQAction::ShownLogTitle(const QString& title, TLogTitleCheck* check) co
 
 void TJQAction::CheckLogTitle()
 {
-    const auto known = std::exchange(FKnownLogTitleCheck, std::nullopt);
+    auto check = std::exchange(FKnownLogTitleCheck, std::nullopt);
     if (!ExpandActionLogTitle)
         return;
-    std::optional<QString> failure;
-    if (known) {
-        failure = known->Failure;
-    } else {
-        try {
-            SafeExpandExpression(GetActionLogTitle());
-        } catch (const std::exception& error) {
-            failure = MessageOf(error);
-        }
-    }
-    if (failure)
-        LogWarning("Expanding log title failed : " + *failure);
+    if (!check)
+        ShownLogTitle(GetActionLogTitle(), &check.emplace());
+    if (check->Failure)
+        LogWarning("Expanding log title failed : " + *check->Failure);
 }
 
 bool TJQAction::ExecuteWithRetries()

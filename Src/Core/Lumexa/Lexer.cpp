@@ -94,7 +94,7 @@ TToken<TTokenKind> TLumexaLexer::Next()
             Reader().Read();
         return CreateToken(kind, true, "CRLF");
     case tkText:
-        Reader().ReadWhile([](char16_t next) { return KindOf(next) == tkText || next == u'!'; });
+        Reader().ReadWhile(ContinuesText);
         return CreateToken(kind);
     default:
         return CreateToken(kind);

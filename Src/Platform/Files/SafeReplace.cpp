@@ -73,11 +73,10 @@ void TryToGiveOwner(int file, const TFileStatus& model)
 void TryToGiveMode(int file, const TFileStatus& model)
 {
     unsigned mode = model.Mode;
-    struct stat own;
-    const bool isKnown = fstat(file, &own) == 0;
-    if ((mode & (S_ISUID | S_ISGID)) && (!isKnown || own.st_uid != model.Owner || own.st_gid != model.Group))
+    const auto own = FindStatusAt(file);
+    if ((mode & (S_ISUID | S_ISGID)) && (!own || own->Owner != model.Owner || own->Group != model.Group))
         mode &= ~unsigned(S_ISUID | S_ISGID);
-    if (!isKnown || (own.st_mode & 07777u) != mode)
+    if (!own || own->Mode != mode)
         fchmod(file, mode);
 }
 

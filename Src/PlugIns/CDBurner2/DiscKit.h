@@ -58,7 +58,8 @@ public:
     /// `source` is a regular file, or a link to one; its times go into the image when `preserveTimes` is set.
     virtual TAddOutcome AddFile(const QStringList& folder, const QString& name, const TPath& source,
                                 bool preserveTimes, QString& error) = 0;
-    /// Makes the image bootable from the file, which is hidden in every tree of the image.
+    /// Makes the image bootable from the file, which is hidden in every tree of the image. Raises when the file
+    /// cannot be read.
     virtual void SetBootImage(const TPath& source) = 0;
 };
 
@@ -76,8 +77,8 @@ public:
 /// `FormatDataWriteActionToString` names. Returning false cancels the work.
 struct TDiscProgress {
     int Action = 0;
-    int ElapsedSeconds = 0;
-    int ExpectedSeconds = 0;
+    std::int64_t Done = 0;  ///< Of `Total`, in any unit.
+    std::int64_t Total = 0; ///< 0 while it is not known.
 };
 using TDiscProgressEvent = std::function<bool(const TDiscProgress&)>;
 

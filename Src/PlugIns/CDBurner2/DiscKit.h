@@ -61,6 +61,8 @@ public:
     /// Makes the image bootable from the file, which is hidden in every tree of the image. Raises when the file
     /// cannot be read.
     virtual void SetBootImage(const TPath& source) = 0;
+    /// The blocks of 2048 bytes that writing it as it stands would take; for a disc, those of the new session.
+    virtual std::int64_t MeasureBlocks() = 0;
 };
 
 /// An image as a stream of blocks.

@@ -159,7 +159,11 @@ std::unique_ptr<IDiscImage> TBurnDrive::NewImage(const TImageOptions& options, b
     isoburn_ropt_destroy(&readOptions, 0);
     if (result <= 0)
         RaiseLibraryError("The last session of the disc could not be read", 0, 0x80AA0A09);
-    return std::make_unique<TIsoImage>(image, options);
+    auto made = std::make_unique<TIsoImage>(image, options);
+    off_t start = 0;
+    if (importSessions && isoburn_get_min_start_byte(drive, &start, 0) > 0)
+        made->AppendAt(start / 2048);
+    return made;
 }
 
 void TBurnDrive::WaitWhileBusy(int action, const TDiscProgressEvent& progress)
@@ -211,6 +215,8 @@ void TBurnDrive::Burn(IDiscImage& image, const TBurnOptions& options, const TDis
     if (isoburn_igopt_new(&imageOptions, 0) <= 0)
         RaiseLibraryError("The image options could not be made");
     isoburn_igopt_set_level(imageOptions, 2);
+    // As in an image file: long Joliet names, without version numbers.
+    isoburn_igopt_set_relaxed(imageOptions, isoburn_igopt_only_iso_versions | isoburn_igopt_joliet_long_names);
     isoburn_igopt_set_extensions(imageOptions,
                                  (isoImage.HasJoliet() ? isoburn_igopt_joliet : 0) | isoburn_igopt_session_md5);
     burn_disc* disc = nullptr;

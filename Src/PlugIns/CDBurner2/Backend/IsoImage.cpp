@@ -1,5 +1,6 @@
 #include "PlugIns/CDBurner2/Backend/IsoImage.h"
 
+#include "PlugIns/CDBurner2/Backend/IsoBurn.h"
 #include "PlugIns/CDBurner2/Backend/Libraries.h"
 #include "Platform/Files/OSError.h"
 
@@ -172,8 +173,29 @@ IsoWriteOpts* TIsoImage::NewWriteOptions()
     iso_write_opts_set_rockridge(options, 0);
     iso_write_opts_set_joliet(options, HasJoliet() ? 1 : 0);
     iso_write_opts_set_joliet_long_names(options, 1);
+    iso_write_opts_set_omit_version_numbers(options, 2);
     iso_write_opts_set_iso1999(options, 0);
+    if (FAppendBlock > 0) {
+        iso_write_opts_set_appendable(options, 1);
+        iso_write_opts_set_ms_block(options, std::uint32_t(FAppendBlock));
+    }
     return options;
+}
+
+std::int64_t TIsoImage::MeasureBlocks()
+{
+    IsoWriteOpts* options = NewWriteOptions();
+    iso_write_opts_set_will_cancel(options, 1);
+    ::burn_source* source = nullptr;
+    const int result = iso_image_create_burn_source(FImage, options, &source);
+    iso_write_opts_free(options);
+    if (result < 0)
+        RaiseLibraryError("The image could not be laid out", result);
+    auto* stream = reinterpret_cast<burn::burn_source*>(source);
+    const std::int64_t size = stream->get_size(stream);
+    stream->cancel(stream);
+    burn_source_free(stream);
+    return size / 2048;
 }
 
 } // namespace Quillax

@@ -21,6 +21,9 @@ public:
     TAddOutcome AddFile(const QStringList& folder, const QString& name, const TPath& source, bool preserveTimes,
                         QString& error) override;
     void SetBootImage(const TPath& source) override;
+    std::int64_t MeasureBlocks() override;
+    /// For a session that follows others on a disc: the block where it starts.
+    void AppendAt(std::int64_t block) { FAppendBlock = block; }
 
     IsoImage* Image() const { return FImage; }
     /// Puts the boot image in; once, before the image is written.
@@ -39,6 +42,7 @@ private:
     TImageOptions FOptions;
     TPath FBootImage;
     bool FPrepared = false;
+    std::int64_t FAppendBlock = 0;
 };
 
 } // namespace Quillax

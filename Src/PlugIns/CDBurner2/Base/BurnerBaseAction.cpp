@@ -1,9 +1,12 @@
 #include "PlugIns/CDBurner2/Base/BurnerBaseAction.h"
 
 #include "PlugIns/CDBurner2/Base/BurnerAddress.h"
+#include "PlugIns/CDBurner2/Base/DiscTexts.h"
 #include "PlugIns/CDBurner2/Options/CDOptions.h"
 #include "Platform/System/Backend.h"
 #include "Platform/Base/Exception.h"
+
+#include <cmath>
 
 namespace Quillax {
 
@@ -69,9 +72,77 @@ std::unique_ptr<IDiscDrive> TJQCDBurnerBaseAction::OpenDrive(const QString& addr
     return wanted.Matches(address, drive->ProductId()) ? std::move(drive) : nullptr;
 }
 
-void TJQCDBurnerBaseAction::RequireBurner(TJQActionValidationError& errors) const
+void TJQCDBurnerBaseAction::StopWorking()
 {
-    errors.Require(CDBurner, "CD/DVD Burner", "A CD/DVD Burner has not been selected");
+    if (!FAborting.exchange(true))
+        LogInfo("Waiting to abort...");
+}
+
+bool TJQCDBurnerBaseAction::ReportMedia()
+{
+    const TMediaInfo media = Drive().Media();
+    if (!media.Present || !media.Supported)
+        return Fail("No supported media loaded in drive!");
+    LogInfo("Media in drive is : [" + GetMediaTypeString(media.MediaType) + "]");
+    return true;
+}
+
+TBurnOptions TJQCDBurnerBaseAction::BurnOptions(int verificationLevel) const
+{
+    TBurnOptions options;
+    options.CloseDisc = CloseDisc;
+    options.Verification = TVerification(std::clamp(verificationLevel, 0, 2));
+    return options;
+}
+
+bool TJQCDBurnerBaseAction::WriteProgress(const TDiscProgress& progress)
+{
+    if (FAborting) {
+        LogWarning("Aborting burn");
+        return false;
+    }
+    const int percent =
+        progress.Total > 0 && progress.Done > 0 ? int(std::lround(double(progress.Done) / double(progress.Total) * 100)) : 0;
+    const QString step = FormatDataWriteActionToString(progress.Action);
+    SendProgress(step, percent);
+    if (progress.Action != FLastWriteAction) {
+        LogInfo("STATUS : " + step);
+        FLastWriteAction = progress.Action;
+    }
+    return true;
+}
+
+bool TJQCDBurnerBaseAction::BurnAndFinish(const std::function<void(const TDiscProgressEvent&)>& write)
+{
+    FLastWriteAction = 7;
+    SendProgress("Starting Burn...", 0);
+    LogInfo("Starting Burn....");
+    if (TestWrite) {
+        LogInfo("Test Write mode active.. not actually burning.");
+    } else {
+        try {
+            write([this](const TDiscProgress& progress) { return WriteProgress(progress); });
+        } catch (const EDiscError& error) {
+            return Fail("Error burning : " + error.Message());
+        }
+    }
+    if (FAborting)
+        return Fail("Aborted.");
+    SendProgress("Burn successful.", 100);
+    LogSuccess("Burn successful.");
+    if (EjectAfter && Wait(TMilliseconds(2000))) {
+        LogInfo("Ejecting media...");
+        Drive().Eject();
+        LogSuccess("Media Ejected.");
+    }
+    return true;
+}
+
+bool TJQCDBurnerBaseAction::Validate(TJQActionValidationError& errors)
+{
+    const bool valid = Inherited::Validate(errors);
+    return (!UseDrive() || errors.Require(CDBurner, "CD/DVD Burner", "A CD/DVD Burner has not been selected")) &&
+           valid;
 }
 
 } // namespace Quillax

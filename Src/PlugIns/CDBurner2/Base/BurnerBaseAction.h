@@ -7,6 +7,8 @@
 #include "PlugIns/CDBurner2/DiscKit.h"
 #include "Platform/Text/StringList.h"
 
+#include <atomic>
+
 namespace Quillax {
 
 class TJQCDBurnerBaseAction : public TJQAction {
@@ -53,13 +55,28 @@ protected:
     }
     static constexpr char BurnerHelp[] = "The alias of the CD/DVD Burner, see the CD/DVD Burner options";
 
-    /// The check that all but the image action make.
-    void RequireBurner(TJQActionValidationError& errors) const;
+    /// Every action but the image action needs a burner.
+    bool Validate(TJQActionValidationError& errors) override;
+
+    /// Set by a stop; the image builder and the write ask it between their steps.
+    std::atomic<bool> FAborting = false;
+    /// For the actions that stop their work: sets `FAborting` and says so, the first time only.
+    void StopWorking();
+
+    /// Logs what the drive holds; false after logging that it holds nothing that can be written.
+    bool ReportMedia();
+    /// Writes through `write` (unless this is a test write) and ends as a burn does: with the verdict, and the
+    /// eject that `EjectAfter` asks for.
+    bool BurnAndFinish(const std::function<void(const TDiscProgressEvent&)>& write);
+    TBurnOptions BurnOptions(int verificationLevel) const;
 
 private:
     std::unique_ptr<IDiscDrive> OpenDrive(const QString& address, const QString& productId);
 
+    bool WriteProgress(const TDiscProgress& progress);
+
     std::unique_ptr<IDiscDrive> FDrive;
+    int FLastWriteAction = 7;
     QString FBurnerText;
 };
 

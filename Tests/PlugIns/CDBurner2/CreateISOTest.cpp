@@ -1,4 +1,5 @@
 #include "PlugIns/CDBurner2/DiscTests.h"
+#include "PlugIns/CDBurner2/Image/ImageBuilder.h"
 
 namespace Quillax::Test {
 namespace {
@@ -147,6 +148,42 @@ TEST(CreateISO, StopsWhileWritingAndKeepsThePartialFile)
     EXPECT_THAT(run, FailsWith("Aborted"));
     EXPECT_THAT(run.Log(), Not(HasText("ISO file writtten.")));
     EXPECT_TRUE(folder.Exists("h.iso"));
+}
+
+/// Builds an image of one file, changes the file by `change`, and reads the image: the bytes that came, or -1 when
+/// the read raised.
+std::int64_t ReadAfterChange(const TScratchFolder& folder, const QString& change)
+{
+    std::int64_t delivered = 0;
+    const auto run = RunActions(Do("Build", [&](TJQAction& action) {
+        TCreateFileSystemParams params;
+        params.Action = &action;
+        params.FileList.Add(Selection(folder / "source"));
+        if (!TImageBuilder::CreateMediaFileSystem(params))
+            return false;
+        In(folder, change);
+        std::vector<char> buffer(1 << 16);
+        try {
+            const auto stream = DiscKit().OpenStream(*params.Image);
+            for (std::int64_t got; (got = stream->Read(buffer.data(), std::int64_t(buffer.size()))) > 0;)
+                delivered += got;
+        } catch (const EDiscError&) {
+            delivered = -1;
+        }
+        EXPECT_LT(delivered, params.TotalBlocks * params.BlockSize) << change;
+        return true;
+    }));
+    EXPECT_THAT(run, Succeeds());
+    return delivered;
+}
+
+TEST(CreateISO, NeverPadsASourceThatShrankOrVanishedBeforeWriting)
+{
+    const TScratchFolder folder;
+    for (const QString change : {"truncate -s 1000 source", "rm source"}) {
+        In(folder, "head -c 300000 /dev/urandom > source");
+        ReadAfterChange(folder, change);
+    }
 }
 
 } // namespace

@@ -75,8 +75,15 @@ bool TJQCDCreateISOAction::WriteImage(TCreateFileSystemParams& params, const TPa
     LogInfo("Writing to file...");
     std::int64_t blocks = 0;
     QString failure;
-    const bool copied = CopyBlocks(*params.DataStream, descriptor, blocks, failure);
-    params.DataStream.reset();
+    bool copied = false;
+    try {
+        const auto stream = DiscKit().OpenStream(*params.Image);
+        if (stream->TotalBlocks() != params.TotalBlocks)
+            return Fail("Block size * totalblocks <> totalsize!");
+        copied = CopyBlocks(*stream, descriptor, blocks, failure);
+    } catch (const EDiscError& error) {
+        failure = error.Message();
+    }
     if (!copied && FAborting)
         return Fail("Aborted");
     if (copied && blocks != params.TotalBlocks)

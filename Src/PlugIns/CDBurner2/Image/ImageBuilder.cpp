@@ -47,10 +47,8 @@ bool TImageBuilder::CreateMediaFileSystem(TCreateFileSystemParams& params)
 {
     TImageBuilder builder(params);
     const bool built = builder.Build();
-    if (!built) {
-        params.DataStream.reset();
+    if (!built)
         params.Image.reset();
-    }
     return built;
 }
 
@@ -114,13 +112,8 @@ bool TImageBuilder::FinishImage()
 {
     if (CheckAborting())
         return false;
-    if (P.Drive) {
-        P.TotalBlocks = P.Image->MeasureBlocks();
-    } else {
-        P.DataStream = DiscKit().OpenStream(*P.Image);
-        P.BlockSize = P.DataStream->BlockSize();
-        P.TotalBlocks = P.DataStream->TotalBlocks();
-    }
+    // Measured without reading a file: the data is read only when the image is written.
+    P.TotalBlocks = P.Image->MeasureBlocks();
     const std::int64_t size = P.TotalBlocks * P.BlockSize;
     if (P.FailIfImageTooBig && size > P.MaxImageSize * MegaByte) {
         P.Action->LogError("Image Size is too big : " + QString::number(size / MegaByte) + "MB - Max set at " +

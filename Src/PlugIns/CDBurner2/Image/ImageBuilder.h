@@ -38,8 +38,6 @@ struct TCreateFileSystemParams {
 
     // What a build gives.
     std::unique_ptr<IDiscImage> Image;
-    /// Only for an image that goes to a file.
-    std::unique_ptr<IImageStream> DataStream;
     int BlockSize = 2048;
     std::int64_t TotalBlocks = 0;
     /// The device and inode of every regular file whose data the image holds.
@@ -48,7 +46,7 @@ struct TCreateFileSystemParams {
 
 class TImageBuilder {
 public:
-    /// True with `Image`, `TotalBlocks` and, for a file, `DataStream` set.
+    /// True with `Image` and `TotalBlocks` set. The image is read from its sources only when it is written.
     static bool CreateMediaFileSystem(TCreateFileSystemParams& params);
 
 private:

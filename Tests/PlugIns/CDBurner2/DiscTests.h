@@ -4,6 +4,8 @@
 // files stand in for.
 
 #include "Forms/FileSelections.h"
+#include "PlugIns/CDBurner2/DiscKit.h"
+#include "PlugIns/CDBurner2/Options/CDOptions.h"
 #include "PlugIns/FileAndMiscPackage/FileTests.h"
 
 namespace Quillax::Test {
@@ -37,6 +39,33 @@ inline QString JolietListing(const TScratchFolder& folder, const QString& image)
 inline std::string JolietFile(const TScratchFolder& folder, const QString& image, const QString& path)
 {
     return In(folder, "isoinfo -J -x " + ShellWord(path) + " -i " + ShellWord(image)).toStdString();
+}
+
+/// Makes these the machine's aliases: name, burner text.
+inline void UseAliases(const std::vector<std::pair<QString, QString>>& aliases)
+{
+    UsePackage("JQCDburner");
+    TStringList names;
+    TStringList burners;
+    for (const auto& [name, burner] : aliases) {
+        names.Add(name);
+        burners.Add(burner);
+    }
+    CDOptions()->SetBurners(names, burners);
+}
+
+/// The burner text of a drive that a file stands in for, with the product ID that the drive reports.
+inline QString FileDrive(const QString& file)
+{
+    UsePackage("JQCDburner");
+    const QString address = "stdio:" + file;
+    return address + ' ' + DiscKit().OpenDrive(address)->ProductId();
+}
+
+/// What the image tool says of the disc in a drive that a file stands in for.
+inline QString Toc(const QString& file)
+{
+    return ShellOutput("xorriso -indev stdio:" + ShellWord(file) + " -toc 2>&1");
 }
 
 } // namespace Quillax::Test

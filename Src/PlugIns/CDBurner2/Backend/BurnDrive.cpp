@@ -21,6 +21,9 @@ namespace {
 /// The library reports its state only when asked; this is how often.
 constexpr auto StatusInterval = std::chrono::milliseconds(100);
 
+/// For acquiring a drive again: learn what its disc holds now.
+constexpr int ReassessDrive = 1 << 8;
+
 /// The steps that `FormatDataWriteActionToString` names.
 enum : int { StepValidating = 0, StepFormatting = 1, StepInitializing = 2, StepWriting = 4, StepFinalizing = 5 };
 
@@ -217,8 +220,11 @@ void TBurnDrive::Burn(IDiscImage& image, const TBurnOptions& options, const TDis
     isoburn_igopt_set_level(imageOptions, 2);
     // As in an image file: long Joliet names, without version numbers.
     isoburn_igopt_set_relaxed(imageOptions, isoburn_igopt_only_iso_versions | isoburn_igopt_joliet_long_names);
-    isoburn_igopt_set_extensions(imageOptions,
-                                 (isoImage.HasJoliet() ? isoburn_igopt_joliet : 0) | isoburn_igopt_session_md5);
+    // The session's checksum tags are found through extension records, which only a verified burn needs.
+    const int checksums = options.Verification == TVerification::None
+                              ? 0
+                              : isoburn_igopt_rockridge | isoburn_igopt_aaip | isoburn_igopt_session_md5;
+    isoburn_igopt_set_extensions(imageOptions, (isoImage.HasJoliet() ? isoburn_igopt_joliet : 0) | checksums);
     burn_disc* disc = nullptr;
     const int prepared = isoburn_prepare_disc(drive, &disc, imageOptions);
     isoburn_igopt_destroy(&imageOptions, 0);
@@ -226,7 +232,8 @@ void TBurnDrive::Burn(IDiscImage& image, const TBurnOptions& options, const TDis
         RaiseLibraryError("The session could not be prepared", 0, DiscCodes::MediaNotSupported);
     burn_write_opts* writeOptions = burn_write_opts_new(drive);
     burn_write_opts_set_perform_opc(writeOptions, 0);
-    burn_write_opts_set_multi(writeOptions, options.CloseDisc ? 0 : 1);
+    // Where sessions are emulated, as on a file, the disc itself takes only one.
+    burn_write_opts_set_multi(writeOptions, options.CloseDisc || isoburn_needs_emulation(drive) > 0 ? 0 : 1);
     burn_write_opts_set_simulate(writeOptions, options.Simulate ? 1 : 0);
     burn_write_opts_set_underrun_proof(writeOptions, 1);
     try {
@@ -266,7 +273,8 @@ void TBurnDrive::BurnImageFile(const TPath& file, const TBurnOptions& options, c
 
     burn_write_opts* writeOptions = burn_write_opts_new(drive);
     burn_write_opts_set_perform_opc(writeOptions, 0);
-    burn_write_opts_set_multi(writeOptions, options.CloseDisc ? 0 : 1);
+    // Where sessions are emulated, as on a file, the disc itself takes only one.
+    burn_write_opts_set_multi(writeOptions, options.CloseDisc || isoburn_needs_emulation(drive) > 0 ? 0 : 1);
     burn_write_opts_set_simulate(writeOptions, options.Simulate ? 1 : 0);
     burn_write_opts_set_underrun_proof(writeOptions, 1);
     // An image file brings its own volume descriptors, so on a disc that can be overwritten it goes to the start.
@@ -287,12 +295,14 @@ void TBurnDrive::Verify(TVerification level)
 {
     if (level == TVerification::None)
         return;
-    burn_drive* drive = Held();
-    // Read the new session's tree and its checksum tag back from the disc.
+    // Learn the disc's new state, then read the new session's tree and its checksum tag back from it.
+    const QByteArray native = FAddress.toUtf8();
+    if (isoburn_drive_aquire(&FInfo, const_cast<char*>(native.constData()), ReassessDrive) <= 0)
+        RaiseLibraryError("The verification could not read the disc", 0, DiscCodes::ReadFailed);
+    burn_drive* drive = FInfo[0].drive;
     isoburn_read_opts* readOptions = nullptr;
     isoburn_ropt_new(&readOptions, 0);
-    isoburn_ropt_set_extensions(readOptions, isoburn_ropt_noiso1999 | isoburn_ropt_noaaip | isoburn_ropt_noacl |
-                                                 isoburn_ropt_noea);
+    isoburn_ropt_set_extensions(readOptions, isoburn_ropt_noiso1999 | isoburn_ropt_noacl | isoburn_ropt_noea);
     IsoImage* image = nullptr;
     const int read = isoburn_read_image(drive, readOptions, &image);
     isoburn_ropt_destroy(&readOptions, 0);

@@ -47,9 +47,15 @@ void TJQCDOptions::LoadOptions(IJQOptionsReader& reader)
 void TJQCDOptions::SaveOptions(IJQOptionsWriter& writer)
 {
     Inherited::SaveOptions(writer);
-    for (int index = 0; index < FBurnerAliases.Count(); ++index) {
+    int index = 0;
+    for (; index < FBurnerAliases.Count(); ++index) {
         writer.WriteString("BurnerAlias" + QString::number(index), FBurnerAliases[index]);
         writer.WriteString("Burner" + QString::number(index), FBurnerList[index]);
+    }
+    // The pairs of a longer list that was saved before would come back on loading.
+    for (; writer.ValueExists("BurnerAlias" + QString::number(index)); ++index) {
+        writer.WriteString("BurnerAlias" + QString::number(index), {});
+        writer.WriteString("Burner" + QString::number(index), {});
     }
 }
 

@@ -28,6 +28,18 @@ TEST(BurnCD, AddsASessionAndKeepsTheLastOneWhenImporting)
     EXPECT_EQ(JolietFile(folder, "disc.iso", "/later/two.txt"), "two");
 }
 
+TEST(BurnCD, WritesUdfBesideIso9660AndRefusesToAddItToASession)
+{
+    const TScratchFolder folder{{"one.txt", "one"}};
+    UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
+    const TNode burn = Burn({Selection(folder / "one.txt", "\\in")}).Set("UDFFS", true);
+    ASSERT_THAT(RunActions(burn.Set("ImportSession", true)), Succeeds()); // a blank disc has no session to import
+    EXPECT_EQ(In(folder, "7zz l -ba -tudf disc.iso | awk '{print $NF}' | LC_ALL=C sort | tr '\\n' ' '"), "in in/one.txt");
+    EXPECT_EQ(JolietListing(folder, "disc.iso"), "in in/one.txt");
+    EXPECT_THAT(RunActions(burn.Set("ImportSession", true)),
+                FailsWith("A UDF file system cannot be added to the sessions of this disc"));
+}
+
 TEST(BurnCD, VerifiesWhatItWrote)
 {
     const TScratchFolder folder{{"one.txt", "one"}};

@@ -1,5 +1,6 @@
 #include "PlugIns/CDBurner2/Backend/BurnDrive.h"
 
+#include "PlugIns/CDBurner2/Backend/Hybrid/HybridImage.h"
 #include "PlugIns/CDBurner2/Backend/IsoImage.h"
 #include "PlugIns/CDBurner2/Backend/Libraries.h"
 #include "PlugIns/CDBurner2/Base/DiscTexts.h"
@@ -12,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <thread>
 
 namespace Quillax {
@@ -76,7 +78,45 @@ QByteArray Latin(const char* text, std::size_t size)
     return QByteArray(text, qsizetype(strnlen(text, size)));
 }
 
+/// The recorder library's view of an image that this system writes itself. Its reads come from the library's own
+/// thread; a failure ends the stream short, which fails the write.
+struct TStreamSource {
+    std::unique_ptr<IImageStream> Stream;
+
+    static int Read(burn::burn_source* source, unsigned char* buffer, int size)
+    {
+        try {
+            return int(static_cast<TStreamSource*>(source->data)->Stream->Read(reinterpret_cast<char*>(buffer), size));
+        } catch (const Exception&) {
+            return -1;
+        }
+    }
+    static off_t Size(burn::burn_source* source)
+    {
+        const IImageStream& stream = *static_cast<TStreamSource*>(source->data)->Stream;
+        return off_t(stream.TotalBlocks()) * stream.BlockSize();
+    }
+    static int SetSize(burn::burn_source*, off_t) { return 0; }
+    static void Free(burn::burn_source* source) { delete static_cast<TStreamSource*>(source->data); }
+    static int Cancel(burn::burn_source*) { return 1; }
+};
+
 } // namespace
+
+burn::burn_source* TBurnDrive::SourceOfStream(std::unique_ptr<IImageStream> stream)
+{
+    // The library frees the source with free().
+    auto* source = static_cast<burn::burn_source*>(std::calloc(1, sizeof(burn::burn_source)));
+    source->refcount = 1;
+    source->version = 1;
+    source->read_xt = &TStreamSource::Read;
+    source->get_size = &TStreamSource::Size;
+    source->set_size = &TStreamSource::SetSize;
+    source->free_data = &TStreamSource::Free;
+    source->cancel = &TStreamSource::Cancel;
+    source->data = new TStreamSource{std::move(stream)};
+    return source;
+}
 
 TBurnDrive::TBurnDrive(const QString& address) : FAddress(address)
 {
@@ -147,9 +187,17 @@ void TBurnDrive::Load()
 
 std::unique_ptr<IDiscImage> TBurnDrive::NewImage(const TImageOptions& options, bool importSessions)
 {
-    if (options.FileSystems & fsUDF)
-        throw EDiscError("UDF file systems cannot be written to a disc on this system");
     burn_drive* drive = Held();
+    if (options.FileSystems & fsUDF) {
+        // Written by this system as a whole image, which needs a blank disc or one that is overwritten.
+        if (importSessions)
+            throw EDiscError("A UDF file system cannot be added to the sessions of this disc",
+                             DiscCodes::MediaNotSupported);
+        if (isoburn_disc_get_status(drive) != BURN_DISC_BLANK && isoburn_needs_emulation(drive) <= 0)
+            throw EDiscError("A UDF file system can only be written to a blank or rewritable disc",
+                             DiscCodes::MediaNotBlank);
+        return std::make_unique<Hybrid::THybridImage>(options);
+    }
     isoburn_read_opts* readOptions = nullptr;
     if (isoburn_ropt_new(&readOptions, 0) <= 0)
         RaiseLibraryError("The image options could not be made");
@@ -211,6 +259,10 @@ void TBurnDrive::Write(burn_write_opts* options, burn_disc* disc, bool viaImageL
 
 void TBurnDrive::Burn(IDiscImage& image, const TBurnOptions& options, const TDiscProgressEvent& progress)
 {
+    if (const auto* hybrid = dynamic_cast<Hybrid::THybridImage*>(&image)) {
+        BurnSource(SourceOfStream(hybrid->OpenStream()), options, progress);
+        return;
+    }
     auto& isoImage = dynamic_cast<TIsoImage&>(image);
     burn_drive* drive = Held();
     isoImage.Prepare();
@@ -256,10 +308,15 @@ void TBurnDrive::Burn(IDiscImage& image, const TBurnOptions& options, const TDis
 
 void TBurnDrive::BurnImageFile(const TPath& file, const TBurnOptions& options, const TDiscProgressEvent& progress)
 {
-    burn_drive* drive = Held();
     burn::burn_source* source = burn_file_source_new(file.Native(), nullptr);
     if (!source)
         RaiseLibraryError("The image file " + file.Text() + " could not be read", 0, DiscCodes::StreamReadFailed);
+    BurnSource(source, options, progress);
+}
+
+void TBurnDrive::BurnSource(burn::burn_source* source, const TBurnOptions& options, const TDiscProgressEvent& progress)
+{
+    burn_drive* drive = Held();
     burn_track* track = burn_track_create();
     burn_track_define_data(track, 0, 0, 1, BURN_MODE1);
     burn_track_set_source(track, source);
@@ -277,7 +334,7 @@ void TBurnDrive::BurnImageFile(const TPath& file, const TBurnOptions& options, c
     burn_write_opts_set_multi(writeOptions, options.CloseDisc || isoburn_needs_emulation(drive) > 0 ? 0 : 1);
     burn_write_opts_set_simulate(writeOptions, options.Simulate ? 1 : 0);
     burn_write_opts_set_underrun_proof(writeOptions, 1);
-    // An image file brings its own volume descriptors, so on a disc that can be overwritten it goes to the start.
+    // A whole image brings its own volume descriptors, so on a disc that can be overwritten it goes to the start.
     if (isoburn_needs_emulation(drive) > 0)
         burn_write_opts_set_start_byte(writeOptions, 0);
     try {

@@ -10,6 +10,7 @@ struct burn_drive;
 struct burn_drive_info;
 struct burn_disc;
 struct burn_write_opts;
+struct burn_source;
 } // namespace burn
 
 namespace Quillax {
@@ -38,6 +39,9 @@ private:
     void Write(burn::burn_write_opts* options, burn::burn_disc* disc, bool viaImageLibrary, const TDiscProgressEvent& progress);
     /// Waits for the library's work; a false from `progress` cancels it.
     void WaitWhileBusy(int action, const TDiscProgressEvent& progress);
+    /// Writes a whole image from `source`, which it takes over.
+    void BurnSource(burn::burn_source* source, const TBurnOptions& options, const TDiscProgressEvent& progress);
+    static burn::burn_source* SourceOfStream(std::unique_ptr<IImageStream> stream);
     void Verify(TVerification level);
     void ZeroFile(const TDiscProgressEvent& progress);
 

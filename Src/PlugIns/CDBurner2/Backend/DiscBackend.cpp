@@ -1,4 +1,5 @@
 #include "PlugIns/CDBurner2/Backend/BurnDrive.h"
+#include "PlugIns/CDBurner2/Backend/Hybrid/HybridImage.h"
 #include "PlugIns/CDBurner2/Backend/IsoImage.h"
 #include "PlugIns/CDBurner2/Backend/IsoStream.h"
 #include "PlugIns/CDBurner2/Backend/Libraries.h"
@@ -40,7 +41,7 @@ public:
     std::unique_ptr<IDiscImage> NewImage(const TImageOptions& options) override
     {
         if (options.FileSystems & fsUDF)
-            throw EDiscError("UDF file systems cannot be written on this system");
+            return std::make_unique<Hybrid::THybridImage>(options);
         StartDiscLibraries();
         IsoImage* image = nullptr;
         const int result = iso_image_new(options.VolumeName.toUtf8().constData(), &image);
@@ -51,6 +52,8 @@ public:
 
     std::unique_ptr<IImageStream> OpenStream(IDiscImage& image) override
     {
+        if (const auto* hybrid = dynamic_cast<Hybrid::THybridImage*>(&image))
+            return hybrid->OpenStream();
         return std::make_unique<TIsoStream>(dynamic_cast<TIsoImage&>(image));
     }
 };

@@ -58,6 +58,22 @@ TEST(CreateISO, WarnsOfAFifoNamedAloneAndStillWritesTheImage)
     EXPECT_EQ(JolietListing(folder, "o.iso"), "kept.txt");
 }
 
+TEST(CreateISO, ReportsEachFileOnceWhenAsked)
+{
+    const TScratchFolder folder{{"one.txt", "1"}, {"tree/two.txt", "2"}, {"tree/sub/three.txt", "3"}};
+    const auto run = RunActions(CreateISO({Selection(folder / "one.txt", "\\a"),
+                                           Selection(folder / "tree", "\\b", true, "*.txt", true)},
+                                          folder / "r.iso")
+                                    .Set("ReportFilesAdded", true));
+    ASSERT_THAT(run, Succeeds());
+    const QString log = run.Log();
+    EXPECT_EQ(log.count("Added File: " + folder / "one.txt" + " to : \\a"), 1);
+    EXPECT_EQ(log.count("one.txt"), 1);
+    EXPECT_EQ(log.count("Added: " + folder / "tree/sub/three.txt" + " to : \\b\\sub"), 1);
+    EXPECT_EQ(log.count("three.txt"), 1);
+    EXPECT_THAT(log, HasText("Added FileSpec : " + folder / "tree/*.txt"));
+}
+
 TEST(CreateISO, StripsTheFileSetBaseAsWholeNames)
 {
     const TScratchFolder folder{{"base/top.txt", "top"}, {"base/sub/in.txt", "in"}, {"basement/x.txt", "x"}};
@@ -152,13 +168,14 @@ TEST(CreateISO, StopsWhileWritingAndKeepsThePartialFile)
 
 /// Builds an image of one file, changes the file by `change`, and reads the image: the bytes that came, or -1 when
 /// the read raised.
-std::int64_t ReadAfterChange(const TScratchFolder& folder, const QString& change)
+std::int64_t ReadAfterChange(const TScratchFolder& folder, const QString& change, int fileSystems)
 {
     std::int64_t delivered = 0;
     const auto run = RunActions(Do("Build", [&](TJQAction& action) {
         TCreateFileSystemParams params;
         params.Action = &action;
         params.FileList.Add(Selection(folder / "source"));
+        params.FileSystems = fileSystems;
         if (!TImageBuilder::CreateMediaFileSystem(params))
             return false;
         In(folder, change);
@@ -180,10 +197,11 @@ std::int64_t ReadAfterChange(const TScratchFolder& folder, const QString& change
 TEST(CreateISO, NeverPadsASourceThatShrankOrVanishedBeforeWriting)
 {
     const TScratchFolder folder;
-    for (const QString change : {"truncate -s 1000 source", "rm source"}) {
-        In(folder, "head -c 300000 /dev/urandom > source");
-        ReadAfterChange(folder, change);
-    }
+    for (const int fileSystems : {fsISO9660 | fsJoliet, fsJoliet | fsUDF})
+        for (const QString change : {"truncate -s 1000 source", "rm source"}) {
+            In(folder, "head -c 300000 /dev/urandom > source");
+            ReadAfterChange(folder, change, fileSystems);
+        }
 }
 
 } // namespace

@@ -104,7 +104,9 @@ bool TJQCDBurnerBaseAction::WriteProgress(const TDiscProgress& progress)
     const int percent =
         progress.Total > 0 && progress.Done > 0 ? int(std::lround(double(progress.Done) / double(progress.Total) * 100)) : 0;
     const QString step = FormatDataWriteActionToString(progress.Action);
-    SendProgress(step, percent);
+    if (percent != FLastPercent || progress.Action != FLastWriteAction)
+        SendProgress(step, percent);
+    FLastPercent = percent;
     if (progress.Action != FLastWriteAction) {
         LogInfo("STATUS : " + step);
         FLastWriteAction = progress.Action;
@@ -115,6 +117,7 @@ bool TJQCDBurnerBaseAction::WriteProgress(const TDiscProgress& progress)
 bool TJQCDBurnerBaseAction::BurnAndFinish(const std::function<void(const TDiscProgressEvent&)>& write)
 {
     FLastWriteAction = 7;
+    FLastPercent = 0;
     SendProgress("Starting Burn...", 0);
     LogInfo("Starting Burn....");
     if (TestWrite) {

@@ -77,6 +77,7 @@ private:
 
     std::unique_ptr<IDiscDrive> FDrive;
     int FLastWriteAction = 7;
+    int FLastPercent = 0;
     QString FBurnerText;
 };
 

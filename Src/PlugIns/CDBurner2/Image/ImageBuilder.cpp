@@ -162,7 +162,7 @@ bool TImageBuilder::AddFileSet()
         if (!folder.isEmpty() && folder != previous && !ForceImageDirectories(folder) && P.ReportFilesAdded)
             P.Action->LogInfo("Failed to create Directory : " + ShownFolder(folder));
         previous = folder;
-        if (!AddFileToImage(path, folder, ShownFolder(folder)))
+        if (!AddReportedFile(path, folder, ShownFolder(folder)))
             return false;
     }
     return true;
@@ -260,7 +260,7 @@ bool TImageBuilder::AddRegExprFolder(const QString& storedPath, const QString& s
             if (!ForceImageDirectories(folder) && P.ReportFilesAdded)
                 P.Action->LogInfo("Failed to create Directory : " + destination);
         }
-        AddFileToImage(path, folder, destination);
+        AddReportedFile(path, folder, destination);
     }
     return true;
 }
@@ -301,14 +301,21 @@ bool TImageBuilder::AddFileToImage(const TPath& file, const QStringList& folder,
         error = "It is no regular file";
     else if (P.Image->AddFile(folder, file.Name(), file, P.PreserveFileDateTime, error) == TAddOutcome::Added) {
         P.Sources.insert({status->Device, status->Inode});
-        if (P.ReportFilesAdded)
-            P.Action->LogInfo("Added: " + file.Text() + " to : " + shownFolder);
         return true;
     }
     if (P.ReportFilesAdded)
         P.Action->LogInfo("Failed to Add: " + file.Text() + " to : " + shownFolder);
     WarnNotAdded(file.Text(), shownFolder, error);
     return false;
+}
+
+bool TImageBuilder::AddReportedFile(const TPath& file, const QStringList& folder, const QString& shownFolder)
+{
+    if (!AddFileToImage(file, folder, shownFolder))
+        return false;
+    if (P.ReportFilesAdded)
+        P.Action->LogInfo("Added: " + file.Text() + " to : " + shownFolder);
+    return true;
 }
 
 bool TImageBuilder::AddFolderToImage(const QStringList& folder, const TPath& source, const QString& mask,
@@ -348,7 +355,7 @@ bool TImageBuilder::AddFolderFiles(const TFolder& folder, const QStringList& ima
             continue;
         if (!MatchesWildcard(entry.Name, mask))
             continue;
-        AddFileToImage(folder.PathOf(entry), imageFolder, ShownFolder(imageFolder));
+        AddReportedFile(folder.PathOf(entry), imageFolder, ShownFolder(imageFolder));
     }
     return true;
 }

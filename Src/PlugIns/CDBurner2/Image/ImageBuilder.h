@@ -64,8 +64,10 @@ private:
     bool FinishImage();
 
     bool ForceImageDirectories(const QStringList& path);
-    /// False after logging why, with the warning when `warn` is set.
+    /// False after logging why, with the warning. Reports nothing else: each mode reports a file once.
     bool AddFileToImage(const TPath& file, const QStringList& folder, const QString& shownFolder);
+    /// With "Added: " when files are reported.
+    bool AddReportedFile(const TPath& file, const QStringList& folder, const QString& shownFolder);
     bool AddFolderToImage(const QStringList& folder, const TPath& source, const QString& mask, bool recurse);
     bool AddFolderFiles(const TFolder& folder, const QStringList& imageFolder, const QString& mask);
     /// Logs "Failed to add File: " and the reason.

@@ -1,6 +1,8 @@
 #include "PlugIns/CDBurner2/DiscTests.h"
 #include "PlugIns/CDBurner2/Image/ImageBuilder.h"
 
+#include <sys/resource.h>
+
 namespace Quillax::Test {
 namespace {
 
@@ -152,6 +154,24 @@ TEST(CreateISO, WarnsOfAnUnreadableFileAndKeepsTheRestOfItsFolder)
         EXPECT_THAT(run, Succeeds());
         EXPECT_THAT(run.Warnings(), HasText("Failed to add File: " + folder / "tree/shut.txt" + " to : \\"));
         EXPECT_EQ(JolietListing(folder, "u.iso"), "a.txt z.txt");
+    });
+}
+
+TEST(CreateISO, OpensEachFileOnlyWhileItIsWritten)
+{
+    const TScratchFolder folder;
+    In(folder, "python3 -c \"import os\nfor d in range(100):\n os.makedirs(f'many/{d}')\n for f in range(200):"
+               "\n  open(f'many/{d}/{f}.txt','w').write(str(f))\"");
+    RunSandboxed(folder, [&] {
+        const rlimit few{256, 256};
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+        for (const bool udf : {false, true}) {
+            const auto run = RunActions(
+                CreateISO({Selection(folder / "many", "\\", true, "*.*", true)}, folder / "many.iso").Set("UDFFS", udf));
+            ASSERT_THAT(run, Succeeds()) << udf;
+            EXPECT_EQ(In(folder, "isoinfo -J -f -i many.iso | grep -c txt"), "20000") << udf;
+            EXPECT_EQ(JolietFile(folder, "many.iso", "/57/123.txt"), "123") << udf;
+        }
     });
 }
 

@@ -53,6 +53,11 @@ class Work:
                          failmatchcount=count)
         return self._project(f"matches-{count}", project([replace]), ": 1 succeeded)")
 
+    def iso(self, count):
+        create = action("iso.create", isofile=self.folder / "image.iso", usefileset=True, filesetname="All")
+        return self._project(f"iso-{count}", project([file_set(self._tree(count, 4096)), create]),
+                             "ISO file writtten.")
+
     # ----- The peers
 
     def ant_properties(self, count):
@@ -72,6 +77,10 @@ class Work:
 
     def find(self, count):
         return Command(["find", str(self._tree(count, 0)), "-printf", r"%s %p\n"], self.folder, ".txt")
+
+    def xorriso(self, count):
+        return Command(["xorriso", "-as", "mkisofs", "-J", "-quiet", "-o", str(self.folder / "image.iso"),
+                        str(self._tree(count, 4096))], self.folder)
 
     # ----- Files
 

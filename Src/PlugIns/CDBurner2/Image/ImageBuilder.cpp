@@ -153,12 +153,18 @@ bool TImageBuilder::AddFileSet()
         if (CheckAborting())
             return false;
         const TPath path = TPath::Literal(file);
+        const QStringList folder = FileSetImageFolder(path.Text(), P.FileSetBaseDir);
+        // A set that lists folders gets them on the image, empty ones too.
+        if (DirectoryExists(path)) {
+            if (!ForceImageDirectories(folder + QStringList{path.Name()}))
+                return false;
+            continue;
+        }
         if (!FileExists(path)) {
             if (!Missing(file, "Error : "))
                 return false;
             continue;
         }
-        const QStringList folder = FileSetImageFolder(path.Text(), P.FileSetBaseDir);
         if (!folder.isEmpty() && folder != previous && !ForceImageDirectories(folder) && P.ReportFilesAdded)
             P.Action->LogInfo("Failed to create Directory : " + ShownFolder(folder));
         previous = folder;

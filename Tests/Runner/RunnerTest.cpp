@@ -175,7 +175,8 @@ TEST_F(Runner, ALogThatCannotGrowIsReportedAndDoesNotStopTheRun)
     EXPECT_EQ(result.ExitCode, 5);
     EXPECT_THAT(result.Output, AllOf(HasText("p1.log5: "), HasText("Run succeeded"),
                                      HasText("\nThe run's log could not be written: ")));
-    EXPECT_EQ(ShellOutput("sqlite3 " + ShellWord(Folder / "p1.log5") + " 'SELECT count(*) FROM JQBuildHistory'"), "1\n");
+    EXPECT_EQ(ShellOutput("sqlite3 " + ShellWord(Folder / "p1.log5") + " 'SELECT count(*) FROM JQBuildHistory'"),
+              "1\n");
 }
 
 TEST_F(Runner, NeverDropsAnUnknownActionInAnyFormat)

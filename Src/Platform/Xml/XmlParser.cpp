@@ -65,8 +65,7 @@ void OnError(void* context, xmlError* error)
 
 /// The encoding layer raises its errors without a parser, so they would reach the thread's handler, which prints
 /// them. While a document is read they come to us instead, and the first one is the reason given.
-class TThreadErrorsToParser
-{
+class TThreadErrorsToParser {
 public:
     explicit TThreadErrorsToParser(xmlParserCtxt* parser)
         : FPrevious(xmlStructuredError), FPreviousContext(xmlStructuredErrorContext)

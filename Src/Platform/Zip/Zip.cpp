@@ -132,8 +132,7 @@ QByteArray MakeZip(const std::vector<TZipEntry>& entries, const QString& passwor
 }
 
 TZipReader::TZipReader(QByteArray archive, QString password, std::optional<qint64> maxEntrySize)
-    : FBytes(std::move(archive)),
-      FPassword(std::move(password)),
+    : FBytes(std::move(archive)), FPassword(std::move(password)),
       FMaxEntrySize(maxEntrySize.value_or(Settings().MaxZipEntrySize))
 {
     if (FBytes.isEmpty())

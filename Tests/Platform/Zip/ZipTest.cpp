@@ -62,7 +62,8 @@ TEST(Zip, RefusesAnEntryThatInflatesBeyondItsLimits)
         }
     };
     const QByteArray zeros = MakeZip({{"zeros", QByteArray(64 << 20, '\0')}});
-    EXPECT_THAT(refusal(zeros, {}), HasText("\"zeros\" inflates to 67108864 bytes, beyond 1073741824 bytes or 1000 times"));
+    EXPECT_THAT(refusal(zeros, {}),
+                HasText("\"zeros\" inflates to 67108864 bytes, beyond 1073741824 bytes or 1000 times"));
     QByteArray text;
     for (int i = 0; text.size() < 4 << 20; ++i)
         text += QByteArray::number(i * 7919 % 100003) + ' ';

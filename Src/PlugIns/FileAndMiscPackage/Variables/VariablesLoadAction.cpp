@@ -131,7 +131,9 @@ void TJQVariablesLoadAction::SetString(const QString& name, const QString& entry
 {
     const bool hasKey = !EncryptionKey.isEmpty();
     const bool isEncrypted = hasKey && !IsPlainValue(entry, GetVariableType(name));
-    SetVariable(name, isEncrypted ? DecryptStringWithKey(entry, EncryptionKey) : hasKey ? entry : PasswordFrom(name, entry));
+    SetVariable(name, isEncrypted ? DecryptStringWithKey(entry, EncryptionKey)
+                      : hasKey    ? entry
+                                  : PasswordFrom(name, entry));
     LogInfo(Format("Set string variable \"%s\" to: \"%s\"", name, hasKey ? SecretMask : ShownFor(*this, name, entry)));
 }
 

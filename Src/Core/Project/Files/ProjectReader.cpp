@@ -26,7 +26,7 @@ TRef<IJQProject> AsProject(const TRef<ISerializable>& object)
         throw Exception("Invalid project file: it holds no project");
     if (const TRef<IJQProject> project = Supports<IJQProject>(object))
         return project;
-    throw Exception("Invalid project file: it holds no project but a " + TypeName(typeid(*object)));
+    RaiseNotAProject(*object);
 }
 
 class TProjectReaderBase : public TObject, public IProjectReader {

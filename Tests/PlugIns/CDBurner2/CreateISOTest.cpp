@@ -90,6 +90,32 @@ TEST(CreateISO, StripsTheFileSetBaseAsWholeNames)
     EXPECT_EQ(JolietListing(folder, "set.iso"), "x.txt");
 }
 
+TEST(CreateISO, PlacesAFileSetFileByItsFolderLessTheWholeNamesOfTheBase)
+{
+    const struct {
+        const char *File, *Base, *Folder;
+    } cases[] = {
+        {"/data/x/f.txt", "/data/", "x"},
+        {"/data/x/f.txt", "/data", "x"},
+        {"/data/f.txt", "/data/", ""},
+        {"/database/f.txt", "/data/", "database"},
+        {"/data/x/f.txt", "", "data/x"},
+        {"/Data/x/f.txt", "/data/", "Data/x"},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(FileSetImageFolder(test.File, test.Base).join(u'/'), test.Folder) << test.File << " " << test.Base;
+}
+
+TEST(CreateISO, FailsWhenAFolderOfTheImageCannotBeMade)
+{
+    const TScratchFolder folder{{"x", "a file"}, {"tree/a.txt", "a"}};
+    const auto run = RunActions(
+        CreateISO({Selection(folder / "x"), Selection(folder / "tree", "\\x", true, "*.*")}, folder / "f.iso"));
+    EXPECT_THAT(run, FailsWith("Error in Force Directories  : A file of the image has the name x"));
+    EXPECT_THAT(run, FailsWith("Failed to create ISO."));
+    EXPECT_FALSE(folder.Exists("f.iso"));
+}
+
 TEST(CreateISO, FailsOnAMissingFileOnlyWhenAsked)
 {
     const TScratchFolder folder{{"here.txt", "here"}};

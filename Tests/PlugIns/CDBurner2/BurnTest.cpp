@@ -32,7 +32,8 @@ TEST(BurnCD, WritesUdfBesideIso9660AndRefusesToAddItToASession)
 {
     const TScratchFolder folder{{"one.txt", "one"}};
     UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
-    const TNode burn = Burn({Selection(folder / "one.txt", "\\in")}).Set("UDFFS", true);
+    const TNode burn =
+        Burn({Selection(folder / "one.txt", "\\in")}).Set("UDFFS", true).Set("BurnVerificationLevel", "Full");
     ASSERT_THAT(RunActions(burn.Set("ImportSession", true)), Succeeds()); // a blank disc has no session to import
     EXPECT_EQ(In(folder, "7zz l -ba -tudf disc.iso | awk '{print $NF}' | LC_ALL=C sort | tr '\\n' ' '"), "in in/one.txt");
     EXPECT_EQ(JolietListing(folder, "disc.iso"), "in in/one.txt");
@@ -69,7 +70,8 @@ TEST(BurnISO, WritesAnImageFileAsItStands)
     ASSERT_THAT(RunActions(CreateISO({Selection(folder / "a.txt", "\\in")}, folder / "made.iso")), Succeeds());
     UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
     const auto run = RunActions(
-        Action("action.burner.burniso", {{"CDBurner", "disc"}, {"ISOFile", folder / "made.iso"}}));
+        Action("action.burner.burniso",
+               {{"CDBurner", "disc"}, {"ISOFile", folder / "made.iso"}, {"BurnVerificationLevel", "Full"}}));
     EXPECT_THAT(run, Succeeds());
     EXPECT_EQ(JolietListing(folder, "disc.iso"), "in in/a.txt");
     EXPECT_THAT(RunActions(Action("action.burner.burniso", {{"CDBurner", "disc"}, {"ISOFile", folder / "no.iso"}})),

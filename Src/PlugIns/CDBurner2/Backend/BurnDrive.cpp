@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace Quillax {
@@ -261,6 +262,12 @@ void TBurnDrive::Burn(IDiscImage& image, const TBurnOptions& options, const TDis
 {
     if (const auto* hybrid = dynamic_cast<Hybrid::THybridImage*>(&image)) {
         BurnSource(SourceOfStream(hybrid->OpenStream()), options, progress);
+        if (options.Simulate || options.Verification == TVerification::None)
+            return;
+        // The image is made again from its sources, and compared with what the disc holds.
+        const auto reference = hybrid->OpenStream();
+        VerifyAgainst(options.Verification, reference->TotalBlocks() * reference->BlockSize(),
+                      [&](char* buffer, std::int64_t size) { return reference->Read(buffer, size); });
         return;
     }
     auto& isoImage = dynamic_cast<TIsoImage&>(image);
@@ -312,6 +319,18 @@ void TBurnDrive::BurnImageFile(const TPath& file, const TBurnOptions& options, c
     if (!source)
         RaiseLibraryError("The image file " + file.Text() + " could not be read", 0, DiscCodes::StreamReadFailed);
     BurnSource(source, options, progress);
+    if (options.Simulate || options.Verification == TVerification::None)
+        return;
+    const int descriptor = ::open(file.Native(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw EDiscError(SysErrorMessage(errno), DiscCodes::ReadFailed);
+    const TDescriptor image(descriptor);
+    struct stat status {};
+    ::fstat(descriptor, &status);
+    VerifyAgainst(options.Verification, status.st_size, [&](char* buffer, std::int64_t size) {
+        const ssize_t got = ::read(descriptor, buffer, std::size_t(size));
+        return got < 0 ? std::int64_t(0) : std::int64_t(got);
+    });
 }
 
 void TBurnDrive::BurnSource(burn::burn_source* source, const TBurnOptions& options, const TDiscProgressEvent& progress)
@@ -393,6 +412,33 @@ void TBurnDrive::Verify(TVerification level)
     iso_md5_end(&context, computed);
     if (level == TVerification::Full && std::memcmp(computed, recorded, 16) != 0)
         throw EDiscError(GetIMAPIErrorString(0xC0AA0211), 0xC0AA0211);
+}
+
+void TBurnDrive::VerifyAgainst(TVerification level, std::int64_t size,
+                               const std::function<std::int64_t(char*, std::int64_t)>& readReference)
+{
+    // A quick check compares the first megabyte, a full one everything.
+    constexpr std::int64_t QuickBytes = 1 << 20;
+    constexpr std::int64_t Chunk = 1 << 20;
+    const std::int64_t wanted = level == TVerification::Quick ? std::min(size, QuickBytes) : size;
+    burn_drive* drive = Held();
+    std::vector<char> written(Chunk);
+    std::vector<char> expected(Chunk);
+    for (std::int64_t offset = 0; offset < wanted; offset += Chunk) {
+        const std::int64_t length = std::min(Chunk, wanted - offset);
+        off_t got = 0;
+        if (burn_read_data(drive, off_t(offset), written.data(), off_t((length + 2047) / 2048 * 2048), &got, 0) <= 0)
+            RaiseLibraryError("The written image could not be read back", 0, DiscCodes::ReadFailed);
+        std::int64_t filled = 0;
+        while (filled < length) {
+            const std::int64_t part = readReference(expected.data() + filled, length - filled);
+            if (part <= 0)
+                throw EDiscError("The image to compare with ended early", DiscCodes::ReadFailed);
+            filled += part;
+        }
+        if (std::memcmp(written.data(), expected.data(), std::size_t(length)) != 0)
+            throw EDiscError(GetIMAPIErrorString(0xC0AA0211), 0xC0AA0211);
+    }
 }
 
 void TBurnDrive::ZeroFile(const TDiscProgressEvent& progress)

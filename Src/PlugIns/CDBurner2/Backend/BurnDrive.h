@@ -43,6 +43,10 @@ private:
     void BurnSource(burn::burn_source* source, const TBurnOptions& options, const TDiscProgressEvent& progress);
     static burn::burn_source* SourceOfStream(std::unique_ptr<IImageStream> stream);
     void Verify(TVerification level);
+    /// Compares the start of the disc with a reference that is read in order: its first megabyte for a quick
+    /// check, its `size` bytes for a full one.
+    void VerifyAgainst(TVerification level, std::int64_t size,
+                       const std::function<std::int64_t(char*, std::int64_t)>& readReference);
     void ZeroFile(const TDiscProgressEvent& progress);
 
     QString FAddress;

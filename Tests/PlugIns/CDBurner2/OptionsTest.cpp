@@ -1,4 +1,6 @@
 #include "PlugIns/CDBurner2/DiscTests.h"
+#include "PlugIns/CDBurner2/Actions/BurnCDAction.h"
+#include "PlugIns/CDBurner2/Actions/CreateISOAction.h"
 #include "PlugIns/CDBurner2/Base/DiscTexts.h"
 
 namespace Quillax::Test {
@@ -42,6 +44,15 @@ TEST(CDOptions, StopsLoadingAtTheFirstGapOrEmptyBurner)
     EXPECT_EQ(LoadedAliases(*store), "first=stdio:/a x");
     store->WriteString("BurnerAlias1", "second");
     EXPECT_EQ(LoadedAliases(*store), "first=stdio:/a x");
+}
+
+TEST(CDOptions, HaveDefaultsWhileTheyAreNotRegistered)
+{
+    UseCore();
+    ASSERT_FALSE(CDOptions());
+    EXPECT_EQ(Create<TJQCDBurnCDAction>()->MaxImageSize, 640);
+    EXPECT_EQ(Create<TJQCDCreateISOAction>()->MaxImageSize, 640);
+    EXPECT_THAT(AliasToBurner("disc"), HasText("ERROR! CD Burner not found for alias: disc"));
 }
 
 TEST(CDOptions, ResolvesAnAliasByItsFirstDefinitionWhateverItsCase)

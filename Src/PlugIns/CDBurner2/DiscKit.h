@@ -97,6 +97,8 @@ class IDiscDrive {
 public:
     virtual ~IDiscDrive() = default;
     virtual QString ProductId() const = 0;
+    /// False for a drive that only reads.
+    virtual bool IsRecorder() const = 0;
     virtual TMediaInfo Media() = 0;
     virtual void Eject() = 0;
     virtual void Load() = 0;

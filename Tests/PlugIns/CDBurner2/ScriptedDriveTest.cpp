@@ -20,6 +20,7 @@ struct TScript {
     std::optional<EDiscError> EjectFault;
     /// A burn goes on until it is cancelled.
     bool BurnsForever = false;
+    bool IsRecorder = true;
     std::atomic<int> Ejects = 0;
     std::atomic<int> Loads = 0;
     std::atomic<int> MediaChecks = 0;
@@ -30,6 +31,7 @@ public:
     TScriptedDrive(TScript& script, IDiscKit& images) : FScript(script), FImages(images) {}
 
     QString ProductId() const override { return "SCRIPTED "; }
+    bool IsRecorder() const override { return FScript.IsRecorder; }
     TMediaInfo Media() override
     {
         ++FScript.MediaChecks;
@@ -150,6 +152,9 @@ TEST(ScriptedDrive, ReportsFaultsWithTheirTexts)
     kit.Script.Media = {{true, false, false, false, false, 1}};
     EXPECT_THAT(RunActions(Action("action.burner.burn", {{"CDBurner", "rec"}, {"FileListStr", Selection(folder / "a.txt")}})),
                 FailsWith("No supported media loaded in drive!"));
+    kit.Script.IsRecorder = false;
+    EXPECT_THAT(RunActions(Action("action.cd-dvd.erase", {{"CDBurner", "rec"}})),
+                FailsWith("Selected recorder is not supported by IMAPI2!"));
 }
 
 TEST(ScriptedDrive, EjectsAfterABurnWhenAsked)

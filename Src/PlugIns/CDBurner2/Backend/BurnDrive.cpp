@@ -152,6 +152,12 @@ burn_drive* TBurnDrive::Held()
     return FInfo[0].drive;
 }
 
+bool TBurnDrive::IsRecorder() const
+{
+    const burn_drive_info& info = FInfo[0];
+    return IsFile() || info.write_dvdram || info.write_dvdr || info.write_cdr || info.write_cdrw;
+}
+
 TMediaInfo TBurnDrive::Media()
 {
     burn_drive* drive = Held();

@@ -24,6 +24,7 @@ public:
     TBurnDrive& operator=(const TBurnDrive&) = delete;
 
     QString ProductId() const override { return FProductId; }
+    bool IsRecorder() const override;
     TMediaInfo Media() override;
     void Eject() override;
     void Load() override;

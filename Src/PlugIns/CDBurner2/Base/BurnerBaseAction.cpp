@@ -80,6 +80,8 @@ void TJQCDBurnerBaseAction::StopWorking()
 
 bool TJQCDBurnerBaseAction::ReportMedia()
 {
+    if (!Drive().IsRecorder())
+        return Fail("Selected recorder is not supported by IMAPI2!");
     const TMediaInfo media = Drive().Media();
     if (!media.Present || !media.Supported)
         return Fail("No supported media loaded in drive!");

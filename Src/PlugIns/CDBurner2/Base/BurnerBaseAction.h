@@ -63,7 +63,7 @@ protected:
     /// For the actions that stop their work: sets `FAborting` and says so, the first time only.
     void StopWorking();
 
-    /// Logs what the drive holds; false after logging that it holds nothing that can be written.
+    /// Logs what the drive holds; false after logging that it cannot write or holds nothing that can be written.
     bool ReportMedia();
     /// Writes through `write` (unless this is a test write) and ends as a burn does: with the verdict, and the
     /// eject that `EjectAfter` asks for.

@@ -3,6 +3,7 @@
 #include "PlugIns/CDBurner2/Backend/Hybrid/HybridImage.h"
 #include "PlugIns/CDBurner2/Backend/IsoImage.h"
 #include "PlugIns/CDBurner2/Backend/Libraries.h"
+#include "PlugIns/CDBurner2/Backend/StreamSource.h"
 #include "PlugIns/CDBurner2/Base/DiscTexts.h"
 #include "Platform/Files/Descriptor.h"
 #include "Platform/Files/OSError.h"
@@ -13,7 +14,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -23,9 +23,6 @@ namespace {
 
 /// The library reports its state only when asked; this is how often.
 constexpr auto StatusInterval = std::chrono::milliseconds(100);
-
-/// For acquiring a drive again: learn what its disc holds now.
-constexpr int ReassessDrive = 1 << 8;
 
 /// The steps that `FormatDataWriteActionToString` names.
 enum : int { StepValidating = 0, StepFormatting = 1, StepInitializing = 2, StepWriting = 4, StepFinalizing = 5 };
@@ -79,45 +76,7 @@ QByteArray Latin(const char* text, std::size_t size)
     return QByteArray(text, qsizetype(strnlen(text, size)));
 }
 
-/// The recorder library's view of an image that this system writes itself. Its reads come from the library's own
-/// thread; a failure ends the stream short, which fails the write.
-struct TStreamSource {
-    std::unique_ptr<IImageStream> Stream;
-
-    static int Read(burn::burn_source* source, unsigned char* buffer, int size)
-    {
-        try {
-            return int(static_cast<TStreamSource*>(source->data)->Stream->Read(reinterpret_cast<char*>(buffer), size));
-        } catch (const Exception&) {
-            return -1;
-        }
-    }
-    static off_t Size(burn::burn_source* source)
-    {
-        const IImageStream& stream = *static_cast<TStreamSource*>(source->data)->Stream;
-        return off_t(stream.TotalBlocks()) * stream.BlockSize();
-    }
-    static int SetSize(burn::burn_source*, off_t) { return 0; }
-    static void Free(burn::burn_source* source) { delete static_cast<TStreamSource*>(source->data); }
-    static int Cancel(burn::burn_source*) { return 1; }
-};
-
 } // namespace
-
-burn::burn_source* TBurnDrive::SourceOfStream(std::unique_ptr<IImageStream> stream)
-{
-    // The library frees the source with free().
-    auto* source = static_cast<burn::burn_source*>(std::calloc(1, sizeof(burn::burn_source)));
-    source->refcount = 1;
-    source->version = 1;
-    source->read_xt = &TStreamSource::Read;
-    source->get_size = &TStreamSource::Size;
-    source->set_size = &TStreamSource::SetSize;
-    source->free_data = &TStreamSource::Free;
-    source->cancel = &TStreamSource::Cancel;
-    source->data = new TStreamSource{std::move(stream)};
-    return source;
-}
 
 TBurnDrive::TBurnDrive(const QString& address) : FAddress(address)
 {
@@ -267,7 +226,7 @@ void TBurnDrive::Write(burn_write_opts* options, burn_disc* disc, bool viaImageL
 void TBurnDrive::Burn(IDiscImage& image, const TBurnOptions& options, const TDiscProgressEvent& progress)
 {
     if (const auto* hybrid = dynamic_cast<Hybrid::THybridImage*>(&image)) {
-        BurnSource(SourceOfStream(hybrid->OpenStream()), options, progress);
+        BurnSource(NewStreamSource(hybrid->OpenStream()), options, progress);
         if (options.Simulate || options.Verification == TVerification::None)
             return;
         // The image is made again from its sources, and compared with what the disc holds.
@@ -371,80 +330,6 @@ void TBurnDrive::BurnSource(burn::burn_source* source, const TBurnOptions& optio
     }
     burn_write_opts_free(writeOptions);
     burn_disc_free(disc);
-}
-
-void TBurnDrive::Verify(TVerification level)
-{
-    if (level == TVerification::None)
-        return;
-    // Learn the disc's new state, then read the new session's tree and its checksum tag back from it.
-    const QByteArray native = FAddress.toUtf8();
-    if (isoburn_drive_aquire(&FInfo, const_cast<char*>(native.constData()), ReassessDrive) <= 0)
-        RaiseLibraryError("The verification could not read the disc", 0, DiscCodes::ReadFailed);
-    burn_drive* drive = FInfo[0].drive;
-    isoburn_read_opts* readOptions = nullptr;
-    isoburn_ropt_new(&readOptions, 0);
-    isoburn_ropt_set_extensions(readOptions, isoburn_ropt_noiso1999 | isoburn_ropt_noacl | isoburn_ropt_noea);
-    IsoImage* image = nullptr;
-    const int read = isoburn_read_image(drive, readOptions, &image);
-    isoburn_ropt_destroy(&readOptions, 0);
-    if (read <= 0)
-        RaiseLibraryError("The verification could not read the new session", 0, DiscCodes::ReadFailed);
-    std::uint32_t start = 0;
-    std::uint32_t end = 0;
-    char recorded[16] = {};
-    const bool tagged = iso_image_get_session_md5(image, &start, &end, recorded, 0) > 0;
-    iso_image_unref(image);
-    if (!tagged)
-        throw EDiscError("The new session carries no checksum to verify against", DiscCodes::ReadFailed);
-    constexpr std::uint32_t Chunk = 32; // blocks
-    std::vector<char> buffer(Chunk * 2048);
-    void* context = nullptr;
-    iso_md5_start(&context);
-    for (std::uint32_t block = start; block < end; block += Chunk) {
-        // A quick check reads the first and the last part of the session; a full one all of it, and compares.
-        const bool sampled = block < start + Chunk || block + Chunk >= end;
-        if (level == TVerification::Quick && !sampled)
-            continue;
-        const std::uint32_t count = std::min(Chunk, end - block);
-        off_t got = 0;
-        if (burn_read_data(drive, off_t(block) * 2048, buffer.data(), off_t(count) * 2048, &got, 0) <= 0) {
-            iso_md5_end(&context, recorded);
-            RaiseLibraryError("The new session could not be read back", 0, DiscCodes::ReadFailed);
-        }
-        iso_md5_compute(context, buffer.data(), int(count * 2048));
-    }
-    char computed[16] = {};
-    iso_md5_end(&context, computed);
-    if (level == TVerification::Full && std::memcmp(computed, recorded, 16) != 0)
-        throw EDiscError(GetIMAPIErrorString(0xC0AA0211), 0xC0AA0211);
-}
-
-void TBurnDrive::VerifyAgainst(TVerification level, std::int64_t size,
-                               const std::function<std::int64_t(char*, std::int64_t)>& readReference)
-{
-    // A quick check compares the first megabyte, a full one everything.
-    constexpr std::int64_t QuickBytes = 1 << 20;
-    constexpr std::int64_t Chunk = 1 << 20;
-    const std::int64_t wanted = level == TVerification::Quick ? std::min(size, QuickBytes) : size;
-    burn_drive* drive = Held();
-    std::vector<char> written(Chunk);
-    std::vector<char> expected(Chunk);
-    for (std::int64_t offset = 0; offset < wanted; offset += Chunk) {
-        const std::int64_t length = std::min(Chunk, wanted - offset);
-        off_t got = 0;
-        if (burn_read_data(drive, off_t(offset), written.data(), off_t((length + 2047) / 2048 * 2048), &got, 0) <= 0)
-            RaiseLibraryError("The written image could not be read back", 0, DiscCodes::ReadFailed);
-        std::int64_t filled = 0;
-        while (filled < length) {
-            const std::int64_t part = readReference(expected.data() + filled, length - filled);
-            if (part <= 0)
-                throw EDiscError("The image to compare with ended early", DiscCodes::ReadFailed);
-            filled += part;
-        }
-        if (std::memcmp(written.data(), expected.data(), std::size_t(length)) != 0)
-            throw EDiscError(GetIMAPIErrorString(0xC0AA0211), 0xC0AA0211);
-    }
 }
 
 void TBurnDrive::ZeroFile(const TDiscProgressEvent& progress)

@@ -42,7 +42,6 @@ private:
     void WaitWhileBusy(int action, const TDiscProgressEvent& progress);
     /// Writes a whole image from `source`, which it takes over.
     void BurnSource(burn::burn_source* source, const TBurnOptions& options, const TDiscProgressEvent& progress);
-    static burn::burn_source* SourceOfStream(std::unique_ptr<IImageStream> stream);
     void Verify(TVerification level);
     /// Compares the start of the disc with a reference that is read in order: its first megabyte for a quick
     /// check, its `size` bytes for a full one.

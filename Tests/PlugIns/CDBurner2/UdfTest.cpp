@@ -53,5 +53,19 @@ TEST(UdfImage, ABridgeShowsTheSameFilesUnderBothTrees)
     EXPECT_EQ(SevenZipListing(folder, "ref.iso", "udf"), udf);
 }
 
+TEST(UdfImage, CutsNamesToWhatEachTreeHolds)
+{
+    // One letter beyond Latin-1 makes every letter take two bytes.
+    const TScratchFolder folder;
+    folder.Write("src/" + QString(200, u'a') + QChar(0x3B1) + ".txt", "long");
+    const auto run = RunActions(
+        CreateISO({Selection(folder / "src", "\\", true)}, folder / "n.iso").Set("UDFFS", true));
+    ASSERT_THAT(run, Succeeds());
+    const QString udfName(200, u'a'); // the letter that needed two bytes is cut off with the end
+    EXPECT_EQ(In(folder, "7zz l -ba -tudf n.iso | awk '{print $NF}'"), udfName);
+    EXPECT_EQ(JolietListing(folder, "n.iso"), QString(64, u'a'));
+    EXPECT_EQ(In(folder, "7zz e -so -tudf n.iso '" + udfName + "'"), "long");
+}
+
 } // namespace
 } // namespace Quillax::Test

@@ -14,7 +14,7 @@ std::uint32_t TLayout::UdfIdentifiersSize(int folder) const
 {
     std::uint32_t size = 40; // the parent's identifier
     for (const int child : FNodes[std::size_t(folder)].Children)
-        size += (38 + std::uint32_t(UdfDString(FNodes[std::size_t(child)].Name).size()) + 3) & ~3u;
+        size += (38 + std::uint32_t(UdfFileName(FNodes[std::size_t(child)].Name).size()) + 3) & ~3u;
     return size;
 }
 
@@ -38,7 +38,7 @@ QByteArray TLayout::UdfIdentifiers(int folder) const
     add(parent, 0x0A, {}); // a folder, and the parent
     for (const int child : self.Children) {
         const TNode& node = FNodes[std::size_t(child)];
-        add(node, node.IsFolder ? 0x02 : 0, UdfDString(node.Name));
+        add(node, node.IsFolder ? 0x02 : 0, UdfFileName(node.Name));
     }
     return Padded(bytes);
 }

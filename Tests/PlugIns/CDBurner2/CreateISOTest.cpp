@@ -34,6 +34,12 @@ TEST(CreateISO, PutsExactlyTheSelectedFilesOnTheImage)
     EXPECT_EQ(JolietListing(folder, "out.iso"),
               "docs docs/one docs/one/single.txt flat flat/50%.txt flat/a%20b.pdf tree tree/a.txt tree/link.txt "
               "tree/sub tree/sub/B.TXT tree/sub/b.txt");
+    // 7-Zip shows the boot image as an entry of its own, which is no file of the tree.
+    const QStringList entries = SevenZipListing(folder, "out.iso", "iso").split(u' ');
+    EXPECT_TRUE(entries.front().startsWith("[BOOT]/"));
+    EXPECT_EQ(entries.mid(1).join(u' '),
+              "docs/one/single.txt:6 docs/one: docs: flat/50%.txt:7 flat/a%20b.pdf:3 flat: tree/a.txt:1 "
+              "tree/link.txt:6 tree/sub/B.TXT:7 tree/sub/b.txt:1 tree/sub: tree:");
     const struct {
         const char* Path;
         const char* Content;

@@ -41,6 +41,14 @@ inline std::string JolietFile(const TScratchFolder& folder, const QString& image
     return In(folder, "isoinfo -J -x " + ShellWord(path) + " -i " + ShellWord(image)).toStdString();
 }
 
+/// The files that 7-Zip finds in an image read as `type`, with their sizes, sorted.
+inline QString SevenZipListing(const TScratchFolder& folder, const QString& image, const QString& type)
+{
+    return In(folder, "7zz l -ba -slt -t" + type + " " + ShellWord(image) +
+                          " | awk -F' = ' '/^Path/{p=$2} /^Size/{print p\":\"$2}' | LC_ALL=C sort")
+        .replace(u'\n', u' ');
+}
+
 /// Makes these the machine's aliases: name, burner text.
 inline void UseAliases(const std::vector<std::pair<QString, QString>>& aliases)
 {

@@ -3,14 +3,6 @@
 namespace Quillax::Test {
 namespace {
 
-/// The files that 7-Zip finds in an image read as `type`, with their sizes, sorted.
-QString SevenZipListing(const TScratchFolder& folder, const QString& image, const QString& type)
-{
-    return In(folder, "7zz l -ba -slt -t" + type + " " + ShellWord(image) +
-                          " | awk -F' = ' '/^Path/{p=$2} /^Size/{print p\":\"$2}' | LC_ALL=C sort")
-        .replace(u'\n', u' ');
-}
-
 TEST(UdfImage, AUdfOnlyImageHasNoIso9660)
 {
     const TScratchFolder folder{{"src/a.txt", "alpha"}, {"src/sub/b.txt", "beta"}, {"src/Mixed Case Name.txt", "m"}};

@@ -135,6 +135,17 @@ TEST(ScriptedDrive, EjectsLoadsAndWaitsOnlyAsLongAsItMust)
     EXPECT_EQ(kit.Script.MediaChecks, 0);
 }
 
+TEST(ScriptedDrive, AStopEndsTheWaitForADiscAndFails)
+{
+    TScriptedKit kit;
+    kit.Script.Media = {NoDisc};
+    auto run = Prepare(CheckReady({"cdatCheckDiscReady_NoFail", "cdatEject"}));
+    run.Start().AwaitLine("Waiting for media..").Terminate();
+    EXPECT_TRUE(run.Failed());
+    EXPECT_LT(kit.Script.MediaChecks, 10);
+    EXPECT_EQ(kit.Script.Ejects, 0);
+}
+
 TEST(ScriptedDrive, ReportsFaultsWithTheirTexts)
 {
     TScriptedKit kit;

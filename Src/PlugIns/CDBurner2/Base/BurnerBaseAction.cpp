@@ -118,7 +118,7 @@ bool TJQCDBurnerBaseAction::WriteProgress(const TDiscProgress& progress)
 
 bool TJQCDBurnerBaseAction::BurnAndFinish(const std::function<void(const TDiscProgressEvent&)>& write)
 {
-    FLastWriteAction = 7;
+    FLastWriteAction = StepBeforeWrite;
     FLastPercent = 0;
     SendProgress("Starting Burn...", 0);
     LogInfo("Starting Burn....");

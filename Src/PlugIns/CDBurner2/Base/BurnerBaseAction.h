@@ -44,9 +44,6 @@ protected:
 
     /// Only between `InitBurner` and `DoneWithBurner`.
     IDiscDrive& Drive() const { return *FDrive; }
-    /// The text of the burner that the alias named.
-    const QString& BurnerText() const { return FBurnerText; }
-
     /// Published by the actions that have a burner.
     template <class T>
     static void DescribeBurner(TClassBuilder<T>& type, const QString& help)
@@ -75,8 +72,11 @@ private:
 
     bool WriteProgress(const TDiscProgress& progress);
 
+    /// "Verifying" before a write, so that its first step is reported.
+    static constexpr int StepBeforeWrite = 7;
+
     std::unique_ptr<IDiscDrive> FDrive;
-    int FLastWriteAction = 7;
+    int FLastWriteAction = StepBeforeWrite;
     int FLastPercent = 0;
     QString FBurnerText;
 };

@@ -81,18 +81,22 @@ TEST(BurnISO, WritesAnImageFileAsItStands)
 TEST(EraseDisc, LeavesTheDiscBlankQuicklyOrInFull)
 {
     const TScratchFolder folder{{"a.txt", "a"}};
-    UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
-    for (const bool quick : {true, false}) {
-        ASSERT_THAT(RunActions(Burn({Selection(folder / "a.txt")})), Succeeds());
-        EXPECT_THAT(Toc(folder / "disc.iso"), Not(HasText("is blank")));
-        const auto run =
-            RunActions(Action("action.cd-dvd.erase", {{"CDBurner", "disc"}, {"QuickErase", quick}, {"EjectAfter", true}}));
-        EXPECT_THAT(run, Succeeds());
-        EXPECT_THAT(run.Log(), HasText("Erasing done."));
-        EXPECT_THAT(Toc(folder / "disc.iso"), HasText("is blank")) << quick;
-    }
-    // A full erase leaves no byte of the old image.
-    EXPECT_EQ(In(folder, "tr -d '\\000' < disc.iso | wc -c"), "0");
+    // An erase overwrites a file: were the drive's address taken wrongly, it would be another one.
+    RunSandboxed(folder, [&] {
+        UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
+        for (const bool quick : {true, false}) {
+            ASSERT_THAT(RunActions(Burn({Selection(folder / "a.txt")})), Succeeds());
+            EXPECT_THAT(Toc(folder / "disc.iso"), Not(HasText("is blank")));
+            const auto run = RunActions(
+                Action("action.cd-dvd.erase", {{"CDBurner", "disc"}, {"QuickErase", quick}, {"EjectAfter", true}}));
+            EXPECT_THAT(run, Succeeds());
+            EXPECT_THAT(run.Log(), HasText("Erasing done."));
+            EXPECT_THAT(Toc(folder / "disc.iso"), HasText("is blank")) << quick;
+        }
+        // A full erase leaves no byte of the old image.
+        EXPECT_EQ(In(folder, "tr -d '\\000' < disc.iso | wc -c"), "0");
+        EXPECT_EQ(folder.Read("a.txt"), "a");
+    });
 }
 
 TEST(CheckReady, PollsTenTimesForADriveWithoutADisc)

@@ -17,6 +17,8 @@ TEST(CreateISO, PutsExactlyTheSelectedFilesOnTheImage)
                                 {"found/a%20b.pdf", "pdf"},
                                 {"found/deep/50%.txt", "percent"},
                                 {"found/other.doc", "other"},
+                                {"found/.secret.txt", "hidden"},
+                                {"found/.dir/in.txt", "hidden"},
                                 {"boot.img", std::string(2048, 'x')}};
     In(folder, "mkfifo tree/fifo && ln -s ../outside tree/linkdir && ln -s ../single.txt tree/link.txt");
     const QStringList selections{

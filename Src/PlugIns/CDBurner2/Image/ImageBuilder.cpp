@@ -17,6 +17,13 @@ bool IsHiddenName(const QString& name)
     return name.startsWith(u'.');
 }
 
+/// Whether a name between the folder and the file begins with a dot.
+bool IsBelowHiddenName(const QString& file, const QString& folder)
+{
+    const QStringList names = file.mid(folder.size()).split(u'/', Qt::SkipEmptyParts);
+    return std::ranges::any_of(names, IsHiddenName);
+}
+
 QString ShownFolder(const QStringList& folder)
 {
     return '\\' + folder.join(u'\\');
@@ -243,8 +250,10 @@ bool TImageBuilder::AddRegExprFolder(const QString& storedPath, const QString& s
         !Expand("Destination", storedDestination, destination))
         return false;
     TStrings files;
+    const QString base = TPath(folderText).Text();
     try {
-        TFileSelection::ProcessFolder(files, TPath(folderText).Text(), pattern, recurse, true, P.IncludeHiddenFiles);
+        // Hidden is a leading dot, of the file or of a folder on its way; other marks count for nothing.
+        TFileSelection::ProcessFolder(files, base, pattern, recurse, true, true);
     } catch (const Exception& error) {
         P.Action->LogError("Error processing folder: " + error.Message());
         return false;
@@ -254,6 +263,8 @@ bool TImageBuilder::AddRegExprFolder(const QString& storedPath, const QString& s
     for (const QString& file : files) {
         if (CheckAborting())
             return false;
+        if (!P.IncludeHiddenFiles && IsBelowHiddenName(file, base))
+            continue;
         // Found on disk, so used as it stands.
         const TPath path = TPath::Literal(file);
         if (!FileExists(path)) {

@@ -1,0 +1,64 @@
+#include "Core/Actions/Action.h"
+#include "Core/Actions/ActionService.h"
+#include "Support/Run.h"
+#include "Support/Widgets/User.h"
+
+namespace Quillax::Test {
+namespace {
+
+const QStringList Registered = {"action.dotnet.aspnet.iis",    "action.dotnet.asp.net.compiler",
+                                "action.dotnet.gac.install",   "action.dotnet.gac.uninstall",
+                                "action.dotnet.gac.list",      "action.dotnet.regasm",
+                                "action.dotnet.regsvcs.execute"};
+
+std::vector<const TClassInfo*> RegisteredClasses()
+{
+    struct TListener : TObject, IActionRegistrationNotifier {
+        void ActionTypeRegistered(const TJQActionTypeData& type) override { Classes.push_back(type.ActionClass); }
+        void ActionTypeRemoved(const QString&) override {}
+        std::vector<const TClassInfo*> Classes;
+    };
+    UseCore();
+    const auto listener = Create<TListener>();
+    ActionService()->AddRegistrationNotifier(listener, false);
+    UsePackage("JQDotNetFrameWork");
+    return listener->Classes;
+}
+
+TEST(DotNetPackage, AConsoleGetsSevenActionsAndNoPages)
+{
+    QStringList names;
+    for (const TClassInfo* type : RegisteredClasses()) {
+        names.append(type->SerializeName);
+        EXPECT_TRUE(ActionService()->GetActionPropertyPages(*type).empty()) << type->Name;
+    }
+    EXPECT_EQ(names, Registered);
+    // What the package only carries, a project cannot create.
+    for (const char* carried : {"TSNVerifyAssembly", "TJQMageAction", "TJQDotNetComReferenceFixAction"})
+        EXPECT_EQ(ActionService()->GetActionClassByName(carried), nullptr) << carried;
+    EXPECT_ANY_THROW(TTestRun::FromText("project\r\n  list Default\r\n    action.dotnet.sn.verify\r\n"));
+}
+
+TEST(DotNetPackage, AStudioGetsPicturesAndPagesInOrder)
+{
+    UseWidgets();
+    const std::map<QString, QStringList> pages = {
+        {"action.dotnet.aspnet.iis", {"ASP .Net IIS Install"}},
+        {"action.dotnet.asp.net.compiler", {"Compiler Options", "Target", "Strong Name"}},
+        {"action.dotnet.gac.install", {"GAC Install"}},
+        {"action.dotnet.gac.uninstall", {"GAC Uninstall"}},
+        {"action.dotnet.gac.list", {"GAC Download Cache"}},
+        {"action.dotnet.regasm", {"Regasm Options"}},
+        {"action.dotnet.regsvcs.execute", {"Regsvcs Options", "Framework Version"}}};
+    for (const TClassInfo* type : RegisteredClasses()) {
+        SCOPED_TRACE(type->Name.toStdString());
+        EXPECT_GE(ActionService()->GetImageIndexByClass(*type), 0);
+        QStringList names;
+        for (const auto& page : ActionService()->GetActionPropertyPages(*type))
+            names.append(page()->PageName());
+        EXPECT_EQ(names, pages.at(type->SerializeName));
+    }
+}
+
+} // namespace
+} // namespace Quillax::Test

@@ -1,0 +1,45 @@
+#include "Platform/Files/TextFile.h"
+#include "PlugIns/DotNetFrameWork/DotNetTests.h"
+#include "PlugIns/DotNetFrameWork/SDKTools/MageAction.h"
+
+namespace Quillax::Test {
+namespace {
+
+const QStringList RegisteredNames = {"action.dotnet.aspnet.iis",  "action.dotnet.asp.net.compiler",
+                                     "action.dotnet.gac.install", "action.dotnet.gac.uninstall",
+                                     "action.dotnet.gac.list",    "action.dotnet.regasm",
+                                     "action.dotnet.regsvcs.execute"};
+
+TEST(DotNetProjects, EveryActionKeepsItsNameAndValuesInEachFormat)
+{
+    UseCarriedActions();
+    QStringList names = RegisteredNames;
+    for (const TCarriedAction& carried : CarriedActions())
+        names.append(carried.Class->SerializeName);
+    ASSERT_EQ(names.size(), 26);
+    TNodes actions;
+    for (const QString& name : names)
+        actions.push_back(name == "action.dotnet.mage" ? Action(name, {{"CertPassword", "pw secret"}, {"Version", "1.2"}})
+                                                       : Action(name));
+
+    const TScratchFolder folder;
+    for (const QString& file : {u"text.ovp5"_s, u"xml.ovx5"_s, u"element.zqxml"_s}) {
+        SCOPED_TRACE(file.toStdString());
+        Prepare(actions).SaveAs(folder / file);
+        const QString saved = ReadAllText(folder / file);
+        // The element format names classes, the others their stored names.
+        for (const TNode& action : actions) {
+            const QString stored = file.endsWith(".zqxml") ? action.Class().Name : action.StoredName();
+            EXPECT_TRUE(saved.contains(stored)) << stored.toStdString();
+        }
+        EXPECT_FALSE(saved.contains("pw secret"));
+
+        auto loaded = TTestRun::FromFile(folder / file, TProjectLogMode::DontLoad);
+        EXPECT_EQ(loaded.Find<TJQMageAction>().CertPassword, "pw secret");
+        loaded.SaveAs(folder / ("again " + file));
+        EXPECT_EQ(ReadAllText(folder / ("again " + file)), saved);
+    }
+}
+
+} // namespace
+} // namespace Quillax::Test

@@ -90,6 +90,40 @@ TEST_F(StandInTools, EachToolGetsTheCommandLineAndFolderItsActionBuilds)
          Action("action.dotnet.ngen.uninstall", {{"AssemblyName", "My.Lib, Version=2.1.0"}, {"UseAssemblyName", true},
                                                  {"Queued", true}}),
          "ngen.exe", false, "uninstall|My.Lib, Version=2.1.0|/queue|", "."},
+        {"ngen update", Action("action.dotnet.ngen.update", {{"Queued", true}, {"Verbose", true}}), "ngen.exe", false,
+         "update|/queue|/verbose|", "."},
+        // What Mono's own tools lack.
+        {"resgen class file",
+         Action("action.dotnet.resgen", {{"CreateClassFile", true},
+                                         {"ClassLanguage", "C#"},
+                                         {"ClassFileName", "Res.cs"},
+                                         {"IsPublicClass", true},
+                                         {"TypeAssemblyFileName", "t y.dll"},
+                                         {"InputFiles", "in put.txt"},
+                                         {"OutputFile", "out.resources"},
+                                         {"WorkingDirectory", Tools.Root / "app dir"}}),
+         "resgen.exe", true, "/str:C#,,,Res.cs|/publicClass|/r:t y.dll|in put.txt|out.resources|", "@/app dir"},
+        {"resgen namespace only",
+         Action("action.dotnet.resgen", {{"CreateClassFile", true}, {"ClassLanguage", "VisualBasic"},
+                                         {"Namespace", "My.Space"}, {"InputFiles", "a.txt"}}),
+         "resgen.exe", true, "/str:VisualBasic,My.Space|a.txt|", "."},
+        {"ilasm resources",
+         Action("action.dotnet.msil.assember", {{"SourceFile", "a.il\n\nb c.il"},
+                                                {"ResourceFile", "r.res"},
+                                                {"OutputFile", "o.dll"},
+                                                {"BuildDLL", true},
+                                                {"Debug", true},
+                                                {"OverrideFileAlignment", true},
+                                                {"FileAlignment", 512}}),
+         "ilasm.exe", false, "/alignment=512|/debug|/dll|/res:r.res|/output:o.dll|a.il|b c.il|", "@/fw/4.5"},
+        {"sn to the clipboard",
+         Action("action.dotnet.sn.publickey.extract", {{"FromKeyFile", "k.snk"}, {"ExtractToType", "extractToClipboard"}}),
+         "sn.exe", true, "-o|k.snk|", "@/the sdk"},
+        {"sn resign from a container",
+         Action("action.dotnet.sn.resign", {{"Assembly", "a b.dll"}, {"UseKeyFile", false}, {"Container", "Keys"}}),
+         "sn.exe", true, "-Rc|a b.dll|Keys|", "@/the sdk"},
+        {"gac download cache", Action("action.dotnet.gac.list", {{"DeleteDownloadCache", true}}), "gacutil.exe", true,
+         "/cdl|", "@/the sdk"},
     };
     for (const TToolCase& test : cases) {
         SCOPED_TRACE(test.Label);
@@ -104,6 +138,10 @@ TEST_F(StandInTools, EachToolGetsTheCommandLineAndFolderItsActionBuilds)
 
 TEST_F(StandInTools, SandcastleToolsComeFromTheOptionsAndWorkBesideTheirFile)
 {
+    // Nothing is installed below the program files, so no tool is known.
+    EXPECT_THAT(RunActions(Action("action.sandcastle.buildassembler", {{"ManifestFile", "m"}, {"ConfigFile", "c"}})),
+                FailsWith("Target executable not specified."));
+
     Tools.Root.Write("doc dir/c.config", "");
     for (const char* tool : {"MRefBuilder.exe", "BuildAssembler.exe", "XslTransform.exe"})
         Tools.Add(Tools.Root / "tools", tool);
@@ -175,6 +213,44 @@ TEST_F(StandInTools, OutputAndExpansionsThatFailTheRunDespiteExitCodeZero)
     const auto badCertificate = RunActions(mage.Set("Certificate", "$(1/0"));
     EXPECT_THAT(badCertificate, FailsWith("Error expanding Certificate"));
     EXPECT_FALSE(Tools.Root.Exists("call"));
+}
+
+TEST_F(StandInTools, ValidationNamesWhatIsMissing)
+{
+    const std::vector<std::pair<TNode, QStringList>> cases = {
+        {Action("action.dotnet.gac.install", {{"UseListFile", true}}), {"List File=Assembly list file has not been set"}},
+        {Action("action.dotnet.gac.uninstall"), {"Assembly Name=Assembly name has not been set"}},
+        {Action("action.dotnet.regasm", {{"RegAsmMode", "asmGenAndRegTLB"}}),
+         {"Assembly=Assembly has not been set", "Type Library File=Type Library file has not been set"}},
+        {Action("action.dotnet.regsvcs.execute"), {"Assembly File Name=No Assembly specified to register."}},
+        {Action("action.dotnet.aspnet.iis"), {"Working folder=Working folder has not been set"}},
+        {Action("action.dotnet.asp.net.compiler", {{"VirtualDirPath", ""}}), {}},
+        {Action("action.dotnet.sn.publickey.extract", {{"ExtractFromType", "extractFromContainer"}, {"ExtractToType", "extractToCSV"}}),
+         {"Container=Container has not been set", "CSV File=Extract to CSV filename has not been set"}},
+        {Action("action.dotnet.tlb.import"), {"Type Library name=Type Library name has not been set",
+                                              "Assembly=Assembly output filename has not been set"}},
+        {Action("action.dotnet.mage", {{"ManifestType", "mmDeployment"}, {"CertPassword", "x"}}),
+         {"Project Path=Project path is not set", "Project Name=Project name is not set",
+          "Application Manifest Path=Path not set", "Certificate Password=A Certificate has not been set"}},
+        {Action("action.dotnet.resgen", {{"CreateClassFile", true}, {"InputFiles", "a\nb"}}),
+         {"Input Files=Creating Strongly-Typed Class Files is only allowed with a single input file"}},
+        {Action("action.dotnet.msil.assember"), {"Source File(s)=No source file specified."}},
+        {Action("action.sandcastle.xsltransform"), {"Output File=An output file must be specified",
+                                                    "Input File=An input file must be specified",
+                                                    "Transform Files=One or more transform files need to be specified"}},
+    };
+    for (const auto& [action, problems] : cases) {
+        SCOPED_TRACE(action.StoredName().toStdString());
+        QStringList found;
+        for (const QString& line : Prepare(action).Validate())
+            found.append(line.section(u'=', -2));
+        EXPECT_EQ(found, problems);
+    }
+    EXPECT_THAT(RunActions(Action("action.dotnet.sn.publickey.extract", {{"FromContainer", "c"},
+                                                                         {"ExtractFromType", "extractFromContainer"},
+                                                                         {"ExtractToType", "extractToCSV"},
+                                                                         {"ToCSV", "k.csv"}})),
+                FailsWith("The options for the infile and outfile are not valid"));
 }
 
 TEST_F(StandInTools, GacGetsEachReferenceValueAsOneArgument)

@@ -45,9 +45,15 @@ QString GetDefaultFrameworkVersion()
 
 void TJQDotNetAction::Describe(TClassBuilder<Self>& type)
 {
-    type.Property("OverrideSDKDefault", &Self::OverrideSDKDefault).Default(false);
-    type.Property("Architecture", &Self::Architecture).Default(ta32);
-    type.Property("SDKVersion", &Self::GetSDKVersion, &Self::SetSDKVersion).Hidden();
+    type.Property("OverrideSDKDefault", &Self::OverrideSDKDefault)
+        .Default(false)
+        .Help("Uses the action's own framework or SDK version instead of the default one");
+    type.Property("Architecture", &Self::Architecture)
+        .Default(ta32)
+        .Help("Whether the tool comes from the 32-bit or the 64-bit framework or SDK");
+    type.Property("SDKVersion", &Self::GetSDKVersion, &Self::SetSDKVersion)
+        .Hidden()
+        .Help("The framework or SDK version that the action uses while it overrides the default");
 }
 
 TJQDotNetAction::TJQDotNetAction()

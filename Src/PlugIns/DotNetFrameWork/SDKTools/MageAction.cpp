@@ -21,7 +21,10 @@ void TJQMageAction::Describe(TClassBuilder<Self>& type)
     type.Property("InstallLocal", &Self::InstallLocal).Default(true);
     type.Property("ManifestType", &Self::ManifestType).Default(mmApplication);
     type.Property("Certificate", &Self::Certificate);
-    type.Property("CertPassword", &Self::CertPassword).Secret();
+    type.Property("CertPassword", &Self::CertPassword)
+        .Secret()
+        .Help("The certificate's password. The tool takes it only on its command line, where other users of the machine "
+              "can see it while the tool runs");
     type.Property("SignManifest", &Self::SignManifest);
     type.Property("ProviderUrl", &Self::ProviderUrl);
     type.Property("AppManifestPath", &Self::AppManifestPath);

@@ -179,6 +179,17 @@ bool TJQDotNetAction::BeforeGetCommandLine()
                 "Options.");
 }
 
+bool TJQDotNetAction::AddExpanded(TCommandLine& commandLine, const QString& name, const QString& caption,
+                                  const QString& text, bool required, TQuoted quoted)
+{
+    QString value;
+    if (!TryExpandExpression(caption, text, value, required))
+        return false;
+    if (!value.isEmpty())
+        commandLine.AddArgument(name, value, quoted);
+    return true;
+}
+
 QString TJQDotNetAction::WorkingFolder(const QString& caption, const QString& folder)
 {
     QString expanded;

@@ -48,6 +48,10 @@ protected:
     bool AfterGetCommandLine() override { return true; }
     bool InterpretResult(int exitCode) override { return exitCode == 0; }
 
+    /// Adds the switch with the expanded text as its value, unless that is empty and not `required`. False, with the
+    /// reason logged, when the expansion fails or a required value is empty.
+    bool AddExpanded(TCommandLine& commandLine, const QString& name, const QString& caption, const QString& text,
+                     bool required, TQuoted quoted = TQuoted::qtDouble);
     /// For tools whose working folder is a property: the expanded folder or, with a warning, the default one.
     QString WorkingFolder(const QString& caption, const QString& folder);
 

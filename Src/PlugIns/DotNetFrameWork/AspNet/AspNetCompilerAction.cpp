@@ -44,16 +44,6 @@ bool TASPNetCompilerAction::GetCommandLine(TCommandLine& commandLine)
     return AddStrongName(commandLine);
 }
 
-bool TASPNetCompilerAction::AddValue(TCommandLine& commandLine, const QString& name, const QString& caption,
-                                     const QString& text)
-{
-    QString value;
-    if (!TryExpandExpression(caption, text, value, true))
-        return false;
-    commandLine.AddArgument(name, value, TQuoted::qtAutoDouble);
-    return true;
-}
-
 bool TASPNetCompilerAction::AddApplication(TCommandLine& commandLine)
 {
     if (UsePathSpecifier == apMetabase)

@@ -47,7 +47,10 @@ private:
     bool AddApplication(TCommandLine& commandLine);
     bool AddTarget(TCommandLine& commandLine);
     bool AddStrongName(TCommandLine& commandLine);
-    bool AddValue(TCommandLine& commandLine, const QString& name, const QString& caption, const QString& text);
+    bool AddValue(TCommandLine& commandLine, const QString& name, const QString& caption, const QString& text)
+    {
+        return AddExpanded(commandLine, name, caption, text, true, TQuoted::qtAutoDouble);
+    }
 };
 
 } // namespace Quillax

@@ -45,16 +45,6 @@ bool TJQGACAction::GetCommandLine(TCommandLine& commandLine)
     return true;
 }
 
-bool TJQGACAction::AddAssembly(TCommandLine& commandLine, const QString& name, const QString& caption,
-                               const QString& text)
-{
-    QString value;
-    if (!TryExpandExpression(caption, text, value, true))
-        return false;
-    commandLine.AddArgument(name, value, qtDouble);
-    return true;
-}
-
 QString TJQGACAction::Described(const char* kind, const QString& text) const
 {
     return GetActionName() + " [ " + kind + ": " + text + " ]";
@@ -75,8 +65,8 @@ bool TGACInstallAction::GetCommandLine(TCommandLine& commandLine)
     if (!Inherited::GetCommandLine(commandLine))
         return false;
     if (UseListFile)
-        return AddAssembly(commandLine, "/il", "Assembly Listfile", AssemblyListFile);
-    return AddAssembly(commandLine, "/i", "Assembly Path", AssemblyPath);
+        return AddExpanded(commandLine, "/il", "Assembly Listfile", AssemblyListFile, true);
+    return AddExpanded(commandLine, "/i", "Assembly Path", AssemblyPath, true);
 }
 
 bool TGACInstallAction::Validate(TJQActionValidationError& errors)
@@ -105,10 +95,10 @@ bool TGACUninstallAction::GetCommandLine(TCommandLine& commandLine)
     if (!Inherited::GetCommandLine(commandLine))
         return false;
     if (UseListFile)
-        return AddAssembly(commandLine, "/ul", "Assembly Listfile", AssemblyListFile);
+        return AddExpanded(commandLine, "/ul", "Assembly Listfile", AssemblyListFile, true);
     if (UseAssemblyPath)
-        return AddAssembly(commandLine, "/u", "Assembly Path", AssemblyPath);
-    return AddAssembly(commandLine, "/u", "Assembly", AssemblyName);
+        return AddExpanded(commandLine, "/u", "Assembly Path", AssemblyPath, true);
+    return AddExpanded(commandLine, "/u", "Assembly", AssemblyName, true);
 }
 
 bool TGACUninstallAction::Validate(TJQActionValidationError& errors)

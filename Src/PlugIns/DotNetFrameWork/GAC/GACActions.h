@@ -26,8 +26,6 @@ public:
 
 protected:
     bool GetCommandLine(TCommandLine& commandLine) override;
-    /// The switch with the expanded file or name, or false.
-    bool AddAssembly(TCommandLine& commandLine, const QString& name, const QString& caption, const QString& text);
     QString Described(const char* kind, const QString& text) const;
 };
 

@@ -41,11 +41,8 @@ bool TRegsvcsAction::GetCommandLine(TCommandLine& commandLine)
         return false;
     if (CreateMode != raUninstall) {
         AddRegistration(commandLine);
-        QString library;
-        if (!TryExpandExpression("TLB Filename", TlbFileName, library, false))
+        if (!AddExpanded(commandLine, "/tlb", "TLB Filename", TlbFileName, false, qtAutoDouble))
             return false;
-        if (!library.isEmpty())
-            commandLine.AddArgument("/tlb", library, qtAutoDouble);
     }
     if (QuietMode)
         commandLine.AddArgument("/q", {}, qtNone);
@@ -65,14 +62,10 @@ bool TRegsvcsAction::AddNaming(TCommandLine& commandLine)
         {"/appdir", "Application Root Directory", AppRootDir},
         {"/appname", "Application Name", AppName},
         {"/parname", "COM+ Partition Name", PartitionName}};
-    for (const auto& [name, caption, text] : naming) {
-        QString value;
-        if (!TryExpandExpression(caption, text, value, false))
-            return false;
-        if (!value.isEmpty())
-            commandLine.AddArgument(name, value, qtAutoDouble);
-    }
-    return true;
+    return std::ranges::all_of(naming, [&](const auto& switchOf) {
+        const auto& [name, caption, text] = switchOf;
+        return AddExpanded(commandLine, name, caption, text, false, qtAutoDouble);
+    });
 }
 
 void TRegsvcsAction::AddRegistration(TCommandLine& commandLine)

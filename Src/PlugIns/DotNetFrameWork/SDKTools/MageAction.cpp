@@ -45,17 +45,6 @@ QString TJQMageAction::GetFormattedDescription() const
     return GetActionName() + " [ " + ProjectName + " ]";
 }
 
-bool TJQMageAction::AddValue(TCommandLine& commandLine, const QString& name, const QString& caption,
-                             const QString& text, bool required)
-{
-    QString value;
-    if (!TryExpandExpression(caption, text, value, required))
-        return false;
-    if (!value.isEmpty())
-        commandLine.AddArgument(name, value, qtDouble);
-    return true;
-}
-
 bool TJQMageAction::GetCommandLine(TCommandLine& commandLine)
 {
     FOutputError = false;
@@ -70,7 +59,7 @@ bool TJQMageAction::AddApplication(TCommandLine& commandLine)
 {
     commandLine.AddArgument("-New Application", {}, qtNone);
     bool isComplete = AddGlobalSwitches(commandLine);
-    isComplete = AddValue(commandLine, "-ToFile", "ToFilename", AppToFile, false) && isComplete;
+    isComplete = AddExpanded(commandLine, "-ToFile", "ToFilename", AppToFile, false) && isComplete;
     if (TrustLevel != "Intranet")
         commandLine.AddArgument("-TrustLevel", TrustLevel, qtDouble);
     QString files;
@@ -86,9 +75,9 @@ bool TJQMageAction::AddDeployment(TCommandLine& commandLine)
 {
     commandLine.AddArgument("-New Deployment", {}, qtNone);
     bool isComplete = AddGlobalSwitches(commandLine);
-    isComplete = AddValue(commandLine, "-ToFile", "ToFilename", DeployToFile, false) && isComplete;
-    isComplete = AddValue(commandLine, "-AppManifest", "AppManifestPath", AppManifestPath, true) && isComplete;
-    isComplete = AddValue(commandLine, "-ProviderUrl", "ProviderUrl", ProviderUrl, true) && isComplete;
+    isComplete = AddExpanded(commandLine, "-ToFile", "ToFilename", DeployToFile, false) && isComplete;
+    isComplete = AddExpanded(commandLine, "-AppManifest", "AppManifestPath", AppManifestPath, true) && isComplete;
+    isComplete = AddExpanded(commandLine, "-ProviderUrl", "ProviderUrl", ProviderUrl, true) && isComplete;
     commandLine.AddArgument("-Install", InstallLocal ? "true" : "false", qtDouble);
     return isComplete;
 }
@@ -96,17 +85,17 @@ bool TJQMageAction::AddDeployment(TCommandLine& commandLine)
 bool TJQMageAction::AddUpdate(TCommandLine& commandLine)
 {
     commandLine.AddArgument("-Update", {}, qtNone);
-    const bool hasTarget = AddValue(commandLine, {}, "TargetManifest", UpdateTarget, true);
+    const bool hasTarget = AddExpanded(commandLine, {}, "TargetManifest", UpdateTarget, true);
     return AddGlobalSwitches(commandLine) && hasTarget;
 }
 
 bool TJQMageAction::AddGlobalSwitches(TCommandLine& commandLine)
 {
-    bool isComplete = AddValue(commandLine, "-Name", "ProjectName", ProjectName, true);
-    isComplete = AddValue(commandLine, "-Version", "Version", Version, false) && isComplete;
+    bool isComplete = AddExpanded(commandLine, "-Name", "ProjectName", ProjectName, true);
+    isComplete = AddExpanded(commandLine, "-Version", "Version", Version, false) && isComplete;
     if (TargetProcessor != "msil")
         commandLine.AddArgument("-Processor", TargetProcessor, qtDouble);
-    isComplete = AddValue(commandLine, "-CertFile", "Certificate", Certificate, false) && isComplete;
+    isComplete = AddExpanded(commandLine, "-CertFile", "Certificate", Certificate, false) && isComplete;
     try {
         if (const QString password = ExpandSecret("CertPassword", CertPassword); !password.isEmpty())
             commandLine.AddPasswordArgument("-Password", password, qtDouble);

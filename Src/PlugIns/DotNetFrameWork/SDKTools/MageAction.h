@@ -48,8 +48,6 @@ private:
     bool AddDeployment(TCommandLine& commandLine);
     bool AddUpdate(TCommandLine& commandLine);
     bool AddGlobalSwitches(TCommandLine& commandLine);
-    bool AddValue(TCommandLine& commandLine, const QString& name, const QString& caption, const QString& text,
-                  bool required);
 
     bool FOutputError = false;
 };

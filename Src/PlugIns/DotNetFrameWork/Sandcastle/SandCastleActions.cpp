@@ -11,6 +11,12 @@ using enum TQuoted;
 
 void TJQSandCastleAction::Describe(TClassBuilder<Self>&) {}
 
+QString TJQSandCastleAction::ToolPath(const QString& (TJQSandCastleOptions::*path)() const)
+{
+    const auto options = SandCastleOptions();
+    return options ? ((*options).*path)() : QString();
+}
+
 QString TJQSandCastleAction::Anchor(const QString& expandedFile)
 {
     FAnchor = ExpandFileName(expandedFile);
@@ -61,8 +67,7 @@ QString TJQSandCastleMRefBuilderAction::GetFormattedDescription() const
 
 QString TJQSandCastleMRefBuilderAction::GetExecutable()
 {
-    const auto options = SandCastleOptions();
-    return options ? options->GetMRefBuilderPath() : QString();
+    return ToolPath(&TJQSandCastleOptions::GetMRefBuilderPath);
 }
 
 bool TJQSandCastleMRefBuilderAction::GetCommandLine(TCommandLine& commandLine)
@@ -114,8 +119,7 @@ QString TJQSandCastleBuildAssemblerAction::GetFormattedDescription() const
 
 QString TJQSandCastleBuildAssemblerAction::GetExecutable()
 {
-    const auto options = SandCastleOptions();
-    return options ? options->GetBuildAssemblerPath() : QString();
+    return ToolPath(&TJQSandCastleOptions::GetBuildAssemblerPath);
 }
 
 bool TJQSandCastleBuildAssemblerAction::GetCommandLine(TCommandLine& commandLine)
@@ -155,8 +159,7 @@ QString TJQSandCastleXslTransformAction::GetFormattedDescription() const
 
 QString TJQSandCastleXslTransformAction::GetExecutable()
 {
-    const auto options = SandCastleOptions();
-    return options ? options->GetXslTransformPath() : QString();
+    return ToolPath(&TJQSandCastleOptions::GetXslTransformPath);
 }
 
 bool TJQSandCastleXslTransformAction::GetCommandLine(TCommandLine& commandLine)

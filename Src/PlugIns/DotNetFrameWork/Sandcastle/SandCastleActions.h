@@ -5,12 +5,16 @@
 
 namespace Quillax {
 
+class TJQSandCastleOptions;
+
 /// What the three documentation tools share: the tool from the options, a working folder from one of the files, and
 /// arguments from expanded lines or from a file set.
 class TJQSandCastleAction : public TJQExecuteAbstractAction {
     QUILLAX_CLASS(TJQSandCastleAction, TJQExecuteAbstractAction);
 
 protected:
+    /// The option's path; empty while the options are not registered.
+    static QString ToolPath(const QString& (TJQSandCastleOptions::*path)() const);
     /// The tool works in the folder of this file, so the file is made absolute for its argument too.
     QString Anchor(const QString& expandedFile);
     QString GetStartingDir(const QString&) override { return ExtractFileDir(FAnchor); }

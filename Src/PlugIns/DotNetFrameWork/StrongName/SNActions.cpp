@@ -16,16 +16,6 @@ void TSNBaseAction::AfterConstruction()
     OverrideSDKDefault = false;
 }
 
-bool TSNBaseAction::AddExpanded(TCommandLine& commandLine, const QString& name, const QString& caption,
-                                const QString& text, bool required)
-{
-    QString value;
-    if (!TryExpandExpression(caption, text, value, required))
-        return false;
-    commandLine.AddArgument(name, value, qtDouble);
-    return true;
-}
-
 void TSNGenerateKeyPair::Describe(TClassBuilder<Self>& type)
 {
     type.SerializeAs("action.dotnet.sn.keypair.generate")
@@ -36,7 +26,7 @@ void TSNGenerateKeyPair::Describe(TClassBuilder<Self>& type)
 
 bool TSNGenerateKeyPair::GetCommandLine(TCommandLine& commandLine)
 {
-    return AddExpanded(commandLine, "-k", "Output File", OutputFile);
+    return AddExpanded(commandLine, "-k", "Output File", OutputFile, true);
 }
 
 bool TSNGenerateKeyPair::Validate(TJQActionValidationError& errors)
@@ -57,7 +47,7 @@ void TSNVerifyAssembly::Describe(TClassBuilder<Self>& type)
 
 bool TSNVerifyAssembly::GetCommandLine(TCommandLine& commandLine)
 {
-    return AddExpanded(commandLine, Force ? "-vf" : "-v", "Assembly", Assembly);
+    return AddExpanded(commandLine, Force ? "-vf" : "-v", "Assembly", Assembly, true);
 }
 
 bool TSNVerifyAssembly::Validate(TJQActionValidationError& errors)
@@ -127,17 +117,12 @@ bool TSNExtractPublicKey::GetCommandLine(TCommandLine& commandLine)
     const QString& source = ExtractFromType == extractFromKeyFile    ? FromKeyFile
                             : ExtractFromType == extractFromAssembly ? FromAssembly
                                                                      : FromContainer;
-    if (!AddExpanded(commandLine, way->Switch, "Extract From", source))
+    if (!AddExpanded(commandLine, way->Switch, "Extract From", source, true))
         return false;
     if (ExtractToType == extractToClipboard)
         return true;
-    QString target;
     const bool toKeyFile = ExtractToType == extractToKeyFile;
-    if (!TryExpandExpression("Extract To", toKeyFile ? ToKeyFile : ToCSV, target, toKeyFile))
-        return false;
-    if (!target.isEmpty())
-        commandLine.AddArgument({}, target, qtDouble);
-    return true;
+    return AddExpanded(commandLine, {}, "Extract To", toKeyFile ? ToKeyFile : ToCSV, toKeyFile);
 }
 
 bool TSNExtractPublicKey::Validate(TJQActionValidationError& errors)

@@ -12,11 +12,6 @@ public:
     TJQDotNetToolType GetDotNetToolType() const override { return TJQDotNetToolType::ttSDK; }
     QString GetDotNetTool() const override { return u"sn.exe"_s; }
     void AfterConstruction() override;
-
-protected:
-    /// The switch and the expanded value, or false.
-    bool AddExpanded(TCommandLine& commandLine, const QString& name, const QString& caption, const QString& text,
-                     bool required = true);
 };
 
 class TSNGenerateKeyPair : public TSNBaseAction {

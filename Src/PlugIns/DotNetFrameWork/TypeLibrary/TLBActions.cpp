@@ -8,17 +8,6 @@ using enum TQuoted;
 
 void TTLBToolAction::Describe(TClassBuilder<Self>&) {}
 
-bool TTLBToolAction::AddOptional(TCommandLine& commandLine, const QString& name, const QString& caption,
-                                 const QString& text)
-{
-    QString value;
-    if (!TryExpandExpression(caption, text, value, false))
-        return false;
-    if (!value.isEmpty())
-        commandLine.AddArgument(name, value, qtDouble);
-    return true;
-}
-
 void TTLBExportBaseAction::Describe(TClassBuilder<Self>&) {}
 
 void TTLBExportAction::Describe(TClassBuilder<Self>& type)
@@ -39,18 +28,14 @@ QString TTLBExportAction::GetFormattedDescription() const
 bool TTLBExportAction::GetCommandLine(TCommandLine& commandLine)
 {
     commandLine.DefValueSep.clear();
-    QString assembly, output;
-    if (!TryExpandExpression("AssemblyName", AssemblyName, assembly, true))
+    if (!AddExpanded(commandLine, {}, "AssemblyName", AssemblyName, true) ||
+        !AddExpanded(commandLine, "/out:", "OutputFile", OutputFile, true))
         return false;
-    commandLine.AddArgument({}, assembly, qtDouble);
-    if (!TryExpandExpression("OutputFile", OutputFile, output, true))
-        return false;
-    commandLine.AddArgument("/out:", output, qtDouble);
     if (NoLogo)
         commandLine.AddArgument("/nologo", {}, qtDouble);
     if (Silent)
         commandLine.AddArgument("/silent", {}, qtDouble);
-    return AddOptional(commandLine, "/names:", "NamesCaseFile", NamesCaseFile);
+    return AddExpanded(commandLine, "/names:", "NamesCaseFile", NamesCaseFile, false);
 }
 
 bool TTLBExportAction::Validate(TJQActionValidationError& errors)
@@ -99,16 +84,16 @@ bool TTLBImportAction::GetCommandLine(TCommandLine& commandLine)
         return false;
     // The tool's own syntax for a library's resource, not a path.
     commandLine.AddArgument({}, resource.isEmpty() ? library : library + "\\" + resource, qtDouble);
-    if (!AddOptional(commandLine, "/out:", "AssemblyOutFile", AssemblyOutFile) ||
-        !AddOptional(commandLine, "/namespace:", "Namespace", Namespace) ||
-        !AddOptional(commandLine, "/asmversion:", "AsmVersion", AsmVersion))
+    if (!AddExpanded(commandLine, "/out:", "AssemblyOutFile", AssemblyOutFile, false) ||
+        !AddExpanded(commandLine, "/namespace:", "Namespace", Namespace, false) ||
+        !AddExpanded(commandLine, "/asmversion:", "AsmVersion", AsmVersion, false))
         return false;
     for (int line = 0; line < References.Count(); ++line)
-        if (!AddOptional(commandLine, "/reference:", "Reference " + QString::number(line + 1), References[line]))
+        if (!AddExpanded(commandLine, "/reference:", "Reference " + QString::number(line + 1), References[line], false))
             return false;
-    if (!AddOptional(commandLine, "/publickey:", "PublicKeyFile", PublicKeyFile) ||
-        !AddOptional(commandLine, "/keyfile:", "KeyFile", KeyFile) ||
-        !AddOptional(commandLine, "/keycontainer:", "KeyContainer", KeyContainer))
+    if (!AddExpanded(commandLine, "/publickey:", "PublicKeyFile", PublicKeyFile, false) ||
+        !AddExpanded(commandLine, "/keyfile:", "KeyFile", KeyFile, false) ||
+        !AddExpanded(commandLine, "/keycontainer:", "KeyContainer", KeyContainer, false))
         return false;
     const std::pair<const char*, bool> flags[] = {
         {"/transform:DispRet", Transform}, {"/delaysign", DelaySign}, {"/unsafe", AllowUnsafe},

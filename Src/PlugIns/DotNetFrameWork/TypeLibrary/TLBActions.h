@@ -10,10 +10,6 @@ class TTLBToolAction : public TJQDotNetAction {
 
 public:
     TJQDotNetToolType GetDotNetToolType() const override { return TJQDotNetToolType::ttSDK; }
-
-protected:
-    /// False when the expansion failed; an empty value adds nothing.
-    bool AddOptional(TCommandLine& commandLine, const QString& name, const QString& caption, const QString& text);
 };
 
 class TTLBExportBaseAction : public TTLBToolAction {

@@ -13,16 +13,7 @@ const QStringList Registered = {"action.dotnet.aspnet.iis",    "action.dotnet.as
 
 std::vector<const TClassInfo*> RegisteredClasses()
 {
-    struct TListener : TObject, IActionRegistrationNotifier {
-        void ActionTypeRegistered(const TJQActionTypeData& type) override { Classes.push_back(type.ActionClass); }
-        void ActionTypeRemoved(const QString&) override {}
-        std::vector<const TClassInfo*> Classes;
-    };
-    UseCore();
-    const auto listener = Create<TListener>();
-    ActionService()->AddRegistrationNotifier(listener, false);
-    UsePackage("JQDotNetFrameWork");
-    return listener->Classes;
+    return RegisteredActionClasses("JQDotNetFrameWork");
 }
 
 TEST(DotNetPackage, AConsoleGetsSevenActionsAndNoPages)

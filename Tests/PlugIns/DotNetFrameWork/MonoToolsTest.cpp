@@ -75,6 +75,8 @@ TEST_F(MonoTools, AssembleSignedProgramFromTwoSources)
     EXPECT_THAT(run.Log(), HasText("/base=5242880 /subsystem=3 /exe /key:"));
     EXPECT_EQ(ShellOutput("mono " + ShellWord(Folder / "hello.exe")).trimmed(), "hello");
     EXPECT_THAT(ShellOutput("sn -v " + ShellWord(Folder / "hello.exe")), HasText("is strongnamed"));
+    // Mono's assembler takes /base and /subsystem without applying them, so the header keeps its own image base, and
+    // the subsystem matches only because 3 is its default too.
     EXPECT_THAT(ShellOutput("ikdasm " + ShellWord(Folder / "hello.exe")), HasText(".subsystem 0x0003"));
 }
 

@@ -257,13 +257,14 @@ TEST_F(StandInTools, GacGetsEachReferenceValueAsOneArgument)
 {
     Tools.Add(Tools.SDK(), "gacutil.exe");
     const QString scheme = "UNINSTALL KEY", id = "my \"app\"", description = "The App's reference";
-    EXPECT_THAT(RunActions(Action("action.dotnet.gac.install", {{"AssemblyPath", "\"a b.dll\""},
+    const auto install = RunActions(Action("action.dotnet.gac.install", {{"AssemblyPath", "\"a b.dll\""},
                                                                 {"Force", true},
                                                                 {"ReferenceCount", true},
                                                                 {"RefScheme", scheme},
                                                                 {"RefID", id},
-                                                                {"RefDescription", description}})),
-                Succeeds());
+                                                                {"RefDescription", description}}));
+    EXPECT_THAT(install, Succeeds());
+    EXPECT_THAT(install.Log(), HasText(R"(Parameters: /f /r "UNINSTALL KEY" "my \"app\"" "The App's reference" /i "a b.dll")"));
     EXPECT_EQ(Tools.LastCall()[0], "gacutil.exe|/f|/r|" + scheme + '|' + id + '|' + description + "|/i|a b.dll|");
     EXPECT_EQ(Tools.LastCall()[1], ExcludeTrailingPathDelimiter(Tools.SDK()));
 

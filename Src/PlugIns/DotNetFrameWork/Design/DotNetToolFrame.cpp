@@ -76,10 +76,16 @@ void TDotNetToolBaseFrame::AddVersionPanel(bool plain)
     Note("SDK version", "lblSDKVer").CaptionFrom([this] {
         return ToolType() == ttFramework ? "Framework Version" : "SDK version";
     });
-    auto& choice = RadioGroup(&T::OverrideSDKDefault);
+    // Choosing the override stores the version that the list shows, whether or not that was changed.
+    auto& choice = RadioGroup({&T::OverrideSDKDefault, [this](T& action, bool overrides) {
+                                   action.OverrideSDKDefault = overrides;
+                                   if (FVersions && FVersions->Index() >= 0)
+                                       action.SetSDKVersion(FVersions->Text());
+                               }});
     auto& useDefault = choice.Add("rbUseDefaultSDK", "Use default SDK version", false);
     auto& useOwn = choice.Add("rbUseSDK", "Use", true);
     auto& versions = DropDown("cbSDKs", {}).ItemsFrom([this, plain] { return Versions(plain); }).Beside();
+    FVersions = &versions;
     versions.OnChange([&useOwn] { useOwn.SetChecked(); });
     Bind({&T::GetSDKVersion, &T::SetSDKVersion},
          [this, plain, &versions](const QString& version) {

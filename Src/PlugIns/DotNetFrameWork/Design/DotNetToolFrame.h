@@ -29,6 +29,8 @@ private:
     QString DefaultVersion() const;
     QString DefaultCaption() const;
     QStringList Versions(bool plain) const;
+
+    TComboControl* FVersions = nullptr;
 };
 
 /// Only the version panel, for an action whose other page has none.

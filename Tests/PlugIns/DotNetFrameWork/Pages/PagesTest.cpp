@@ -128,6 +128,14 @@ TEST_F(DotNetPages, TheVersionPanelOffersOnlyWhatTheActionCanUse)
     const auto list2 = Project("action.dotnet.gac.list");
     TPageHost listPages(list2.Find());
     EXPECT_EQ(ItemsOf(listPages, "cbSDKs"), QStringList({"v1.1", "v2.0", "v2.0"}));
+    // Choosing the override alone stores the version that the list shows.
+    const auto regasm = Project("action.dotnet.regasm");
+    TPageHost regasmPages(regasm.Find());
+    EXPECT_EQ(TextOf(regasmPages, "cbSDKs"), "v1.1");
+    Click(regasmPages, "rbUseSDK");
+    regasmPages.Write();
+    EXPECT_EQ(regasm.Property("SDKVersion"), "v1.1");
+
     const auto verify = Project("action.dotnet.sn.verify");
     TPageHost verifyPages(verify.Find());
     EXPECT_EQ(ItemsOf(verifyPages, "cbSDKs"), QStringList({"v1.1", "v2.0"}));

@@ -209,6 +209,11 @@ TEST_F(StandInTools, OutputAndExpansionsThatFailTheRunDespiteExitCodeZero)
     EXPECT_THAT(unrecognised.Log(), HasText("-Update \"a.manifest\" -Name \"P\" -Password \"****\""));
     EXPECT_FALSE(unrecognised.Transcript().contains("pw!"));
 
+    Tools.Add(Tools.FrameWork(), "ngen.exe");
+    EXPECT_THAT(RunActions(Action("action.dotnet.ngen.install")), FailsWith("Assembly Path could not be expanded."));
+    EXPECT_THAT(RunActions(Action("action.dotnet.ngen.uninstall", {{"AssemblyPath", "a.dll"}, {"UseExecConfig", true}})),
+                FailsWith("Exe Config Path is invalid."));
+
     std::remove((Tools.Root / "call").toLocal8Bit());
     const auto badCertificate = RunActions(mage.Set("Certificate", "$(1/0"));
     EXPECT_THAT(badCertificate, FailsWith("Error expanding Certificate"));

@@ -27,7 +27,12 @@ TEST(DotNetPackage, AConsoleGetsSevenActionsAndNoPages)
     // What the package only carries, a project cannot create.
     for (const char* carried : {"TSNVerifyAssembly", "TJQMageAction", "TJQDotNetComReferenceFixAction"})
         EXPECT_EQ(ActionService()->GetActionClassByName(carried), nullptr) << carried;
-    EXPECT_ANY_THROW(TTestRun::FromText("project\r\n  list Default\r\n    action.dotnet.sn.verify\r\n"));
+    const auto holding = [](const QString& storedName) {
+        return "project\nbegin\n  target\n  begin\n    name = Default\n    rootaction\n    begin\n      " + storedName +
+               "\n      begin\n      end\n    end\n  end\nend\n";
+    };
+    EXPECT_NO_THROW(TTestRun::FromText(holding("action.dotnet.gac.list")));
+    EXPECT_ANY_THROW(TTestRun::FromText(holding("action.dotnet.sn.verify")));
 }
 
 TEST(DotNetPackage, AStudioGetsPicturesAndPagesInOrder)

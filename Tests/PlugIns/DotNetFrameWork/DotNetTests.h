@@ -40,21 +40,19 @@ public:
     ~TFrameWorkList() { SetDotNetFrameWorkInfoService(nullptr); }
 };
 
-/// A framework and an SDK of version 4.0 in scratch folders with blanks in their names, named by the key store.
+/// The shipped list's framework 4.0 and its SDK in scratch folders with blanks in their names, which the key store
+/// names as the install root and the SDK's folder.
 class TToolFolders {
 public:
     TToolFolders()
     {
         UseCarriedActions();
-        Root.Write("fw/4.5/.keep", "");
+        Root.Write("fw dir/4.5/.keep", "");
         Root.Write("the sdk/.keep", "");
-        Root.Write("config.xml", R"(<DotNetConfig><Framework version="v4.0" integer="40"><Directory>4.5</Directory>
-            <SDKInstallPath><Key>Software\Microsoft\.NETFramework</Key><Value>sdkInstallRootv4.0</Value>
-            </SDKInstallPath></Framework></DotNetConfig>)");
         const auto key = TRegistryKey::Create(HKEY_LOCAL_MACHINE, FrameWorkKey);
-        key.WriteString("InstallRoot", Root / "fw");
+        key.WriteString("InstallRoot", Root / "fw dir");
         key.WriteString("sdkInstallRootv4.0", Root / "the sdk");
-        FList.emplace(Root / "config.xml");
+        FList.emplace();
     }
     ~TToolFolders()
     {
@@ -63,7 +61,7 @@ public:
             key->Delete();
     }
 
-    QString FrameWork() const { return Root / "fw/4.5"; }
+    QString FrameWork() const { return Root / "fw dir/4.5"; }
     QString SDK() const { return Root / "the sdk"; }
 
     /// A program in `folder` that records its name, arguments and working folder, then runs `more`.

@@ -172,8 +172,9 @@ bool TJQDotNetAction::BeforeGetCommandLine()
         return true;
 
     const QString shown = version + (Architecture == ta64 ? " 64-bit" : "");
-    const QString kind = toolType == ttFramework ? ".NET Framework" : toolType == ttSDK ? ".NET SDK"
-                                                                                        : ".NET Framework or SDK";
+    const QString kind = toolType == ttFramework ? ".NET Framework"
+                         : toolType == ttSDK     ? ".NET SDK"
+                                                 : ".NET Framework or SDK";
     return Fail("The " + kind + " version you are trying to use (" + shown +
                 ") is not installed. Change the version in the action properties or the default in the Quellbrook "
                 "Options.");

@@ -11,9 +11,10 @@ using testing::ElementsAre;
 /// A managed program that prints its arguments and its folder, compiled with Mono's own compiler.
 QString CompileEcho(const TScratchFolder& folder, const QString& name)
 {
-    folder.Write("echo.cs", "class P { static void Main(string[] a) { foreach (var s in a) System.Console.Write(\"[\" + s "
-                            "+ \"]\"); System.Console.WriteLine(); System.Console.WriteLine("
-                            "System.IO.Directory.GetCurrentDirectory()); } }");
+    folder.Write("echo.cs",
+                 "class P { static void Main(string[] a) { foreach (var s in a) System.Console.Write(\"[\" + s "
+                 "+ \"]\"); System.Console.WriteLine(); System.Console.WriteLine("
+                 "System.IO.Directory.GetCurrentDirectory()); } }");
     ShellOutput("mcs -nologo -out:" + ShellWord(folder / name) + " " + ShellWord(folder / "echo.cs"));
     ShellOutput("chmod -x " + ShellWord(folder / name));
     return folder / name;
@@ -22,13 +23,14 @@ QString CompileEcho(const TScratchFolder& folder, const QString& name)
 /// The optional header's entry of the CLI header, cleared: a PE image that is not managed.
 void ClearCliHeader(const QString& path)
 {
-    ShellOutput("python3 -c " + ShellWord("import struct,sys\n"
-                                          "b=bytearray(open(sys.argv[1],'rb').read())\n"
-                                          "pe=struct.unpack_from('<I',b,60)[0]\n"
-                                          "opt=pe+24\n"
-                                          "dirs=opt+(112 if struct.unpack_from('<H',b,opt)[0]==0x20B else 96)\n"
-                                          "b[dirs+8*14:dirs+8*14+8]=bytes(8)\n"
-                                          "open(sys.argv[1],'wb').write(b)") +
+    ShellOutput("python3 -c " +
+                ShellWord("import struct,sys\n"
+                          "b=bytearray(open(sys.argv[1],'rb').read())\n"
+                          "pe=struct.unpack_from('<I',b,60)[0]\n"
+                          "opt=pe+24\n"
+                          "dirs=opt+(112 if struct.unpack_from('<H',b,opt)[0]==0x20B else 96)\n"
+                          "b[dirs+8*14:dirs+8*14+8]=bytes(8)\n"
+                          "open(sys.argv[1],'wb').write(b)") +
                 " " + ShellWord(path));
 }
 

@@ -6,25 +6,27 @@ namespace {
 const QString Guid = u"{11111111-2222-3333-4444-555555555555}"_s;
 
 /// A 2003 project: attributes written with blanks around "=", CR LF, a mark, and a reference whose name holds a quote.
-const std::string OldProject = "\xEF\xBB\xBF<VisualStudioProject>\r\n    <CSHARP ProjectType = \"Local\">\r\n"
-                               "        <Build>\r\n            <References>\r\n"
-                               "                <Reference\r\n                    Name = \"O'Brien Lib\"\r\n"
-                               "                    Guid = \"{00000000-0000-0000-0000-000000000000}\"\r\n"
-                               "                    VersionMajor = \"8\"\r\n                    VersionMinor = \"1\"\r\n"
-                               "                    WrapperTool = \"tlbimp\"\r\n                />\r\n"
-                               "                <Reference Name = \"O\" Guid = \"{keep}\" VersionMajor = \"8\" "
-                               "VersionMinor = \"1\" WrapperTool = \"tlbimp\" />\r\n"
-                               "            </References>\r\n        </Build>\r\n    </CSHARP>\r\n"
-                               "</VisualStudioProject>\r\n";
+const std::string OldProject =
+    "\xEF\xBB\xBF<VisualStudioProject>\r\n    <CSHARP ProjectType = \"Local\">\r\n"
+    "        <Build>\r\n            <References>\r\n"
+    "                <Reference\r\n                    Name = \"O'Brien Lib\"\r\n"
+    "                    Guid = \"{00000000-0000-0000-0000-000000000000}\"\r\n"
+    "                    VersionMajor = \"8\"\r\n                    VersionMinor = \"1\"\r\n"
+    "                    WrapperTool = \"tlbimp\"\r\n                />\r\n"
+    "                <Reference Name = \"O\" Guid = \"{keep}\" VersionMajor = \"8\" "
+    "VersionMinor = \"1\" WrapperTool = \"tlbimp\" />\r\n"
+    "            </References>\r\n        </Build>\r\n    </CSHARP>\r\n"
+    "</VisualStudioProject>\r\n";
 
-const std::string BuildProject = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                                 "<Project ToolsVersion=\"4.0\" xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\">\n"
-                                 "  <ItemGroup>\n    <COMReference Include=\"Other\">\n      <Guid>{keep}</Guid>\n"
-                                 "      <VersionMajor>8</VersionMajor>\n      <VersionMinor>1</VersionMinor>\n"
-                                 "    </COMReference>\n    <COMReference Include=\"O'Brien Lib\">\n"
-                                 "      <Guid>{00000000-0000-0000-0000-000000000000}</Guid>\n"
-                                 "      <VersionMajor>8</VersionMajor>\n      <VersionMinor>1</VersionMinor>\n"
-                                 "      <Isolated>False</Isolated>\n    </COMReference>\n  </ItemGroup>\n</Project>\n";
+const std::string BuildProject =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<Project ToolsVersion=\"4.0\" xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\">\n"
+    "  <ItemGroup>\n    <COMReference Include=\"Other\">\n      <Guid>{keep}</Guid>\n"
+    "      <VersionMajor>8</VersionMajor>\n      <VersionMinor>1</VersionMinor>\n"
+    "    </COMReference>\n    <COMReference Include=\"O'Brien Lib\">\n"
+    "      <Guid>{00000000-0000-0000-0000-000000000000}</Guid>\n"
+    "      <VersionMajor>8</VersionMajor>\n      <VersionMinor>1</VersionMinor>\n"
+    "      <Isolated>False</Isolated>\n    </COMReference>\n  </ItemGroup>\n</Project>\n";
 
 std::string Replaced(std::string text, const std::vector<std::pair<std::string, std::string>>& changes)
 {
@@ -64,9 +66,10 @@ TEST_F(ComReferenceFix, WritesTheHighestVersionIntoItsOwnReferenceAlone)
     const auto old = Fix(Folder / "old.CSPROJ");
     ASSERT_THAT(old, Succeeds());
     EXPECT_THAT(old.Log(), HasText("Found current version : 1.a"));
-    EXPECT_EQ(Folder.Read("old.CSPROJ"), Replaced(OldProject, {{"{00000000-0000-0000-0000-000000000000}", Guid.toStdString()},
-                                                              {"VersionMajor = \"8\"", "VersionMajor = \"1\""},
-                                                              {"VersionMinor = \"1\"", "VersionMinor = \"10\""}}));
+    EXPECT_EQ(Folder.Read("old.CSPROJ"),
+              Replaced(OldProject, {{"{00000000-0000-0000-0000-000000000000}", Guid.toStdString()},
+                                    {"VersionMajor = \"8\"", "VersionMajor = \"1\""},
+                                    {"VersionMinor = \"1\"", "VersionMinor = \"10\""}}));
 
     ASSERT_THAT(Fix(Folder / "new.csproj"), Succeeds());
     const std::string theirs = "Include=\"O'Brien Lib\">\n      <Guid>{00000000-0000-0000-0000-000000000000}</Guid>\n"

@@ -32,10 +32,10 @@ TEST_F(MonoTools, SignVerifyExtractAndCacheAnAssembly)
     const auto run = RunActions(
         Tool("sn.keypair.generate", {{"OutputFile", key}}),
         Tool("al", {{"Options", "/out:lib.dll /keyfile:key.snk lib.netmodule"}, {"StartDir", Folder.Path()}}),
-        Tool("sn.resign", {{"Assembly", lib}, {"KeyFile", key}}),
-        Tool("sn.verify", {{"Assembly", lib}}),
+        Tool("sn.resign", {{"Assembly", lib}, {"KeyFile", key}}), Tool("sn.verify", {{"Assembly", lib}}),
         Tool("sn.publickey.extract", {{"FromKeyFile", key}, {"ToKeyFile", Folder / "public.snk"}}),
-        Tool("sn.publickey.extract", {{"FromKeyFile", key}, {"ExtractToType", "extractToCSV"}, {"ToCSV", Folder / "key.csv"}}),
+        Tool("sn.publickey.extract",
+             {{"FromKeyFile", key}, {"ExtractToType", "extractToCSV"}, {"ToCSV", Folder / "key.csv"}}),
         Tool("sn.keypair.install", {{"KeyFile", key}, {"ContainerFile", "TestContainer"}}),
         Tool("gac.install", {{"AssemblyPath", lib}, {"ExtraCmdLineParamsAtEnd", "-root " + ShellWord(gac)}}));
     ASSERT_THAT(run, Succeeds());
@@ -44,13 +44,13 @@ TEST_F(MonoTools, SignVerifyExtractAndCacheAnAssembly)
     EXPECT_THAT(ShellOutput("gacutil -l -root " + ShellWord(gac)), HasText("lib, Version="));
     // Mono keeps containers in the user's configuration, which is a scratch folder here as HOME is.
     const QString configuration = TEnvironment::Value("XDG_CONFIG_HOME");
-    EXPECT_FALSE(ShellOutput("find " + ShellWord(Folder.Path()) + ' ' + ShellWord(configuration) +
-                             " -path '*/.mono/keypairs'")
-                     .isEmpty());
+    EXPECT_FALSE(
+        ShellOutput("find " + ShellWord(Folder.Path()) + ' ' + ShellWord(configuration) + " -path '*/.mono/keypairs'")
+            .isEmpty());
 
     EXPECT_THAT(RunActions(Tool("sn.verify", {{"Assembly", lib}, {"FailIfValid", true}})), FailsWith("returned : 0"));
-    EXPECT_THAT(RunActions(Tool("gac.uninstall", {{"AssemblyName", "lib"},
-                                                  {"ExtraCmdLineParamsAtEnd", "-root " + ShellWord(gac)}})),
+    EXPECT_THAT(RunActions(Tool("gac.uninstall",
+                                {{"AssemblyName", "lib"}, {"ExtraCmdLineParamsAtEnd", "-root " + ShellWord(gac)}})),
                 Succeeds());
     EXPECT_THAT(ShellOutput("gacutil -l -root " + ShellWord(gac)), Not(HasText("lib, Version=")));
 }
@@ -63,14 +63,15 @@ TEST_F(MonoTools, AssembleSignedProgramFromTwoSources)
     Folder.Write("other.il", ".class public Other { .method public static void Say() { ldstr \"hello\" "
                              "call void [mscorlib]System.Console::WriteLine(string) ret } }\n");
     ShellOutput("sn -q -k " + ShellWord(Folder / "key.snk"));
-    const auto run = RunActions(Action("action.dotnet.msil.assember", {{"SourceFile", Folder / "main.il" + "\n\n" + Folder / "other.il"},
-                                                                       {"UseKey", true},
-                                                                       {"Key", Folder / "key.snk"},
-                                                                       {"OutputFile", Folder / "hello.exe"},
-                                                                       {"OverrideImageBase", true},
-                                                                       {"ImageBase", 5242880},
-                                                                       {"OverrideImageSubsystem", true},
-                                                                       {"ImageSubsystem", 3}}));
+    const auto run = RunActions(
+        Action("action.dotnet.msil.assember", {{"SourceFile", Folder / "main.il" + "\n\n" + Folder / "other.il"},
+                                               {"UseKey", true},
+                                               {"Key", Folder / "key.snk"},
+                                               {"OutputFile", Folder / "hello.exe"},
+                                               {"OverrideImageBase", true},
+                                               {"ImageBase", 5242880},
+                                               {"OverrideImageSubsystem", true},
+                                               {"ImageSubsystem", 3}}));
     ASSERT_THAT(run, Succeeds());
     EXPECT_THAT(run.Log(), HasText("/base=5242880 /subsystem=3 /exe /key:"));
     EXPECT_EQ(ShellOutput("mono " + ShellWord(Folder / "hello.exe")).trimmed(), "hello");
@@ -85,15 +86,17 @@ TEST_F(MonoTools, CompileResourcesOneOrManyAtOnce)
     Folder.Write("a.txt", "Greeting=Hello there\n");
     Folder.Write("b.txt", "X=1\n");
     Folder.Write("c d.txt", "Y=2\n");
-    EXPECT_THAT(RunActions(Tool("resgen", {{"InputFiles", Folder / "a.txt"}, {"OutputFile", Folder / "App.resources"}})),
-                Succeeds());
+    EXPECT_THAT(
+        RunActions(Tool("resgen", {{"InputFiles", Folder / "a.txt"}, {"OutputFile", Folder / "App.resources"}})),
+        Succeeds());
     Folder.Write("read.cs", "class R { static void Main() { var m = new System.Resources.ResourceManager(\"App\", "
                             "typeof(R).Assembly); System.Console.WriteLine(m.GetString(\"Greeting\")); } }");
     ShellOutput("cd " + ShellWord(Folder.Path()) + " && mcs -nologo -resource:App.resources read.cs");
     EXPECT_EQ(ShellOutput("mono " + ShellWord(Folder / "read.exe")).trimmed(), "Hello there");
 
-    EXPECT_THAT(RunActions(Tool("resgen", {{"InputFiles", Folder / "a.txt\n" + Folder / "b.txt\n" + Folder / "c d.txt"}})),
-                Succeeds());
+    EXPECT_THAT(
+        RunActions(Tool("resgen", {{"InputFiles", Folder / "a.txt\n" + Folder / "b.txt\n" + Folder / "c d.txt"}})),
+        Succeeds());
     for (const char* made : {"a.resources", "b.resources", "c d.resources"})
         EXPECT_TRUE(Folder.Exists(made)) << made;
 }

@@ -7,9 +7,9 @@
 namespace Quillax::Test {
 namespace {
 
-const QStringList RegisteredNames = {"action.dotnet.aspnet.iis",  "action.dotnet.asp.net.compiler",
-                                     "action.dotnet.gac.install", "action.dotnet.gac.uninstall",
-                                     "action.dotnet.gac.list",    "action.dotnet.regasm",
+const QStringList RegisteredNames = {"action.dotnet.aspnet.iis",     "action.dotnet.asp.net.compiler",
+                                     "action.dotnet.gac.install",    "action.dotnet.gac.uninstall",
+                                     "action.dotnet.gac.list",       "action.dotnet.regasm",
                                      "action.dotnet.regsvcs.execute"};
 
 TEST(DotNetProjects, EveryActionKeepsItsNameAndValuesInEachFormat)
@@ -21,8 +21,9 @@ TEST(DotNetProjects, EveryActionKeepsItsNameAndValuesInEachFormat)
     ASSERT_EQ(names.size(), 26);
     TNodes actions;
     for (const QString& name : names)
-        actions.push_back(name == "action.dotnet.mage" ? Action(name, {{"CertPassword", "pw secret"}, {"Version", "1.2"}})
-                                                       : Action(name));
+        actions.push_back(name == "action.dotnet.mage"
+                              ? Action(name, {{"CertPassword", "pw secret"}, {"Version", "1.2"}})
+                              : Action(name));
 
     const TScratchFolder folder;
     for (const QString& file : {u"text.ovp5"_s, u"xml.ovx5"_s, u"element.zqxml"_s}) {

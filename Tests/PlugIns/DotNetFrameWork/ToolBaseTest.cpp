@@ -70,19 +70,19 @@ TEST_F(ToolBase, DefaultsFollowTheHostedFrameworkAndTheLastSDK)
     EXPECT_THAT(RunActions(Action("action.dotnet.ngen.update").Set("OverrideSDKDefault", false)),
                 FailsWith("The current SDK version (v1.1) is less than the minimum version required (v2.0)"));
     Hosted("v4.0");
-    EXPECT_THAT(RunActions(Action("action.dotnet.sn.verify", {{"Assembly", "a.dll"},
-                                                              {"Architecture", "ta64"},
-                                                              {"OverrideSDKDefault", true},
-                                                              {"SDKVersion", "v1.1"}})),
-                FailsWith("The .NET SDK version you are trying to use (v1.1 64-bit) is not installed."));
-    EXPECT_THAT(RunActions(Action("action.dotnet.regasm", {{"AssemblyPath", "a.dll"},
-                                                           {"OverrideSDKDefault", true},
-                                                           {"SDKVersion", "v3.0"}})),
-                FailsWith("The .NET Framework version you are trying to use (v3.0) is not installed. Change the version "
-                          "in the action properties or the default in the Quellbrook Options."));
+    EXPECT_THAT(
+        RunActions(Action(
+            "action.dotnet.sn.verify",
+            {{"Assembly", "a.dll"}, {"Architecture", "ta64"}, {"OverrideSDKDefault", true}, {"SDKVersion", "v1.1"}})),
+        FailsWith("The .NET SDK version you are trying to use (v1.1 64-bit) is not installed."));
+    EXPECT_THAT(
+        RunActions(Action("action.dotnet.regasm",
+                          {{"AssemblyPath", "a.dll"}, {"OverrideSDKDefault", true}, {"SDKVersion", "v3.0"}})),
+        FailsWith("The .NET Framework version you are trying to use (v3.0) is not installed. Change the version "
+                  "in the action properties or the default in the Quellbrook Options."));
     // The linker is sought in the framework's folder first, then in the SDK's.
-    EXPECT_THAT(RunActions(Action("action.dotnet.al", {{"StartDir", Root.Path()}, {"OverrideSDKDefault", true},
-                                                       {"SDKVersion", "v2.0"}})),
+    EXPECT_THAT(RunActions(Action("action.dotnet.al",
+                                  {{"StartDir", Root.Path()}, {"OverrideSDKDefault", true}, {"SDKVersion", "v2.0"}})),
                 FailsWith("Exe : " + Root / "2.0/al.exe - does not exist!"));
 }
 
@@ -93,7 +93,8 @@ TEST_F(ToolBase, WithoutFrameworksSDKToolsDoNotValidate)
     EXPECT_EQ(GetDefaultSDKVersion(), "None");
     const auto fresh = New("action.dotnet.sn.keypair.generate");
     EXPECT_FALSE(fresh->OverrideSDKDefault);
-    const QStringList problems = Prepare(Action("action.dotnet.sn.keypair.generate", {{"OutputFile", "k.snk"}})).Validate();
+    const QStringList problems =
+        Prepare(Action("action.dotnet.sn.keypair.generate", {{"OutputFile", "k.snk"}})).Validate();
     ASSERT_EQ(problems.size(), 1);
     EXPECT_THAT(problems[0], HasText(".NET SDK=No .NET SDKs are currently installed. You will need to install at least "
                                      "one .NET Framework SDK in order to use this action."));
@@ -140,7 +141,8 @@ TEST(DotNetUtils, ReadTheKeyStoreAndNeverRaise)
     EXPECT_EQ(FindTypLib("{G}", 2, 12, 0), "decimal.tlb");
     EXPECT_EQ(FindTypLib("{G}", 3, 0, 0), "");
 
-    const auto folders = TRegistryKey::Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\.NETFramework\\AssemblyFolders");
+    const auto folders =
+        TRegistryKey::Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\.NETFramework\\AssemblyFolders");
     const TFinally cleanFolders([&] { folders.Delete(); });
     folders.WriteString({}, "/all");
     TRegistryKey::Create(HKEY_LOCAL_MACHINE, folders.Path() + "\\Lib").WriteString({}, "/lib");

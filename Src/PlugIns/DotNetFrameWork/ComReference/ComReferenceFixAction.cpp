@@ -118,7 +118,7 @@ TJQDotNetComReferenceFixAction::FindTypeLibrary(const QString& progID)
 }
 
 std::optional<std::pair<int, int>> TJQDotNetComReferenceFixAction::CurrentVersion(const QString&,
-                                                                                 const QStringList& names)
+                                                                                  const QStringList& names)
 {
     // Major and minor are numbers of their own: 1.a (ten) is above 1.9, and 1.10 above 1.2.
     std::pair<int, int> best{0, 0};

@@ -7,8 +7,8 @@ namespace {
 
 bool IsNameCharacter(QChar character)
 {
-    return !character.isSpace() && character != u'>' && character != u'/' && character != u'=' &&
-           character != u'<' && character != u'"' && character != u'\'';
+    return !character.isSpace() && character != u'>' && character != u'/' && character != u'=' && character != u'<' &&
+           character != u'"' && character != u'\'';
 }
 
 QString Unescape(QStringView text)
@@ -49,12 +49,23 @@ QString EscapeXml(const QString& text)
     QString result;
     for (const QChar character : text)
         switch (character.unicode()) {
-        case u'&': result += u"&amp;"; break;
-        case u'<': result += u"&lt;"; break;
-        case u'>': result += u"&gt;"; break;
-        case u'"': result += u"&quot;"; break;
-        case u'\'': result += u"&apos;"; break;
-        default: result += character;
+        case u'&':
+            result += u"&amp;";
+            break;
+        case u'<':
+            result += u"&lt;";
+            break;
+        case u'>':
+            result += u"&gt;";
+            break;
+        case u'"':
+            result += u"&quot;";
+            break;
+        case u'\'':
+            result += u"&apos;";
+            break;
+        default:
+            result += character;
         }
     return result;
 }

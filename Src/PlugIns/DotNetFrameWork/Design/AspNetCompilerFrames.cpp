@@ -23,21 +23,27 @@ public:
         auto& byVirtual = naming.Add("btnUseVirtual", "IIS virtual path: (-v)");
         Edit("txtVirtualPath", &T::VirtualDirPath).Indent().EnabledBy(byVirtual);
         auto& physical = RadioGroup({});
-        physical.Add("btnNoPhysical", "Physical directory determined by IIS (default site)").Indent().EnabledBy(byVirtual);
+        physical.Add("btnNoPhysical", "Physical directory determined by IIS (default site)")
+            .Indent()
+            .EnabledBy(byVirtual);
         auto& usePhysical = physical.Add("btnUsePhysical", "Use physical directory: (-p)");
         usePhysical.Indent().EnabledBy(byVirtual);
         FolderEdit("txtPhysicalPath", &T::PhysicalDirPath, "Select Physical Directory")
             .Indent(2)
             .EnabledBy(byVirtual && usePhysical);
-        Bind(&T::UsePathSpecifier,
-             [&](TPathSpecifier specifier) {
-                 (specifier == apMetabase ? metabase : byVirtual).SetChecked();
-                 physical[specifier == apVirtualPhysical ? 1 : 0].SetChecked();
-             },
-             [&] { return !byVirtual.IsChecked() ? apMetabase : usePhysical.IsChecked() ? apVirtualPhysical : apVirtual; });
+        Bind(
+            &T::UsePathSpecifier,
+            [&](TPathSpecifier specifier) {
+                (specifier == apMetabase ? metabase : byVirtual).SetChecked();
+                physical[specifier == apVirtualPhysical ? 1 : 0].SetChecked();
+            },
+            [&] {
+                return !byVirtual.IsChecked() ? apMetabase : usePhysical.IsChecked() ? apVirtualPhysical : apVirtual;
+            });
 
         Group("Starting directory");
-        FolderEdit("txtStartingDirectory", &T::StartingDirectory, "Select Starting Directory").Label("Starting directory:");
+        FolderEdit("txtStartingDirectory", &T::StartingDirectory, "Select Starting Directory")
+            .Label("Starting directory:");
     }
 };
 
@@ -55,8 +61,9 @@ public:
         CheckBox("boxOverwrite", "Overwrite the target directory (-f)", &T::Overwrite).EnabledBy(toFolder);
         CheckBox("boxDebug", "Emit debug information (-d)", &T::Debug).EnabledBy(toFolder);
         // Shown ticked while the target folder is chosen, and stored as it shows.
-        auto& rebuild = CheckBox("boxRebuild", "Fully rebuild target application (-c)",
-                                 {[](T& action) { return action.UseTargetDir || action.FullRebuild; }, &T::FullRebuild});
+        auto& rebuild =
+            CheckBox("boxRebuild", "Fully rebuild target application (-c)",
+                     {[](T& action) { return action.UseTargetDir || action.FullRebuild; }, &T::FullRebuild});
         rebuild.EnabledBy(!toFolder);
         toFolder.OnChange([&toFolder, &rebuild] {
             if (toFolder.IsChecked())

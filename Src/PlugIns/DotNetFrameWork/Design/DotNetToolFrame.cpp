@@ -25,8 +25,7 @@ TDotNetToolBaseFrame::TDotNetToolBaseFrame(const QString& pageName, const QStrin
         Group(heading, "lblHeading");
 }
 
-TEditControl& TDotNetToolBaseFrame::GetFileEdit(const QString& name, const TTextBinding& binding,
-                                               const QString& filter)
+TEditControl& TDotNetToolBaseFrame::GetFileEdit(const QString& name, const TTextBinding& binding, const QString& filter)
 {
     return Edit(name, binding).Button([this, filter](const QString& text) { return GetFile(Action(), text, filter); });
 }
@@ -87,14 +86,15 @@ void TDotNetToolBaseFrame::AddVersionPanel(bool plain)
     auto& versions = DropDown("cbSDKs", {}).ItemsFrom([this, plain] { return Versions(plain); }).Beside();
     FVersions = &versions;
     versions.OnChange([&useOwn] { useOwn.SetChecked(); });
-    Bind({&T::GetSDKVersion, &T::SetSDKVersion},
-         [this, plain, &versions](const QString& version) {
-             // A version that is not listed shows as the first one, not as an entry of its own.
-             const QStringList listed = Versions(plain);
-             const qsizetype index = listed.indexOf(version);
-             versions.SetIndex(index >= 0 ? int(index) : listed.isEmpty() ? -1 : 0);
-         },
-         [&versions] { return versions.Text(); });
+    Bind(
+        {&T::GetSDKVersion, &T::SetSDKVersion},
+        [this, plain, &versions](const QString& version) {
+            // A version that is not listed shows as the first one, not as an entry of its own.
+            const QStringList listed = Versions(plain);
+            const qsizetype index = listed.indexOf(version);
+            versions.SetIndex(index >= 0 ? int(index) : listed.isEmpty() ? -1 : 0);
+        },
+        [&versions] { return versions.Text(); });
     if (!plain) {
         useDefault.CaptionFrom([this] { return DefaultCaption(); });
         useDefault.EnabledBy([this] {
@@ -104,7 +104,8 @@ void TDotNetToolBaseFrame::AddVersionPanel(bool plain)
         });
         AfterRead([this, &useOwn] {
             const auto* action = DotNetAction();
-            if (const QString version = DefaultVersion(); action && version != "None" && !action->IsValidSDKVersion(version))
+            if (const QString version = DefaultVersion();
+                action && version != "None" && !action->IsValidSDKVersion(version))
                 useOwn.SetChecked();
         });
         CheckBox("chkUse64BitTools", "Use 64-bit tools",

@@ -38,7 +38,8 @@ protected:
         auto& description = Edit("txtDescription", &T::RefDescription).Label("Description :");
         EndPanel();
         FReferenceCheck = [&counted, &scheme, &id, &description] {
-            return counted.IsChecked() && (scheme.Text().isEmpty() || id.Text().isEmpty() || description.Text().isEmpty())
+            return counted.IsChecked() &&
+                           (scheme.Text().isEmpty() || id.Text().isEmpty() || description.Text().isEmpty())
                        ? "Scheme, ID, and Description are all required for reference counting."
                        : "";
         };
@@ -58,16 +59,18 @@ public:
                     "Add reference count")
     {
         auto& source = RadioGroup(&T::UseListFile);
-        auto& byPath = source.Add("rbAssemblyPath", "Assembly path (name of a file which contains an assembly manifest)",
-                                  false);
+        auto& byPath =
+            source.Add("rbAssemblyPath", "Assembly path (name of a file which contains an assembly manifest)", false);
         auto& path = FileEdit("txtAssemblyPath", &T::AssemblyPath, "Select File", Assemblies).Indent();
         auto& byList = source.Add("rbAssemblyListfile", "Assembly list file", true);
         auto& list = FileEdit("txtAssemblyListFile", &T::AssemblyListFile, "Select File", TextFiles).Indent();
         AddOptions();
-        Check([&byPath, &path] { return byPath.IsChecked() && path.Text().isEmpty() ? "Assembly Path is required." : ""; }, TMessageIcon::Error);
-        Check([&byList, &list] {
-            return byList.IsChecked() && list.Text().isEmpty() ? "Assembly Listfile is required." : "";
-        }, TMessageIcon::Error);
+        Check([&byPath,
+               &path] { return byPath.IsChecked() && path.Text().isEmpty() ? "Assembly Path is required." : ""; },
+              TMessageIcon::Error);
+        Check([&byList,
+               &list] { return byList.IsChecked() && list.Text().isEmpty() ? "Assembly Listfile is required." : ""; },
+              TMessageIcon::Error);
         Check(FReferenceCheck, TMessageIcon::Error);
     }
 };
@@ -87,19 +90,26 @@ public:
         auto& byPath = source.Add("rbAssemblyPath", "Assembly path");
         auto& path = FileEdit("txtAssemblyPath", &U::AssemblyPath, "Select File", AssemblyFiles).Indent();
         // The path wins over the list, as the action has it.
-        Bind(&U::UseAssemblyPath, [&byPath](bool on) { byPath.SetChecked(on); }, [&byPath] { return byPath.IsChecked(); });
-        Bind(&U::UseListFile, [&byList, &byPath](bool on) { byList.SetChecked(on && !byPath.IsChecked()); },
-             [&byList] { return byList.IsChecked(); });
+        Bind(
+            &U::UseAssemblyPath, [&byPath](bool on) { byPath.SetChecked(on); },
+            [&byPath] { return byPath.IsChecked(); });
+        Bind(
+            &U::UseListFile, [&byList, &byPath](bool on) { byList.SetChecked(on && !byPath.IsChecked()); },
+            [&byList] { return byList.IsChecked(); });
         AfterRead([&] {
             if (!byPath.IsChecked() && !byList.IsChecked())
                 byName.SetChecked();
         });
         AddOptions();
-        Check([&byName, &name] { return byName.IsChecked() && name.Text().isEmpty() ? "Assembly Name is required." : ""; }, TMessageIcon::Error);
-        Check([&byList, &list] {
-            return byList.IsChecked() && list.Text().isEmpty() ? "Assembly Listfile is required." : "";
-        }, TMessageIcon::Error);
-        Check([&byPath, &path] { return byPath.IsChecked() && path.Text().isEmpty() ? "Assembly Path is required." : ""; }, TMessageIcon::Error);
+        Check([&byName,
+               &name] { return byName.IsChecked() && name.Text().isEmpty() ? "Assembly Name is required." : ""; },
+              TMessageIcon::Error);
+        Check([&byList,
+               &list] { return byList.IsChecked() && list.Text().isEmpty() ? "Assembly Listfile is required." : ""; },
+              TMessageIcon::Error);
+        Check([&byPath,
+               &path] { return byPath.IsChecked() && path.Text().isEmpty() ? "Assembly Path is required." : ""; },
+              TMessageIcon::Error);
         Check(FReferenceCheck, TMessageIcon::Error);
     }
 };

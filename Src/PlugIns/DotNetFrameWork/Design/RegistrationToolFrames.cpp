@@ -17,7 +17,8 @@ using enum TRegAsmMode;
 
 class TASPdotNetIISInstallFrame : public TDotNetToolBaseFrame {
 public:
-    TASPdotNetIISInstallFrame() : TDotNetToolBaseFrame("ASP .Net IIS Install", "ASPNET_REGIISS.EXE command line options")
+    TASPdotNetIISInstallFrame()
+        : TDotNetToolBaseFrame("ASP .Net IIS Install", "ASPNET_REGIISS.EXE command line options")
     {
         using T = TASPIISRegGeneric;
         AddVersionPanel();
@@ -53,11 +54,13 @@ public:
         });
         regFile.Excludes(library);
         GetFileEdit("txtTlbFile", &T::ExportToTLB, "TypeLibrary File (*.tlb)|*.tlb").Indent(2);
-        Bind(&T::RegAsmMode, [](TRegAsmMode) {}, [&unregister, &regFile, &library] {
-            if (unregister.IsChecked())
-                return asmUnregister;
-            return regFile.IsChecked() ? asmGenerateRegFile : library.IsChecked() ? asmGenAndRegTLB : asmRegister;
-        });
+        Bind(
+            &T::RegAsmMode, [](TRegAsmMode) {},
+            [&unregister, &regFile, &library] {
+                if (unregister.IsChecked())
+                    return asmUnregister;
+                return regFile.IsChecked() ? asmGenerateRegFile : library.IsChecked() ? asmGenAndRegTLB : asmRegister;
+            });
 
         Group("Assembly");
         GetFileEdit("txtAssemblyPath", &T::AssemblyPath, "Assembly (*.dll, *.exe)|*.dll;*.exe");
@@ -92,9 +95,9 @@ public:
         Edit("edtAppDir", &T::AppRootDir).Label("Application root dir (/appdir):");
         Edit("edtParName", &T::PartitionName).Label("Partition name (/parname):");
         Group("Type library file");
-        Edit("txtTLBFile", &T::TlbFileName).Label("Install specific type library (/tlb):").Button([this, &assembly](const QString& text) {
-            return ChooseTypeLibrary(text, assembly.Text());
-        });
+        Edit("txtTLBFile", &T::TlbFileName)
+            .Label("Install specific type library (/tlb):")
+            .Button([this, &assembly](const QString& text) { return ChooseTypeLibrary(text, assembly.Text()); });
     }
 
 private:

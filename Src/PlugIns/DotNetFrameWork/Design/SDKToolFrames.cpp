@@ -50,7 +50,9 @@ public:
         Group("Manifest");
         auto& mode = RadioGroup(&T::ManifestType);
         auto& application = mode.Add("rbApplication", "Application manifest");
-        FolderEdit("txtAppFiles", &T::ApplicationFilesPath, "Select Directory").Label("Application files").EnabledBy(application);
+        FolderEdit("txtAppFiles", &T::ApplicationFilesPath, "Select Directory")
+            .Label("Application files")
+            .EnabledBy(application);
         FileEdit("txtAppToFile", &T::AppToFile, "Select File", ManifestFiles)
             .Label("Filename (leave blank for default)")
             .EnabledBy(application);
@@ -65,7 +67,9 @@ public:
         Edit("txtProviderUrl", &T::ProviderUrl).Label("Provider URL").EnabledBy(deployment);
         CheckBox("chkInstallLocal", "Allow local install", &T::InstallLocal).EnabledBy(deployment);
         auto& update = mode.Add("rbUpdate", "Update manifest");
-        FileEdit("txtUpdateTarget", &T::UpdateTarget, "Select File", "All Files|*.*").Label("Target manifest").EnabledBy(update);
+        FileEdit("txtUpdateTarget", &T::UpdateTarget, "Select File", "All Files|*.*")
+            .Label("Target manifest")
+            .EnabledBy(update);
     }
 };
 
@@ -84,7 +88,8 @@ public:
         FileEdit("txtTypeAssembly", &T::TypeAssemblyFileName, "Select File", "Assemblies|*.dll;*.exe|All Files|*.*")
             .Label("Type assembly");
         Group("Strongly-typed class");
-        auto& classFile = CheckBox("chkCreateClass", "Create a strongly-typed resource class file", &T::CreateClassFile);
+        auto& classFile =
+            CheckBox("chkCreateClass", "Create a strongly-typed resource class file", &T::CreateClassFile);
         DropDown("cbLanguage", &T::ClassLanguage, {"C#", "VisualBasic"}).Label("Language").EnabledBy(classFile);
         CheckBox("chkPublicClass", "Public Class", &T::IsPublicClass).EnabledBy(classFile);
         Edit("txtNamespace", &T::Namespace).Label("Namespace").EnabledBy(classFile);
@@ -109,16 +114,19 @@ public:
                 files.Add(*chosen);
             }
         });
-        files.Button("btnRemove", "Remove", [&files] { files.DeleteSelected(); }, files.HasSelection());
+        files.Button(
+            "btnRemove", "Remove", [&files] { files.DeleteSelected(); }, files.HasSelection());
         files.Button("btnClear", "Clear", [&files] { files.SetItems({}); });
         Note("Multiple input file support only available when using SDK versions above 2.0.");
         // A path still typed in the edit counts as added.
-        Bind(&TJQResGenAction::InputFiles, [](const QStringList&) {}, [&files, &file] {
-            QStringList items = files.Items();
-            if (!file.Text().isEmpty())
-                items.append(file.Text());
-            return items;
-        });
+        Bind(
+            &TJQResGenAction::InputFiles, [](const QStringList&) {},
+            [&files, &file] {
+                QStringList items = files.Items();
+                if (!file.Text().isEmpty())
+                    items.append(file.Text());
+                return items;
+            });
     }
 };
 
@@ -129,8 +137,9 @@ public:
         using T = TJQNGen20AssemblyAction;
         AddVersionPanel();
         Group("Assembly");
-        auto& byName = RadioGroup(&T::UseAssemblyName, {{"rbByFile", "Specify assembly by file:", false},
-                                                        {"rbByName", "Specify an assembly in the global assembly cache:", true}});
+        auto& byName =
+            RadioGroup(&T::UseAssemblyName, {{"rbByFile", "Specify assembly by file:", false},
+                                             {"rbByName", "Specify an assembly in the global assembly cache:", true}});
         FileEdit("txtAssemblyPath", &T::AssemblyPath, "Select Assembly",
                  "Executables, Libraries (*.exe,*.dll)|*.exe;*.dll|All Files|*.*")
             .Indent()
@@ -151,7 +160,8 @@ public:
         CheckBox("chkProfile", "Generate images for use with a profiler (/Profile)", &T::Profile);
         CheckBox("chkNoDep", "Minimise the native image dependencies that are generated (/NoDependencies)", &T::NoDep);
         Group("Configuration");
-        auto& exeConfig = CheckBox("chkExeConfig", "Configure using executable assembly (/ExeConfig:)", &T::UseExecConfig);
+        auto& exeConfig =
+            CheckBox("chkExeConfig", "Configure using executable assembly (/ExeConfig:)", &T::UseExecConfig);
         Edit("txtExeConfig", &T::ExeConfigPath).Indent().Button([this, &exeConfig](const QString& text) {
             auto chosen = TUIFunctions::ActionBrowseForFile(
                 Action(), text, {.Filter = "Executables|*.exe|All Files|*.*", .Title = "Select Executable"});
@@ -170,8 +180,9 @@ public:
         Group("Execution");
         CheckBox("chkQueued", "Queue for execution by the native image service (/queue)", &T::Queued);
         // Only the install command has a priority.
-        DropDown("cbPriority", {[](TJQNGen20InstallAction& action) { return action.QueuePriority - 1; },
-                                [](TJQNGen20InstallAction& action, int index) { action.QueuePriority = index + 1; }},
+        DropDown("cbPriority",
+                 {[](TJQNGen20InstallAction& action) { return action.QueuePriority - 1; },
+                  [](TJQNGen20InstallAction& action, int index) { action.QueuePriority = index + 1; }},
                  {"1 (highest)", "2", "3 (lowest)"})
             .Label("... with priority")
             .OnlyFor<TJQNGen20InstallAction>();
@@ -197,13 +208,14 @@ public:
     {
         using T = TJQMSILAssemblerAction;
         Group("Source file(s)");
-        auto& sources = Memo("memSourceFiles", {&T::SourceFile, [](T& action, const QString& text) {
-                                                    action.SourceFile = text.trimmed();
-                                                }});
+        auto& sources =
+            Memo("memSourceFiles",
+                 {&T::SourceFile, [](T& action, const QString& text) { action.SourceFile = text.trimmed(); }});
         Note("(Put each source file on a new line)");
         Button("btnAddFile", "Add file...", [this, &sources] {
             const auto chosen = TUIFunctions::ActionBrowseForFile(
-                Action(), FLastFile, {.Filter = "MSIL Source Files (*.il)|*.il|All Files (*.*)|*.*", .Title = "Select Source File"});
+                Action(), FLastFile,
+                {.Filter = "MSIL Source Files (*.il)|*.il|All Files (*.*)|*.*", .Title = "Select Source File"});
             if (!chosen)
                 return;
             FLastFile = *chosen;
@@ -212,16 +224,19 @@ public:
                 text += "\r\n";
             sources.SetText(text + *chosen);
         });
-        FileEdit("txtResourceFile", &T::ResourceFile, "Select Resource File", "Resource Files (*.res)|*.res|All Files (*.*)|*.*")
+        FileEdit("txtResourceFile", &T::ResourceFile, "Select Resource File",
+                 "Resource Files (*.res)|*.res|All Files (*.*)|*.*")
             .Label("Resource file (optional):");
         FileEdit("txtOutputFile", &T::OutputFile, "Select Output File",
                  "Executables, DLL files (*.exe,*.dll)|*.exe;*.dll|All Files (*.*)|*.*")
             .Label("Output file (optional):");
         Group("Options");
-        RadioGroup(&T::BuildDLL, {{"rbExe", "Create executable file (/exe)", false}, {"rbDll", "Create DLL library file (/dll)", true}});
+        RadioGroup(&T::BuildDLL, {{"rbExe", "Create executable file (/exe)", false},
+                                  {"rbDll", "Create DLL library file (/dll)", true}});
         CheckBox("chkDebug", "Generate debug info (/debug)", &T::Debug);
         CheckBox("chkQuiet", "Suppress assembler progress output (/quiet)", &T::Quiet);
-        AddOverride("chkImageBase", "Override image base (/base)", &T::OverrideImageBase, "spiImageBase", &T::ImageBase);
+        AddOverride("chkImageBase", "Override image base (/base)", &T::OverrideImageBase, "spiImageBase",
+                    &T::ImageBase);
         AddOverride("chkAlignment", "Override alignment (/alignment)", &T::OverrideFileAlignment, "spiAlignment",
                     &T::FileAlignment);
         AddOverride("chkFlags", "Override image flags (/flags)", &T::OverrideImageFlags, "spiFlags", &T::ImageFlags);

@@ -26,12 +26,16 @@ protected:
     {
         auto& edit = FileEdit(editName, {}, "Select File", filter).EnabledBy(enabled);
         auto& memo = Memo(memoName, binding).EnabledBy(enabled);
-        Button(editName + "Accept", "Add", [&edit, &memo] {
-            if (edit.Text().isEmpty())
-                return;
-            memo.SetLines(memo.Lines() << edit.Text());
-            edit.SetText({});
-        }).Before(memo).Beside().EnabledBy(enabled);
+        Button(editName + "Accept", "Add",
+               [&edit, &memo] {
+                   if (edit.Text().isEmpty())
+                       return;
+                   memo.SetLines(memo.Lines() << edit.Text());
+                   edit.SetText({});
+               })
+            .Before(memo)
+            .Beside()
+            .EnabledBy(enabled);
         return memo;
     }
 };
@@ -103,15 +107,27 @@ public:
     TSandCastleXslTransformArgumentsFrame() : TActionPage("Arguments")
     {
         auto& rows = Grid("grdArguments", NameValueRows(&TXsl::Arguments), {{"Name"}, {"Value"}});
-        const auto lastHasName = [&rows] { return rows.Count() == 0 || !rows.Row(rows.Count() - 1).value(0).isEmpty(); };
-        const auto canDelete = [&rows] { return rows.Count() > 1 || (rows.Count() == 1 && !rows.Row(0).value(0).isEmpty()); };
-        rows.Button("btnAdd", "&Add", [&rows] { rows.SetIndex(rows.AddRow({"", ""})); }, TWhen(lastHasName));
-        rows.Button("btnDelete", "&Delete", [&rows] {
-            if (rows.Count() == 1)
-                rows.SetRow(0, {"", ""});
-            else
-                rows.DeleteSelected();
-        }, TWhen(canDelete));
+        const auto lastHasName = [&rows] {
+            return rows.Count() == 0 || !rows.Row(rows.Count() - 1).value(0).isEmpty();
+        };
+        const auto canDelete = [&rows] {
+            return rows.Count() > 1 || (rows.Count() == 1 && !rows.Row(0).value(0).isEmpty());
+        };
+        rows.Button(
+            "btnAdd", "&Add",
+            [&rows] {
+                rows.SetIndex(rows.AddRow({"", ""}));
+            },
+            TWhen(lastHasName));
+        rows.Button(
+            "btnDelete", "&Delete",
+            [&rows] {
+                if (rows.Count() == 1)
+                    rows.SetRow(0, {"", ""});
+                else
+                    rows.DeleteSelected();
+            },
+            TWhen(canDelete));
     }
 };
 
@@ -141,7 +157,8 @@ void RegisterSandCastlePages()
                                          OptionPageClasses<TSandCastleOptionsFrame>());
     RegisterPages<TJQSandCastleMRefBuilderAction, TSandCastleMRefBuilderFrame, TSandCastleMRefBuilderOptionsFrame>();
     RegisterPages<TJQSandCastleBuildAssemblerAction, TSandCastleBuildAssemblerFrame>();
-    RegisterPages<TJQSandCastleXslTransformAction, TSandCastleXslTransformFrame, TSandCastleXslTransformArgumentsFrame>();
+    RegisterPages<TJQSandCastleXslTransformAction, TSandCastleXslTransformFrame,
+                  TSandCastleXslTransformArgumentsFrame>();
 }
 
 void RegisterCarriedPages()

@@ -22,7 +22,8 @@ public:
         AddVersionPanel();
         Group("Files");
         GetFileEdit("txtAssembly", &E::AssemblyName, "Assembly (*.dll, *.exe)|*.dll;*.exe").Label("Assembly");
-        GetFileEdit("txtOutputFile", &E::OutputFile, "TypeLibrary Files (*.tlb)|*.tlb").Label("Type library output file");
+        GetFileEdit("txtOutputFile", &E::OutputFile, "TypeLibrary Files (*.tlb)|*.tlb")
+            .Label("Type library output file");
         GetFileEdit("txtNamesFile", &E::NamesCaseFile, "Capitalization File (*.txt)|*.txt|All Files|*.*")
             .Label("Capitalization file");
         Group("Options");
@@ -37,8 +38,9 @@ public:
     {
         AddVersionPanel();
         Group("Files");
-        GetFileEdit("txtTypeLibrary", &T::TypeLibraryName,
-                    "TLB & DLL Files (*.tlb;*.dll)|*.tlb;*.dll|TLB Files (*.tlb)|*.tlb|DLL Files (*.dll)|*.dll|All Files|*.*")
+        GetFileEdit(
+            "txtTypeLibrary", &T::TypeLibraryName,
+            "TLB & DLL Files (*.tlb;*.dll)|*.tlb;*.dll|TLB Files (*.tlb)|*.tlb|DLL Files (*.dll)|*.dll|All Files|*.*")
             .Label("Type library name");
         GetFileEdit("txtAssemblyOut", &T::AssemblyOutFile, "Assemblies (*.dll, *.exe)|*.dll;*.exe|All Files|*.*")
             .Label("Assembly output file");
@@ -49,8 +51,8 @@ public:
         CheckBox("chkUnsafe", "Produce interfaces without runtime security checks (/unsafe)", &T::AllowUnsafe);
         CheckBox("chkPrimary", "Produce a primary interop assembly (/primary)", &T::Primary);
         CheckBox("chkSysArray", "Import SAFEARRAY as System.Array (/sysarray)", &T::SysArray);
-        CheckBox("chkTransform",
-                 "Apply the [out, retval] parameter transformation to methods of disp only interfaces", &T::Transform);
+        CheckBox("chkTransform", "Apply the [out, retval] parameter transformation to methods of disp only interfaces",
+                 &T::Transform);
     }
 };
 
@@ -99,7 +101,8 @@ public:
 void RegisterTypeLibraryPages()
 {
     RegisterPages<TTLBExportAction, TTLBExportFrame>();
-    RegisterPages<TTLBImportAction, TTLBImportFrame, TTLBImportSNFrame, TTLBImportReferencesFrame, TTLBImpLoggingFrame>();
+    RegisterPages<TTLBImportAction, TTLBImportFrame, TTLBImportSNFrame, TTLBImportReferencesFrame,
+                  TTLBImpLoggingFrame>();
 }
 
 } // namespace Quillax

@@ -8,7 +8,9 @@ using enum TQuoted;
 
 void TJQMSILAssemblerAction::Describe(TClassBuilder<Self>& type)
 {
-    type.SerializeAs("action.dotnet.msil.assember").ActionName("MSIL Assembler [ILASM]").Help(6600, "Plugins/MSIL.html");
+    type.SerializeAs("action.dotnet.msil.assember")
+        .ActionName("MSIL Assembler [ILASM]")
+        .Help(6600, "Plugins/MSIL.html");
     type.Property("SourceFile", &Self::SourceFile);
     type.Property("OverrideFileAlignment", &Self::OverrideFileAlignment);
     type.Property("FileAlignment", &Self::FileAlignment);

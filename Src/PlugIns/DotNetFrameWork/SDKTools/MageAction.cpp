@@ -23,8 +23,9 @@ void TJQMageAction::Describe(TClassBuilder<Self>& type)
     type.Property("Certificate", &Self::Certificate);
     type.Property("CertPassword", &Self::CertPassword)
         .Secret()
-        .Help("The certificate's password. The tool takes it only on its command line, where other users of the machine "
-              "can see it while the tool runs");
+        .Help(
+            "The certificate's password. The tool takes it only on its command line, where other users of the machine "
+            "can see it while the tool runs");
     type.Property("SignManifest", &Self::SignManifest);
     type.Property("ProviderUrl", &Self::ProviderUrl);
     type.Property("AppManifestPath", &Self::AppManifestPath);
@@ -113,9 +114,8 @@ QString TJQMageAction::GetStartingDir(const QString&)
 void TJQMageAction::OnProcessOutput(TStringList& output)
 {
     Inherited::OnProcessOutput(output);
-    FOutputError = std::ranges::any_of(output, [](const QString& line) {
-        return line.contains(u"Unrecognized command line argument");
-    });
+    FOutputError = std::ranges::any_of(
+        output, [](const QString& line) { return line.contains(u"Unrecognized command line argument"); });
 }
 
 bool TJQMageAction::Validate(TJQActionValidationError& errors)
@@ -124,8 +124,8 @@ bool TJQMageAction::Validate(TJQActionValidationError& errors)
     isValid = errors.Require(ProjectPath, "Project Path", "Project path is not set") && isValid;
     isValid = errors.Require(ProjectName, "Project Name", "Project name is not set") && isValid;
     if (ManifestType == mmApplication)
-        isValid = errors.Require(ApplicationFilesPath, "Application Files", "Application files path is not set") &&
-                  isValid;
+        isValid =
+            errors.Require(ApplicationFilesPath, "Application Files", "Application files path is not set") && isValid;
     if (ManifestType == mmDeployment)
         isValid = errors.Require(AppManifestPath, "Application Manifest Path", "Path not set") && isValid;
     if (!CertPassword.isEmpty())

@@ -65,7 +65,8 @@ void TJQNGen20AssemblyAction::AddSettings(TCommandLine& commandLine)
     try {
         assembly = UseAssemblyName ? ExpandRequired("Assembly Name", AssemblyName).Value : AssemblyFile();
     } catch (const EFailAction&) {
-        throw EFailAction(UseAssemblyName ? "Assembly Name could not be expanded." : "Assembly Path could not be expanded.");
+        throw EFailAction(UseAssemblyName ? "Assembly Name could not be expanded."
+                                          : "Assembly Path could not be expanded.");
     }
     if (assembly.contains(u' ') && !assembly.contains(u'"'))
         assembly = '"' + assembly + '"';
@@ -82,9 +83,8 @@ void TJQNGen20AssemblyAction::AddSettings(TCommandLine& commandLine)
         }
     };
     if (UseExecConfig)
-        commandLine.AddArgument("/ExeConfig",
-                                expandOrRaise("Exe Config Path", ExeConfigPath, "Exe Config Path is invalid."),
-                                qtAutoDouble);
+        commandLine.AddArgument(
+            "/ExeConfig", expandOrRaise("Exe Config Path", ExeConfigPath, "Exe Config Path is invalid."), qtAutoDouble);
     if (UseAppBase)
         commandLine.AddArgument("/AppBase", expandOrRaise("App base path", AppBasePath, "App base path is invalid."),
                                 qtAutoDouble);

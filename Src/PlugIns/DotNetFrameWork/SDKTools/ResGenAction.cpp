@@ -8,7 +8,9 @@ using enum TQuoted;
 
 void TJQResGenAction::Describe(TClassBuilder<Self>& type)
 {
-    type.SerializeAs("action.dotnet.resgen").ActionName("Resource Compiler [ResGen]").Help(2890, "Plugins/DotNetResGen.html");
+    type.SerializeAs("action.dotnet.resgen")
+        .ActionName("Resource Compiler [ResGen]")
+        .Help(2890, "Plugins/DotNetResGen.html");
     type.Property("InputFiles", &Self::InputFiles);
     type.Property("OutputFile", &Self::OutputFile);
     type.Property("TypeFile", &Self::TypeFile);

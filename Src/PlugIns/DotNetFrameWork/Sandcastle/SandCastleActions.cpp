@@ -187,7 +187,8 @@ bool TJQSandCastleXslTransformAction::Validate(TJQActionValidationError& errors)
     bool isValid = Inherited::Validate(errors);
     isValid = errors.Require(OutputFile, "Output File", "An output file must be specified") && isValid;
     isValid = errors.Require(InputFile, "Input File", "An input file must be specified") && isValid;
-    return errors.Check(!TransformFiles.IsEmpty(), "Transform Files", "One or more transform files need to be specified") &&
+    return errors.Check(!TransformFiles.IsEmpty(), "Transform Files",
+                        "One or more transform files need to be specified") &&
            isValid;
 }
 

@@ -9,9 +9,7 @@ class TJQSandCastleOptions : public TJQOptionsObject {
     QUILLAX_CLASS(TJQSandCastleOptions, TJQOptionsObject);
 
 public:
-    TJQSandCastleOptions()
-        : TJQOptionsObject({.Category = ".Net Tools", .Name = "SandCastle", .Key = "SandCastle"})
-    {}
+    TJQSandCastleOptions() : TJQOptionsObject({.Category = ".Net Tools", .Name = "SandCastle", .Key = "SandCastle"}) {}
 
     QString MRefBuilderPath;
     QString BuildAssemblerPath;

@@ -108,9 +108,8 @@ bool TSNExtractPublicKey::GetCommandLine(TCommandLine& commandLine)
                                     {extractFromKeyFile, extractToCSV, "-o"},
                                     {extractFromKeyFile, extractToClipboard, "-o"},
                                     {extractFromContainer, extractToKeyFile, "-pc"}};
-    const auto way = std::ranges::find_if(ways, [&](const TWay& way) {
-        return way.From == ExtractFromType && way.To == ExtractToType;
-    });
+    const auto way = std::ranges::find_if(
+        ways, [&](const TWay& way) { return way.From == ExtractFromType && way.To == ExtractToType; });
     if (way == std::end(ways))
         return Fail("The options for the infile and outfile are not valid");
 
@@ -143,7 +142,9 @@ bool TSNExtractPublicKey::Validate(TJQActionValidationError& errors)
 
 void TSNResignAssembly::Describe(TClassBuilder<Self>& type)
 {
-    type.SerializeAs("action.dotnet.sn.resign").ActionName("Re-sign Assembly").Help(2700, "Plugins/DotNetResignAssembly.html");
+    type.SerializeAs("action.dotnet.sn.resign")
+        .ActionName("Re-sign Assembly")
+        .Help(2700, "Plugins/DotNetResignAssembly.html");
     type.Property("Assembly", &Self::Assembly);
     type.Property("KeyFile", &Self::KeyFile);
     type.Property("Container", &Self::Container);

@@ -12,7 +12,9 @@ void TTLBExportBaseAction::Describe(TClassBuilder<Self>&) {}
 
 void TTLBExportAction::Describe(TClassBuilder<Self>& type)
 {
-    type.SerializeAs("action.dotnet.tlb.export").ActionName("Type Library Export").Help(2730, "Plugins/DotNetTLBExport.html");
+    type.SerializeAs("action.dotnet.tlb.export")
+        .ActionName("Type Library Export")
+        .Help(2730, "Plugins/DotNetTLBExport.html");
     type.Property("OutputFile", &Self::OutputFile);
     type.Property("AssemblyName", &Self::AssemblyName);
     type.Property("NoLogo", &Self::NoLogo);
@@ -49,7 +51,9 @@ void TTLBImportBaseAction::Describe(TClassBuilder<Self>&) {}
 
 void TTLBImportAction::Describe(TClassBuilder<Self>& type)
 {
-    type.SerializeAs("action.dotnet.tlb.import").ActionName("Type Library Import").Help(2720, "Plugins/DotNetTLBImport.html");
+    type.SerializeAs("action.dotnet.tlb.import")
+        .ActionName("Type Library Import")
+        .Help(2720, "Plugins/DotNetTLBImport.html");
     type.Property("TypeLibraryName", &Self::TypeLibraryName);
     type.Property("AssemblyOutFile", &Self::AssemblyOutFile);
     type.Property("Namespace", &Self::Namespace);
@@ -95,10 +99,15 @@ bool TTLBImportAction::GetCommandLine(TCommandLine& commandLine)
         !AddExpanded(commandLine, "/keyfile:", "KeyFile", KeyFile, false) ||
         !AddExpanded(commandLine, "/keycontainer:", "KeyContainer", KeyContainer, false))
         return false;
-    const std::pair<const char*, bool> flags[] = {
-        {"/transform:DispRet", Transform}, {"/delaysign", DelaySign}, {"/unsafe", AllowUnsafe},
-        {"/nologo", NoLogo},           {"/silent", Silent},       {"/verbose", Verbose},
-        {"/primary", Primary},         {"/sysarray", SysArray},   {"/strictref", StrictRef}};
+    const std::pair<const char*, bool> flags[] = {{"/transform:DispRet", Transform},
+                                                  {"/delaysign", DelaySign},
+                                                  {"/unsafe", AllowUnsafe},
+                                                  {"/nologo", NoLogo},
+                                                  {"/silent", Silent},
+                                                  {"/verbose", Verbose},
+                                                  {"/primary", Primary},
+                                                  {"/sysarray", SysArray},
+                                                  {"/strictref", StrictRef}};
     for (const auto& [name, isOn] : flags)
         if (isOn)
             commandLine.AddArgument(name, {}, qtDouble);

@@ -71,7 +71,8 @@ TEST_F(DotNetPages, GacPagesChooseTheirSourceAndCheckTheReference)
     Click(installPages, "chkRefCount");
     Type(installPages, "txtScheme", "S");
     EXPECT_FALSE(installPages.Validate());
-    EXPECT_THAT(dialogs.Messages.join("\n"), HasText("Scheme, ID, and Description are all required for reference counting."));
+    EXPECT_THAT(dialogs.Messages.join("\n"),
+                HasText("Scheme, ID, and Description are all required for reference counting."));
     Click(installPages, "rbAssemblyListfile");
     EXPECT_FALSE(installPages.Validate());
     EXPECT_THAT(dialogs.Messages.join("\n"), HasText("Assembly Listfile is required."));
@@ -118,7 +119,8 @@ TEST_F(DotNetPages, TheVersionPanelOffersOnlyWhatTheActionCanUse)
     CLROptions()->HostedFrameworkVersion = "v1.1";
     const TFinally hosted([] { CLROptions()->HostedFrameworkVersion = "v4.0"; });
 
-    const auto compiler = Project("action.dotnet.asp.net.compiler", {{"OverrideSDKDefault", true}, {"SDKVersion", "v2.0"}});
+    const auto compiler =
+        Project("action.dotnet.asp.net.compiler", {{"OverrideSDKDefault", true}, {"SDKVersion", "v2.0"}});
     TPageHost compilerPages(compiler.Find());
     EXPECT_EQ(TextOf(compilerPages, "rbUseDefaultSDK"),
               "Use default Framework version (v1.1) (Not a supported version for this action)");

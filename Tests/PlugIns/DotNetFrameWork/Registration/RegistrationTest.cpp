@@ -6,9 +6,9 @@
 namespace Quillax::Test {
 namespace {
 
-const QStringList Registered = {"action.dotnet.aspnet.iis",    "action.dotnet.asp.net.compiler",
-                                "action.dotnet.gac.install",   "action.dotnet.gac.uninstall",
-                                "action.dotnet.gac.list",      "action.dotnet.regasm",
+const QStringList Registered = {"action.dotnet.aspnet.iis",     "action.dotnet.asp.net.compiler",
+                                "action.dotnet.gac.install",    "action.dotnet.gac.uninstall",
+                                "action.dotnet.gac.list",       "action.dotnet.regasm",
                                 "action.dotnet.regsvcs.execute"};
 
 std::vector<const TClassInfo*> RegisteredClasses()

@@ -252,7 +252,10 @@ bool TJQInetHTTPGetAction::Retrieve(THttpClient& client, TPlan& plan)
             FTimedOut = true;
             LogError("Action Timed Out");
         }
-        return Fail("Error retrieving url : " + HideUrlPasswords(MaskSecrets(error.Message())));
+        QString message = error.Message();
+        if (message.startsWith(": "))
+            message.remove(0, 2);
+        return Fail("Error retrieving url : " + HideUrlPasswords(MaskSecrets(message)));
     } catch (const std::exception& error) {
         return Fail("Error retrieving url : " + HideUrlPasswords(MaskSecrets(QString::fromUtf8(error.what()))));
     }

@@ -18,6 +18,9 @@ struct TSettings {
     QString ModifierKey = "qmw7hxt2ncpa@ruzo9k";
     /// For enciphered action packages (".pkgx").
     QString PackageKey = "Wb6%ej3Ua!9xMs";
+    /// The login server of the ICQ action when its own is left empty.
+    QString IcqLoginHost = "login.icq.com";
+    int IcqLoginPort = 5190;
     /// Where messages about internal errors ask the user to write.
     QString SupportAddress = "support@example.com";
 };

@@ -4,6 +4,7 @@
 #include "Core/Application/PackageEntry.h"
 #include "Core/Object/SerializationRegistry.h"
 #include "PlugIns/Internet/Http/HttpGetAction.h"
+#include "PlugIns/Internet/Icq/IcqAction.h"
 #include "PlugIns/Internet/Registration.h"
 #include "PlugIns/Internet/Telnet/TelnetClientAction.h"
 
@@ -18,6 +19,7 @@ QUILLAX_PACKAGE(context)
     RegisterInternetAction<TTelnetClientAction>("JQTELNET");
     TSerializationRegistry::RegisterClasses<TTelnetScriptItem>();
     // 5. ICQ, news, the named-connection FTP actions, WinSCP and the three vaults.
+    RegisterInternetAction<TICQAction>("HICQ");
     // 6. The stored option sub-objects of the FTP mirror.
     // 7. The SFTP actions.
     // 8. The mirror's direction constants.

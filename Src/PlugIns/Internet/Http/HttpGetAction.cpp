@@ -38,9 +38,12 @@ TTlsVersions VersionsOf(TTlsVersionOffers offers)
     return versions;
 }
 
-/// The port that the request goes to: the action's, but the scheme's own when the two have been mixed up.
+/// The port that the request goes to: the action's, but the scheme's own when the two have been mixed up. 0 is 80,
+/// as the page shows it.
 int PortFor(const QString& scheme, int port)
 {
+    if (port == 0)
+        port = 80;
     if (scheme == u"https" && port == 80)
         return 443;
     if (scheme == u"http" && port == 443)
@@ -201,7 +204,7 @@ bool TJQInetHTTPGetAction::PlanTarget(TPlan& plan)
 
 void TJQInetHTTPGetAction::PrepareClient(THttpClient& client, const TPlan& plan)
 {
-    client.GetUri()->Port = PortFor(plan.Uri->Scheme, CheckedPort(Port));
+    client.GetUri()->Port = CheckedPort(PortFor(plan.Uri->Scheme, Port));
     client.TlsVersions = VersionsOf(AllowedTLSVersions);
     if (plan.HasCredentials) {
         client.AuthType = THttpAuthType::Basic;

@@ -138,7 +138,7 @@ bool TJQInetHTTPGetAction::Execute()
     if (!plan.Url.Value.startsWith("http://") && !plan.Url.Value.startsWith("https://"))
         return Fail("Error - URL doesn't start with http:// or https://");
     plan.Url = {EncodeUrl(plan.Url.Value), EncodeUrl(plan.Url.Masked)};
-    Info("URL : " + HideUrlPasswords(plan.Url.Masked));
+    LogInfo("URL : " + HideUrlPasswords(plan.Url.Masked));
     QString problem;
     plan.Uri = TUriFactory::TryParseWithError(plan.Url.Value, problem);
     if (!plan.Uri)
@@ -218,7 +218,7 @@ void TJQInetHTTPGetAction::PrepareClient(THttpClient& client, const TPlan& plan)
         client.ProxyUrl = server.Value + ':' + QString::number(CheckedPort(ProxyPort));
         client.ProxyUserName = user.Value;
         client.ProxyPassword = password;
-        Info("Using Proxy Server : " + server.Masked);
+        LogInfo("Using Proxy Server : " + server.Masked);
     }
     const int timeout = EnableTimeout ? int(std::min<unsigned>(TimeoutLength, 35000)) * MinuteInMilliseconds : 0;
     client.ConnectionTimeout = EnableTimeout ? timeout : client.ConnectionTimeout;
@@ -236,7 +236,7 @@ bool TJQInetHTTPGetAction::Retrieve(THttpClient& client, TPlan& plan)
         Prepare(*request, plan);
         if (DownloadTo == TDownloadTo::dSaveToFile) {
             if (VerboseLogging)
-                Info("Saving file to : " + plan.Target);
+                LogInfo("Saving file to : " + plan.Target);
             request->WillSaveAsFile(plan.Target);
             request->Saving = {.WhenComplete = true, .MayReplace = OverwriteFile};
         }
@@ -246,7 +246,7 @@ bool TJQInetHTTPGetAction::Retrieve(THttpClient& client, TPlan& plan)
         if (TStream* stream = response->GetResponseStream(); stream && !plan.VariableName.isEmpty())
             body = stream->ReadToEnd();
         if (plan.Status >= HttpStatus::BadRequest) {
-            Error("Error retrieving url : " + response->HttpResultString());
+            LogError("Error retrieving url : " + response->HttpResultString());
             return Fail("Response Code : " + QString::number(plan.Status));
         }
         return Conclude(plan, body);
@@ -272,35 +272,35 @@ void TJQInetHTTPGetAction::Prepare(TRequest& request, const TPlan&)
     request.AllowHttpDowngrade = AcceptRedirects;
     auto redirects = std::make_shared<int>(0);
     request.Observer.Redirected = [this, redirects](const QString& url) {
-        Info("Redirection " + QString::number(++*redirects) + " : " + HideUrlPasswords(url));
+        LogInfo("Redirection " + QString::number(++*redirects) + " : " + HideUrlPasswords(url));
     };
     if (VerboseLogging)
-        request.Observer.Status = [this](const QString& text) { Info(HideUrlPasswords(text)); };
+        request.Observer.Status = [this](const QString& text) { LogInfo(HideUrlPasswords(text)); };
 }
 
 /// The folder gets the name that the server proposes, else the one the URL ends in.
 bool TJQInetHTTPGetAction::ResolveServerFileName(THttpClient& client, TPlan& plan)
 {
-    Info("Sending HEAD request to determine filename...");
+    LogInfo("Sending HEAD request to determine filename...");
     auto request = client.CreateRequest(UrlResource(plan.Url.Value));
     Prepare(*request, plan);
     const auto response = client.Head(*request, Create<TInterruption>(InterruptEvent()).get());
     const auto disposition = response->GetContentDisposition();
     QString name = SafeFileName(disposition ? disposition->GetFileName() : QString());
-    Info("Content-Disposition, filename : " + name);
+    LogInfo("Content-Disposition, filename : " + name);
     if (name.isEmpty()) {
         const auto parameters = HeaderParameters(response->GetContentType());
         const auto found = parameters.find(QString("name"));
         name = SafeFileName(found == parameters.end() ? QString() : found->second);
-        Info("Content-Type, name : " + name);
+        LogInfo("Content-Type, name : " + name);
     }
     if (name.isEmpty()) {
         name = SafeFileName(UrlDocument(plan.Url.Value));
-        Info("Url Document : " + HideUrlPasswords(SafeFileName(UrlDocument(plan.Url.Masked))));
+        LogInfo("Url Document : " + HideUrlPasswords(SafeFileName(UrlDocument(plan.Url.Masked))));
     }
     if (name.isEmpty())
         return Fail("Unable to determine server set file name.");
-    Info("Server FileName resolved to : " + name);
+    LogInfo("Server FileName resolved to : " + name);
     plan.Target += (plan.Target.endsWith(u'/') || plan.Target.endsWith(u'\\') ? "" : "/") + name;
     if (!OverwriteFile && FileExists(TPath(plan.Target)))
         return Fail("Error - file already exists: " + plan.Target);

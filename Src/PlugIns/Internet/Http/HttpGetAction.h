@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Actions/Action.h"
+#include "Core/Actions/MaskedLog.h"
 #include "Core/Interfaces/ActionCapabilities.h"
 
 namespace Quillax {
@@ -14,7 +14,7 @@ QUILLAX_ENUM(TTlsVersionOffer, tlsV1, tlsV1_1, tlsV1_2);
 using TTlsVersionOffers = TSet<TTlsVersionOffer>;
 
 /// Requests one URL and checks that it can be had, saves its body to a file or puts it into a variable.
-class TJQInetHTTPGetAction : public TJQAction, public IJQTimeoutAction {
+class TJQInetHTTPGetAction : public TMaskedLog<>, public IJQTimeoutAction {
     QUILLAX_CLASS(TJQInetHTTPGetAction, TJQAction);
 
 public:
@@ -71,8 +71,6 @@ private:
     bool ResolveServerFileName(THttpClient& client, TPlan& plan);
     void Prepare(TRequest& request, const TPlan& plan);
     bool Conclude(TPlan& plan, const QByteArray& body);
-    void Info(const QString& text) { LogInfo(MaskSecrets(text)); }
-    void Error(const QString& text) { LogError(MaskSecrets(text)); }
 
     std::atomic<bool> FTimedOut = false;
 };

@@ -82,21 +82,21 @@ bool TICQAction::Execute()
          .ConnectionFailed = [&](const QString& reason) { failure = reason; },
          .SmsAck =
              [this](const TSmsAck& ack) {
-                 Info("SMS Ack - Source:" + Quoted(ack.Source) + ", Network:" + Quoted(ack.Network) +
+                 LogInfo("SMS Ack - Source:" + Quoted(ack.Source) + ", Network:" + Quoted(ack.Network) +
                       ", MsgID:" + Quoted(ack.MessageId));
-                 Info(QString("Message Deliverable: ") + (ack.Deliverable ? "True" : "False"));
+                 LogInfo(QString("Message Deliverable: ") + (ack.Deliverable ? "True" : "False"));
                  FAnswered = true;
                  FAccepted = ack.Deliverable;
              },
          .SmsRefused =
              [this] {
-                 Error("SMS Refused");
+                 LogError("SMS Refused");
                  FAnswered = true;
                  FAccepted = false;
              },
          .SmsReply =
              [this](const TSmsReply& reply) {
-                 Info("SMS Reply - Source:" + Quoted(reply.Source) + ", SMS Sender:" + Quoted(reply.Sender) +
+                 LogInfo("SMS Reply - Source:" + Quoted(reply.Source) + ", SMS Sender:" + Quoted(reply.Sender) +
                       ", Time:" + Quoted(reply.Time));
                  FAnswered = true;
                  FAccepted = true;
@@ -155,7 +155,7 @@ bool TICQAction::SendSmsMessages(IIcqClient& client, const QStringList& recipien
     for (const QString& recipient : recipients) {
         if (recipient.contains(letter))
             return Fail("SMS number " + recipient + " does not appear to be a valid phone number.");
-        Info("Sending SMS message to: " + recipient);
+        LogInfo("Sending SMS message to: " + recipient);
         FAnswered = false;
         FAccepted = true;
         client.SendSMS(recipient, text);

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Core/Actions/Action.h"
+#include "Core/Actions/MaskedLog.h"
 
 namespace Quillax {
 
 class IIcqClient;
 
 /// Logs in to ICQ and sends one text as messages to accounts or, through the service, as SMS to phone numbers.
-class TICQAction : public TJQAction {
+class TICQAction : public TMaskedLog<> {
     QUILLAX_CLASS(TICQAction, TJQAction);
 
 public:
@@ -32,8 +32,6 @@ private:
     bool Recipients(QStringList& recipients);
     bool SendMessages(IIcqClient& client, const QStringList& recipients, const QString& text);
     bool SendSmsMessages(IIcqClient& client, const QStringList& recipients, const QString& text);
-    void Info(const QString& text) { LogInfo(MaskSecrets(text)); }
-    void Error(const QString& text) { LogError(MaskSecrets(text)); }
 
     /// Set by the client's events, on the run's thread.
     bool FAnswered = false;

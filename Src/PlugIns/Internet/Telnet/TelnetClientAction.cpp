@@ -122,7 +122,7 @@ bool TTelnetClientAction::Execute()
         connection.Connect(host, CheckedPort(Port), ConnectTimeout, &TerminateEvent());
         result = RunScript(connection, logins);
     } catch (const std::exception& error) {
-        Error("STATUS: Error while Connecting : " + QString::fromUtf8(error.what()));
+        LogError("STATUS: Error while Connecting : " + QString::fromUtf8(error.what()));
     }
     connection.Disconnect();
     OnReceived(FReceivedMask->Flush());
@@ -139,7 +139,7 @@ bool TTelnetClientAction::RunScript(TTelnetConnection& connection, const TLogins
             if (!RunItem(connection, index, *FItems[std::size_t(index)], logins, result))
                 return result;
     } catch (const std::exception& error) {
-        Error("Error : " + QString::fromUtf8(error.what()));
+        LogError("Error : " + QString::fromUtf8(error.what()));
         return false;
     }
     return result;
@@ -150,7 +150,7 @@ bool TTelnetClientAction::RunItem(TTelnetConnection& connection, int index, cons
 {
     if (FTerminated)
         return result = ReportTerminated();
-    Info("STATUS: Processing Script Item " + QString::number(index));
+    LogInfo("STATUS: Processing Script Item " + QString::number(index));
     if (!item.Enabled)
         return true;
     if (const auto waited = WaitForItem(item); waited && !*waited)
@@ -164,10 +164,10 @@ bool TTelnetClientAction::RunItem(TTelnetConnection& connection, int index, cons
     try {
         connection.WriteLine(text.Value);
     } catch (const std::exception&) {
-        Error("STATUS: Error Sending script text");
+        LogError("STATUS: Error Sending script text");
         return result = false;
     }
-    Info(">> " + (IsWord(item.SendText, "@PASSWORD") ? QString("@PASSWORD") : text.Masked));
+    LogInfo(">> " + (IsWord(item.SendText, "@PASSWORD") ? QString("@PASSWORD") : text.Masked));
     return true;
 }
 
@@ -178,27 +178,27 @@ std::optional<bool> TTelnetClientAction::WaitForItem(const TTelnetScriptItem& it
     try {
         waitFor = Expand("WaitFor", item.WaitFor).Value;
     } catch (const EFailAction& failure) {
-        Error(failure.Message());
+        LogError(failure.Message());
         return false;
     }
     if (waitFor.isEmpty())
         return std::nullopt;
     const QString quoted = Quoted(waitFor);
-    Info("STATUS: Waiting [" + QString::number(item.WaitTimeout) + "ms] for " + quoted);
-    Info("");
+    LogInfo("STATUS: Waiting [" + QString::number(item.WaitTimeout) + "ms] for " + quoted);
+    LogInfo("");
     switch (Wait(waitFor, TMilliseconds(std::max(item.WaitTimeout, 0)))) {
     case TWaitResult::Terminated:
         return false;
     case TWaitResult::Found:
-        Info("STATUS: Found " + quoted);
+        LogInfo("STATUS: Found " + quoted);
         break;
     case TWaitResult::TimedOut:
-        Info("STATUS: Timed out waiting for " + quoted);
+        LogInfo("STATUS: Timed out waiting for " + quoted);
         if (item.FailIfTimedOut)
             return false;
         break;
     }
-    Info("");
+    LogInfo("");
     return true;
 }
 
@@ -212,7 +212,7 @@ TTelnetClientAction::TWaitResult TTelnetClientAction::Wait(const QString& text, 
     FBuffer.clear();
     lock.unlock();
     if (FTerminated) {
-        Info("Action Terminated by User");
+        LogInfo("Action Terminated by User");
         return TWaitResult::Terminated;
     }
     return found ? TWaitResult::Found : TWaitResult::TimedOut;
@@ -232,15 +232,15 @@ bool TTelnetClientAction::TextToSend(const TTelnetScriptItem& item, const TLogin
         text = Expand("SendText", item.SendText);
         return true;
     } catch (const EFailAction& failure) {
-        Error("STATUS: Error Expanding script text");
-        Error("STATUS: " + failure.Message());
+        LogError("STATUS: Error Expanding script text");
+        LogError("STATUS: " + failure.Message());
         return false;
     }
 }
 
 bool TTelnetClientAction::ReportTerminated()
 {
-    Error("Action Terminated by user.");
+    LogError("Action Terminated by user.");
     return false;
 }
 
@@ -264,7 +264,7 @@ void TTelnetClientAction::OnReceived(const QString& text)
     if (lines.endsWith(u'\n'))
         lines.chop(1);
     for (const QString& line : lines.split(u'\n'))
-        Info("<< " + line);
+        LogInfo("<< " + line);
 }
 
 void TTelnetClientAction::OnStatus(const QString& text)
@@ -272,7 +272,7 @@ void TTelnetClientAction::OnStatus(const QString& text)
     if (!FRunning)
         return;
     if (const QString shown = FilterTelnetText(text); !shown.isEmpty())
-        Info("STATUS: " + shown);
+        LogInfo("STATUS: " + shown);
 }
 
 } // namespace Quillax

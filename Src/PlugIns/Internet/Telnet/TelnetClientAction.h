@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Actions/Action.h"
+#include "Core/Actions/MaskedLog.h"
 #include "Platform/Threads/Wait.h"
 #include "PlugIns/Internet/Telnet/ReceivedText.h"
 #include "PlugIns/Internet/Telnet/TelnetScriptItem.h"
@@ -11,7 +11,7 @@ class TTelnetConnection;
 
 /// Connects to a telnet server and plays a script: each item may wait for a text from the server and then sends a
 /// line. What comes and goes is logged, the password never.
-class TTelnetClientAction : public TJQAction {
+class TTelnetClientAction : public TMaskedLog<> {
     QUILLAX_CLASS(TTelnetClientAction, TJQAction);
 
 public:
@@ -62,8 +62,6 @@ private:
     void DataAvailable(QByteArrayView bytes);
     void OnReceived(const QString& text);
     void OnStatus(const QString& text);
-    void Info(const QString& text) { LogInfo(MaskSecrets(text)); }
-    void Error(const QString& text) { LogError(MaskSecrets(text)); }
 
     std::vector<TRef<TTelnetScriptItem>> FItems;
 

@@ -27,13 +27,13 @@ TICQAction::TICQAction() : Server(Settings().IcqLoginHost), Port(Settings().IcqL
 void TICQAction::Describe(TClassBuilder<Self>& type)
 {
     type.SerializeAs("action.icq.post").ActionName("Send ICQ Message").Help(2340, "Plugins/SendICQMessage.html");
-    type.Property("ICQNumber", &Self::ICQNumber);
-    type.Property("Cookie", &Self::Cookie).Secret();
-    type.Property("ToICQNumber", &Self::ToICQNumber);
-    type.Property("TheMessage", &Self::TheMessage);
-    type.Property("Server", &Self::Server);
-    type.Property("Port", &Self::Port).Default(Settings().IcqLoginPort);
-    type.Property("SendSMS", &Self::SendSMS);
+    type.Property("ICQNumber", &Self::ICQNumber).Help("Your account number");
+    type.Property("Cookie", &Self::Cookie).Secret().Help("Your account's password");
+    type.Property("ToICQNumber", &Self::ToICQNumber).Help("The recipients, one a line: account numbers, or phone numbers with SendSMS");
+    type.Property("TheMessage", &Self::TheMessage).Help("The text to send");
+    type.Property("Server", &Self::Server).Help("The login server");
+    type.Property("Port", &Self::Port).Default(Settings().IcqLoginPort).Help("The login server's port");
+    type.Property("SendSMS", &Self::SendSMS).Help("Send SMS to phone numbers instead of messages to accounts");
 }
 
 QString TICQAction::GetFormattedDescription() const

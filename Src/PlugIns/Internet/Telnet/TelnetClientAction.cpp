@@ -25,11 +25,11 @@ QString Quoted(const QString& text)
 void TTelnetClientAction::Describe(TClassBuilder<Self>& type)
 {
     type.SerializeAs("telnet.client").ActionName("Telnet Client").Help(2310, "Plugins/Telnet.html");
-    type.Property("Host", &Self::Host).Required("Host", "Host has not been set");
-    type.Property("Port", &Self::Port).Default(23);
-    type.Property("UserName", &Self::UserName);
-    type.Property("EncryptedPassword", &Self::Password).Secret();
-    type.Property("Password", &Self::Password).Secret().NotStored();
+    type.Property("Host", &Self::Host).Required("Host", "Host has not been set").Help("The telnet server");
+    type.Property("Port", &Self::Port).Default(23).Help("The server's port");
+    type.Property("UserName", &Self::UserName).Help("Sent by a script line @USERNAME");
+    type.Property("EncryptedPassword", &Self::Password).Secret().Help("Sent by a script line @PASSWORD");
+    type.Property("Password", &Self::Password).Secret().NotStored().Help("Sent by a script line @PASSWORD");
 }
 
 QString TTelnetClientAction::GetFormattedDescription() const

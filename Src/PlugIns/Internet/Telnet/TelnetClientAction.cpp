@@ -161,6 +161,12 @@ bool TTelnetClientAction::RunItem(TTelnetConnection& connection, int index, cons
         return result = false;
     if (text.Value.isEmpty())
         return true;
+    // A line that breaks would send a second one, such as a command after the user name.
+    if (text.Value.contains(u'\r') || text.Value.contains(u'\n') || text.Value.contains(QChar(0))) {
+        LogError("STATUS: Error Sending script text");
+        LogError("STATUS: The text holds a line break or NUL: " + text.Masked);
+        return result = false;
+    }
     try {
         connection.WriteLine(text.Value);
     } catch (const std::exception&) {

@@ -26,7 +26,7 @@ public:
 
     /// `stop` aborts the connect and every later read and write; it must outlive the connection.
     void Connect(const QString& host, int port, TDeadline deadline, const TEvent* stop);
-    /// CR, LF or NUL in the line goes out as it is: a script may send control text.
+    /// The line and CR LF; IAC is doubled.
     void WriteLine(const QString& line);
     /// Ends the reading thread and closes the socket. Safe to call twice.
     void Disconnect();

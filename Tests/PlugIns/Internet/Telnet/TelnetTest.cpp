@@ -96,6 +96,9 @@ TEST(Telnet, FailsBeforeConnectingOnABadPortAndOnTimeOutsWhenAsked)
     EXPECT_THAT(strict.Log(), Not(HasText(">> x")));
     const auto lenient = RunActions(Telnet(telnetd.Port.Number(), {Item("never", "", 300)}));
     EXPECT_THAT(lenient, Succeeds());
+
+    const auto injected = RunActions(Variable("Name", "ann\r\nbye"), Telnet(telnetd.Port.Number(), {Item("login:", "%Name%")}));
+    EXPECT_THAT(injected, FailsWith("STATUS: Error Sending script text"));
 }
 
 TEST(TelnetText, MasksASecretSplitAcrossPiecesAndFiltersWhatItLogs)

@@ -310,7 +310,7 @@ bool TJQInetHTTPGetAction::ResolveServerFileName(THttpClient& client, TPlan& pla
 bool TJQInetHTTPGetAction::Conclude(TPlan& plan, const QByteArray& body)
 {
     if (DownloadTo == TDownloadTo::dSaveToFile && !plan.FileNameVariable.isEmpty())
-        SetVariable(plan.FileNameVariable, plan.Target);
+        SetVariable(plan.FileNameVariable, TPath(plan.Target).Text());
     if (DownloadTo == TDownloadTo::dSaveToJQVariable)
         SetVariable(plan.VariableName, DecodeDetected(body));
     return Succeed("URL Retrieved: " + QString::number(plan.Status));

@@ -141,6 +141,18 @@ TEST(HttpGet, PutsAUtf8BodyIntoAVariableAndRefusesOtherSchemes)
     EXPECT_THAT(RunActions(Get(Reply(server, Answer("200 OK", "")))), Succeeds());
 }
 
+TEST(HttpGet, ATerminateEndsARequestThatHangs)
+{
+    const TRawServer server;
+    const TScratchFolder folder{{"target", "old"}};
+    auto run = Prepare(Get(server.Port.Url() + "/hang", {{"DownloadTo", "dSaveToFile"},
+                                                         {"DownloadToFile", folder / "target"},
+                                                         {"OverwriteFile", true}}));
+    run.Start().AwaitLine("URL : ").Terminate();
+    EXPECT_THAT(run, FailsWith("Error retrieving url : "));
+    EXPECT_EQ(folder.Read("target"), "old");
+}
+
 TEST(HttpGet, OffersTheStoredTlsVersionsAndChecksTheCertificate)
 {
     const TNginx nginx("TLSv1 TLSv1.2");

@@ -91,8 +91,8 @@ public:
     /// Sends the parameters as a multipart body even without files.
     TRequest& ForceFormData(bool value = true);
 
-    /// At position 0; null for a GET or HEAD and when there is nothing to send. It is built once, which also sets the content
-    /// type, and later changes to the parameters and files do not reach it.
+    /// At position 0; null for a GET or HEAD and when there is nothing to send. It is built once, which also sets the
+    /// content type, and later changes to the parameters and files do not reach it.
     TStream* GetBody();
     std::int64_t GetContentLength();
     /// The name of the body's encoding; empty when it has none.

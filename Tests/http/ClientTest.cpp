@@ -330,7 +330,7 @@ TEST(HttpClient, OffersExactlyTheTlsVersionsOfItsSet)
              {{TTlsVersion::Tls10}, "TLSv1 HTTP/1.1"},
              {{TTlsVersion::Tls10, TTlsVersion::Tls11, TTlsVersion::Tls12}, "TLSv1.1 HTTP/1.1"},
              {{TTlsVersion::Tls10, TTlsVersion::Tls12}, "TLSv1 HTTP/1.1"}, // 1.1 lies in the gap
-             {{}, refused},                                              // an empty set offers 1.2 alone
+             {{}, refused},                                                // an empty set offers 1.2 alone
              {{TTlsVersion::Tls12, TTlsVersion::Tls13}, refused}}) {
         client->TlsVersions = versions;
         const QString outcome = answer == refused ? FailureOf(*client) : Get(*client)->GetResponse();
@@ -391,11 +391,9 @@ TEST(HttpClient, ReplacesAFileOnlyWithAWholeBodyOfASuccess)
     EXPECT_EQ(save("HTTP/1.1 404 X\r\nContent-Length: 3\r\n\r\nnop"), "(status 404)");
     EXPECT_EQ(save("HTTP/1.1 400 X\r\nContent-Length: 3\r\n\r\nnop"), "(status 400)");
     EXPECT_EQ(save("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nshort"), "12030 : Connection error.");
-    EXPECT_EQ(save("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nshort\r\n"),
-              "12030 : Connection error.");
+    EXPECT_EQ(save("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nshort\r\n"), "12030 : Connection error.");
     EXPECT_EQ(folder.Read("target"), "old");
-    EXPECT_THAT(RaisedBy([&] { save("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nnew", false); }),
-                HasText("target"));
+    EXPECT_THAT(RaisedBy([&] { save("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nnew", false); }), HasText("target"));
     EXPECT_EQ(folder.Read("target"), "old");
     EXPECT_EQ(save("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nnew"), "(status 200)");
     EXPECT_EQ(folder.Read("target"), "new");

@@ -77,12 +77,16 @@ void TJQInetHTTPGetAction::Describe(TClassBuilder<Self>& type)
     type.Property("Port", &Self::Port).Default(80).Help("The port the request goes to, in place of the URL's own");
     type.Property("Username", &Self::Username).Help("The user name of basic authentication");
     type.Property("Cookie", &Self::Cookie).Secret().Help("The password of basic authentication");
-    type.Property("DownloadTo", &Self::DownloadTo).Help("Only check the URL, save its body to a file, or put it into a variable");
-    type.Property("DownloadToFile", &Self::DownloadToFile).Help("The file to save to, or the folder with UseServerFileName");
+    type.Property("DownloadTo", &Self::DownloadTo)
+        .Help("Only check the URL, save its body to a file, or put it into a variable");
+    type.Property("DownloadToFile", &Self::DownloadToFile)
+        .Help("The file to save to, or the folder with UseServerFileName");
     type.Property("DownloadToVar", &Self::DownloadToVar).Help("The variable that receives the body");
     type.Property("OverwriteFile", &Self::OverwriteFile).Help("An existing file may be replaced");
     type.Property("AcceptRedirects", &Self::AcceptRedirects).Help("Follow the redirects that the server answers with");
-    type.Property("AllowedTLSVersions", &Self::AllowedTLSVersions).TypeName("TTlsVersions").Help("The TLS versions offered; none means TLS 1.2");
+    type.Property("AllowedTLSVersions", &Self::AllowedTLSVersions)
+        .TypeName("TTlsVersions")
+        .Help("The TLS versions offered; none means TLS 1.2");
     type.Property("UseProxy", &Self::UseProxy).Help("Go through a proxy server");
     type.Property("ProxyUsername", &Self::ProxyUsername).Help("The proxy's user name");
     type.Property("ProxyCookie", &Self::ProxyCookie).Secret().Help("The proxy's password");
@@ -91,10 +95,13 @@ void TJQInetHTTPGetAction::Describe(TClassBuilder<Self>& type)
     type.Property("ResponseCode", &Self::ResponseCode).ReadOnly().Hidden();
     type.Property("TimeoutLength", &Self::TimeoutLength).Default(2).Help("Minutes that the whole request may take");
     type.Property("EnableTimeout", &Self::EnableTimeout).Help("Fail a request that takes longer than TimeoutLength");
-    type.Property("UseServerFileName", &Self::UseServerFileName).Help("Name the file as the server proposes, inside the folder DownloadToFile");
+    type.Property("UseServerFileName", &Self::UseServerFileName)
+        .Help("Name the file as the server proposes, inside the folder DownloadToFile");
     type.Property("VerboseLogging", &Self::VerboseLogging).Help("Also log what the connection goes through");
-    type.Property("UnblockDownloadedFile", &Self::UnblockDownloadedFile).Help("Clear the mark of internet origin, which files here do not get");
-    type.Property("SaveFileNameToVariable", &Self::SaveFileNameToVariable).Help("The variable that receives the saved file's path");
+    type.Property("UnblockDownloadedFile", &Self::UnblockDownloadedFile)
+        .Help("Clear the mark of internet origin, which files here do not get");
+    type.Property("SaveFileNameToVariable", &Self::SaveFileNameToVariable)
+        .Help("The variable that receives the saved file's path");
     type.Property("UserAgent", &Self::UserAgent).Help("The User-Agent header");
 }
 
@@ -114,8 +121,8 @@ bool TJQInetHTTPGetAction::Validate(TJQActionValidationError& errors)
            valid;
 }
 
-bool TJQInetHTTPGetAction::Expanded(const QString& caption, const QString& text, bool required,
-                                    const QString& failure, TExpandedText& expanded)
+bool TJQInetHTTPGetAction::Expanded(const QString& caption, const QString& text, bool required, const QString& failure,
+                                    TExpandedText& expanded)
 {
     try {
         expanded = required ? ExpandRequired(caption, text) : Expand(caption, text);

@@ -37,7 +37,7 @@ public:
     QString ProxyCookie; ///< The proxy's password.
     QString ProxyServer;
     int ProxyPort = 80;
-    int ResponseCode = 0; ///< Of the last request, a failed one too.
+    int ResponseCode = 0;       ///< Of the last request, a failed one too.
     unsigned TimeoutLength = 2; ///< In minutes.
     bool EnableTimeout = false;
     bool UseServerFileName = false;

@@ -29,7 +29,8 @@ void TICQAction::Describe(TClassBuilder<Self>& type)
     type.SerializeAs("action.icq.post").ActionName("Send ICQ Message").Help(2340, "Plugins/SendICQMessage.html");
     type.Property("ICQNumber", &Self::ICQNumber).Help("Your account number");
     type.Property("Cookie", &Self::Cookie).Secret().Help("Your account's password");
-    type.Property("ToICQNumber", &Self::ToICQNumber).Help("The recipients, one a line: account numbers, or phone numbers with SendSMS");
+    type.Property("ToICQNumber", &Self::ToICQNumber)
+        .Help("The recipients, one a line: account numbers, or phone numbers with SendSMS");
     type.Property("TheMessage", &Self::TheMessage).Help("The text to send");
     type.Property("Server", &Self::Server).Help("The login server");
     type.Property("Port", &Self::Port).Default(Settings().IcqLoginPort).Help("The login server's port");
@@ -77,31 +78,31 @@ bool TICQAction::Execute()
     if (login.Server.isEmpty())
         login.Server = Settings().IcqLoginHost;
     QString failure;
-    auto client = CreateIcqClient(
-        {.LoggedIn = [] {},
-         .ConnectionFailed = [&](const QString& reason) { failure = reason; },
-         .SmsAck =
-             [this](const TSmsAck& ack) {
-                 LogInfo("SMS Ack - Source:" + Quoted(ack.Source) + ", Network:" + Quoted(ack.Network) +
-                      ", MsgID:" + Quoted(ack.MessageId));
-                 LogInfo(QString("Message Deliverable: ") + (ack.Deliverable ? "True" : "False"));
-                 FAnswered = true;
-                 FAccepted = ack.Deliverable;
-             },
-         .SmsRefused =
-             [this] {
-                 LogError("SMS Refused");
-                 FAnswered = true;
-                 FAccepted = false;
-             },
-         .SmsReply =
-             [this](const TSmsReply& reply) {
-                 LogInfo("SMS Reply - Source:" + Quoted(reply.Source) + ", SMS Sender:" + Quoted(reply.Sender) +
-                      ", Time:" + Quoted(reply.Time));
-                 FAnswered = true;
-                 FAccepted = true;
-             }},
-        &TerminateEvent());
+    auto client =
+        CreateIcqClient({.LoggedIn = [] {},
+                         .ConnectionFailed = [&](const QString& reason) { failure = reason; },
+                         .SmsAck =
+                             [this](const TSmsAck& ack) {
+                                 LogInfo("SMS Ack - Source:" + Quoted(ack.Source) + ", Network:" + Quoted(ack.Network) +
+                                         ", MsgID:" + Quoted(ack.MessageId));
+                                 LogInfo(QString("Message Deliverable: ") + (ack.Deliverable ? "True" : "False"));
+                                 FAnswered = true;
+                                 FAccepted = ack.Deliverable;
+                             },
+                         .SmsRefused =
+                             [this] {
+                                 LogError("SMS Refused");
+                                 FAnswered = true;
+                                 FAccepted = false;
+                             },
+                         .SmsReply =
+                             [this](const TSmsReply& reply) {
+                                 LogInfo("SMS Reply - Source:" + Quoted(reply.Source) +
+                                         ", SMS Sender:" + Quoted(reply.Sender) + ", Time:" + Quoted(reply.Time));
+                                 FAnswered = true;
+                                 FAccepted = true;
+                             }},
+                        &TerminateEvent());
     try {
         login.Port = CheckedPort(Port);
         client->Login(login);

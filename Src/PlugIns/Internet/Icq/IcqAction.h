@@ -15,7 +15,7 @@ public:
     TICQAction();
 
     QString ICQNumber;
-    QString Cookie; ///< The account's password.
+    QString Cookie;      ///< The account's password.
     QString ToICQNumber; ///< One recipient a line.
     QString TheMessage;
     QString Server; ///< Empty for the service's own.

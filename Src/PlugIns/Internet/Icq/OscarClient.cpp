@@ -48,8 +48,14 @@ QByteArray MessageBlock(const QString& text)
     }
     const QByteArray message = TWriter().Word(ascii ? 0x0000 : 0x0002).Word(0).Bytes(bytes).Result();
     return TWriter()
-        .Byte(5).Byte(1).Word(1).Byte(1) // required capabilities: text
-        .Byte(1).Byte(1).Word(std::uint16_t(message.size())).Bytes(message)
+        .Byte(5)
+        .Byte(1)
+        .Word(1)
+        .Byte(1) // required capabilities: text
+        .Byte(1)
+        .Byte(1)
+        .Word(std::uint16_t(message.size()))
+        .Bytes(message)
         .Result();
 }
 
@@ -89,14 +95,22 @@ public:
     void SendSMS(const QString& destination, const QString& text) override
     {
         const QString xml = "<icq_sms_message><destination>" + XmlEscaped(destination) + "</destination><text>" +
-                            XmlEscaped(text) + "</text><codepage>1252</codepage><senders_UIN>" +
-                            QString::number(FUin) + "</senders_UIN><send_time></send_time></icq_sms_message>";
+                            XmlEscaped(text) + "</text><codepage>1252</codepage><senders_UIN>" + QString::number(FUin) +
+                            "</senders_UIN><send_time></send_time></icq_sms_message>";
         const QByteArray body = ToUtf8(xml) + '\0';
         QByteArray request = LittleLong(FUin) + LittleWord(0x07D0) + LittleWord(FSequence++) + LittleWord(0x1482) +
-                             TWriter().Word(1).Word(0x16).Bytes(QByteArray(16, '\0')).Word(0)
-                                 .Word(std::uint16_t(body.size())).Bytes(body).Result();
+                             TWriter()
+                                 .Word(1)
+                                 .Word(0x16)
+                                 .Bytes(QByteArray(16, '\0'))
+                                 .Word(0)
+                                 .Word(std::uint16_t(body.size()))
+                                 .Bytes(body)
+                                 .Result();
         request.prepend(LittleWord(std::uint16_t(request.size())));
-        SendSnac({.Family = MetaFamily, .Subtype = 2, .RequestId = FNextRequest++,
+        SendSnac({.Family = MetaFamily,
+                  .Subtype = 2,
+                  .RequestId = FNextRequest++,
                   .Data = TWriter().Tlv(1, request).Result()});
     }
 
@@ -205,7 +219,8 @@ private:
         if (xml.contains("<sms_response>")) {
             if (result != MetaSuccess)
                 return FEvents.SmsRefused();
-            FEvents.SmsAck({.Source = XmlField(xml, "source"), .Network = XmlField(xml, "network"),
+            FEvents.SmsAck({.Source = XmlField(xml, "source"),
+                            .Network = XmlField(xml, "network"),
                             .MessageId = XmlField(xml, "message_id"),
                             .Deliverable = XmlField(xml, "deliverable").compare("Yes", Qt::CaseInsensitive) == 0});
         } else if (xml.contains("<sms_message>")) {
@@ -244,8 +259,13 @@ private:
 
     void SendFrame(std::uint8_t channel, const QByteArray& data)
     {
-        const QByteArray frame =
-            TWriter().Byte('*').Byte(channel).Word(FFrameSequence++).Word(std::uint16_t(data.size())).Bytes(data).Result();
+        const QByteArray frame = TWriter()
+                                     .Byte('*')
+                                     .Byte(channel)
+                                     .Word(FFrameSequence++)
+                                     .Word(std::uint16_t(data.size()))
+                                     .Bytes(data)
+                                     .Result();
         FStream.Write(frame, WriteTimeout);
     }
 

@@ -88,18 +88,27 @@ void TTelnetClientAction::AddChildObject(const TRef<TSerializableObject>& child)
         FItems.push_back(std::move(item));
 }
 
+/// The reading thread logs only while the flag is set.
 bool TTelnetClientAction::Execute()
 {
     FRunning = true;
     FTerminated = false;
-    struct TRunning {
-        std::atomic<bool>& Flag;
-        ~TRunning() { Flag = false; }
-    } running{FRunning};
+    try {
+        const bool result = RunSession();
+        FRunning = false;
+        return result;
+    } catch (...) {
+        FRunning = false;
+        throw;
+    }
+}
 
+bool TTelnetClientAction::RunSession()
+{
     QString host;
     TLogins logins;
-    if (!TryExpandExpression("Host", Host, host, true) || !TryExpandExpression("UserName", UserName, logins.UserName, false))
+    if (!TryExpandExpression("Host", Host, host, true) ||
+        !TryExpandExpression("UserName", UserName, logins.UserName, false))
         return false;
     try {
         logins.Password = ExpandSecret("Password", Password);

@@ -50,6 +50,7 @@ private:
         QString Password;
     };
 
+    bool RunSession();
     bool RunScript(TTelnetConnection& connection, const TLogins& logins);
     /// False when the run is to end, with `result` as it is then.
     bool RunItem(TTelnetConnection& connection, int index, const TTelnetScriptItem& item, const TLogins& logins,

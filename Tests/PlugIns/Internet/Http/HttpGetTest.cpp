@@ -35,21 +35,25 @@ TEST(HttpGet, SavesUnderTheServersNameButInsideTheFolder)
 {
     const TRawServer server;
     const TScratchFolder folder{{"in/", ""}};
-    const QString named = Reply(server, Answer("200 OK", "data", "Content-Disposition: attachment; filename=\"../../x\"\r\n"));
+    const QString named =
+        Reply(server, Answer("200 OK", "data", "Content-Disposition: attachment; filename=\"../../x\"\r\n"));
     const TProperties save = {{"DownloadTo", "dSaveToFile"}, {"UseServerFileName", true}};
-    auto run = RunActions(Variable("Saved"), Get(named, save).Set("DownloadToFile", folder / "in").Set("SaveFileNameToVariable", "Saved"));
+    auto run = RunActions(Variable("Saved"),
+                          Get(named, save).Set("DownloadToFile", folder / "in").Set("SaveFileNameToVariable", "Saved"));
     EXPECT_THAT(run, Succeeds());
     EXPECT_THAT(run.Log(), HasText("Content-Disposition, filename : x\n"));
     EXPECT_EQ(folder.Read("in/x"), "data");
     EXPECT_EQ(run["Saved"], folder / "in/x");
-    EXPECT_THAT(RunActions(Get(named, save).Set("DownloadToFile", folder / "in")), FailsWith("Error - file already exists: "));
+    EXPECT_THAT(RunActions(Get(named, save).Set("DownloadToFile", folder / "in")),
+                FailsWith("Error - file already exists: "));
 
     const auto empty = RunActions(Get(named, save).Set("DownloadToFile", ""));
     EXPECT_THAT(empty, FailsWith("Error - [] is not a valid directory"));
     EXPECT_FALSE(folder.Exists("x"));
 
     const QString bare = Reply(server, Answer("200 OK", "plain"));
-    EXPECT_THAT(RunActions(Get(bare, save).Set("DownloadToFile", folder / "in")).Log(), HasText("Url Document : reply"));
+    EXPECT_THAT(RunActions(Get(bare, save).Set("DownloadToFile", folder / "in")).Log(),
+                HasText("Url Document : reply"));
     EXPECT_EQ(folder.Read("in/reply"), "plain");
 }
 
@@ -75,8 +79,8 @@ TEST(HttpGet, LeavesTheOldFileAsItWasUnlessTheWholeBodyOfASuccessCame)
     EXPECT_THAT(run, Succeeds());
     EXPECT_THAT(run.Log(), HasText("URL Retrieved: 200"));
     EXPECT_EQ(folder.Read("target"), "new");
-    EXPECT_THAT(RunActions(Get(Reply(server, Answer("200 OK", "x")), {{"DownloadTo", "dSaveToFile"},
-                                                                      {"DownloadToFile", folder / "target"}})),
+    EXPECT_THAT(RunActions(Get(Reply(server, Answer("200 OK", "x")),
+                               {{"DownloadTo", "dSaveToFile"}, {"DownloadToFile", folder / "target"}})),
                 FailsWith("Error - file already exists: " + folder / "target"));
 }
 
@@ -85,14 +89,15 @@ TEST(HttpGet, LogsRedirectsAndFollowsThemOnlyWhenAsked)
     const TRawServer server;
     const QString target = Reply(server, Answer("200 OK", "arrived"));
     const QString moved = server.Port.Url() + "/redirect?status=302&to=" + UrlEncode(target);
-    const auto stay = RunActions(Variable("Body"), Get(moved, {{"DownloadTo", "dSaveToJQVariable"}, {"DownloadToVar", "Body"}}));
+    const auto stay =
+        RunActions(Variable("Body"), Get(moved, {{"DownloadTo", "dSaveToJQVariable"}, {"DownloadToVar", "Body"}}));
     EXPECT_THAT(stay, Succeeds());
     EXPECT_THAT(stay.Log(), HasText("Redirection 1 : " + target));
     EXPECT_THAT(stay.Log(), HasText("URL Retrieved: 302"));
     EXPECT_EQ(stay["Body"], "moved");
-    const auto follow = RunActions(Variable("Body"), Get(moved, {{"DownloadTo", "dSaveToJQVariable"},
-                                                                  {"DownloadToVar", "Body"},
-                                                                  {"AcceptRedirects", true}}));
+    const auto follow = RunActions(
+        Variable("Body"),
+        Get(moved, {{"DownloadTo", "dSaveToJQVariable"}, {"DownloadToVar", "Body"}, {"AcceptRedirects", true}}));
     EXPECT_EQ(follow["Body"], "arrived");
     EXPECT_THAT(follow.Log(), HasText("URL Retrieved: 200"));
 }
@@ -112,7 +117,8 @@ TEST(HttpGet, LogsInToTheServerAndThroughAnAuthenticatingProxyWithoutShowingAPas
     EXPECT_THAT(run["Body"], HasText("Authorization: Basic " + ToUtf8(u"ann:Pa55word"_s).toBase64()));
 
     const QString inUrl = "http://ann:Pa55word@127.0.0.1:" + server.Port.Text() + "/challenge?with=Basic";
-    const auto fromUrl = RunActions(Variable("Body"), Get(inUrl, toVariable).Set("Port", server.Port.Number()).Set("VerboseLogging", true));
+    const auto fromUrl = RunActions(
+        Variable("Body"), Get(inUrl, toVariable).Set("Port", server.Port.Number()).Set("VerboseLogging", true));
     EXPECT_THAT(fromUrl, Succeeds());
     EXPECT_THAT(fromUrl.Log(), HasText("URL : http://ann:****@127.0.0.1:"));
     EXPECT_FALSE(fromUrl.Transcript().contains("Pa55word")) << fromUrl.Transcript();
@@ -122,7 +128,8 @@ TEST(HttpGet, LogsInToTheServerAndThroughAnAuthenticatingProxyWithoutShowingAPas
                               .Set("ProxyServer", "127.0.0.1")
                               .Set("ProxyPort", proxy.Port.Number())
                               .Set("ProxyUsername", "ann");
-    EXPECT_THAT(RunActions(Variable("Body"), proxied.Set("ProxyCookie", "wrong")), FailsWith("Error retrieving url : "));
+    EXPECT_THAT(RunActions(Variable("Body"), proxied.Set("ProxyCookie", "wrong")),
+                FailsWith("Error retrieving url : "));
     const auto through = RunActions(Variable("Body"), proxied.Set("ProxyCookie", "secret"));
     EXPECT_THAT(through, Succeeds());
     EXPECT_THAT(through["Body"], HasText("tinyproxy"));
@@ -132,8 +139,10 @@ TEST(HttpGet, LogsInToTheServerAndThroughAnAuthenticatingProxyWithoutShowingAPas
 TEST(HttpGet, PutsAUtf8BodyIntoAVariableAndRefusesOtherSchemes)
 {
     const TRawServer server;
-    const auto run = RunActions(Variable("Body"), Get(Reply(server, Answer("200 OK", u"grüße €"_s, "Content-Type: text/plain; charset=latin1\r\n")),
-                                                      {{"DownloadTo", "dSaveToJQVariable"}, {"DownloadToVar", "Body"}}));
+    const auto run =
+        RunActions(Variable("Body"),
+                   Get(Reply(server, Answer("200 OK", u"grüße €"_s, "Content-Type: text/plain; charset=latin1\r\n")),
+                       {{"DownloadTo", "dSaveToJQVariable"}, {"DownloadToVar", "Body"}}));
     EXPECT_EQ(run["Body"], u"grüße €"_s);
     for (const QString url : {"ftp://127.0.0.1/", "HTTP://127.0.0.1/"})
         EXPECT_THAT(RunActions(Get(url)), FailsWith("Error - URL doesn't start with http:// or https://"));
@@ -145,9 +154,9 @@ TEST(HttpGet, ATerminateEndsARequestThatHangs)
 {
     const TRawServer server;
     const TScratchFolder folder{{"target", "old"}};
-    auto run = Prepare(Get(server.Port.Url() + "/hang", {{"DownloadTo", "dSaveToFile"},
-                                                         {"DownloadToFile", folder / "target"},
-                                                         {"OverwriteFile", true}}));
+    auto run =
+        Prepare(Get(server.Port.Url() + "/hang",
+                    {{"DownloadTo", "dSaveToFile"}, {"DownloadToFile", folder / "target"}, {"OverwriteFile", true}}));
     run.Start().AwaitLine("URL : ").Terminate();
     EXPECT_THAT(run, FailsWith("Error retrieving url : "));
     EXPECT_EQ(folder.Read("target"), "old");
@@ -172,10 +181,17 @@ TEST(HttpGet, OffersTheStoredTlsVersionsAndChecksTheCertificate)
 TEST(UrlText, EncodesOnceHidesPasswordsAndKeepsNamesInsideTheFolder)
 {
     EXPECT_EQ(EncodeUrl("http://h/a b%41%zz?q=ü#frag ment"), "http://h/a%20b%41%25zz?q=%C3%BC#frag ment");
-    EXPECT_EQ(HideUrlPasswords("URL : https://ann:p@ss@h/x and ftp://bob@h"), "URL : https://ann:****@ss@h/x and ftp://bob@h");
-    for (const auto& [proposed, safe] : std::initializer_list<std::pair<QString, QString>>{
-             {"../../x", "x"}, {"a\\b\\c.txt", "c.txt"}, {"..", ""}, {".", ""}, {"a/", ""}, {"bad\nname", ""},
-             {QString("nul") + QChar(0), ""}, {"ok name.txt", "ok name.txt"}})
+    EXPECT_EQ(HideUrlPasswords("URL : https://ann:p@ss@h/x and ftp://bob@h"),
+              "URL : https://ann:****@ss@h/x and ftp://bob@h");
+    for (const auto& [proposed, safe] :
+         std::initializer_list<std::pair<QString, QString>>{{"../../x", "x"},
+                                                            {"a\\b\\c.txt", "c.txt"},
+                                                            {"..", ""},
+                                                            {".", ""},
+                                                            {"a/", ""},
+                                                            {"bad\nname", ""},
+                                                            {QString("nul") + QChar(0), ""},
+                                                            {"ok name.txt", "ok name.txt"}})
         EXPECT_EQ(SafeFileName(proposed), safe) << proposed;
     EXPECT_EQ(UrlResource("http://h:1"), "/");
     EXPECT_EQ(UrlResource("http://h?x#y"), "/?x");

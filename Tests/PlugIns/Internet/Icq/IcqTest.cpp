@@ -24,8 +24,9 @@ struct TIcqService {
 
 TNodes Icq(const TIcqService& service, const QString& to, TProperties more = {})
 {
-    TProperties properties = {{"ICQNumber", "12345"}, {"Cookie", "%Word%"},     {"ToICQNumber", to},
-                              {"TheMessage", "Hello %Word% ü"}, {"Server", "127.0.0.1"}, {"Port", service.Port.Number()}};
+    TProperties properties = {{"ICQNumber", "12345"},  {"Cookie", "%Word%"},
+                              {"ToICQNumber", to},     {"TheMessage", "Hello %Word% ü"},
+                              {"Server", "127.0.0.1"}, {"Port", service.Port.Number()}};
     properties.insert(properties.end(), more.begin(), more.end());
     return {Password("Word", "secret"), Action("action.icq.post", properties)};
 }
@@ -36,7 +37,8 @@ TEST(Icq, SendsAMessageToEachAccountOverOneLogin)
     const auto run = RunActions(Icq(service, "111\r\n222\r\n"));
     EXPECT_THAT(run, Succeeds());
     EXPECT_THAT(run.Log(), HasText("Message sent to 111\nMessage sent to 222"));
-    EXPECT_EQ(service.Record(), u"login 12345\nready\nmessage 111 Hello secret ü\nmessage 222 Hello secret ü\nlogoff\n"_s);
+    EXPECT_EQ(service.Record(),
+              u"login 12345\nready\nmessage 111 Hello secret ü\nmessage 222 Hello secret ü\nlogoff\n"_s);
     EXPECT_FALSE(run.Transcript().contains("secret"));
 }
 

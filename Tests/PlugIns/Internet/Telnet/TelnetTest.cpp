@@ -19,8 +19,8 @@ struct TTelnetd {
 
     TTelnetd()
     {
-        const QString login = "/bin/sh " + SourcePath("Tests/PlugIns/Internet/Telnet/login.sh") + ' ' + Secret + ' ' +
-                              Folder / "record";
+        const QString login =
+            "/bin/sh " + SourcePath("Tests/PlugIns/Internet/Telnet/login.sh") + ' ' + Secret + ' ' + Folder / "record";
         Server.emplace("/usr/bin/python3 " + ShellWord(SourcePath("Tests/PlugIns/Internet/Telnet/telnet_server.py")) +
                            ' ' + Port.Text() + ' ' + ShellWord(login),
                        Port);
@@ -90,14 +90,16 @@ TEST(Telnet, FailsBeforeConnectingOnABadPortAndOnTimeOutsWhenAsked)
     EXPECT_TRUE(disabled.Failed());
     EXPECT_EQ(disabled.Log(), "");
 
-    const auto strict = RunActions(Telnet(telnetd.Port.Number(), {Item("never", "x", 300).Set("FailIfTimedOut", true)}));
+    const auto strict =
+        RunActions(Telnet(telnetd.Port.Number(), {Item("never", "x", 300).Set("FailIfTimedOut", true)}));
     EXPECT_TRUE(strict.Failed());
     EXPECT_THAT(strict.Log(), HasText("STATUS: Timed out waiting for \"never\""));
     EXPECT_THAT(strict.Log(), Not(HasText(">> x")));
     const auto lenient = RunActions(Telnet(telnetd.Port.Number(), {Item("never", "", 300)}));
     EXPECT_THAT(lenient, Succeeds());
 
-    const auto injected = RunActions(Variable("Name", "ann\r\nbye"), Telnet(telnetd.Port.Number(), {Item("login:", "%Name%")}));
+    const auto injected =
+        RunActions(Variable("Name", "ann\r\nbye"), Telnet(telnetd.Port.Number(), {Item("login:", "%Name%")}));
     EXPECT_THAT(injected, FailsWith("STATUS: Error Sending script text"));
 }
 

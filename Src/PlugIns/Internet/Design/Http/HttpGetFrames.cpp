@@ -31,10 +31,7 @@ public:
         auto& target = RadioGroup(&T::DownloadTo);
         target.Add("rbCheckExists", "Just check that file exists", TDownloadTo::dCheckExists);
         auto& toFile = target.Add("rbSaveToFile", "Save to file", TDownloadTo::dSaveToFile);
-        Edit("txtFileName", &T::DownloadToFile)
-            .Save("Save As")
-            .Indent()
-            .EnabledBy(toFile);
+        Edit("txtFileName", &T::DownloadToFile).Save("Save As").Indent().EnabledBy(toFile);
         CheckBox("chkOverwrite", "Overwrite existing file", &T::OverwriteFile).Indent().EnabledBy(toFile);
         auto& serverName =
             CheckBox("chkUseServerFileName", "Use server filename", &T::UseServerFileName).Indent().EnabledBy(toFile);

@@ -42,19 +42,27 @@ public:
         FGrid->ColumnVisibleWhen(HoldsItem, [] { return false; });
         const auto holdsItem = [this] { return HoldsItemAt(FGrid->Index()); };
         FGrid->Button("btnNew", "&New", [this] { NewItem(); })
-            .Button("btnEdit", "&Edit", [this] { EditItem(); }, holdsItem)
-            .Button("btnDelete", "&Delete", [this] { DeleteItem(); }, holdsItem)
-            .Button("btnUp", "&Up", [this] { MoveItem(-1); }, [this] { return FGrid->Index() > 0; })
-            .Button("btnDown", "D&own", [this] { MoveItem(1); },
-                    [this] { return FGrid->Index() >= 0 && FGrid->Index() < FGrid->Count() - 1; })
+            .Button(
+                "btnEdit", "&Edit", [this] { EditItem(); }, holdsItem)
+            .Button(
+                "btnDelete", "&Delete", [this] { DeleteItem(); }, holdsItem)
+            .Button(
+                "btnUp", "&Up", [this] { MoveItem(-1); }, [this] { return FGrid->Index() > 0; })
+            .Button(
+                "btnDown", "D&own", [this] { MoveItem(1); },
+                [this] { return FGrid->Index() >= 0 && FGrid->Index() < FGrid->Count() - 1; })
             .OnDoubleClick([this] { EditItem(); });
     }
 
 private:
     static QStringList CellsOf(const TTelnetScriptItem& item)
     {
-        return {item.WaitFor, item.SendText, QString::number(item.WaitTimeout), item.Enabled ? "Yes" : "No",
-                item.FailIfTimedOut ? "1" : "", "1"};
+        return {item.WaitFor,
+                item.SendText,
+                QString::number(item.WaitTimeout),
+                item.Enabled ? "Yes" : "No",
+                item.FailIfTimedOut ? "1" : "",
+                "1"};
     }
 
     static TRef<TTelnetScriptItem> ItemOf(const QStringList& cells)

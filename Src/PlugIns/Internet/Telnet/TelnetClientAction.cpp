@@ -217,13 +217,21 @@ std::optional<bool> TTelnetClientAction::WaitForItem(const TTelnetScriptItem& it
     return true;
 }
 
-/// Empties the buffer whatever the outcome. A terminate ends the wait at once.
+/// Empties the buffer whatever the outcome. A terminate ends the wait at once. Each wake searches only what has come
+/// since the last, and the end of that, where the text may have begun.
 TTelnetClientAction::TWaitResult TTelnetClientAction::Wait(const QString& text, TMilliseconds timeout)
 {
     std::unique_lock lock(FBufferMutex);
+    qsizetype searched = 0;
+    bool found = false;
+    const auto isFound = [&] {
+        found = found || FBuffer.indexOf(text, std::max<qsizetype>(0, searched - text.size() + 1)) >= 0;
+        searched = FBuffer.size();
+        return found;
+    };
     FBufferChanged.Wait(
-        lock, [&] { return FTerminated || FBuffer.contains(text); }, timeout);
-    const bool found = FBuffer.contains(text);
+        lock, [&] { return isFound() || FTerminated; }, timeout);
+    isFound(); // for what came as the deadline passed
     FBuffer.clear();
     lock.unlock();
     if (FTerminated) {

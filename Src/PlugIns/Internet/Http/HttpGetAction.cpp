@@ -165,7 +165,8 @@ bool TJQInetHTTPGetAction::Execute()
         plan.HasCredentials = true;
     } else if (!plan.Uri->Username.isEmpty()) {
         plan.UserName = FromUtf8(PercentDecode(plan.Uri->Username));
-        plan.Password = FromUtf8(PercentDecode(plan.Uri->Password));
+        // Taken as a secret, so that no message shows it.
+        plan.Password = ExpandSecret("Password", FromUtf8(PercentDecode(plan.Uri->Password)).replace("%", "%%"));
         plan.HasCredentials = true;
     }
 
@@ -182,8 +183,8 @@ bool TJQInetHTTPGetAction::Execute()
     auto client = THttpClientFactory::CreateClient(plan.Uri->Scheme + "://" + plan.Uri->Host);
     try {
         PrepareClient(*client, plan);
-    } catch (const EFailAction& error) {
-        return Fail(error.Message());
+    } catch (const std::exception& error) {
+        return Fail(QString::fromUtf8(error.what()));
     }
     return Retrieve(*client, plan);
 }

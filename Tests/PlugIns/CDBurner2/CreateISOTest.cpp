@@ -165,6 +165,11 @@ TEST(CreateISO, KeepsAnOutputThatIsOneOfItsSources)
     const auto run = RunActions(CreateISO({Selection(folder / "a.txt")}, folder / "a.txt"));
     EXPECT_THAT(run, FailsWith("Unabled to create output ISO file : Device or resource busy"));
     EXPECT_EQ(folder.Read("a.txt"), "precious");
+
+    // A FIFO that nobody reads fails at once rather than hanging the run.
+    In(folder, "mkfifo pipe.iso");
+    EXPECT_THAT(RunActions(CreateISO({Selection(folder / "a.txt")}, folder / "pipe.iso")),
+                FailsWith("Unabled to create output ISO file : No such device or address"));
 }
 
 TEST(CreateISO, FailsOnAFullDisk)

@@ -68,10 +68,12 @@ bool TJQCDCreateISOAction::WriteImage(TCreateFileSystemParams& params, const TPa
     if (const auto existing = FindStatus(output);
         existing && params.Sources.contains({existing->Device, existing->Inode}))
         return Fail("Unabled to create output ISO file : " + SysErrorMessage(EBUSY));
-    const int descriptor = ::open(output.Native(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Without a reader a FIFO would block the open for ever; with O_NONBLOCK it fails at once.
+    const int descriptor = ::open(output.Native(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
     if (descriptor < 0)
         return Fail("Unabled to create output ISO file : " + SysErrorMessage(errno));
     TDescriptor file(descriptor);
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     LogInfo("Writing to file...");
     std::int64_t blocks = 0;
     QString failure;

@@ -334,7 +334,7 @@ void TBurnDrive::BurnSource(burn::burn_source* source, const TBurnOptions& optio
 void TBurnDrive::ZeroFile(const TDiscProgressEvent& progress)
 {
     const QByteArray path = FAddress.mid(6).toUtf8();
-    const int descriptor = ::open(path.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int descriptor = ::open(path.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0)
         throw EDiscError(SysErrorMessage(errno), 0xC0AA0500);
     const TDescriptor file(descriptor);

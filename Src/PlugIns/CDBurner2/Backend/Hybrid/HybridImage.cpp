@@ -202,11 +202,10 @@ TAddOutcome THybridImage::AddFile(const QStringList& folder, const QString& name
     file.Name = name;
     file.Source = source;
     file.Size = status.st_size;
-    if (preserveTimes) {
-        const TFileStatus times = StatusOf(source);
-        file.Modified = times.Modified;
-        file.Accessed = times.Accessed;
-        file.Created = times.Created;
+    if (const auto times = preserveTimes ? FindStatus(source) : std::nullopt) {
+        file.Modified = times->Modified;
+        file.Accessed = times->Accessed;
+        file.Created = times->Created;
     } else {
         file.Modified = file.Accessed = file.Created = FNow;
     }

@@ -6,11 +6,20 @@ import socket
 import subprocess
 import time
 
-from projects import action, action_list, condition, file_set, guid, loop, project, run_program, set_variable
+from projects import (action, action_list, condition, file_set, guid, loop, project, run_program, run_script,
+                      set_variable)
 from timing import Command
 
 FILES_IN_A_FOLDER = 100
 GIBIBYTE = 1 << 30
+
+
+def python_loop(count):
+    """What the loop of `Work.vbscript_loop` and `Work.python_loop` computes."""
+    total = 0
+    for number in range(1, count + 1):
+        total = (total + number * 3) % 1000003
+    return total
 
 
 class Work:
@@ -70,7 +79,43 @@ class Work:
                      downloadtofile=self.folder / "download.bin", overwritefile=True)
         return self._project(f"http-{size}", project([get]), "URL Retrieved: 200")
 
+    def vbscript_appends(self, count):
+        script = f"""
+            Dim text, number
+            For number = 1 To {count}
+                text = text & "x"
+            Next
+            Action.SendLogMessage "Length " & Len(text), stInformation"""
+        return self._project(f"appends-{count}", project([run_script("VBScript", script)]), f"Length {count}\n")
+
+    def vbscript_loop(self, count):
+        script = f"""
+            Dim text, total, number
+            total = 0
+            For number = 1 To {count}
+                total = (total + number * 3) Mod 1000003
+                text = text & Chr(65 + number Mod 26)
+            Next
+            Action.SendLogMessage "Result " & total & " " & Len(text), stInformation"""
+        return self._project(f"script-loop-{count}", project([run_script("VBScript", script)]),
+                             f"Result {python_loop(count)} {count}\n")
+
     # ----- The peers
+
+    def python_loop(self, count):
+        code = f"""
+def main():
+    text = ""
+    total = 0
+    for number in range(1, {count} + 1):
+        total = (total + number * 3) % 1000003
+        text += chr(65 + number % 26)
+    print(f"Result {{total}} {{len(text)}}")
+
+
+main()
+"""
+        return Command(["python3", "-c", code], self.folder, f"Result {python_loop(count)} {count}\n")
 
     def ant_properties(self, count):
         tasks = (f'<property name="greeting{number}" value="Hello, ${{name}} {number}"/>' for number in range(count))

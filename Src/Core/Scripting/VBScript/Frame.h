@@ -72,6 +72,7 @@ private:
     /// `resumed` is the answer when the test fails with an error that is passed over.
     bool Holds(const TBranch& branch, bool resumed);
     void Assignment(const TStatement& statement);
+    bool AppendInPlace(const TExpression& target, const TExpression& value);
     TFlow If(const TStatement& statement);
     TFlow Select(const TStatement& statement);
     TFlow Repeat(const TBlock& body, std::optional<TFlow> ownExit, const std::function<bool()>& advance);

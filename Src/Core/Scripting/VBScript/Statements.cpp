@@ -118,10 +118,44 @@ TFrame::TFlow TFrame::Execute(const TStatement& statement)
 
 void TFrame::Assignment(const TStatement& statement)
 {
+    if (statement.Kind == TKind::Let && AppendInPlace(statement.Operands[0], statement.Operands[1]))
+        return;
     const TVariant value = Evaluate(statement.Operands[1]);
     if (statement.Kind == TKind::Set && !value.IsObject())
         Raise(TError::ObjectRequired, statement.Operands[1].Name);
     Assign(statement.Operands[0], statement.Kind == TKind::Set ? value : ToScalar(value));
+}
+
+/// `text = text & more & …` adds to the variable's own buffer, so that a loop of appends takes linear time. The
+/// operands are evaluated first, while the old text is held, as the whole expression would hold it.
+bool TFrame::AppendInPlace(const TExpression& target, const TExpression& value)
+{
+    const bool isAppend = target.Kind == TExpression::TKind::Name && value.Kind == TExpression::TKind::Chain &&
+                          value.Operators[0] == TOperator::Concatenate &&
+                          value.Operands[0].Kind == TExpression::TKind::Name &&
+                          SameText(value.Operands[0].Name, target.Name);
+    if (!isAppend)
+        return false;
+    TSlot* slot = BindOrDeclare(target.Name).Slot;
+    if (!slot || slot->IsConstant || !slot->Value.IsString())
+        return false;
+    QString text = slot->Value.ToString();
+    std::vector<QString> pieces;
+    std::int64_t length = text.size();
+    for (const TExpression& operand : std::span(value.Operands).subspan(1)) {
+        const TVariant piece = ToScalar(Evaluate(operand));
+        pieces.push_back(piece.IsNull() ? QString() : ToText(piece));
+        length += pieces.back().size();
+    }
+    CheckTextLength(length);
+    // Unless the operands gave the variable another value, the variable lets go of the text, which then has one
+    // holder and grows where it is.
+    if (slot->Value.IsString() && slot->Value.ToString().constData() == text.constData())
+        slot->Value.Store(TVariant());
+    for (const QString& piece : pieces)
+        text.append(piece);
+    TReference{slot}.Write(std::move(text));
+    return true;
 }
 
 bool TFrame::Holds(const TBranch& branch, bool resumed)

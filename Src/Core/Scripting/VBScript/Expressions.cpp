@@ -28,6 +28,10 @@ TVariant TFrame::Evaluate(const TExpression& expression)
         return Evaluate(expression.Operands[0]);
     case TKind::Chain:
         return EvaluateChain(expression);
+    case TKind::Name:
+        if (const TSlot* slot = FoundSlot(expression, false))
+            return slot->Value.Value();
+        return Resolve(expression).Read();
     case TKind::Negate:
         return Negate(Evaluate(expression.Operands[0]));
     case TKind::Not:
@@ -62,7 +66,9 @@ TReference TFrame::Resolve(const TExpression& expression)
 {
     switch (expression.Kind) {
     case TKind::Name: {
-        const TBinding binding = BindOrDeclare(expression.Name);
+        if (TSlot* slot = FoundSlot(expression, false))
+            return {slot};
+        const TBinding binding = BindName(expression, false);
         return binding.Slot ? TReference{binding.Slot}
                             : TReference{.Temporary = CallBound(binding, expression.Name, {})};
     }
@@ -84,7 +90,7 @@ TReference TFrame::ResolveCall(const TExpression& callee, std::span<const TExpre
     }
     if (callee.Kind != TKind::Name)
         return ResolveIndex(Resolve(callee), {}, arguments);
-    const TBinding binding = Bind(callee.Name, true);
+    const TBinding binding = BindName(callee, true);
     return binding.Slot ? ResolveIndex({binding.Slot}, callee.Name, arguments)
                         : TReference{.Temporary = CallBound(binding, callee.Name, arguments)};
 }
@@ -163,9 +169,16 @@ void TFrame::Assign(const TExpression& target, const TVariant& value)
         return values;
     };
 
-    if (head.Kind == TKind::Name) {
+    if (head.Kind == TKind::Name && !isIndexed) {
+        if (TSlot* slot = FoundSlot(head, false); slot && !slot->IsConstant) {
+            TReference{slot}.Write(value);
+            return;
+        }
+        TVariant values[] = {value};
+        AssignBound(BindName(head, false), head.Name, flags, values);
+    } else if (head.Kind == TKind::Name) {
         auto values = arguments();
-        AssignBound(BindOrDeclare(head.Name), head.Name, flags, values);
+        AssignBound(BindName(head, false), head.Name, flags, values);
     } else if (head.Kind == TKind::Member) {
         const TVariant object = ObjectOf(head);
         auto values = arguments();

@@ -10,7 +10,9 @@ struct TFunction;
 class TFrame {
 public:
     /// A top level, whose variables are the global ones.
-    explicit TFrame(TRuntime& runtime) : Runtime(runtime), FEntry(runtime), FVariables(runtime.Globals) {}
+    explicit TFrame(TRuntime& runtime)
+        : Runtime(runtime), FEntry(runtime), FVariables(runtime.Globals), FSerial(++runtime.Frames)
+    {}
 
     static TVariant Call(TRuntime& runtime, TRef<const TProcedure> procedure, TRef<TInstance> me,
                          std::span<TVariant> arguments);
@@ -22,7 +24,9 @@ public:
     TRuntime& Runtime;
 
 private:
-    TFrame(TRuntime& runtime, TSlots& locals) : Runtime(runtime), FEntry(runtime), FVariables(locals) {}
+    TFrame(TRuntime& runtime, TSlots& locals)
+        : Runtime(runtime), FEntry(runtime), FVariables(locals), FSerial(++runtime.Frames)
+    {}
 
     // Names.cpp
 
@@ -44,6 +48,15 @@ private:
     TBinding BindOutsideScript(const QString& name) const;
     /// Declares an unknown name, unless Option Explicit forbids it.
     TBinding BindOrDeclare(const QString& name);
+    /// `Bind` or, where `called` is false, `BindOrDeclare`, remembered in the expression while it holds.
+    TBinding BindName(const TExpression& name, bool called);
+    /// The variable that `BindName` found last time, if that still holds.
+    TSlot* FoundSlot(const TExpression& name, bool called) const
+    {
+        const TFoundName& found = name.Found;
+        return found.Frame == FSerial && found.Scopes == Runtime.Scopes && found.Called == called ? found.Slot
+                                                                                                 : nullptr;
+    }
     TVariant CallBound(const TBinding& binding, const QString& name, std::span<const TExpression> arguments);
     void AssignBound(const TBinding& binding, const QString& name, TInvokeFlags flags, std::span<TVariant> arguments);
 
@@ -85,6 +98,7 @@ private:
 
     TRuntime::TEntry FEntry;
     TSlots& FVariables;
+    const std::uint64_t FSerial;
     TSlot* FResult = nullptr;
     TRef<TInstance> FMe;
     std::vector<TVariant> FWithObjects;

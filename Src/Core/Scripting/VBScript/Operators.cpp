@@ -216,10 +216,60 @@ TVariant ApplyToScalars(TOperator operation, const TVariant& left, const TVarian
     return Arithmetic(operation, ToNumber(left), ToNumber(right));
 }
 
+/// Integers and Longs, the counters and sums of most loops, are worked on without the general promotions, which give
+/// the same results.
+std::optional<TVariant> ApplyToShortIntegers(TOperator operation, const TVariant& left, const TVariant& right)
+{
+    const auto isShort = [](TVarType type) { return type == VT_I2 || type == VT_I4; };
+    const TVarType leftType = left.Type(), rightType = right.Type();
+    if (!isShort(leftType) || !isShort(rightType))
+        return std::nullopt;
+    const std::int64_t a = left.ToInt64(), b = right.ToInt64();
+    std::int64_t result = 0;
+    switch (operation) {
+    case Add:
+        result = a + b;
+        break;
+    case Subtract:
+        result = a - b;
+        break;
+    case Multiply:
+        result = a * b;
+        break;
+    case IntegerDivide:
+    case Modulo:
+        if (b == 0)
+            Raise(TError::DivisionByZero);
+        result = operation == Modulo ? a % b : a / b;
+        break;
+    case Equal:
+        return a == b;
+    case NotEqual:
+        return a != b;
+    case Less:
+        return a < b;
+    case Greater:
+        return a > b;
+    case LessOrEqual:
+        return a <= b;
+    case GreaterOrEqual:
+        return a >= b;
+    default:
+        return std::nullopt;
+    }
+    if (leftType == VT_I2 && rightType == VT_I2 && result >= INT16_MIN && result <= INT16_MAX)
+        return std::int16_t(result);
+    if (result >= INT32_MIN && result <= INT32_MAX)
+        return int(result);
+    return double(result);
+}
+
 } // namespace
 
 TVariant Apply(TOperator operation, const TVariant& left, const TVariant& right, TLiterals literals)
 {
+    if (auto result = ApplyToShortIntegers(operation, left, right))
+        return *std::move(result);
     if (operation == Is) {
         if (!left.IsObject() || !right.IsObject())
             Raise(TError::ObjectRequired);

@@ -93,6 +93,7 @@ void TRuntime::Shutdown()
         if (const auto data = instance.lock())
             data->Fields.clear();
     Globals.clear();
+    ++Scopes;
     while (TakeReleased()) {
     }
 }

@@ -27,6 +27,10 @@ public:
     const TRef<TErrObject> Err = Create<TErrObject>();
     /// The state of Rnd.
     std::uint32_t Seed = 0x50000;
+    /// Counts the frames begun, which names the next.
+    std::uint64_t Frames = 0;
+    /// Changes whenever a scope gains a name, which may hide what a name meant before.
+    std::uint64_t Scopes = 0;
 
     TVariant New(const QString& className);
     /// Takes the data of an object whose last reference has gone, on any thread.

@@ -3,6 +3,8 @@
 #include "Core/Scripting/VBScript/Operators.h"
 #include "Platform/Base/Finally.h"
 
+#include <QVarLengthArray>
+
 namespace Quillax::VBScript {
 namespace {
 
@@ -136,11 +138,11 @@ bool TFrame::AppendInPlace(const TExpression& target, const TExpression& value)
                           SameText(value.Operands[0].Name, target.Name);
     if (!isAppend)
         return false;
-    TSlot* slot = BindOrDeclare(target.Name).Slot;
+    TSlot* slot = BindName(target, false).Slot;
     if (!slot || slot->IsConstant || !slot->Value.IsString())
         return false;
     QString text = slot->Value.ToString();
-    std::vector<QString> pieces;
+    QVarLengthArray<QString, 4> pieces;
     std::int64_t length = text.size();
     for (const TExpression& operand : std::span(value.Operands).subspan(1)) {
         const TVariant piece = ToScalar(Evaluate(operand));
@@ -255,6 +257,8 @@ void TFrame::ReDim(const TExpression& array, bool preserve)
         bounds.push_back({0, high});
     }
     TSlot* known = Bind(array.Name, false).Slot;
+    if (!known)
+        ++Runtime.Scopes;
     TSlot& slot = known ? *known : FVariables[array.Name];
     if (slot.IsFixedArray)
         Raise(TError::ArrayFixed);

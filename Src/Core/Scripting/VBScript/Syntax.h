@@ -1,10 +1,22 @@
 #pragma once
 
-// What the parser makes of a text. It never changes afterwards.
+// What the parser makes of a text. It never changes afterwards, but for what a name was last found to mean.
 
 #include "Core/Scripting/ActiveScript.h"
 
 namespace Quillax::VBScript {
+
+struct TSlot;
+struct TFunction;
+
+/// A name's meaning as one frame last looked it up. It holds while that frame runs and no scope has gained a name.
+struct TFoundName {
+    std::uint64_t Frame = 0;
+    std::uint64_t Scopes = 0;
+    bool Called = false;
+    TSlot* Slot = nullptr;
+    const TFunction* Function = nullptr;
+};
 
 enum class TOperator {
     Power,
@@ -49,6 +61,8 @@ struct TExpression {
     QString Name;
     std::vector<TExpression> Operands;
     std::vector<TOperator> Operators;
+    /// Of a `Name`.
+    mutable TFoundName Found;
 
     bool IsLiteral() const { return Kind == TKind::Literal || (Kind == TKind::Negate && Operands[0].IsLiteral()); }
 };

@@ -15,6 +15,8 @@ using enum TNullFrom;
 TVariant RunText(const TCall& call, const std::function<TVariant(const QString&)>& run)
 {
     const TRuntime::TEntry entry(call.Frame.Runtime);
+    // The names of the text that ran before may now be at the addresses of this one's.
+    ++call.Frame.Runtime.Scopes;
     try {
         return run(call.Text(0));
     } catch (EScriptError& error) {

@@ -51,6 +51,23 @@ class VBScriptEngine : public testing::Test {
 protected:
     void SetUp() override { Engine->AddNamedItem("Host", Host, true); }
 
+    /// Each case is a text that sets Result, and what it gives: its type and value, or "error" and the number.
+    void ExpectResults(std::span<const std::pair<QString, QString>> cases)
+    {
+        Engine->Execute(R"(Dim Result
+                           Function Outcome(code)
+                               On Error Resume Next
+                               Result = Empty
+                               ExecuteGlobal code
+                               If Err Then Outcome = "error " & Err.Number Else _
+                                   Outcome = RTrim(TypeName(Result) & " " & Result)
+                           End Function)");
+        for (const auto& [code, expected] : cases) {
+            TVariant text[] = {code};
+            EXPECT_EQ(Engine->Call("Outcome", text).ToString(), expected) << code;
+        }
+    }
+
     const TRef<THost> Host = Create<THost>();
     const TRef<IActiveScript> Engine = CreateVBScript();
 };
@@ -70,6 +87,38 @@ TEST_F(VBScriptEngine, ExpressionsGiveTheDocumentedValuesAndErrors)
         TVariant expression[] = {line.section(" ==> ", 0, 0)};
         EXPECT_EQ(Engine->Call("Show", expression).ToString(), line.section(" ==> ", 1)) << line;
     }
+}
+
+TEST_F(VBScriptEngine, AppendingToATextKeepsWhatTheOperandsSaw)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"s = \"ab\" : For i = 1 To 3 : s = s & i & \"-\" : Next : Result = s", "String ab1-2-3-"},
+        {"s = \"ab\" : t = s : s = s & \"c\" : Result = t & \"/\" & s", "String ab/abc"},
+        {"Function F : s = \"new\" : F = \"!\" : End Function : s = \"old\" : s = s & F : Result = s",
+         "String old!"},
+        {"s = \"a\" : s = s & Null & \"b\" : Result = s", "String ab"},
+        {"s = \"a\" : s = s & Array(1)", "error 13"},
+        {"s = Empty : s = s & 1 : Result = s", "String 1"},
+    };
+    ExpectResults(cases);
+}
+
+TEST_F(VBScriptEngine, NumericLiteralsHaveTheLanguagesRangesAndTypes)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Result = 1e-400", "Double 0"},
+        {"x = 1 : If False Then x = 1e400", "Empty"},
+        {"Result = 1e400", "error 6"},
+        {"Result = -1e400", "error 6"},
+        {"Result = &h10&", "Long 16"},
+        {"Result = &H8000", "Integer -32768"},
+        {"Result = &HFFFF&", "Long 65535"},
+        {"Result = 32768", "Long 32768"},
+        {"Result = 32767", "Integer 32767"},
+        {"Result = TypeName(vbBlack) & TypeName(vbWhite) & TypeName(vbRed)", "String LongLongLong"},
+        {"Result = TypeName(vbOK) & TypeName(vbTrue)", "String IntegerInteger"},
+    };
+    ExpectResults(cases);
 }
 
 TEST_F(VBScriptEngine, StatementsProceduresAndClassesBehaveAsDocumented)

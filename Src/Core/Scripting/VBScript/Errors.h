@@ -17,6 +17,7 @@ enum class TError {
     OutOfStackSpace = 28,
     Internal = 51,
     ObjectNotSet = 91,
+    ForLoopNotInitialized = 92,
     InvalidUseOfNull = 94,
     ObjectRequired = 424,
     CannotCreateObject = 429,

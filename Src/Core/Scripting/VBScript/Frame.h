@@ -55,7 +55,7 @@ private:
     {
         const TFoundName& found = name.Found;
         return found.Frame == FSerial && found.Scopes == Runtime.Scopes && found.Called == called ? found.Slot
-                                                                                                 : nullptr;
+                                                                                                  : nullptr;
     }
     TVariant CallBound(const TBinding& binding, const QString& name, std::span<const TExpression> arguments);
     void AssignBound(const TBinding& binding, const QString& name, TInvokeFlags flags, std::span<TVariant> arguments);
@@ -87,6 +87,10 @@ private:
     void Assignment(const TStatement& statement);
     bool AppendInPlace(const TExpression& target, const TExpression& value);
     TFlow If(const TStatement& statement);
+    /// The value of a block's header, or none when it failed and the error was passed over.
+    std::optional<TVariant> Header(const TStatement& statement, const std::function<TVariant()>& evaluate);
+    /// Runs the body of a loop whose header failed once, and then fails as its end does.
+    TFlow EnterFailedLoop(const TBlock& body, TError atEnd);
     TFlow Select(const TStatement& statement);
     TFlow Repeat(const TBlock& body, std::optional<TFlow> ownExit, const std::function<bool()>& advance);
     TFlow For(const TStatement& statement);

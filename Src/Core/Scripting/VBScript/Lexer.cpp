@@ -51,8 +51,8 @@ std::optional<TVariant> BeyondDouble(QStringView text)
         return std::nullopt;
     const QStringView mantissa = text.first(e);
     const qsizetype point = mantissa.contains(u'.') ? mantissa.indexOf(u'.') : mantissa.size();
-    const qsizetype first = std::ranges::find_if(mantissa, [](QChar c) { return c != u'0' && c != u'.'; }) -
-                            mantissa.begin();
+    const qsizetype first =
+        std::ranges::find_if(mantissa, [](QChar c) { return c != u'0' && c != u'.'; }) - mantissa.begin();
     if (first == mantissa.size())
         return 0.0;
     // The power of ten of the first significant digit.

@@ -179,9 +179,33 @@ TFrame::TFlow TFrame::If(const TStatement& statement)
     return TFlow::Next;
 }
 
+std::optional<TVariant> TFrame::Header(const TStatement& statement, const std::function<TVariant()>& evaluate)
+{
+    try {
+        return evaluate();
+    } catch (const std::exception&) {
+        HandleError(statement.Position);
+        return std::nullopt;
+    }
+}
+
+TFrame::TFlow TFrame::EnterFailedLoop(const TBlock& body, TError atEnd)
+{
+    const TFlow flow = Execute(body);
+    if (flow == TFlow::ExitFor)
+        return TFlow::Next;
+    if (flow != TFlow::Next)
+        return flow;
+    Raise(atEnd);
+}
+
+/// Under On Error Resume Next a header that fails goes on with the first statement inside its block.
 TFrame::TFlow TFrame::Select(const TStatement& statement)
 {
-    const TVariant value = ToScalar(Evaluate(statement.Operands[0]));
+    const auto header = Header(statement, [&] { return ToScalar(Evaluate(statement.Operands[0])); });
+    if (!header)
+        return statement.Branches.empty() ? TFlow::Next : Execute(statement.Branches[0].Body);
+    const TVariant& value = *header;
     const auto matches = [&](const TExpression& test) {
         return IsTrue(Apply(TOperator::Equal, value, Evaluate(test), {false, test.IsLiteral()}));
     };
@@ -205,21 +229,31 @@ TFrame::TFlow TFrame::Repeat(const TBlock& body, std::optional<TFlow> ownExit, c
 TFrame::TFlow TFrame::For(const TStatement& statement)
 {
     const TExpression& counter = statement.Operands[0];
-    std::optional<TVariant> first = ToNumber(Evaluate(statement.Operands[1]));
-    const TVariant last = ToNumber(Evaluate(statement.Operands[2]));
-    const TVariant step = ToNumber(Evaluate(statement.Operands[3]));
-    const TOperator within = step.ToDouble() < 0 ? TOperator::GreaterOrEqual : TOperator::LessOrEqual;
+    std::optional<TVariant> first, last, step;
+    const bool started = Header(statement, [&] {
+                             first = ToNumber(Evaluate(statement.Operands[1]));
+                             last = ToNumber(Evaluate(statement.Operands[2]));
+                             step = ToNumber(Evaluate(statement.Operands[3]));
+                             return TVariant();
+                         }).has_value();
+    if (!started)
+        return EnterFailedLoop(statement.Branches[0].Body, TError::ForLoopNotInitialized);
+    const TOperator within = step->ToDouble() < 0 ? TOperator::GreaterOrEqual : TOperator::LessOrEqual;
     return Repeat(statement.Branches[0].Body, TFlow::ExitFor, [&] {
-        const TVariant value = first ? *std::exchange(first, {}) : Apply(TOperator::Add, Evaluate(counter), step);
+        const TVariant value = first ? *std::exchange(first, {}) : Apply(TOperator::Add, Evaluate(counter), *step);
         Assign(counter, value);
-        return IsTrue(Apply(within, value, last));
+        return IsTrue(Apply(within, value, *last));
     });
 }
 
 TFrame::TFlow TFrame::ForEach(const TStatement& statement)
 {
-    const TVariant collection = Evaluate(statement.Operands[1]);
-    const auto next = Enumerate(collection);
+    IEnumVariants::TNext next;
+    if (!Header(statement, [&] {
+            next = Enumerate(Evaluate(statement.Operands[1]));
+            return TVariant();
+        }))
+        return EnterFailedLoop(statement.Branches[0].Body, TError::NotACollection);
     return Repeat(statement.Branches[0].Body, TFlow::ExitFor, [&] {
         const auto item = next();
         Assign(statement.Operands[0], item.value_or(TVariant()));
@@ -239,10 +273,13 @@ TFrame::TFlow TFrame::Do(const TStatement& statement)
 
 TFrame::TFlow TFrame::With(const TStatement& statement)
 {
-    const TVariant object = Evaluate(statement.Operands[0]);
-    if (!object.IsObject())
-        Raise(TError::ObjectRequired, statement.Operands[0].Name);
-    FWithObjects.push_back(object);
+    const auto object = Header(statement, [&] {
+        TVariant value = Evaluate(statement.Operands[0]);
+        if (!value.IsObject())
+            Raise(TError::ObjectRequired, statement.Operands[0].Name);
+        return value;
+    });
+    FWithObjects.push_back(object.value_or(TVariant()));
     const TFinally leave([this] { FWithObjects.pop_back(); });
     return Execute(statement.Branches[0].Body);
 }

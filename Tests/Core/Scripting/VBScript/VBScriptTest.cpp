@@ -94,8 +94,7 @@ TEST_F(VBScriptEngine, AppendingToATextKeepsWhatTheOperandsSaw)
     const std::pair<QString, QString> cases[] = {
         {"s = \"ab\" : For i = 1 To 3 : s = s & i & \"-\" : Next : Result = s", "String ab1-2-3-"},
         {"s = \"ab\" : t = s : s = s & \"c\" : Result = t & \"/\" & s", "String ab/abc"},
-        {"Function F : s = \"new\" : F = \"!\" : End Function : s = \"old\" : s = s & F : Result = s",
-         "String old!"},
+        {"Function F : s = \"new\" : F = \"!\" : End Function : s = \"old\" : s = s & F : Result = s", "String old!"},
         {"s = \"a\" : s = s & Null & \"b\" : Result = s", "String ab"},
         {"s = \"a\" : s = s & Array(1)", "error 13"},
         {"s = Empty : s = s & 1 : Result = s", "String 1"},
@@ -117,6 +116,26 @@ TEST_F(VBScriptEngine, NumericLiteralsHaveTheLanguagesRangesAndTypes)
         {"Result = 32767", "Integer 32767"},
         {"Result = TypeName(vbBlack) & TypeName(vbWhite) & TypeName(vbRed)", "String LongLongLong"},
         {"Result = TypeName(vbOK) & TypeName(vbTrue)", "String IntegerInteger"},
+    };
+    ExpectResults(cases);
+}
+
+TEST_F(VBScriptEngine, ResumingAfterAFailedBlockHeaderGoesOnInsideTheBlock)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"n = 0 : On Error Resume Next : For i = 1 To \"x\" : n = n + 1 : Next : Result = n & \" \" & Err : Err.Clear",
+         "String 1 92"},
+        {"On Error Resume Next : For i = 1 To \"x\" : Exit For : Next : Result = Err : Err.Clear", "Long 13"},
+        {"n = 0 : On Error Resume Next : For Each v In 5 : n = n + 1 : Next : Result = n & \" \" & Err : Err.Clear",
+         "String 1 451"},
+        {"On Error Resume Next : Select Case 1 / 0 : Case 2 : Result = \"two\" : Case Else : Result = \"else\" : "
+         "End Select : Result = Result & Err : Err.Clear",
+         "String two11"},
+        {"n = 0 : On Error Resume Next : With 1 : .x = 2 : n = n + 1 : End With : Result = n & \" \" & Err : Err.Clear",
+         "String 1 424"},
+        {"For i = 1 To \"x\" : n = n + 1 : Next", "error 13"},
+        {"For Each v In 5 : Next", "error 451"},
+        {"With 1 : End With", "error 424"},
     };
     ExpectResults(cases);
 }

@@ -78,15 +78,9 @@ constexpr std::pair<const char*, int> Numbers[] = {
     {"vbNo", 7}};
 
 /// The colours are Longs, whatever their size.
-constexpr std::pair<const char*, int> Colours[] = {
-    {"vbBlack", 0},
-    {"vbRed", 0xFF},
-    {"vbGreen", 0xFF00},
-    {"vbYellow", 0xFFFF},
-    {"vbBlue", 0xFF0000},
-    {"vbMagenta", 0xFF00FF},
-    {"vbCyan", 0xFFFF00},
-    {"vbWhite", 0xFFFFFF}};
+constexpr std::pair<const char*, int> Colours[] = {{"vbBlack", 0},       {"vbRed", 0xFF},      {"vbGreen", 0xFF00},
+                                                   {"vbYellow", 0xFFFF}, {"vbBlue", 0xFF0000}, {"vbMagenta", 0xFF00FF},
+                                                   {"vbCyan", 0xFFFF00}, {"vbWhite", 0xFFFFFF}};
 
 TNameMap<TVariant> AllConstants()
 {

@@ -114,7 +114,7 @@ void Raise(TError error, const QString& subject)
 
 void RaiseSyntaxError(TError error, TScriptPosition position)
 {
-    EScriptError raised(int(error), "VBScript compilation error", ErrorText(int(error)));
+    EScriptError raised(int(error), CompilationErrorSource, ErrorText(int(error)));
     raised.Position = position;
     throw raised;
 }

@@ -75,7 +75,8 @@ enum class TError {
     RegularExpressionSyntax = 5017,
 };
 
-inline constexpr char RuntimeErrorSource[] = "VBScript runtime error";
+inline constexpr char RuntimeErrorSource[] = "Microsoft VBScript runtime error";
+inline constexpr char CompilationErrorSource[] = "Microsoft VBScript compilation error";
 
 /// "Unknown runtime error" for a number that the language does not use.
 QString ErrorText(int number);

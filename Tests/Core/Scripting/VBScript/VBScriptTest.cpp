@@ -140,6 +140,28 @@ TEST_F(VBScriptEngine, ResumingAfterAFailedBlockHeaderGoesOnInsideTheBlock)
     ExpectResults(cases);
 }
 
+TEST_F(VBScriptEngine, TextsRunAtRunTimeRaiseTheLanguagesNumbers)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"On Error Resume Next : Execute \"x = \" : Result = Err & Err.Source : Err.Clear",
+         "String 1023Microsoft VBScript compilation error"},
+        {"On Error Resume Next : Execute \"x = 1 2\" : Result = Err : Err.Clear", "Long 1025"},
+        {"On Error Resume Next : ExecuteGlobal \"Sub\" : Result = Err : Err.Clear", "Long 1010"},
+        {"On Error Resume Next : Execute \"x = (1\" : Result = Err.Description : Err.Clear", "String Expected ')'"},
+        {"On Error Resume Next : Result = Eval(\"1 +\") : Result = Err : Err.Clear", "Long 1023"},
+        {"On Error Resume Next : Execute \")\" : Result = Err : Err.Clear", "Long 1024"},
+        {"On Error Resume Next : Execute \"x = 1 : )\" : Result = Err : Err.Clear", "Long 1024"},
+        {"On Error Resume Next : Execute \"x = #1/2\" : Result = Err : Err.Clear", "Long 1002"},
+        {"Execute 1", "error 13"},
+        {"Execute Array(\"x = 1\")", "error 13"},
+        {"ExecuteGlobal 1", "error 13"},
+        {"Set f = GetRef(1)", "error 13"},
+        {"Set f = GetRef(\"NoSuchProcedure\")", "error 5"},
+        {"Result = Eval(1 + 1)", "Integer 2"},
+    };
+    ExpectResults(cases);
+}
+
 TEST_F(VBScriptEngine, StatementsProceduresAndClassesBehaveAsDocumented)
 {
     EXPECT_EQ(RaisedBy([&] { Engine->Execute(Fixture("Statements.vbs")); }), "(nothing raised)");

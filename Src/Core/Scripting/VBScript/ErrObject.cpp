@@ -19,7 +19,7 @@ void TErrObject::Describe(TClassBuilder<Self>& type)
 void TErrObject::Record(const EScriptError& error)
 {
     FNumber = error.Number;
-    FSource = error.Source;
+    FSource = SourceSeenByScripts(error.Source);
     FDescription = error.Message();
     FHelpFile = error.HelpFile;
     FHelpContext = error.HelpContext;

@@ -107,6 +107,11 @@ QString ErrorText(int number)
     return "Unknown runtime error";
 }
 
+QString SourceSeenByScripts(const QString& source)
+{
+    return source == RuntimeErrorSource || source == CompilationErrorSource ? "Microsoft " + source : source;
+}
+
 void Raise(TError error, const QString& subject)
 {
     throw RuntimeError(error, subject);

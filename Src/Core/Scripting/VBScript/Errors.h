@@ -75,8 +75,12 @@ enum class TError {
     RegularExpressionSyntax = 5017,
 };
 
-inline constexpr char RuntimeErrorSource[] = "Microsoft VBScript runtime error";
-inline constexpr char CompilationErrorSource[] = "Microsoft VBScript compilation error";
+/// What the host's messages name as the source of the language's own errors.
+inline constexpr char RuntimeErrorSource[] = "VBScript runtime error";
+inline constexpr char CompilationErrorSource[] = "VBScript compilation error";
+
+/// The source as `Err.Source` gives it: scripts compare the language's own sources with these longer texts.
+QString SourceSeenByScripts(const QString& source);
 
 /// "Unknown runtime error" for a number that the language does not use.
 QString ErrorText(int number);

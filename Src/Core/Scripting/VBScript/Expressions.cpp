@@ -90,6 +90,9 @@ TReference TFrame::ResolveCall(const TExpression& callee, std::span<const TExpre
         return {.Temporary = WithArguments(
                     arguments, [&](auto values) { return CallMember(object, callee.Name, CallOrGet, values); })};
     }
+    // `(f)(x)` calls f.
+    if (callee.Kind == TKind::Group && callee.Operands[0].Kind == TKind::Name)
+        return ResolveCall(callee.Operands[0], arguments);
     if (callee.Kind != TKind::Name)
         return ResolveIndex(Resolve(callee), {}, arguments);
     const TBinding binding = BindName(callee, true);

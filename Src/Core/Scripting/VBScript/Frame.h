@@ -86,6 +86,7 @@ private:
     bool Holds(const TBranch& branch, bool resumed);
     void Assignment(const TStatement& statement);
     bool AppendInPlace(const TExpression& target, const TExpression& value);
+    void LetMember(const TExpression& target, const TVariant& value);
     TFlow If(const TStatement& statement);
     /// The value of a block's header, or none when it failed and the error was passed over.
     std::optional<TVariant> Header(const TStatement& statement, const std::function<TVariant()>& evaluate);

@@ -125,7 +125,25 @@ void TFrame::Assignment(const TStatement& statement)
     const TVariant value = Evaluate(statement.Operands[1]);
     if (statement.Kind == TKind::Set && !value.IsObject())
         Raise(TError::ObjectRequired, statement.Operands[1].Name);
+    if (statement.Kind == TKind::Let && value.IsObject() && statement.Operands[0].Kind == TExpression::TKind::Member) {
+        LetMember(statement.Operands[0], value);
+        return;
+    }
     Assign(statement.Operands[0], statement.Kind == TKind::Set ? value : ToScalar(value));
+}
+
+/// A Property Let of a script's class receives an object as it is; anything else gets its default value.
+void TFrame::LetMember(const TExpression& target, const TVariant& value)
+{
+    const TVariant object = ObjectOf(target);
+    const auto instance = Supports<TInstance>(object.ToObject());
+    const auto hasLet = [&] {
+        const auto& members = instance->Data->Class->Members;
+        const auto member = members.find(target.Name);
+        return member != members.end() && member->second.Let;
+    };
+    TVariant arguments[] = {instance && hasLet() ? value : ToScalar(value)};
+    CallMember(object, target.Name, DISPATCH_PROPERTYPUT, arguments);
 }
 
 /// `text = text & more & …` adds to the variable's own buffer, so that a loop of appends takes linear time. The

@@ -162,6 +162,23 @@ TEST_F(VBScriptEngine, TextsRunAtRunTimeRaiseTheLanguagesNumbers)
     ExpectResults(cases);
 }
 
+TEST_F(VBScriptEngine, CallsReachWhatVBScriptCalls)
+{
+    const QString classes = "Class Box : Public Got : Property Let Item(v) : Got = TypeName(v) : End Property : "
+                            "Property Get Count : Count = 5 : End Property : "
+                            "Public Default Property Get Value : Value = 7 : End Property : End Class : ";
+    const std::pair<QString, QString> cases[] = {
+        {"Function Twice(n) : Twice = 2 * n : End Function : Result = (Twice)(4)", "Integer 8"},
+        {"Sub Keep(n) : Result = n : End Sub : Call (Keep)(3)", "Integer 3"},
+        {"a = Array(1, 2) : Result = (a)(1)", "Integer 2"},
+        {classes + "Set b = New Box : Result = b.Count(0)", "error 438"},
+        {classes + "Set b = New Box : Set c = New Box : b.Item = c : Result = b.Got", "String Box"},
+        {classes + "Set b = New Box : b.Item = 3 : Result = b.Got", "String Integer"},
+        {classes + "Set b = New Box : x = b : Result = x", "Integer 7"},
+    };
+    ExpectResults(cases);
+}
+
 TEST_F(VBScriptEngine, StatementsProceduresAndClassesBehaveAsDocumented)
 {
     EXPECT_EQ(RaisedBy([&] { Engine->Execute(Fixture("Statements.vbs")); }), "(nothing raised)");

@@ -1,5 +1,6 @@
 #include "Core/Scripting/VBScript/Frame.h"
 #include "Core/Scripting/VBScript/Operators.h"
+#include "Platform/Base/Finally.h"
 
 namespace Quillax::VBScript {
 namespace {
@@ -142,6 +143,8 @@ TVariant TFrame::WithArguments(std::span<const TExpression> arguments,
     };
     std::vector<TLoan> loans;
     std::vector<TVariant> values;
+    const std::size_t lentBefore = Runtime.LentFixedArrays.size();
+    const TFinally giveBack([&] { Runtime.LentFixedArrays.resize(lentBefore); });
     for (const TExpression& argument : arguments) {
         const TReference reference = Resolve(argument);
         if (!reference.Slot || reference.Slot->IsConstant) {
@@ -150,6 +153,8 @@ TVariant TFrame::WithArguments(std::span<const TExpression> arguments,
             TVariant& variable = reference.Slot->Value;
             if (!variable.IsByRef())
                 variable = TVariant::ByRef(std::make_shared<TVariant>(variable));
+            if (reference.Slot->IsFixedArray)
+                Runtime.LentFixedArrays.push_back(&variable.Value());
             values.push_back(variable);
         } else {
             loans.push_back({reference, reference.Read(), std::make_shared<TVariant>(reference.Read())});

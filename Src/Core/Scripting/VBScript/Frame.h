@@ -99,6 +99,7 @@ private:
     TFlow Do(const TStatement& statement);
     TFlow With(const TStatement& statement);
     void ReDim(const TExpression& array, bool preserve);
+    void MakeFixedArray(const TStatement& dim);
     void Erase(const TExpression& array);
 
     TRuntime::TEntry FEntry;

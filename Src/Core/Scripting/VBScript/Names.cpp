@@ -17,7 +17,11 @@ TVariant TFrame::Call(TRuntime& runtime, TRef<const TProcedure> procedure, TRef<
         frame.FResult = &locals[procedure->Name];
     for (std::size_t index = 0; const auto& parameter : procedure->Parameters) {
         const TVariant& argument = arguments[index++];
-        locals[parameter.Name].Value = parameter.ByValue ? argument.Value() : argument;
+        TSlot& local = locals[parameter.Name];
+        local.Value = parameter.ByValue ? argument.Value() : argument;
+        local.IsFixedArray =
+            !parameter.ByValue && argument.IsByRef() &&
+            std::ranges::find(runtime.LentFixedArrays, &argument.Value()) != runtime.LentFixedArrays.end();
     }
     Declare(locals, procedure->Declarations);
     frame.Execute(procedure->Statements);

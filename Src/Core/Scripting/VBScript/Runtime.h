@@ -31,6 +31,9 @@ public:
     std::uint64_t Frames = 0;
     /// Changes whenever a scope gains a name, which may hide what a name meant before.
     std::uint64_t Scopes = 0;
+    /// The variables of fixed arrays that the calls being made lend by reference: a parameter that refers to one
+    /// is a fixed array too.
+    std::vector<const TVariant*> LentFixedArrays;
 
     TVariant New(const QString& className);
     /// Takes the data of an object whose last reference has gone, on any thread.

@@ -105,6 +105,9 @@ TFrame::TFlow TFrame::Execute(const TStatement& statement)
         for (const TExpression& array : statement.Operands)
             ReDim(array, statement.Kind == TKind::ReDimPreserve);
         break;
+    case TKind::Dim:
+        MakeFixedArray(statement);
+        break;
     case TKind::Erase:
         for (const TExpression& array : statement.Operands)
             Erase(array);
@@ -321,6 +324,15 @@ void TFrame::ReDim(const TExpression& array, bool preserve)
         ResizeKeepingElements(slot.Value.MutableArray(), bounds);
     else
         TReference{&slot}.Write(TVariantArray::WithBounds(std::move(bounds)));
+}
+
+void TFrame::MakeFixedArray(const TStatement& dim)
+{
+    std::vector<TArrayBounds> bounds;
+    for (const TExpression& high : std::span(dim.Operands).subspan(1))
+        bounds.push_back({0, high.Value.ToInt32()});
+    if (TSlot* slot = FindSlot(FVariables, dim.Operands[0].Name))
+        slot->Value.Store(TVariantArray::WithBounds(std::move(bounds)));
 }
 
 void TFrame::Erase(const TExpression& array)

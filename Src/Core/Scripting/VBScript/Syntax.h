@@ -94,6 +94,7 @@ struct TStatement {
         ReDim,       ///< One index expression for each array
         ReDimPreserve,
         Erase, ///< The arrays
+        Dim,   ///< The fixed array that it makes, and its upper bounds as literals
         OnErrorResume,
         OnErrorStop,
         ExitDo,
@@ -117,6 +118,8 @@ struct TDeclaration {
     std::optional<std::vector<TArrayBounds>> Bounds; ///< Of an array; none in the list for a dynamic one.
     std::optional<TVariant> Constant;
     bool IsPublic = true;
+    /// A fixed array that is Empty until its Dim statement runs.
+    bool MadeWhenReached = false;
 };
 
 /// The statements of a procedure or of a text's top level.

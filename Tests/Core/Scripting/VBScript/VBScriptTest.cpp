@@ -179,6 +179,27 @@ TEST_F(VBScriptEngine, CallsReachWhatVBScriptCalls)
     ExpectResults(cases);
 }
 
+TEST_F(VBScriptEngine, ArraysComeAndGoAsVBScriptMakesThem)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Result = IsEmpty(early) : Dim early(3)", "Boolean True"},
+        {"Dim made(3) : Result = UBound(made)", "Long 3"},
+        {"Sub Late : Result = IsEmpty(inner) & IsArray(inner) : Dim inner(1) : Result = Result & UBound(inner) : "
+         "End Sub : Late",
+         "String TrueFalse1"},
+        {"Sub Clear(list) : Erase list : End Sub : Dim kept(2) : kept(0) = 1 : Clear kept : "
+         "Result = UBound(kept) & IsEmpty(kept(0))",
+         "String 2True"},
+        {"Sub Grow(list) : ReDim list(5) : End Sub : Dim fixed(2) : Grow fixed", "error 10"},
+        {"Sub Clear(list) : Erase list : End Sub : Dim open() : ReDim open(2) : Clear open : "
+         "Result = UBound(open)",
+         "error 9"},
+        {"Dim twice() : Dim twice()", "error 1041"},
+        {"Dim twice(), twice", "error 1041"},
+    };
+    ExpectResults(cases);
+}
+
 TEST_F(VBScriptEngine, StatementsProceduresAndClassesBehaveAsDocumented)
 {
     EXPECT_EQ(RaisedBy([&] { Engine->Execute(Fixture("Statements.vbs")); }), "(nothing raised)");

@@ -90,7 +90,8 @@ struct TWhole {
     explicit TWhole(const TVariant& operand)
     {
         const TVariant number = ToNumber(operand);
-        Rank = number.IsInteger() ? RankOf(number) : TRank::Long;
+        // Empty takes part as a Long.
+        Rank = number.IsInteger() && !operand.IsEmpty() ? RankOf(number) : TRank::Long;
         Value = number.IsInteger() ? number.ToInt64() : ToLong(number);
     }
 
@@ -129,12 +130,28 @@ TVariant LogicalOperand(const TVariant& value)
     return value.IsString() && MatchText(value.ToString(), {u"True", u"False"}) ? TVariant(ToBoolean(value)) : value;
 }
 
+/// What Null may stand for beside `other`: no bits or all of them, in the other operand's type.
+TVariant Assumed(const TVariant& other, bool unknown)
+{
+    switch (other.Type()) {
+    case VT_BOOL:
+        return unknown;
+    case VT_UI1:
+        return std::uint8_t(unknown ? UINT8_MAX : 0);
+    case VT_I2:
+        return std::int16_t(-int(unknown));
+    default:
+        return -int(unknown);
+    }
+}
+
 TVariant Logical(TOperator operation, const TVariant& left, const TVariant& right)
 {
     if (left.IsNull() || right.IsNull()) {
         // Null is "unknown": there is an answer only where either truth value would give the same one.
         const auto assuming = [&](bool unknown) {
-            return Logical(operation, left.IsNull() ? unknown : left, right.IsNull() ? unknown : right);
+            return Logical(operation, left.IsNull() ? Assumed(right, unknown) : left,
+                           right.IsNull() ? Assumed(left, unknown) : right);
         };
         const TVariant result = assuming(false);
         return !(left.IsNull() && right.IsNull()) && result == assuming(true) ? result : TVariant::Null();

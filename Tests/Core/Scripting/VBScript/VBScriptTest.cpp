@@ -200,6 +200,28 @@ TEST_F(VBScriptEngine, ArraysComeAndGoAsVBScriptMakesThem)
     ExpectResults(cases);
 }
 
+TEST_F(VBScriptEngine, LogicalOperatorsGiveVBScriptsTypes)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Result = Empty And Empty", "Long 0"},
+        {"Result = Empty Or Empty", "Long 0"},
+        {"Result = Not Empty", "Long -1"},
+        {"Result = Empty Xor 1", "Long 1"},
+        {"Result = CByte(6) And CByte(3)", "Byte 2"},
+        {"Result = Not CByte(5)", "Byte 250"},
+        {"Result = CByte(0) And Null", "Byte 0"},
+        {"Result = CByte(255) Or Null", "Byte 255"},
+        {"Result = IsNull(CByte(1) And Null)", "Boolean True"},
+        {"Result = IsNull(CByte(1) Or Null)", "Boolean True"},
+        {"Result = 0 And Null", "Integer 0"},
+        {"Result = False And Null", "Boolean False"},
+        {"Result = 1 <> Not 0 = 0", "Boolean True"},
+        {"Result = Not 1 = 2", "Boolean True"},
+        {"Result = 3 = Not 5", "Boolean False"},
+    };
+    ExpectResults(cases);
+}
+
 TEST_F(VBScriptEngine, StatementsProceduresAndClassesBehaveAsDocumented)
 {
     EXPECT_EQ(RaisedBy([&] { Engine->Execute(Fixture("Statements.vbs")); }), "(nothing raised)");

@@ -79,8 +79,8 @@ bool ToBoolean(const TVariant& value)
 {
     const TVariant scalar = ToScalar(value);
     if (scalar.IsString())
-        if (const int index = IndexText(scalar.ToString(), {u"False", u"True"}); index >= 0)
-            return index == 1;
+        if (const int index = IndexText(scalar.ToString(), {u"False", u"True", u"#FALSE#", u"#TRUE#"}); index >= 0)
+            return index % 2 == 1;
     return ToDouble(scalar) != 0;
 }
 

@@ -183,6 +183,9 @@ int CompareWithText(const TVariant& value, const TVariant& text, TLiterals liter
 {
     if (value.IsString() || value.IsEmpty() || value.Type() == VT_BOOL)
         return Order(ToText(value), text.ToString());
+    // Between two literals, a text that is no number is only greater than the number.
+    if (literals.Left && literals.Right && value.Type() != VT_DATE && !TextToNumber(text.ToString()))
+        return -1;
     if (literals.Left)
         return CompareNumbers(value, value.Type() == VT_DATE ? TVariant(ToDate(text)) : ToNumber(text));
     if (literals.Right || value.IsArray())

@@ -222,6 +222,24 @@ TEST_F(VBScriptEngine, LogicalOperatorsGiveVBScriptsTypes)
     ExpectResults(cases);
 }
 
+TEST_F(VBScriptEngine, ConversionsFollowVBScript)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Result = CBool(\"#TRUE#\")", "Boolean True"},
+        {"Result = CBool(\"#false#\")", "Boolean False"},
+        {"If \"#TRUE#\" Then Result = 1", "Integer 1"},
+        {"Result = \"abc\" = 1", "Boolean False"},
+        {"Result = 1 = \"abc\"", "Boolean False"},
+        {"Result = 1 < \"abc\"", "Boolean True"},
+        {"Result = \"2\" = 2", "Boolean True"},
+        {"x = \"abc\" : Result = x = 1", "error 13"},
+        {"Set r = New RegExp : r.Pattern = \"b\" : Result = r.Replace(\"abc\", True)", "String a-1c"},
+        {"Set r = New RegExp : r.Pattern = \"b\" : Result = r.Replace(\"abc\", False)", "String a0c"},
+        {"Set r = New RegExp : r.Pattern = \"b\" : Result = r.Replace(\"abc\", 12)", "String a12c"},
+    };
+    ExpectResults(cases);
+}
+
 TEST_F(VBScriptEngine, StatementsProceduresAndClassesBehaveAsDocumented)
 {
     EXPECT_EQ(RaisedBy([&] { Engine->Execute(Fixture("Statements.vbs")); }), "(nothing raised)");

@@ -20,6 +20,7 @@ enum class TError {
     ForLoopNotInitialized = 92,
     InvalidUseOfNull = 94,
     ObjectRequired = 424,
+    UnsupportedType = 458,
     CannotCreateObject = 429,
     NoSuchMember = 438,
     ArgumentNotOptional = 449,

@@ -1,4 +1,5 @@
 #include "Core/Scripting/VBScript/Frame.h"
+#include "Core/Scripting/VBScript/Library/Library.h"
 #include "Core/Scripting/VBScript/Operators.h"
 #include "Platform/Base/Finally.h"
 
@@ -202,6 +203,10 @@ void TFrame::Assign(const TExpression& target, const TVariant& value)
 
 void TFrame::CallStatement(const TExpression& call)
 {
+    const TExpression& callee = call.Kind == TKind::Index ? call.Operands[0] : call;
+    if (callee.Kind == TKind::Name)
+        if (const TFunction* function = BindName(callee, true).Function; function && IsConversion(*function))
+            Raise(TError::UnsupportedType, callee.Name);
     if (call.Kind == TKind::Index)
         ResolveCall(call.Operands[0], ArgumentsOf(call));
     else

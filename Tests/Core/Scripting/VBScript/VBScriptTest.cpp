@@ -240,6 +240,58 @@ TEST_F(VBScriptEngine, ConversionsFollowVBScript)
     ExpectResults(cases);
 }
 
+TEST_F(VBScriptEngine, BuiltInFunctionsCheckTheirArguments)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Result = Hex(\"abc\")", "error 13"},
+        {"Result = Hex(2147483648)", "error 6"},
+        {"Result = Hex(-1) & \" \" & Hex(CLng(-1)) & \" \" & Oct(8)", "String FFFF FFFFFFFF 10"},
+        {"Result = IsNull(Hex(Null))", "Boolean True"},
+        {"Result = Oct(1E+20)", "error 6"},
+        {"Result = InStr(0, \"abc\", \"b\")", "error 5"},
+        {"Result = InStr(1, \"abc\", \"B\", 2)", "error 5"},
+        {"Result = InStr(1, \"abc\", \"B\", 1)", "Long 2"},
+        {"Result = InStrRev(\"abc\", \"b\", 0)", "error 5"},
+        {"Result = InStrRev(\"abc\", \"b\", 1, 3)", "error 5"},
+        {"Result = Mid(\"abc\", 0)", "error 5"},
+        {"Result = Mid(\"abc\", 1, -1)", "error 5"},
+        {"Result = Mid(\"abc\", Null)", "error 94"},
+        {"Result = Join(\"abc\")", "error 13"},
+        {"Result = Join(Array(\"a\", \"b\"), Null)", "error 94"},
+        {"Result = Split(\"a b\", \" \", -2)", "error 5"},
+        {"Result = Split(\"a b\", \" \", -1, 2)", "error 5"},
+        {"Result = Right(\"abc\", -1)", "error 5"},
+        {"Result = Replace(\"abc\", \"b\", \"x\", 0)", "error 5"},
+        {"Result = Replace(\"abc\", \"b\", \"x\", 1, -2)", "error 5"},
+        {"Result = CInt(Null)", "error 94"},
+        {"Result = CStr(Null)", "error 94"},
+        {"Result = CByte(256)", "error 6"},
+        {"Result = CByte(-1)", "error 6"},
+        {"Result = CInt(\"x\")", "error 13"},
+        {"Result = CLng(2147483648)", "error 6"},
+        {"Result = CDate(\"x\")", "error 13"},
+        {"Result = CBool(\"x\")", "error 13"},
+        {"Result = DateAdd(\"x\", 1, #1/1/2000#)", "error 5"},
+        {"Result = DatePart(\"x\", #1/1/2000#)", "error 5"},
+        {"Result = DateDiff(\"x\", #1/1/2000#, #1/2/2000#)", "error 5"},
+        {"Result = Weekday(#1/1/2000#, 8)", "error 5"},
+        {"Result = DateAdd(\"d\", \"x\", #1/1/2000#)", "error 13"},
+        {"Randomize \"x\"", "error 13"},
+        {"Result = FormatNumber(\"x\")", "error 13"},
+        {"Result = FormatNumber(1, -2)", "error 5"},
+        {"Result = FormatDateTime(#1/1/2000#, 5)", "error 5"},
+        {"Result = FormatPercent(\"x\")", "error 13"},
+        {"Result = Filter(\"x\", \"a\")", "error 13"},
+        {"Result = Filter(Array(\"a\"), \"a\", True, 5)", "error 5"},
+        {"Result = ChrB(256)", "error 5"},
+        {"Result = ChrB(-1)", "error 5"},
+        {"Result = DateValue(\"x\")", "error 13"},
+        {"Result = LBound(Nothing)", "error 91"},
+        {"Call CByte(1)", "error 458"},
+    };
+    ExpectResults(cases);
+}
+
 TEST_F(VBScriptEngine, StatementsProceduresAndClassesBehaveAsDocumented)
 {
     EXPECT_EQ(RaisedBy([&] { Engine->Execute(Fixture("Statements.vbs")); }), "(nothing raised)");

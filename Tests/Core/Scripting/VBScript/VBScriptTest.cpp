@@ -292,6 +292,45 @@ TEST_F(VBScriptEngine, BuiltInFunctionsCheckTheirArguments)
     ExpectResults(cases);
 }
 
+TEST_F(VBScriptEngine, ResultsHaveVBScriptsTypesAndNumbers)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"On Error Resume Next : Err.Raise &h8007000E& : Result = Err.Number & \" \" & Err.Description : Err.Clear",
+         "String 7 Out of memory"},
+        {"On Error Resume Next : Err.Raise &h800A000D& : Result = Err.Number : Err.Clear", "Long 13"},
+        {"On Error Resume Next : Err.Raise &h80070057& : Result = Err.Number : Err.Clear", "Long 5"},
+        {"On Error Resume Next : Err.Raise vbObjectError + 1 : Result = Err.Number = vbObjectError + 1 : Err.Clear",
+         "Boolean True"},
+        {"Result = Round(True)", "Boolean True"},
+        {"Result = Round(CByte(3))", "Byte 3"},
+        {"Randomize 5 : a = Rnd & \" \" & Rnd : Randomize 5 : Result = a = Rnd & \" \" & Rnd", "Boolean True"},
+        {"Class Holder : Public Default Property Get Items : Items = Array(1, 2, 3) : End Property : End Class : Set h = New Holder : Result = LBound(h) & UBound(h)",
+         "String 02"},
+        {"Result = LenB(\"abc\")", "Long 6"},
+        {"Result = MidB(\"abcd\", 3, 4)", "String bc"},
+        {"Result = LeftB(\"abc\", 2) & RightB(\"abc\", 2)", "String ac"},
+        {"Result = AscB(ChrB(65))", "Integer 65"},
+    };
+    ExpectResults(cases);
+}
+
+TEST_F(VBScriptEngine, ErrorsGiveVBScriptsTexts)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"On Error Resume Next : x = Mid(Null, 1, Null) : x = CInt(Null) : Result = Err.Description : Err.Clear",
+         "String Invalid use of Null"},
+        {"On Error Resume Next : x = Left(\"a\", -1) : Result = Err.Description : Err.Clear",
+         "String Invalid procedure call or argument"},
+        {"On Error Resume Next : NoSuchSub 1 : Result = Err.Number & \" \" & Err.Description : Err.Clear",
+         "String 13 Type mismatch"},
+        {"On Error Resume Next : x = 1 / 0 : Result = Err.Source : Err.Clear",
+         "String Microsoft VBScript runtime error"},
+        {"On Error Resume Next : Err.Raise 6 : Result = Err.Source & \": \" & Err.Description : Err.Clear",
+         "String Microsoft VBScript runtime error: Overflow"},
+    };
+    ExpectResults(cases);
+}
+
 TEST_F(VBScriptEngine, StatementsProceduresAndClassesBehaveAsDocumented)
 {
     EXPECT_EQ(RaisedBy([&] { Engine->Execute(Fixture("Statements.vbs")); }), "(nothing raised)");

@@ -20,6 +20,7 @@ TRuntime::TEntry::TEntry(TRuntime& runtime) : FRuntime(runtime)
     } else if (here + StackShare < runtime.FStackTop)
         Raise(TError::OutOfStackSpace);
     ++runtime.FDepth;
+    FOuterLocale = ChooseLocale(&runtime.Locale);
 }
 
 TVariant TRuntime::New(const QString& className)

@@ -331,6 +331,25 @@ TEST_F(VBScriptEngine, ErrorsGiveVBScriptsTexts)
     ExpectResults(cases);
 }
 
+TEST_F(VBScriptEngine, ConversionsFollowTheLocaleThatAScriptSets)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Result = GetLocale", "Long 1033"},
+        {"x = SetLocale(1031) : Result = x & \" \" & GetLocale : SetLocale 0", "String 1033 1031"},
+        {"x = SetLocale(\"de-de\") : Result = SetLocale(0) & \" \" & GetLocale", "String 1031 1033"},
+        {"SetLocale \"de-de\" : Result = CDbl(\"1.234,5\") : SetLocale 0", "Double 1234.5"},
+        {"Result = CDbl(\"1,234.5\")", "Double 1234.5"},
+        {"SetLocale 1031 : Result = FormatNumber(1234.5, 2) : SetLocale 0", "String 1.234,50"},
+        {"SetLocale 1031 : Result = Day(CDate(\"3.4.2020\")) & Month(CDate(\"3.4.2020\")) : SetLocale 0", "String 34"},
+        {"SetLocale 2057 : Result = Day(\"3/4/2020\") : SetLocale 0", "Integer 3"},
+        {"SetLocale 1033 : Result = Day(\"3/4/2020\") : SetLocale 0", "Integer 4"},
+        {"SetLocale 1031 : Result = IsDate(\"31.12.2020\") : SetLocale 0", "Boolean True"},
+        {"SetLocale 1031 : Result = FormatDateTime(#12/31/2020#, 2) : SetLocale 0", "String 31.12.2020"},
+        {"SetLocale 99999", "error 5"},
+    };
+    ExpectResults(cases);
+}
+
 TEST_F(VBScriptEngine, StatementsProceduresAndClassesBehaveAsDocumented)
 {
     EXPECT_EQ(RaisedBy([&] { Engine->Execute(Fixture("Statements.vbs")); }), "(nothing raised)");

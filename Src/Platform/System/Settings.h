@@ -18,6 +18,8 @@ struct TSettings {
     QString ModifierKey = "qmw7hxt2ncpa@ruzo9k";
     /// For enciphered action packages (".pkgx").
     QString PackageKey = "Wb6%ej3Ua!9xMs";
+    /// For the stored passwords of the FTP connect action.
+    QString FtpPropertyKey = "tqk2hzv5ubdxe";
     /// Where messages about internal errors ask the user to write.
     QString SupportAddress = "support@example.com";
 };

@@ -2,6 +2,7 @@
 // action table in table order.
 
 #include "Core/Application/PackageEntry.h"
+#include "PlugIns/Internet/Ftp/FtpRegistration.h"
 #include "PlugIns/Internet/Registration.h"
 
 QUILLAX_PACKAGE(context)
@@ -12,11 +13,13 @@ QUILLAX_PACKAGE(context)
     // 3. HTTP download.
     // 4. Telnet.
     // 5. ICQ, news, the named-connection FTP actions, WinSCP and the three vaults.
+    RegisterFtpConnectionActions();
     // 6. The stored option sub-objects of the FTP mirror.
     // 7. The SFTP actions.
     // 8. The mirror's direction constants.
     // 9. The scripted FTP action with its items and pages.
     // 10. FTP options.
+    RegisterFtpOptions();
     // 11. WinSCP options.
     // 12. In a studio, the option pages and property pages.
     RegisterDesign(context, "JQInternetActions");

@@ -1,0 +1,88 @@
+#include "FtpPeers.h"
+
+#include "Core/Actions/Action.h"
+#include "Support/Shell.h"
+
+namespace Quillax::Test {
+namespace {
+
+TEST(FtpCommands, WorkOneSessionWithOneLoginAndNoPasswordInTheLog)
+{
+    const TVsftpd server;
+    const auto run = RunActions(Variable("Dir"), Variable("Size"), Variable("Listing"),
+                                FtpConnect(server.Port()).Set("DetailedLogging", true),
+                                FtpAction("action.ftp.dir.create", {{"NewDirectory", "pub/new dir"}}),
+                                FtpAction("action.ftp.changedir", {{"RemoteDir", "pub/new dir"}}),
+                                FtpAction("action.ftp.remotdir.get", {{"JQVariable", "Dir"}}),
+                                FtpAction("action.ftp.changeup"),
+                                FtpAction("action.ftp.sendcmd", {{"TheCMD", "NOOP"}, {"ResponseCode", "200"}}),
+                                FtpAction("action.ftp.noop"),
+                                FtpAction("action.ftp.dir.list", {{"JQVariable", "Listing"}, {"DetailedListing", true}}),
+                                FtpAction("action.ftp.dir.delete", {{"Directory", "new dir"}}),
+                                FtpAction("action.ftp.disconnect").Set("DetailedLogging", true));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_EQ(run["Dir"], "/pub/new dir");
+    EXPECT_THAT(run["Listing"].toStdString(), testing::HasSubstr("new dir"));
+    EXPECT_THAT(run.Log(), HasText("Changed directory to pub/new dir"));
+    EXPECT_THAT(run.Log(), HasText("Response: 200\r\n200 NOOP ok."));
+    EXPECT_THAT(run.Log(), HasText("PASS xxx"));
+    EXPECT_FALSE(run.Transcript().contains(FtpPassword));
+    EXPECT_EQ(server.Logins(), 1);
+    EXPECT_THAT(server.Log().toStdString(), testing::HasSubstr("\"QUIT\""));
+}
+
+TEST(FtpCommands, ReportRefusalsWithTheServersCode)
+{
+    const TVsftpd server;
+    const auto run = [&](const TNode& action) { return RunActions(FtpConnect(server.Port()), action); };
+    EXPECT_THAT(run(FtpAction("action.ftp.changedir", {{"RemoteDir", "missing"}})),
+                FailsWith("Change directory failed.\n550 Failed to change directory."));
+    EXPECT_THAT(run(FtpAction("action.ftp.sendcmd", {{"TheCMD", "SITE NONSENSE"}})),
+                FailsWith("Send command failed.\nError code: 550"));
+    EXPECT_THAT(run(FtpAction("action.ftp.sendcmd", {{"TheCMD", "NOOP"}, {"ResponseCode", "250"}})),
+                FailsWith("Error code: 200"));
+    EXPECT_THAT(run(FtpAction("action.ftp.file.delete", {{"FileName", "pub/none"}})),
+                FailsWith("File deletion failed: pub/none\n550"));
+    // A line break would start a second command on the server: nothing is sent.
+    const auto injected = run(FtpAction("action.ftp.sendcmd", {{"TheCMD", "NOOP\r\nDELE pub/x"}}));
+    EXPECT_THAT(injected, FailsWith("Send command failed: "));
+    EXPECT_FALSE(server.Log().contains("pub/x"));
+}
+
+TEST(FtpCommands, CreateDirTellsAnExistingFolderFromARefusal)
+{
+    const TVsftpd server;
+    ShellOutput("mkdir " + ShellWord(server.Files() + "/there") + " && touch " + ShellWord(server.Files() + "/file"));
+    const auto create = [&](const QString& name, bool noFail) {
+        return RunActions(FtpConnect(server.Port()), FtpAction("action.ftp.dir.create", {{"NewDirectory", name},
+                                                                                           {"NoFailIfDirExists", noFail}}));
+    };
+    EXPECT_THAT(create("pub/there", true).Log(), HasText("Directory already exists"));
+    EXPECT_THAT(create("pub/there", true), Succeeds());
+    EXPECT_THAT(create("pub/there", false), Not(Succeeds()));
+    // A file of that name makes the 550 a refusal, not an existing folder.
+    EXPECT_THAT(create("pub/file", true), FailsWith("Directory creation failed: pub/file"));
+}
+
+TEST(FtpCommands, FailNotConnectedAfterTheServerDroppedTheSessionAndRecoverWithAutoReconnect)
+{
+    const TVsftpd server({.Extra = {"idle_session_timeout=1"}});
+    const TNode noop = FtpAction("action.ftp.noop");
+    const TNode wait = Do("Wait", [](TJQAction& action) { return action.Wait(std::chrono::milliseconds(2500)); });
+    const auto dropped = RunActions(FtpConnect(server.Port()), wait, noop);
+    EXPECT_THAT(dropped, Not(Succeeds()));
+    EXPECT_THAT(dropped.Log(), HasText("Not connected"));
+    const auto recovered = RunActions(FtpConnect(server.Port()), wait, noop.Set("AutoReConnect", true));
+    EXPECT_THAT(recovered, Succeeds());
+    EXPECT_THAT(recovered.Log(), HasText("Not connected, attempting auto reconnect"));
+}
+
+TEST(FtpConnect, RefusesAPortOutsideTheRangeBeforeSendingAnything)
+{
+    const auto run = RunActions(FtpConnect(70000));
+    EXPECT_THAT(run, FailsWith("Error Connecting to : 127.0.0.1\nInvalid port: 70000"));
+    EXPECT_THAT(RunActions(FtpAction("action.ftp.noop")), FailsWith("Connection object not found: ftp"));
+}
+
+} // namespace
+} // namespace Quillax::Test

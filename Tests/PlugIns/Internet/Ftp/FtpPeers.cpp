@@ -1,0 +1,104 @@
+#include "FtpPeers.h"
+
+#include "Support/Host.h"
+#include "Support/Shell.h"
+
+namespace Quillax::Test {
+
+TVsftpd::TVsftpd(TVsftpdOptions options) : FRoot{{"pub/", ""}}, FState{{"empty/", ""}}
+{
+    UsePackage("JQInternetActions");
+    // Anonymous vsftpd refuses a root that it may write to; "/pub" is where files go.
+    ShellOutput("chmod 755 " + ShellWord(FRoot.Path()) + " && chmod 777 " + ShellWord(Files()));
+    QStringList config{
+        "listen=YES",
+        "listen_address=127.0.0.1",
+        "listen_port=" + FPort.Text(),
+        "background=NO",
+        "anonymous_enable=YES",
+        "local_enable=NO",
+        "write_enable=YES",
+        "anon_upload_enable=YES",
+        "anon_mkdir_write_enable=YES",
+        "anon_other_write_enable=YES",
+        "anon_umask=022",
+        "anon_root=" + FRoot.Path(),
+        "seccomp_sandbox=NO",
+        "xferlog_enable=YES",
+        "vsftpd_log_file=" + FState / "log",
+        "log_ftp_protocol=YES",
+        "dual_log_enable=NO",
+        "xferlog_std_format=NO",
+        "pasv_address=127.0.0.1",
+        "secure_chroot_dir=" + FState / "empty",
+        "idle_session_timeout=600",
+    };
+    if (options.Tls) {
+        config << "ssl_enable=YES"
+               << "allow_anon_ssl=YES"
+               << "force_anon_logins_ssl=YES"
+               << "force_anon_data_ssl=YES"
+               << "ssl_tlsv1=YES"
+               << "ssl_tlsv1_1=NO"
+               << "ssl_tlsv1_2=YES"
+               << "rsa_cert_file=" + FCertificate.File() << "rsa_private_key_file=" + FCertificate.KeyFile()
+               << QString("require_ssl_reuse=") + (options.RequireSessionReuse ? "YES" : "NO");
+        if (options.ImplicitTls)
+            config << "implicit_ssl=YES";
+    }
+    config << options.Extra;
+    FState.Write("vsftpd.conf", (config.join('\n') + '\n').toStdString());
+    FServer = std::make_unique<TServer>("/usr/sbin/vsftpd " + ShellWord(FState / "vsftpd.conf"), FPort);
+}
+
+QString TVsftpd::Log() const
+{
+    return FState.Exists("log") ? QString::fromStdString(FState.Read("log")) : QString();
+}
+
+int TVsftpd::Logins() const
+{
+    return int(Log().count("OK LOGIN"));
+}
+
+TPyFtpd::TPyFtpd(const QString& script)
+{
+    UsePackage("JQInternetActions");
+    const QString program = R"(
+import sys, logging
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+logging.basicConfig(level=logging.INFO)
+authorizer = DummyAuthorizer()
+authorizer.add_user("user", sys.argv[3], sys.argv[2], perm="elradfmwMT")
+handler = FTPHandler
+handler.authorizer = authorizer
+handler.passive_ports = None
+)" + script + R"(
+server = FTPServer(("127.0.0.1", int(sys.argv[1])), handler)
+server.serve_forever()
+)";
+    FState.Write("server.py", program.toStdString());
+    FServer = std::make_unique<TServer>("/usr/bin/python3 " + ShellWord(FState / "server.py") + ' ' + FPort.Text() +
+                                            ' ' + ShellWord(FHome.Path()) + ' ' + FtpPassword,
+                                        FPort);
+}
+
+TNode FtpConnect(int port, const QString& user)
+{
+    return Action("action.ftp.connect", {{"FTPConnectionName", "ftp"},
+                                         {"FTPHost", "127.0.0.1"},
+                                         {"FTPPort", port},
+                                         {"UserID", user},
+                                         {"Cookie", FtpPassword},
+                                         {"Passive", true}});
+}
+
+TNode FtpAction(const QString& storedName, TProperties properties)
+{
+    properties.push_back({"ConnectionName", "ftp"});
+    return Action(storedName, std::move(properties));
+}
+
+} // namespace Quillax::Test

@@ -1,0 +1,67 @@
+#pragma once
+
+// FTP servers on loopback for the FTP tests: vsftpd as Debian ships it, and pyftpdlib where a test scripts the
+// server's behaviour.
+
+#include "Support/Run.h"
+#include "Support/Server.h"
+
+#include <memory>
+
+namespace Quillax::Test {
+
+inline constexpr char FtpPassword[] = "Secret-Ftp-9271";
+
+struct TVsftpdOptions {
+    bool Tls = false;
+    bool ImplicitTls = false;
+    bool RequireSessionReuse = true;
+    /// Lines added to the configuration as they stand.
+    QStringList Extra;
+};
+
+/// vsftpd with anonymous logins that may write below "/pub", whose folder is `Files()`. Its log records every command
+/// and reply.
+class TVsftpd {
+public:
+    explicit TVsftpd(TVsftpdOptions options = {});
+
+    int Port() const { return FPort.Number(); }
+    /// The local folder behind "/pub".
+    QString Files() const { return FRoot / "pub"; }
+    QString Log() const;
+    /// How many logins the log records.
+    int Logins() const;
+    const TCertificate& Certificate() const { return FCertificate; }
+
+private:
+    TScratchFolder FRoot;
+    TScratchFolder FState;
+    TCertificate FCertificate;
+    TPort FPort;
+    std::unique_ptr<TServer> FServer;
+};
+
+/// A pyftpdlib server with the user "user" and `FtpPassword`, whose home is `Files()`. `script` is Python that runs
+/// before the server starts, with `handler` (the FTPHandler class) and `authorizer` at hand.
+class TPyFtpd {
+public:
+    explicit TPyFtpd(const QString& script = {});
+
+    int Port() const { return FPort.Number(); }
+    QString Files() const { return FHome.Path(); }
+    QString Output() const { return FServer->Output(); }
+
+private:
+    TScratchFolder FHome;
+    TScratchFolder FState;
+    TPort FPort;
+    std::unique_ptr<TServer> FServer;
+};
+
+/// The connect action for "ftp" on loopback at `port`.
+TNode FtpConnect(int port, const QString& user = "anonymous");
+/// A named-connection action on "ftp".
+TNode FtpAction(const QString& storedName, TProperties properties = {});
+
+} // namespace Quillax::Test

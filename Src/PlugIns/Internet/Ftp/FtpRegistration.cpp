@@ -2,8 +2,11 @@
 
 #include "PlugIns/Internet/Ftp/Actions/FtpConnectionAction.h"
 #include "PlugIns/Internet/Ftp/Actions/FtpDirectoryActions.h"
+#include "PlugIns/Internet/Ftp/Actions/FtpDownloadFileAction.h"
 #include "PlugIns/Internet/Ftp/Actions/FtpFileActions.h"
 #include "PlugIns/Internet/Ftp/Actions/FtpSessionActions.h"
+#include "PlugIns/Internet/Ftp/Actions/FtpUploadFileAction.h"
+#include "PlugIns/Internet/Ftp/Actions/FtpWaitForFileAction.h"
 #include "PlugIns/Internet/Ftp/Options/FtpOptions.h"
 #include "PlugIns/Internet/Registration.h"
 
@@ -12,6 +15,8 @@ namespace Quillax {
 void RegisterFtpConnectionActions()
 {
     RegisterInternetAction<TFTPConnectionAction>("FTPCONNECT");
+    RegisterInternetAction<TFTPUploadFileAction>("FTPUPLOAD");
+    RegisterInternetAction<TFTPDownloadFileAction>("FTPDOWNLOAD");
     RegisterInternetAction<TFTPChangeDirAction>("FTPCHANGEDIR");
     RegisterInternetAction<TFTPChangeUpAction>("FTPCHANGEUP");
     RegisterInternetAction<TFTPGetRemoteDirAction>("FTPGETDIR");
@@ -24,6 +29,7 @@ void RegisterFtpConnectionActions()
     RegisterInternetAction<TFTPNoopAction>("FTPNOOP");
     RegisterInternetAction<TFTPCheckIfConnectedAction>("FTPIFCONNECTED");
     RegisterInternetAction<TFTPDisconnectAction>("FTPDISCONNECT");
+    RegisterInternetAction<TFTPWaitForFileAction>("FTPWAIT");
     RegisterInternetAction<TFTPSendCMDAction>("FTPSENDCMD");
 }
 

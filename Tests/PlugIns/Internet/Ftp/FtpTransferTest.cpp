@@ -1,0 +1,152 @@
+#include "FtpPeers.h"
+
+#include "PlugIns/FileAndMiscPackage/FileTests.h"
+#include "Support/Shell.h"
+
+#include <QElapsedTimer>
+
+namespace Quillax::Test {
+namespace {
+
+TNode Upload(const QString& folder, const QString& spec, bool recursive = false)
+{
+    return FtpAction("action.ftp.upload.file", {{"LocalDir", folder}, {"FileSpec", spec}, {"Recursive", recursive}});
+}
+
+TNode Download(const QString& remote, const QString& folder, const QString& local)
+{
+    return FtpAction("action.ftp.file.download",
+                     {{"FileName", remote}, {"DownloadDir", folder}, {"DownloadFileName", local}});
+}
+
+TNode ChangeDir(const QString& folder)
+{
+    return FtpAction("action.ftp.changedir", {{"RemoteDir", folder}});
+}
+
+TEST(FtpTransfers, UploadATreeRenameAndDownloadItBackByteForByteInOneSession)
+{
+    const TVsftpd server;
+    const TScratchFolder local{{"a b.txt", "first"}, {"ünï/çødé.bin", ""}, {"deep/er/x", "x"}, {"empty/", ""}};
+    In(local, "head -c 3000000 /dev/urandom > 'deep/big one'");
+    const TScratchFolder back;
+    const auto run = RunActions(FtpConnect(server.Port()), FtpAction("action.ftp.dir.create", {{"NewDirectory", "pub/tree"}}),
+                                ChangeDir("pub/tree"), Upload(local.Path(), "*", true),
+                                FtpAction("action.ftp.file.rename", {{"FileName", "a b.txt"}, {"NewName", "renamed.txt"}}),
+                                Download("deep/big one", back.Path(), "big"), Download("renamed.txt", back.Path(), "r"),
+                                FtpAction("action.ftp.disconnect"));
+    ASSERT_THAT(run, Succeeds());
+    In(local, "mv 'a b.txt' renamed.txt");
+    EXPECT_EQ(In(local, "diff -r . " + ShellWord(server.Files() + "/tree") + " && echo same"), "same");
+    EXPECT_EQ(In(back, "cmp big " + ShellWord(local / "deep/big one") + " && echo same"), "same");
+    EXPECT_EQ(back.Read("r"), "first");
+    EXPECT_THAT(run.Log(), HasText("Successfully uploaded 8 items."));
+    EXPECT_EQ(server.Logins(), 1);
+    // The upload went back to the folder where it began: the rename found its file there.
+    EXPECT_THAT(run.Log(), HasText("File Renamed from a b.txt to renamed.txt"));
+}
+
+TEST(FtpTransfers, UploadOneFileUnderItsRemoteNameAndIgnoreTheNameForSeveral)
+{
+    const TVsftpd server;
+    const TScratchFolder local{{"one.txt", "1"}, {"two.txt", "2"}};
+    const auto single = RunActions(FtpConnect(server.Port()), ChangeDir("pub"),
+                                   Upload(local.Path(), "one.txt").Set("RemoteFile", "sub/named.txt"));
+    EXPECT_THAT(single, Succeeds());
+    EXPECT_EQ(In(TScratchFolder(), "cat " + ShellWord(server.Files() + "/sub/named.txt")), "1");
+    const auto several = RunActions(FtpConnect(server.Port()), ChangeDir("pub"),
+                                    Upload(local.Path(), "*.txt").Set("RemoteFile", "ignored"));
+    EXPECT_THAT(several.Log(), HasText("Remote filename ignored since multiple files will be uploaded"));
+    EXPECT_EQ(In(TScratchFolder(), "ls " + ShellWord(server.Files())), "one.txt\nsub\ntwo.txt");
+}
+
+TEST(FtpTransfers, UploadFailsWithoutFilesOrWithoutItsFileSet)
+{
+    const TVsftpd server;
+    const TScratchFolder local;
+    const auto none = [&](bool fail) {
+        return RunActions(FtpConnect(server.Port()), Upload(local.Path(), "*.none").Set("FailIfNoFiles", fail));
+    };
+    EXPECT_THAT(none(true), FailsWith("Upload failed.\nFile " + local.Path() + "/*.none not found!"));
+    EXPECT_THAT(none(false).Log(), HasText("No files matched the filespec."));
+    const auto missingSet = RunActions(FtpConnect(server.Port()),
+                                       FtpAction("action.ftp.upload.file", {{"UseFileSpec", false},
+                                                                            {"FileSetName", "Set"},
+                                                                            {"FailIfNoFiles", false}}));
+    EXPECT_THAT(missingSet, FailsWith("Could not find File Set: Set"));
+    const TScratchFolder tree{{"in/a.c", "a"}, {"in/b.h", "b"}};
+    const auto fromSet = RunActions(FtpConnect(server.Port()), ChangeDir("pub"), FileSet(tree.Path(), "*", true),
+                                    FtpAction("action.ftp.upload.file", {{"UseFileSpec", false}, {"FileSetName", "Set"}}));
+    EXPECT_THAT(fromSet, Succeeds());
+    EXPECT_EQ(In(TScratchFolder(), "cat " + ShellWord(server.Files() + "/in/a.c") + " " + ShellWord(server.Files() + "/in/b.h")), "ab");
+}
+
+TEST(FtpTransfers, DownloadsSpareTheLocalFileUnlessTheyComplete)
+{
+    const TVsftpd server;
+    ShellOutput("printf 0123456789 > " + ShellWord(server.Files() + "/ten"));
+    const TScratchFolder local{{"kept", "old"}, {"part", "01234"}};
+    const auto fetch = [&](const QString& remote, const QString& name, bool overwrite, bool resume) {
+        return RunActions(FtpConnect(server.Port()), ChangeDir("pub"),
+                          Download(remote, local.Path(), name).Set("AllowOverwrite", overwrite).Set("AllowResume", resume));
+    };
+    EXPECT_THAT(fetch("ten", "kept", false, false), FailsWith("File exists"));
+    EXPECT_EQ(local.Read("kept"), "old");
+    EXPECT_THAT(fetch("missing", "kept", true, false), FailsWith("File Download failed.\n550"));
+    EXPECT_EQ(local.Read("kept"), "old");
+    const auto resumed = fetch("ten", "part", true, true);
+    EXPECT_THAT(resumed.Log(), HasText("Incomplete local file will be resumed."));
+    EXPECT_EQ(local.Read("part"), "0123456789");
+    EXPECT_THAT(fetch("ten", "part", true, true).Log(), HasText("Intact local file will be overwritten."));
+    EXPECT_EQ(local.Read("part"), "0123456789");
+    EXPECT_THAT(fetch("ten", "kept", true, false).Log(), HasText("File Downloaded : 10 bytes"));
+    EXPECT_EQ(local.Read("kept"), "0123456789");
+}
+
+TEST(FtpTransfers, TerminatingAStalledDownloadEndsItAtOnceAndKeepsTheOldFile)
+{
+    // A server that sends a few kilobytes a second.
+    const TPyFtpd server(R"(
+from pyftpdlib.handlers import ThrottledDTPHandler
+dtp = ThrottledDTPHandler
+dtp.read_limit = 4096
+dtp.write_limit = 4096
+handler.dtp_handler = dtp
+)");
+    ShellOutput("head -c 2000000 /dev/zero > " + ShellWord(server.Files() + "/slow"));
+    const TScratchFolder local{{"slow", "old"}};
+    auto run = Prepare(FtpConnect(server.Port(), "user"),
+                       Download("slow", local.Path(), "slow").Set("AllowOverwrite", true).Set("DetailedLogging", true));
+    run.Start().AwaitLine("RETR slow");
+    QElapsedTimer watch;
+    watch.start();
+    run.Terminate();
+    EXPECT_LT(watch.elapsed(), 5000);
+    EXPECT_TRUE(run.Failed());
+    EXPECT_EQ(local.Read("slow"), "old");
+    EXPECT_EQ(In(local, "ls -A"), "slow");
+}
+
+TEST(FtpWaitForFile, SeesAFileComeAndStopChanging)
+{
+    const TVsftpd server;
+    ShellOutput("printf x > " + ShellWord(server.Files() + "/there"));
+    const auto wait = [&](const QString& type, const QString& file) {
+        return RunActions(FtpConnect(server.Port()),
+                          Action("action.ftp.waitforfile", {{"ConnectionName", "ftp"},
+                                                            {"FileName", file},
+                                                            {"WaitType", type},
+                                                            {"PollInterval", 1},
+                                                            {"EnableTimeout", true},
+                                                            {"Timeout", 3}}));
+    };
+    EXPECT_THAT(wait("wfFileExists", "pub/there"), Succeeds());
+    EXPECT_THAT(wait("wfFileDoesntExist", "pub/missing"), Succeeds());
+    const auto stopped = wait("wfFileStoppedChanging", "pub/there");
+    EXPECT_THAT(stopped, Succeeds());
+    EXPECT_THAT(stopped.Log(), HasText("File has stopped changing."));
+    EXPECT_THAT(wait("wfFileExists", "pub/missing"), Not(Succeeds()));
+}
+
+} // namespace
+} // namespace Quillax::Test

@@ -1,9 +1,20 @@
 #include "FtpPeers.h"
 
+#include "Platform/System/Environment.h"
 #include "Support/Host.h"
 #include "Support/Shell.h"
 
 namespace Quillax::Test {
+
+const TCertificate& TrustedCertificate()
+{
+    static const TCertificate* const certificate = [] {
+        auto* made = new TCertificate;
+        TEnvironment::Set("SSL_CERT_FILE", made->File());
+        return made;
+    }();
+    return *certificate;
+}
 
 TVsftpd::TVsftpd(TVsftpdOptions options) : FRoot{{"pub/", ""}}, FState{{"empty/", ""}}
 {
@@ -34,14 +45,14 @@ TVsftpd::TVsftpd(TVsftpdOptions options) : FRoot{{"pub/", ""}}, FState{{"empty/"
         "idle_session_timeout=600",
     };
     if (options.Tls) {
+        const TCertificate& certificate = options.Certificate ? *options.Certificate : TrustedCertificate();
         config << "ssl_enable=YES"
                << "allow_anon_ssl=YES"
                << "force_anon_logins_ssl=YES"
                << "force_anon_data_ssl=YES"
+               << "ssl_ciphers=HIGH"
                << "ssl_tlsv1=YES"
-               << "ssl_tlsv1_1=NO"
-               << "ssl_tlsv1_2=YES"
-               << "rsa_cert_file=" + FCertificate.File() << "rsa_private_key_file=" + FCertificate.KeyFile()
+               << "rsa_cert_file=" + certificate.File() << "rsa_private_key_file=" + certificate.KeyFile()
                << QString("require_ssl_reuse=") + (options.RequireSessionReuse ? "YES" : "NO");
         if (options.ImplicitTls)
             config << "implicit_ssl=YES";

@@ -12,8 +12,14 @@ namespace Quillax::Test {
 
 inline constexpr char FtpPassword[] = "Secret-Ftp-9271";
 
+/// One certificate for 127.0.0.1 for the whole test program, which it trusts: a run begins with the environment
+/// that the first run had, so what SSL_CERT_FILE names cannot change between runs.
+const TCertificate& TrustedCertificate();
+
 struct TVsftpdOptions {
     bool Tls = false;
+    /// Another than the trusted one.
+    const TCertificate* Certificate = nullptr;
     bool ImplicitTls = false;
     bool RequireSessionReuse = true;
     /// Lines added to the configuration as they stand.
@@ -32,12 +38,10 @@ public:
     QString Log() const;
     /// How many logins the log records.
     int Logins() const;
-    const TCertificate& Certificate() const { return FCertificate; }
 
 private:
     TScratchFolder FRoot;
     TScratchFolder FState;
-    TCertificate FCertificate;
     TPort FPort;
     std::unique_ptr<TServer> FServer;
 };

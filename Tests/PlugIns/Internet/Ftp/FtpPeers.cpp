@@ -16,6 +16,11 @@ const TCertificate& TrustedCertificate()
     return *certificate;
 }
 
+namespace {
+// Before any run takes its copy of the environment.
+[[maybe_unused]] const TCertificate& TrustedFromTheStart = TrustedCertificate();
+} // namespace
+
 TVsftpd::TVsftpd(TVsftpdOptions options) : FRoot{{"pub/", ""}}, FState{{"empty/", ""}}
 {
     UsePackage("JQInternetActions");

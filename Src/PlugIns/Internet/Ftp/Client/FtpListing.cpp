@@ -33,7 +33,7 @@ std::optional<TDateTime> ParseMlsdTime(const QByteArray& value)
 TFtpListItem ParseMlsdLine(const QByteArray& line)
 {
     const qsizetype space = line.indexOf(' ');
-    if (space < 0)
+    if (space < 0 || !line.left(space).contains('='))
         throw EFtpError("Unrecognised MLSD line: " + LineText(line));
     TFtpListItem item;
     item.Name = TFtpPath(line.mid(space + 1));

@@ -3,6 +3,8 @@
 #include "Core/Actions/Action.h"
 #include "Support/Shell.h"
 
+#include <QFileInfo>
+
 namespace Quillax::Test {
 namespace {
 
@@ -82,6 +84,38 @@ TEST(FtpConnect, RefusesAPortOutsideTheRangeBeforeSendingAnything)
     const auto run = RunActions(FtpConnect(70000));
     EXPECT_THAT(run, FailsWith("Error Connecting to : 127.0.0.1\nInvalid port: 70000"));
     EXPECT_THAT(RunActions(FtpAction("action.ftp.noop")), FailsWith("Connection object not found: ftp"));
+}
+
+} // namespace
+} // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST(FtpDeleteDir, RemovesATreeWithDotFilesByItsPathAndComesBackWhereItWas)
+{
+    const TPyFtpd server;
+    ShellOutput("cd " + ShellWord(server.Files()) +
+                " && mkdir -p a/b/c/.d && touch a/b/.hidden a/b/c/x a/b/c/.d/y a/keep && mkdir start");
+    const auto run = RunActions(Variable("Dir"), FtpConnect(server.Port(), "user").Set("DetailedLogging", true),
+                                FtpAction("action.ftp.changedir", {{"RemoteDir", "start"}}),
+                                FtpAction("action.ftp.dir.delete", {{"Directory", "../a/b"}, {"Recursive", true}})
+                                    .Set("DetailedLogging", true),
+                                FtpAction("action.ftp.remotdir.get", {{"JQVariable", "Dir"}}));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_EQ(run["Dir"], "/start");
+    EXPECT_EQ(ShellOutput("cd " + ShellWord(server.Files()) + " && find a | sort").trimmed(), "a\na/keep");
+    EXPECT_THAT(run.Log(), HasText("Deleted file : .hidden"));
+    EXPECT_THAT(run.Log(), HasText("MLSD"));
+}
+
+TEST(FtpDeleteDir, FailsWithoutRecursionOnAFolderThatIsNotEmpty)
+{
+    const TPyFtpd server;
+    ShellOutput("cd " + ShellWord(server.Files()) + " && mkdir -p full && touch full/x");
+    EXPECT_THAT(RunActions(FtpConnect(server.Port(), "user"), FtpAction("action.ftp.dir.delete", {{"Directory", "full"}})),
+                FailsWith("Directory deletion failed: full"));
+    EXPECT_TRUE(QFileInfo::exists(server.Files() + "/full/x"));
 }
 
 } // namespace

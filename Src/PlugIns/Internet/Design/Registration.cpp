@@ -1,11 +1,15 @@
 #include "PlugIns/Internet/Design/Registration.h"
 
 #include "Core/Application/PackageEntry.h"
+#include "PlugIns/Internet/Design/Ftp/FtpDesign.h"
 
 QUILLAX_PACKAGE_DESIGN(context)
 {
     using namespace Quillax;
     // Option pages: e-mail, FTP, WinSCP.
+    RegisterFtpOptionPages();
     // Property pages, in the order of the package's action table: e-mail, HTTP download, telnet, ICQ, news, the
     // named-connection FTP actions, WinSCP, the vaults, SFTP.
+    RegisterFtpConnectPages();
+    RegisterFtpCommandPages();
 }

@@ -17,6 +17,10 @@ install_packages() {
     if [[ " ${missing[*]} " == *" nginx "* ]]; then
         "${sudo[@]}" sh -c 'invoke-rc.d nginx stop; update-rc.d nginx disable' >/dev/null 2>&1 || true
     fi
+    # Likewise the FTP tests with vsftpd and port 21.
+    if [[ " ${missing[*]} " == *" vsftpd "* ]]; then
+        "${sudo[@]}" sh -c 'invoke-rc.d vsftpd stop; update-rc.d vsftpd disable' >/dev/null 2>&1 || true
+    fi
 }
 
 # configure FOLDER CMAKE-ARGUMENT...

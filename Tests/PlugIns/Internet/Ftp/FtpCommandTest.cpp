@@ -120,3 +120,34 @@ TEST(FtpDeleteDir, FailsWithoutRecursionOnAFolderThatIsNotEmpty)
 
 } // namespace
 } // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST(FtpSecrets, AppearInNoLogExportOrSavedProject)
+{
+    const TVsftpd server;
+    const TScratchFolder folder;
+    const TNode connect = FtpConnect(server.Port())
+                              .Set("Cookie", "%Pass%")
+                              .Set("ProxyCookie", "Proxy-Secret-38")
+                              .Set("ClientCertificatePassword", "Cert-Secret-57")
+                              .Set("DetailedLogging", true)
+                              .Set("LogActionProperties", true);
+    auto run = Prepare(Password("Pass", FtpPassword), connect,
+                       FtpAction("action.ftp.noop").Set("DetailedLogging", true).Set("LogActionProperties", true),
+                       Action("action.log.export", {{"OutputFile", folder / "log.xml"}, {"ExportFormat", "efXML"}}));
+    run.Run();
+    EXPECT_THAT(run, Succeeds());
+    run.SaveAs(folder / "Saved.ovp5");
+    for (const QString& secret : {QString(FtpPassword), u"Proxy-Secret-38"_s, u"Cert-Secret-57"_s}) {
+        EXPECT_FALSE(run.Transcript().contains(secret)) << secret.toStdString();
+        for (const char* file : {"log.xml", "Saved.ovp5"})
+            EXPECT_FALSE(QString::fromStdString(folder.Read(file)).remove(QChar()).contains(secret)) << file;
+    }
+    EXPECT_EQ(server.Logins(), 1);
+    EXPECT_THAT(server.Log().toStdString(), testing::HasSubstr(FtpPassword));
+}
+
+} // namespace
+} // namespace Quillax::Test

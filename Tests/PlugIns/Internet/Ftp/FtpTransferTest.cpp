@@ -150,3 +150,35 @@ TEST(FtpWaitForFile, SeesAFileComeAndStopChanging)
 
 } // namespace
 } // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST(FtpProxy, LogsInThroughAUserAtSiteProxyAndMovesData)
+{
+    const TVsftpd server;
+    const TScratchFolder state;
+    const TPort port;
+    state.Write("ftp-proxy.conf", QString("[-Global-]\nServerType standalone\nListen 127.0.0.1\nPort " + port.Text() +
+                                          "\nAllowMagicUser yes\nDestinationTransferMode client\nSameAddress no\n"
+                                          "PidFile " + state / "pid" + "\nLogDestination " + state / "log" +
+                                          "\nLogLevel INF\nUser root\nGroup root\n")
+                                      .toStdString());
+    const TServer proxy("/usr/sbin/ftp-proxy -d -n -f " + ShellWord(state / "ftp-proxy.conf"), port);
+    const TScratchFolder local{{"data", "through the proxy"}};
+    const TNode connect = FtpConnect(server.Port())
+                              .Set("UseProxy", true)
+                              .Set("ProxyServer", "127.0.0.1")
+                              .Set("ProxyPort", port.Number())
+                              .Set("ProxyType", "UserSite")
+                              .Set("DetailedLogging", true);
+    const auto run = RunActions(connect, ChangeDir("pub"), Upload(local.Path(), "data"),
+                                Download("data", local.Path(), "back"));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_EQ(local.Read("back"), "through the proxy");
+    EXPECT_THAT(run.Log(), HasText("USER anonymous@127.0.0.1:" + QString::number(server.Port())));
+    EXPECT_EQ(server.Logins(), 1);
+}
+
+} // namespace
+} // namespace Quillax::Test

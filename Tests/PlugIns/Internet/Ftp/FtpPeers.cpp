@@ -101,6 +101,80 @@ server.serve_forever()
                                         FPort);
 }
 
+namespace {
+
+/// Where ProFTPD's packages were unpacked, once for the test program.
+const QString& ProFtpdRoot()
+{
+    static const TScratchFolder* const folder = [] {
+        auto* made = new TScratchFolder;
+        ShellOutput("cd " + ShellWord(made->Path()) +
+                    " && apt-get download -q proftpd-core proftpd-mod-crypto >/dev/null 2>&1"
+                    " && for package in *.deb; do dpkg-deb -x \"$package\" root; done");
+        return made;
+    }();
+    static const QString root = folder->Path() + "/root";
+    return root;
+}
+
+} // namespace
+
+TProFtpd::TProFtpd(bool implicitTls)
+{
+    UsePackage("JQInternetActions");
+    const QString root = ProFtpdRoot();
+    const QString hash = ShellOutput("openssl passwd -6 " + ShellWord(FtpPassword)).trimmed();
+    // The user is root, so that the home below the test's private folders can be reached.
+    FState.Write("passwd", ("user:" + hash + ":0:0::" + FHome.Path() + ":/bin/sh\n").toStdString());
+    ShellOutput("chmod 600 " + ShellWord(FState / "passwd"));
+    const TCertificate& certificate = TrustedCertificate();
+    QStringList config{
+        "ServerType standalone",
+        "DefaultServer on",
+        "ServerName \"Test\"",
+        "DefaultAddress 127.0.0.1",
+        "SocketBindTight on",
+        "UseIPv6 off",
+        "Port " + FPort.Text(),
+        "User nobody",
+        "Group nogroup",
+        "PidFile " + FState / "pid",
+        "ScoreboardFile " + FState / "scoreboard",
+        "DelayTable none",
+        "WtmpLog off",
+        "ControlsEngine off",
+        "UseReverseDNS off",
+        "SystemLog " + FState / "system.log",
+        "ExtendedLog " + FState / "commands.log ALL",
+        "LogFormat commands \"%m %J -> %s\"",
+        "AuthUserFile " + FState / "passwd",
+        "AuthOrder mod_auth_file.c",
+        "RequireValidShell off",
+        "RootLogin on",
+        "DefaultRoot ~",
+        "AllowOverwrite on",
+        "ModulePath " + root + "/usr/lib/proftpd",
+        "LoadModule mod_tls.c",
+        "LoadModule mod_digest.c",
+        "TLSEngine on",
+        "TLSRequired on",
+        "TLSProtocol TLSv1.2 TLSv1.3",
+        "TLSECCertificateFile " + certificate.File(),
+        "TLSECCertificateKeyFile " + certificate.KeyFile(),
+        "TLSVerifyClient off",
+        "TLSLog " + FState / "tls.log",
+    };
+    if (implicitTls)
+        config << "TLSOptions UseImplicitSSL";
+    FState.Write("proftpd.conf", (config.join('\n') + '\n').toStdString());
+    FServer = std::make_unique<TServer>(root + "/usr/sbin/proftpd -n -q -c " + ShellWord(FState / "proftpd.conf"), FPort);
+}
+
+QString TProFtpd::Log() const
+{
+    return FState.Exists("commands.log") ? QString::fromStdString(FState.Read("commands.log")) : QString();
+}
+
 TNode FtpConnect(int port, const QString& user)
 {
     return Action("action.ftp.connect", {{"FTPConnectionName", "ftp"},

@@ -63,6 +63,24 @@ private:
     std::unique_ptr<TServer> FServer;
 };
 
+/// ProFTPD with mod_tls, unpacked from Debian's packages on first use: Debian's proftpd-core conflicts with vsftpd.
+/// The user "user" with `FtpPassword` has `Files()` as its root; TLS is required, with session reuse on data
+/// connections as ProFTPD demands by default.
+class TProFtpd {
+public:
+    explicit TProFtpd(bool implicitTls = false);
+
+    int Port() const { return FPort.Number(); }
+    QString Files() const { return FHome.Path(); }
+    QString Log() const;
+
+private:
+    TScratchFolder FHome;
+    TScratchFolder FState;
+    TPort FPort;
+    std::unique_ptr<TServer> FServer;
+};
+
 /// The connect action for "ftp" on loopback at `port`.
 TNode FtpConnect(int port, const QString& user = "anonymous");
 /// A named-connection action on "ftp".

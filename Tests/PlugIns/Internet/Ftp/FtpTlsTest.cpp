@@ -95,3 +95,31 @@ TEST(FtpTls, RequireTlsFailsAgainstAPlainServerBeforeAnyLogin)
 
 } // namespace
 } // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST(FtpTlsProFtpd, TransfersListsAndDeletesOverMlsdUnderRequiredTls)
+{
+    const TScratchFolder local;
+    In(local, "head -c 200000 /dev/urandom > data && mkdir -p tree/.dot/in && touch tree/.dot/in/x tree/y");
+    for (const bool implicit : {false, true}) {
+        SCOPED_TRACE(implicit ? "implicit" : "explicit");
+        const TProFtpd server(implicit);
+        const TNode connect = Secure(FtpConnect(server.Port(), "user"), implicit ? "ImplicitTLS" : "RequireTLS");
+        const auto run = RunActions(
+            Variable("Listing"), connect,
+            FtpAction("action.ftp.upload.file", {{"LocalDir", local.Path()}, {"FileSpec", "*"}, {"Recursive", true}}),
+            FtpAction("action.ftp.dir.list", {{"JQVariable", "Listing"}}),
+            FtpAction("action.ftp.file.download",
+                      {{"FileName", "data"}, {"DownloadDir", local.Path()}, {"DownloadFileName", "back"}}),
+            FtpAction("action.ftp.dir.delete", {{"Directory", "tree"}, {"Recursive", true}}));
+        EXPECT_THAT(run, Succeeds());
+        EXPECT_EQ(In(local, "cmp data back && rm back && echo same"), "same");
+        EXPECT_EQ(ShellOutput("ls -A " + ShellWord(server.Files())).trimmed(), "data");
+        EXPECT_THAT(server.Log().toStdString(), testing::HasSubstr("MLSD"));
+    }
+}
+
+} // namespace
+} // namespace Quillax::Test

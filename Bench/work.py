@@ -1,6 +1,10 @@
 """The work that is timed, for us and for each peer. Each method writes what its command needs."""
 
+import atexit
 import os
+import socket
+import subprocess
+import time
 
 from projects import action, action_list, condition, file_set, guid, loop, project, run_program, set_variable
 from timing import Command
@@ -27,6 +31,18 @@ class Work:
         copy = action("file.copy", filespec=self._tree(count, 4096) / "*", target=self.folder / "copy", recurse=True,
                       force=True)
         return self._project(f"copy-{count}", project([copy]), f"{count} files copied")
+
+    def ftp_transfer(self, mebibytes):
+        port = self._ftp_server()
+        connect = action("ftp.connect", ftpconnectionname="ftp", ftphost="127.0.0.1", ftpport=port,
+                         userid="anonymous", cookie="bench", passive=True)
+        on_ftp = {"connectionname": "ftp"}
+        actions = [connect, action("ftp.changedir", remotedir="pub", **on_ftp),
+                   action("ftp.upload.file", localdir=self.folder, filespec=self._big_file(mebibytes).name,
+                          remotefile="ours.bin", **on_ftp),
+                   action("ftp.file.download", filename="ours.bin", downloaddir=self.folder,
+                          downloadfilename="ours-back.bin", allowoverwrite=True, **on_ftp)]
+        return self._project(f"ftp-{mebibytes}", project(actions), f"File Downloaded : {mebibytes << 20} bytes")
 
     def lines(self, count):
         return self._project(f"lines-{count}", project([run_program("/usr/bin/seq", count)]), f" {count}\n")
@@ -73,6 +89,12 @@ class Work:
     def find(self, count):
         return Command(["find", str(self._tree(count, 0)), "-printf", r"%s %p\n"], self.folder, ".txt")
 
+    def curl_transfer(self, mebibytes):
+        url = f"ftp://127.0.0.1:{self._ftp_server()}/pub/peer.bin"
+        file = self._big_file(mebibytes)
+        script = f"curl -sS -T {file} {url} && curl -sS -o peer-back.bin {url} && echo transferred"
+        return Command(["sh", "-c", script], self.folder, "transferred")
+
     # ----- Files
 
     def _write(self, name, text):
@@ -104,6 +126,40 @@ class Work:
                 (folder / f"file{number:06}.txt").write_bytes(os.urandom(size))
             os.sync()
         return root
+
+    def _big_file(self, mebibytes):
+        file = self.folder / f"big-{mebibytes}.bin"
+        if not file.exists():
+            with open(file, "wb") as stream:
+                for _ in range(mebibytes):
+                    stream.write(os.urandom(1 << 20))
+        return file
+
+    def _ftp_server(self):
+        """vsftpd on a free port of loopback, for the rest of the bench; anonymous logins write below "/pub"."""
+        if getattr(self, "ftp_port", None):
+            return self.ftp_port
+        root = self.folder / "ftp"
+        (root / "files" / "pub").mkdir(parents=True)
+        (root / "empty").mkdir()
+        os.chmod(root / "files", 0o755)
+        os.chmod(root / "files" / "pub", 0o777)
+        with socket.socket() as probe:
+            probe.bind(("127.0.0.1", 0))
+            self.ftp_port = probe.getsockname()[1]
+        (root / "vsftpd.conf").write_text("\n".join([
+            "listen=YES", "listen_address=127.0.0.1", f"listen_port={self.ftp_port}", "background=NO",
+            "anonymous_enable=YES", "local_enable=NO", "write_enable=YES", "anon_upload_enable=YES",
+            "anon_other_write_enable=YES", "anon_umask=022", f"anon_root={root / 'files'}", "seccomp_sandbox=NO",
+            "pasv_address=127.0.0.1", f"secure_chroot_dir={root / 'empty'}", "xferlog_enable=NO", ""]))
+        server = subprocess.Popen(["/usr/sbin/vsftpd", str(root / "vsftpd.conf")], stdin=subprocess.DEVNULL)
+        atexit.register(server.kill)
+        for _ in range(500):
+            with socket.socket() as probe:
+                if probe.connect_ex(("127.0.0.1", self.ftp_port)) == 0:
+                    return self.ftp_port
+            time.sleep(0.01)
+        raise RuntimeError("vsftpd did not start")
 
     def _put_copy_aside(self):
         """It is not deleted yet, because ext4 is slow to create files where many have just been deleted."""

@@ -151,3 +151,26 @@ TEST(FtpSecrets, AppearInNoLogExportOrSavedProject)
 
 } // namespace
 } // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST(FtpCheckIfConnected, SkipsItsChildrenOnALiveConnectionAndReconnectsADeadOne)
+{
+    const TVsftpd server({.Extra = {"idle_session_timeout=1"}});
+    const TNode check = Action("action.ftp.connection.check", {{"ConnectionName", "ftp"}}, Step("Child"));
+    const auto live = RunActions(FtpConnect(server.Port()), check);
+    EXPECT_THAT(live, Succeeds());
+    EXPECT_THAT(live.Log(), HasText("FTP Connection \"ftp\" is connected."));
+    EXPECT_EQ(live.Steps(), "");
+    const TNode wait = Do("Wait", [](TJQAction& action) { return action.Wait(std::chrono::milliseconds(2500)); });
+    const auto dead = RunActions(FtpConnect(server.Port()), wait, check);
+    EXPECT_THAT(dead, Succeeds());
+    EXPECT_THAT(dead.Log(), HasText("is not connected.\nReconnecting...\nReconnected."));
+    EXPECT_EQ(dead.Steps(), "Wait Child");
+    EXPECT_THAT(RunActions(FtpConnect(server.Port()), wait, check.Set("FailIfNotConnected", true)),
+                FailsWith("Failing because not connected."));
+}
+
+} // namespace
+} // namespace Quillax::Test

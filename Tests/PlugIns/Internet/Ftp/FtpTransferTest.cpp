@@ -4,6 +4,7 @@
 #include "Support/Shell.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 namespace Quillax::Test {
 namespace {
@@ -116,7 +117,10 @@ handler.dtp_handler = dtp
     ShellOutput("head -c 2000000 /dev/zero > " + ShellWord(server.Files() + "/slow"));
     const TScratchFolder local{{"slow", "old"}};
     auto run = Prepare(FtpConnect(server.Port(), "user"),
-                       Download("slow", local.Path(), "slow").Set("AllowOverwrite", true).Set("DetailedLogging", true));
+                       Download("slow", local.Path(), "slow")
+                           .Set("AllowOverwrite", true)
+                           .Set("DetailedLogging", true)
+                           .Set("MaxRetryAttempts", 2));
     run.Start().AwaitLine("RETR slow");
     QElapsedTimer watch;
     watch.start();
@@ -125,6 +129,27 @@ handler.dtp_handler = dtp
     EXPECT_TRUE(run.Failed());
     EXPECT_EQ(local.Read("slow"), "old");
     EXPECT_EQ(In(local, "ls -A"), "slow");
+    // No retry follows a terminate.
+    EXPECT_EQ(run.Log().count(" : RETR slow"), 1);
+}
+
+TEST(FtpTransfers, AnUploadStoppedBetweenTwoFilesFails)
+{
+    // A server that takes a few kilobytes a second.
+    const TPyFtpd server(R"(
+from pyftpdlib.handlers import ThrottledDTPHandler
+dtp = ThrottledDTPHandler
+dtp.read_limit = 8192
+handler.dtp_handler = dtp
+)");
+    const TScratchFolder local;
+    In(local, "for name in a b c d; do head -c 8192 /dev/zero > $name; done");
+    auto run = Prepare(FtpConnect(server.Port(), "user"), Upload(local.Path(), "*").Set("DetailedLogging", true));
+    run.Start().AwaitLine("STOR a").Stop();
+    EXPECT_TRUE(run.Failed());
+    EXPECT_THAT(run.Log(), HasText("User aborted operation. Stopping..."));
+    EXPECT_FALSE(run.Log().contains("Successfully uploaded"));
+    EXPECT_FALSE(QFile::exists(server.Files() + "/d"));
 }
 
 TEST(FtpWaitForFile, SeesAFileComeAndStopChanging)

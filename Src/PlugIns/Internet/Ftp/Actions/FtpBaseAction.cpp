@@ -1,6 +1,5 @@
 #include "PlugIns/Internet/Ftp/Actions/FtpBaseAction.h"
 
-#include "Core/Interfaces/ProjectObjects.h"
 
 namespace Quillax {
 
@@ -97,32 +96,25 @@ bool TFTPBaseAction::Execute()
     FAborted = false;
     FAbortNoticed = false;
     UploadedBytes = 0;
-    if (ConnectionName.isEmpty())
-        return Fail("Connection name is not set");
-    const auto service = GetProjectObjectService();
-    if (!service)
-        return Fail("Connection object not found: " + ConnectionName);
-    const TAcquiredObject<IFTPConnectionObject> connection(service, ConnectionName, FTPConnectionCategory);
-    if (!connection)
-        return Fail("Connection object not found: " + ConnectionName);
     // The whole operation is one turn of the connection, whoever else holds its name.
-    const auto turn = connection->Lock();
-    SetLive(connection.Get(), false);
-    struct TLiveGuard {
-        TFTPBaseAction& Action;
-        IFTPConnectionObject& Connection;
-        ~TLiveGuard()
-        {
-            Connection.SetOnMessage({});
-            Action.SetLive(nullptr, false);
-        }
-    } guard{*this, *connection};
-    if (!EnsureConnected(*connection))
-        return false;
-    if (DetailedLogging)
-        connection->SetOnMessage([this](const QString& text, TConnMessageType) { SendFTPMessage(text); });
-    SetLive(connection.Get(), true);
-    return DoFTPOperation(*connection);
+    return WithFtpConnection(*this, ConnectionName, [this](const TRef<IFTPConnectionObject>& connection) {
+        SetLive(connection, false);
+        struct TLiveGuard {
+            TFTPBaseAction& Action;
+            IFTPConnectionObject& Connection;
+            ~TLiveGuard()
+            {
+                Connection.SetOnMessage({});
+                Action.SetLive(nullptr, false);
+            }
+        } guard{*this, *connection};
+        if (!EnsureConnected(*connection))
+            return false;
+        if (DetailedLogging)
+            connection->SetOnMessage([this](const QString& text, TConnMessageType) { SendFTPMessage(text); });
+        SetLive(connection, true);
+        return DoFTPOperation(*connection);
+    });
 }
 
 } // namespace Quillax

@@ -3,6 +3,7 @@
 // The base of the actions that work over a named FTP connection, which an earlier connect action of the run opened.
 
 #include "Core/Actions/Action.h"
+#include "Core/Interfaces/ProjectObjects.h"
 #include "PlugIns/Internet/Ftp/Client/FtpConnectObject.h"
 
 #include <atomic>
@@ -11,6 +12,23 @@
 namespace Quillax {
 
 struct TFTPItem;
+
+/// Holds the named connection for `work` and its own lock, and releases both on every path. Without a name or a
+/// connection of that name the action fails with its error, and `work` does not run.
+template <class TWork>
+bool WithFtpConnection(TJQAction& action, const QString& name, TWork&& work)
+{
+    if (name.isEmpty())
+        return action.Fail("Connection name is not set");
+    const auto service = action.GetProjectObjectService();
+    if (!service)
+        return action.Fail("Connection object not found: " + name);
+    const TAcquiredObject<IFTPConnectionObject> connection(service, name, FTPConnectionCategory);
+    if (!connection)
+        return action.Fail("Connection object not found: " + name);
+    const auto turn = connection->Lock();
+    return work(connection.Get());
+}
 
 class TFTPBaseAction : public TJQAction {
     QUILLAX_CLASS(TFTPBaseAction, TJQAction);

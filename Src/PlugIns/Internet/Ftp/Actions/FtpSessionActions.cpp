@@ -1,6 +1,5 @@
 #include "PlugIns/Internet/Ftp/Actions/FtpSessionActions.h"
 
-#include "Core/Interfaces/ProjectObjects.h"
 
 namespace Quillax {
 
@@ -84,16 +83,8 @@ void TFTPCheckIfConnectedAction::GetNextActionSource(TJQNextActionSourceState st
 bool TFTPCheckIfConnectedAction::Execute()
 {
     FNotConnected = false;
-    if (ConnectionName.isEmpty())
-        return Fail("Connection name is not set");
-    const auto service = GetProjectObjectService();
-    if (!service)
-        return Fail("Connection object not found: " + ConnectionName);
-    const TAcquiredObject<IFTPConnectionObject> connection(service, ConnectionName, FTPConnectionCategory);
-    if (!connection)
-        return Fail("Connection object not found: " + ConnectionName);
-    const auto turn = connection->Lock();
-    return Check(*connection);
+    return WithFtpConnection(*this, ConnectionName,
+                             [this](const TRef<IFTPConnectionObject>& connection) { return Check(*connection); });
 }
 
 bool TFTPCheckIfConnectedAction::Check(IFTPConnectionObject& connection)

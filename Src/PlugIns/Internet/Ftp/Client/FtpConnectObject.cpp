@@ -72,8 +72,7 @@ QString TFTPConnectObject::GetHost() const
 
 void TFTPConnectObject::SetOnMessage(TFTPLoggingEvent handler)
 {
-    const std::lock_guard lock(FEventMutex);
-    FOnMessage = std::move(handler);
+    Swap(FOnMessage, std::move(handler));
 }
 
 TFTPLoggingEvent TFTPConnectObject::GetOnMessage() const
@@ -84,20 +83,17 @@ TFTPLoggingEvent TFTPConnectObject::GetOnMessage() const
 
 void TFTPConnectObject::SetOnWork(TFTPWorkEvent handler)
 {
-    const std::lock_guard lock(FEventMutex);
-    FOnWork = std::move(handler);
+    Swap(FOnWork, std::move(handler));
 }
 
 void TFTPConnectObject::SetOnWorkBegin(TFTPWorkBeginEvent handler)
 {
-    const std::lock_guard lock(FEventMutex);
-    FOnWorkBegin = std::move(handler);
+    Swap(FOnWorkBegin, std::move(handler));
 }
 
 void TFTPConnectObject::SetOnWorkEnd(TFTPWorkEndEvent handler)
 {
-    const std::lock_guard lock(FEventMutex);
-    FOnWorkEnd = std::move(handler);
+    Swap(FOnWorkEnd, std::move(handler));
 }
 
 void TFTPConnectObject::OnLine(TFtpLineKind kind, const QString& line)
@@ -126,41 +122,29 @@ void TFTPConnectObject::LogStatusWithData(const QString& text, const QString& da
         handler(text + " : " + data, TConnMessageType::Status);
 }
 
+template <class THandler>
+auto TFTPConnectObject::Forwarder(THandler TFTPConnectObject::*field)
+{
+    // The handler is copied under the lock and called outside it, so that an action may swap it meanwhile.
+    return [this, field](auto... arguments) {
+        THandler handler;
+        {
+            const std::lock_guard lock(FEventMutex);
+            handler = this->*field;
+        }
+        if (handler)
+            handler(arguments...);
+    };
+}
+
 TFtpEvents TFTPConnectObject::ClientEvents()
 {
     // The client outlives none of these calls; the object outlives its client.
     return {
         .Line = [this](TFtpLineKind kind, const QString& line) { OnLine(kind, line); },
-        .WorkBegin =
-            [this](TFtpDirection mode, std::int64_t expected) {
-                TFTPWorkBeginEvent handler;
-                {
-                    const std::lock_guard lock(FEventMutex);
-                    handler = FOnWorkBegin;
-                }
-                if (handler)
-                    handler(mode, expected);
-            },
-        .Work =
-            [this](TFtpDirection mode, std::int64_t done) {
-                TFTPWorkEvent handler;
-                {
-                    const std::lock_guard lock(FEventMutex);
-                    handler = FOnWork;
-                }
-                if (handler)
-                    handler(mode, done);
-            },
-        .WorkEnd =
-            [this](TFtpDirection mode) {
-                TFTPWorkEndEvent handler;
-                {
-                    const std::lock_guard lock(FEventMutex);
-                    handler = FOnWorkEnd;
-                }
-                if (handler)
-                    handler(mode);
-            },
+        .WorkBegin = Forwarder(&TFTPConnectObject::FOnWorkBegin),
+        .Work = Forwarder(&TFTPConnectObject::FOnWork),
+        .WorkEnd = Forwarder(&TFTPConnectObject::FOnWorkEnd),
     };
 }
 

@@ -108,6 +108,14 @@ public:
 
 private:
     std::shared_ptr<TFtpClient> CurrentClient() const;
+    template <class THandler>
+    void Swap(THandler& field, THandler handler)
+    {
+        const std::lock_guard lock(FEventMutex);
+        field = std::move(handler);
+    }
+    template <class THandler>
+    auto Forwarder(THandler TFTPConnectObject::*field);
     TFtpEvents ClientEvents();
     void OnLine(TFtpLineKind kind, const QString& line);
     void LogStatusWithData(const QString& text, const QString& data);

@@ -147,6 +147,11 @@ TEST(FtpSecrets, AppearInNoLogExportOrSavedProject)
     }
     EXPECT_EQ(server.Logins(), 1);
     EXPECT_THAT(server.Log().toStdString(), testing::HasSubstr(FtpPassword));
+
+    // A password that does not expand is reported without any of its text.
+    const auto broken = RunActions(FtpConnect(server.Port()).Set("Cookie", "Part-Of-It-61 %Missing"));
+    EXPECT_THAT(broken, Not(Succeeds()));
+    EXPECT_FALSE(broken.Transcript().contains("Part-Of-It-61"));
 }
 
 } // namespace

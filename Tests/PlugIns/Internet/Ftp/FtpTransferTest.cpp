@@ -207,3 +207,51 @@ TEST(FtpProxy, LogsInThroughAUserAtSiteProxyAndMovesData)
 
 } // namespace
 } // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST(FtpPassive, ConnectsToTheControlPeerWhateverAddressPasvProposes)
+{
+    const TPyFtpd server("handler.masquerade_address = '10.255.255.1'\n");
+    const TScratchFolder local{{"data", "passive"}};
+    const auto run = RunActions(FtpConnect(server.Port(), "user"), Upload(local.Path(), "data").Set("DetailedLogging", true),
+                                Download("data", local.Path(), "back"));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Log(), HasText("(10,255,255,1,"));
+    EXPECT_EQ(local.Read("back"), "passive");
+}
+
+} // namespace
+} // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST(FtpActive, TakesTheDataConnectionOnlyFromTheServer)
+{
+    // Before the server connects, a stranger from another address does, with other bytes.
+    const TPyFtpd server(R"(
+import socket
+class Raced(FTPHandler):
+    def ftp_PORT(self, line):
+        parts = line.split(",")
+        stranger = socket.socket()
+        stranger.bind(("127.0.0.2", 0))
+        stranger.connect((".".join(parts[:4]), int(parts[4]) * 256 + int(parts[5])))
+        stranger.sendall(b"stranger's bytes")
+        stranger.close()
+        return FTPHandler.ftp_PORT(self, line)
+Raced.authorizer = authorizer
+handler = Raced
+)");
+    ShellOutput("printf 'the real file' > " + ShellWord(server.Files() + "/data"));
+    const TScratchFolder local;
+    const auto run =
+        RunActions(FtpConnect(server.Port(), "user").Set("Passive", false), Download("data", local.Path(), "back"));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_EQ(local.Read("back"), "the real file");
+}
+
+} // namespace
+} // namespace Quillax::Test

@@ -266,6 +266,7 @@ void TFtpClient::Abort() noexcept
 {
     const std::lock_guard lock(FAbortMutex);
     FAborted = true;
+    FAbortedEvent.Set();
     if (FControl)
         FControl->Abort();
     if (FData)
@@ -609,8 +610,9 @@ QStringList TFtpClient::ListLines(const TFtpPath& specifier, bool details)
 
 // ----- Transfers
 
-void TFtpClient::Store(TStream& source, const TFtpPath& remote, std::int64_t offset)
+void TFtpClient::Store(TStream& source, const TFtpPath& remote, std::int64_t offset, int maxSpeed)
 {
+    const TInstant begun = TClock::Now();
     bool started = false;
     const std::int64_t expected = std::max<std::int64_t>(source.Size() - offset, 0);
     if (FEvents.WorkBegin)
@@ -635,6 +637,8 @@ void TFtpClient::Store(TStream& source, const TFtpPath& remote, std::int64_t off
                 done += read;
                 if (FEvents.Work)
                     FEvents.Work(TFtpDirection::Upload, done);
+                if (maxSpeed > 0 && FAbortedEvent.WaitFor(begun + TMilliseconds(done * 1000 / maxSpeed)))
+                    throw ENetAborted("Aborted");
             }
         } catch (...) {
             SetData(nullptr);

@@ -1,5 +1,6 @@
 #include "FtpPeers.h"
 
+#include "Platform/Files/Stream.h"
 #include "PlugIns/FileAndMiscPackage/FileTests.h"
 #include "Support/Shell.h"
 
@@ -251,6 +252,23 @@ handler = Raced
         RunActions(FtpConnect(server.Port(), "user").Set("Passive", false), Download("data", local.Path(), "back"));
     EXPECT_THAT(run, Succeeds());
     EXPECT_EQ(local.Read("back"), "the real file");
+}
+
+} // namespace
+} // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST(FtpTransfers, SendTextWithNetworkLineEndsInAsciiMode)
+{
+    const TVsftpd server;
+    const TScratchFolder local{{"text", "one\ntwo\r\nthree\n"}};
+    const auto run = RunActions(FtpConnect(server.Port()).Set("TransferType", "Ascii"), ChangeDir("pub"),
+                                Upload(local.Path(), "text"), Download("text", local.Path(), "back"));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_EQ(ReadAllBytes(TPath(server.Files() + "/text")), "one\r\ntwo\r\nthree\r\n");
+    EXPECT_EQ(local.Read("back"), "one\ntwo\nthree\n");
 }
 
 } // namespace

@@ -127,6 +127,7 @@ void TFtpClient::StartControlTls()
     FControl->StartTls(TlsOptions(), ReplyDeadline());
     FTlsActive = true;
     Status("TLS started: " + FControl->TlsDescription());
+    Status("TLS server certificate: " + FControl->PeerCertificateSummary());
 }
 
 void TFtpClient::SendLogin(const QString& user, const QString& password)

@@ -17,6 +17,10 @@ install_packages() {
     if [[ " ${missing[*]} " == *" nginx "* ]]; then
         "${sudo[@]}" sh -c 'invoke-rc.d nginx stop; update-rc.d nginx disable' >/dev/null 2>&1 || true
     fi
+    # Likewise sshd, whose service would hold port 22.
+    if [[ " ${missing[*]} " == *" openssh-server "* ]]; then
+        "${sudo[@]}" sh -c 'invoke-rc.d ssh stop; update-rc.d ssh disable' >/dev/null 2>&1 || true
+    fi
 }
 
 # configure FOLDER CMAKE-ARGUMENT...

@@ -3,6 +3,7 @@
 
 #include "Core/Application/PackageEntry.h"
 #include "PlugIns/Internet/Registration.h"
+#include "PlugIns/Internet/Sftp/Registration.h"
 
 QUILLAX_PACKAGE(context)
 {
@@ -14,6 +15,7 @@ QUILLAX_PACKAGE(context)
     // 5. ICQ, news, the named-connection FTP actions, WinSCP and the three vaults.
     // 6. The stored option sub-objects of the FTP mirror.
     // 7. The SFTP actions.
+    RegisterSftpActions();
     // 8. The mirror's direction constants.
     // 9. The scripted FTP action with its items and pages.
     // 10. FTP options.

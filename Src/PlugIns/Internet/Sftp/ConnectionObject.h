@@ -68,7 +68,10 @@ public:
     void SetName(const QString& name) override;
     void Reset() override { FStopRequested = false; }
 
-    // ----- Settings, applied by the next `Connect`. They belong to whoever holds the object.
+    /// Keeps every other thread off the object, acquired through the project or not. Re-entrant.
+    [[nodiscard]] std::unique_lock<std::recursive_mutex> Lock() const { return std::unique_lock(FUseMutex); }
+
+    // ----- Settings, applied by the next `Connect`. They belong to whoever holds the object's lock.
 
     TSftpConnectionSettings Settings;
     QString GetExpectedServerKey() const;

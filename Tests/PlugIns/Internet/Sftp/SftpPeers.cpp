@@ -1,0 +1,74 @@
+#include "PlugIns/Internet/Sftp/SftpPeers.h"
+
+#include "Support/Host.h"
+#include "Support/Shell.h"
+
+namespace Quillax::Test {
+
+namespace {
+
+QString Run(const TScratchFolder& folder, const QString& command)
+{
+    return ShellOutput("cd " + ShellWord(folder.Path()) + " && " + command).trimmed();
+}
+
+QString PamModule()
+{
+    const QString module = ShellOutput("ls /usr/lib/*/pam_wrapper/pam_matrix.so").trimmed();
+    if (module.isEmpty())
+        throw Exception("pam_matrix.so of libpam-wrapper is missing");
+    return module;
+}
+
+} // namespace
+
+TSshd::TSshd()
+{
+    UsePackage("JQInternetActions");
+    Run(FFolder, "ssh-keygen -q -t rsa -b 2048 -N '' -f host_rsa && ssh-keygen -q -t ecdsa -N '' -f host_ecdsa"
+                 " && mkdir services && touch authorized_keys");
+    FFingerprint = Run(FFolder, "ssh-keygen -l -E md5 -f host_rsa.pub | cut -d' ' -f2")
+                       .remove("MD5:")
+                       .remove(u':');
+    const QString module = PamModule();
+    QString service;
+    for (const char* kind : {"auth", "account", "session", "password"})
+        service += QString("%1 required %2 passdb=%3\n").arg(kind, module, FFolder / "passdb");
+    FFolder.Write("services/sshd", service.toStdString());
+    FFolder.Write("passdb", ("root:" + SftpPassword + ":sshd\n").toStdString());
+    const QString config = QString("ListenAddress 127.0.0.1\nPort %1\nHostKey %2\nHostKey %3\nPidFile none\n"
+                                   "UsePAM yes\nKbdInteractiveAuthentication no\nPasswordAuthentication yes\n"
+                                   "PermitRootLogin yes\nStrictModes no\nAuthorizedKeysFile %4\n"
+                                   "Subsystem sftp internal-sftp -l VERBOSE\nLogLevel VERBOSE\n")
+                               .arg(FPort.Number())
+                               .arg(FFolder / "host_rsa", FFolder / "host_ecdsa", FFolder / "authorized_keys");
+    FFolder.Write("sshd_config", config.toStdString());
+    // sshd insists on its privilege separation folder, which only its service would otherwise make.
+    ShellOutput("mkdir -p /run/sshd");
+    FServer = std::make_unique<TServer>("env LD_PRELOAD=libpam_wrapper.so PAM_WRAPPER=1 PAM_WRAPPER_SERVICE_DIR=" +
+                                            ShellWord(FFolder / "services") + " /usr/sbin/sshd -D -e -f " +
+                                            ShellWord(FFolder / "sshd_config"),
+                                        FPort);
+}
+
+void TSshd::Authorize(const QString& privateKeyFile) const
+{
+    ShellOutput("cat " + ShellWord(privateKeyFile + ".pub") + " >> " + ShellWord(FFolder / "authorized_keys"));
+}
+
+TNode SftpConnect(const TSshd& server, TProperties more)
+{
+    TProperties properties{{"ConnectionName", "Link"},    {"Hostname", "127.0.0.1"},
+                           {"Port", server.Port()},        {"UserName", "root"},
+                           {"Token", SftpPassword},        {"ServerPublicKey", server.Fingerprint()}};
+    properties.insert(properties.end(), more.begin(), more.end());
+    return Action("action.sftp.connect", properties);
+}
+
+TNode Sftp(const QString& kind, TProperties properties)
+{
+    properties.insert(properties.begin(), TProperty{"ConnectionName", "Link"});
+    return Action("action.sftp." + kind, properties);
+}
+
+} // namespace Quillax::Test

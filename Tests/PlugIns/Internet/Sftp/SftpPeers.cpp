@@ -1,5 +1,6 @@
 #include "PlugIns/Internet/Sftp/SftpPeers.h"
 
+#include "Support/Folders.h"
 #include "Support/Host.h"
 #include "Support/Shell.h"
 
@@ -22,14 +23,30 @@ QString PamModule()
 
 } // namespace
 
-TSshd::TSshd()
+TSftpPeer::TSftpPeer()
 {
     UsePackage("JQInternetActions");
-    Run(FFolder, "ssh-keygen -q -t rsa -b 2048 -N '' -f host_rsa && ssh-keygen -q -t ecdsa -N '' -f host_ecdsa"
-                 " && mkdir services && touch authorized_keys");
+    Run(FFolder, "ssh-keygen -q -t rsa -b 2048 -m PEM -N '' -f host_rsa");
     FFingerprint = Run(FFolder, "ssh-keygen -l -E md5 -f host_rsa.pub | cut -d' ' -f2")
                        .remove("MD5:")
                        .remove(u':');
+}
+
+void TSftpPeer::Start(const QString& command)
+{
+    FServer = std::make_unique<TServer>(command, FPort);
+}
+
+TFaultyPeer::TFaultyPeer()
+{
+    Start("/usr/bin/python3 " + ShellWord(SourcePath("Tests/PlugIns/Internet/Sftp/faulty_peer.py")) + ' ' +
+          FPort.Text() + ' ' + ShellWord(FFolder / "host_rsa") + ' ' + ShellWord(FFolder.Path()) + ' ' +
+          ShellWord(SftpPassword));
+}
+
+TSshd::TSshd()
+{
+    Run(FFolder, "ssh-keygen -q -t ecdsa -N '' -f host_ecdsa && mkdir services && touch authorized_keys");
     const QString module = PamModule();
     QString service;
     for (const char* kind : {"auth", "account", "session", "password"})
@@ -45,10 +62,8 @@ TSshd::TSshd()
     FFolder.Write("sshd_config", config.toStdString());
     // sshd insists on its privilege separation folder, which only its service would otherwise make.
     ShellOutput("mkdir -p /run/sshd");
-    FServer = std::make_unique<TServer>("env LD_PRELOAD=libpam_wrapper.so PAM_WRAPPER=1 PAM_WRAPPER_SERVICE_DIR=" +
-                                            ShellWord(FFolder / "services") + " /usr/sbin/sshd -D -e -f " +
-                                            ShellWord(FFolder / "sshd_config"),
-                                        FPort);
+    Start("env LD_PRELOAD=libpam_wrapper.so PAM_WRAPPER=1 PAM_WRAPPER_SERVICE_DIR=" +
+          ShellWord(FFolder / "services") + " /usr/sbin/sshd -D -e -f " + ShellWord(FFolder / "sshd_config"));
 }
 
 void TSshd::Authorize(const QString& privateKeyFile) const
@@ -56,7 +71,7 @@ void TSshd::Authorize(const QString& privateKeyFile) const
     ShellOutput("cat " + ShellWord(privateKeyFile + ".pub") + " >> " + ShellWord(FFolder / "authorized_keys"));
 }
 
-TNode SftpConnect(const TSshd& server, TProperties more)
+TNode SftpConnect(const TSftpPeer& server, TProperties more)
 {
     TProperties properties{{"ConnectionName", "Link"},    {"Hostname", "127.0.0.1"},
                            {"Port", server.Port()},        {"UserName", "root"},

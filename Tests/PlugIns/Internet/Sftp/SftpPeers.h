@@ -12,29 +12,46 @@ namespace Quillax::Test {
 /// The password of the server's one account, "root", whom the tests run as.
 inline const QString SftpPassword = "Open Sesame 7";
 
-/// OpenSSH's sshd with an RSA and an ECDSA host key. Passwords are checked by a PAM module of its own, so the
-/// account's real password plays no part.
-class TSshd {
+/// A server with an RSA host key of its own in a scratch folder.
+class TSftpPeer {
 public:
-    TSshd();
+    TSftpPeer();
+    TSftpPeer(const TSftpPeer&) = delete;
+    TSftpPeer& operator=(const TSftpPeer&) = delete;
 
     int Port() const { return FPort.Number(); }
     /// The MD5 fingerprint of the RSA host key as `ssh-keygen -l -E md5` prints it, without "MD5:" and colons.
     QString Fingerprint() const { return FFingerprint; }
-    /// Lets a key log in; its public half is the file's ".pub".
-    void Authorize(const QString& privateKeyFile) const;
     QString Log() const { return FServer ? FServer->Output() : QString(); }
     const TScratchFolder& Folder() const { return FFolder; }
 
-private:
+protected:
+    void Start(const QString& command);
+
     TScratchFolder FFolder;
     TPort FPort;
     QString FFingerprint;
     std::unique_ptr<TServer> FServer;
 };
 
+/// OpenSSH's sshd with an RSA and an ECDSA host key. Passwords are checked by a PAM module of its own, so the
+/// account's real password plays no part.
+class TSshd : public TSftpPeer {
+public:
+    TSshd();
+    /// Lets a key log in; its public half is the file's ".pub".
+    void Authorize(const QString& privateKeyFile) const;
+};
+
+/// A scripted server whose "cut.bin" ends the connection after its first 64 KiB, whose "stall.bin" stops answering
+/// there, and whose folders named "hostile" list "../escaped.txt". Paths are below its own folder.
+class TFaultyPeer : public TSftpPeer {
+public:
+    TFaultyPeer();
+};
+
 /// A connect action for the connection "Link" to the server, by password, with the server's key configured.
-TNode SftpConnect(const TSshd& server, TProperties more = {});
+TNode SftpConnect(const TSftpPeer& server, TProperties more = {});
 /// An SFTP action on "Link".
 TNode Sftp(const QString& kind, TProperties properties);
 

@@ -56,14 +56,24 @@ TSshd::TSshd()
     const QString config = QString("ListenAddress 127.0.0.1\nPort %1\nHostKey %2\nHostKey %3\nPidFile none\n"
                                    "UsePAM yes\nKbdInteractiveAuthentication no\nPasswordAuthentication yes\n"
                                    "PermitRootLogin yes\nStrictModes no\nAuthorizedKeysFile %4\n"
-                                   "Subsystem sftp internal-sftp -l VERBOSE\nLogLevel VERBOSE\n")
+                                   "Subsystem sftp %5\nLogLevel VERBOSE\n")
                                .arg(FPort.Number())
-                               .arg(FFolder / "host_rsa", FFolder / "host_ecdsa", FFolder / "authorized_keys");
+                               .arg(FFolder / "host_rsa", FFolder / "host_ecdsa", FFolder / "authorized_keys", FFolder / "sftp-server");
+    // OpenSSH's own SFTP server, whose log of every request goes to a file of the test's.
+    FFolder.Write("sftp-server", ("#!/bin/sh\nexec /usr/lib/openssh/sftp-server -e -l VERBOSE 2>>" +
+                                  ShellWord(FFolder / "sftp.log") + "\n")
+                                     .toStdString());
+    Run(FFolder, "chmod +x sftp-server && touch sftp.log");
     FFolder.Write("sshd_config", config.toStdString());
     // sshd insists on its privilege separation folder, which only its service would otherwise make.
     ShellOutput("mkdir -p /run/sshd");
     Start("env LD_PRELOAD=libpam_wrapper.so PAM_WRAPPER=1 PAM_WRAPPER_SERVICE_DIR=" +
           ShellWord(FFolder / "services") + " /usr/sbin/sshd -D -e -f " + ShellWord(FFolder / "sshd_config"));
+}
+
+QString TSshd::RequestLog() const
+{
+    return QString::fromStdString(FFolder.Read("sftp.log"));
 }
 
 void TSshd::Authorize(const QString& privateKeyFile) const

@@ -41,6 +41,8 @@ public:
     TSshd();
     /// Lets a key log in; its public half is the file's ".pub".
     void Authorize(const QString& privateKeyFile) const;
+    /// What the SFTP server logged of the requests of every session.
+    QString RequestLog() const;
 };
 
 /// A scripted server whose "cut.bin" ends the connection after its first 64 KiB, whose "stall.bin" stops answering

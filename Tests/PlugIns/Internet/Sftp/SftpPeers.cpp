@@ -44,7 +44,7 @@ TFaultyPeer::TFaultyPeer()
           ShellWord(SftpPassword));
 }
 
-TSshd::TSshd()
+TSshd::TSshd(const QString& sftpServer)
 {
     Run(FFolder, "ssh-keygen -q -t ecdsa -N '' -f host_ecdsa && mkdir services && touch authorized_keys");
     const QString module = PamModule();
@@ -59,8 +59,8 @@ TSshd::TSshd()
                                    "Subsystem sftp %5\nLogLevel VERBOSE\n")
                                .arg(FPort.Number())
                                .arg(FFolder / "host_rsa", FFolder / "host_ecdsa", FFolder / "authorized_keys", FFolder / "sftp-server");
-    // OpenSSH's own SFTP server, whose log of every request goes to a file of the test's.
-    FFolder.Write("sftp-server", ("#!/bin/sh\nexec /usr/lib/openssh/sftp-server -e -l VERBOSE 2>>" +
+    // The SFTP server, whose log, where it keeps one, goes to a file of the test's.
+    FFolder.Write("sftp-server", ("#!/bin/sh\nexec " + sftpServer + " 2>>" +
                                   ShellWord(FFolder / "sftp.log") + "\n")
                                      .toStdString());
     Run(FFolder, "chmod +x sftp-server && touch sftp.log");

@@ -38,7 +38,8 @@ protected:
 /// account's real password plays no part.
 class TSshd : public TSftpPeer {
 public:
-    TSshd();
+    /// `sftpServer` is the program of the "sftp" subsystem, with its arguments.
+    explicit TSshd(const QString& sftpServer = "/usr/lib/openssh/sftp-server -e -l VERBOSE");
     /// Lets a key log in; its public half is the file's ".pub".
     void Authorize(const QString& privateKeyFile) const;
     /// What the SFTP server logged of the requests of every session.

@@ -4,6 +4,8 @@
 #include "Support/Host.h"
 #include "Support/Shell.h"
 
+#include <QFileInfo>
+
 namespace Quillax::Test {
 
 namespace {
@@ -42,6 +44,28 @@ TFaultyPeer::TFaultyPeer()
     Start("/usr/bin/python3 " + ShellWord(SourcePath("Tests/PlugIns/Internet/Sftp/faulty_peer.py")) + ' ' +
           FPort.Text() + ' ' + ShellWord(FFolder / "host_rsa") + ' ' + ShellWord(FFolder.Path()) + ' ' +
           ShellWord(SftpPassword));
+}
+
+TProftpd::TProftpd()
+{
+    const QString unpacked = SourcePath(".unpacked");
+    if (!QFileInfo::exists(unpacked + "/usr/lib/proftpd/mod_sftp.so"))
+        throw Exception("ProFTPD's mod_sftp is not unpacked in " + unpacked + ": run ./test once, or unpack_packages");
+    const QString hash = Run(FFolder, "openssl passwd -6 " + ShellWord(SftpPassword));
+    FFolder.Write("passwd", ("root:" + hash + ":0:0::" + FFolder.Path() + ":/bin/sh\n").toStdString());
+    FFolder.Write("group", "root:x:0:\n");
+    Run(FFolder, "chmod 600 passwd group");
+    const QString config =
+        QString("ServerType standalone\nDefaultAddress 127.0.0.1\nSocketBindTight on\nPort %1\nUser root\n"
+                "Group root\nPidFile %2/proftpd.pid\nScoreboardFile %2/scoreboard\nDelayTable none\nWtmpLog off\n"
+                "UseReverseDNS off\nModulePath %3/usr/lib/proftpd\nLoadModule mod_sftp.c\nLoadModule mod_copy.c\n"
+                "AuthOrder mod_auth_file.c\nAuthUserFile %2/passwd\nAuthGroupFile %2/group\n"
+                "AllowOverwrite on\nRequireValidShell off\nRootLogin on\nUseFtpUsers off\nSFTPEngine on\nSFTPHostKey %2/host_rsa\n"
+                "SFTPLog %2/sftp.log\nSFTPAuthMethods password\nSFTPClientMatch \".*\" sftpProtocolVersion 1-6\n")
+            .arg(FPort.Number())
+            .arg(FFolder.Path(), unpacked);
+    FFolder.Write("proftpd.conf", config.toStdString());
+    Start(ShellWord(unpacked + "/usr/sbin/proftpd") + " -n -q -c " + ShellWord(FFolder / "proftpd.conf"));
 }
 
 TSshd::TSshd(const QString& sftpServer)

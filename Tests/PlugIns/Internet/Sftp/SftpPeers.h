@@ -46,6 +46,13 @@ public:
     QString RequestLog() const;
 };
 
+/// ProFTPD's mod_sftp, which speaks SFTP up to version 6 with "copy-file" and "space-available". Its package is
+/// unpacked for the tests, not installed (see the packages list); its account file has "root" alone.
+class TProftpd : public TSftpPeer {
+public:
+    TProftpd();
+};
+
 /// A scripted server whose "cut.bin" ends the connection after its first 64 KiB, whose "stall.bin" stops answering
 /// there, and whose folders named "hostile" list "../escaped.txt". Paths are below its own folder.
 class TFaultyPeer : public TSftpPeer {

@@ -179,6 +179,8 @@ TEST(SftpTransfer, PurgesATreeButNeverWhatItsLinksPointTo)
     EXPECT_EQ(folder.Read("outside/keep.txt"), "precious");
 }
 
+// Against OpenSSH rather than ProFTPD, whose Debian build answers "home-directory" with a malformed packet, and a
+// version-6 stat that names no attributes with the file type alone.
 TEST(SftpTransfer, AnswersHomeDirectoryAttributesAndAbsentExtensions)
 {
     const TSshd server;

@@ -43,5 +43,34 @@ TEST(SftpVersions, FallsBackToWhatTheServerSpeaksOrRefusesWithoutFallback)
     EXPECT_THAT(RunActions(At(server, "SFTP6")), FailsWith("The server does not offer SFTP version 6"));
 }
 
+TEST(SftpVersions, UsesTheExtensionsOfVersionSix)
+{
+    const TProftpd server;
+    const TScratchFolder folder{{"a.txt", "alpha"}, {"taken.txt", "kept"}};
+    const auto copy = [&](const QString& to, bool overwrite) {
+        return Sftp("remotefile.copy",
+                    {{"Source", folder / "a.txt"}, {"Destination", folder / to}, {"AllowOverwrite", overwrite}});
+    };
+    const auto run = RunActions(
+        Variable("Free"), At(server, "SFTP6"), copy("b.txt", false),
+        Sftp("space.query", {{"Path", folder.Path()}, {"UnusedBytesAvailableToUserVariable", "Free"}}),
+        Sftp("file.upload", {{"SourceFile", folder / "a.txt"}, {"DestinationFile", folder / "taken.txt"},
+                             {"Overwrite", false}}),
+        Sftp("directory.create", {{"NewDirectoryName", folder / "sub"}}),
+        Sftp("directory.create", {{"NewDirectoryName", folder / "sub"}}),
+        Sftp("symlink.create", {{"LinkPath", folder / "link"}, {"TargetPath", folder / "a.txt"}}));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Log(), HasText("Selected SFTP Protocol version : 6"));
+    EXPECT_EQ(folder.Read("b.txt"), "alpha");
+    EXPECT_THAT(run.Log(), HasText("] copied to [" + folder / "b.txt]"));
+    EXPECT_GT(run["Free"].toLongLong(), 0);
+    // Status 11 leaves an existing file alone and is no failure, nor is an existing folder.
+    EXPECT_EQ(folder.Read("taken.txt"), "kept");
+    EXPECT_EQ(ShellOutput("readlink " + ShellWord(folder / "link")).trimmed(), folder / "a.txt");
+    EXPECT_THAT(RunActions(At(server, "SFTP6"), copy("taken.txt", false)), FailsWith("Remote Copy failed : "));
+    EXPECT_THAT(RunActions(At(server, "SFTP6"), copy("taken.txt", true)), Succeeds());
+    EXPECT_EQ(folder.Read("taken.txt"), "alpha");
+}
+
 } // namespace
 } // namespace Quillax::Test

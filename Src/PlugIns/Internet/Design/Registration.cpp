@@ -1,4 +1,5 @@
 #include "PlugIns/Internet/Design/Registration.h"
+#include "PlugIns/Internet/Design/Sftp/Registration.h"
 
 #include "Core/Application/PackageEntry.h"
 
@@ -8,4 +9,5 @@ QUILLAX_PACKAGE_DESIGN(context)
     // Option pages: e-mail, FTP, WinSCP.
     // Property pages, in the order of the package's action table: e-mail, HTTP download, telnet, ICQ, news, the
     // named-connection FTP actions, WinSCP, the vaults, SFTP.
+    RegisterSftpPages();
 }

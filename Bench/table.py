@@ -49,6 +49,8 @@ ROWS = {
                  lambda work: (work.lines(1_000_000), work.ant_lines(1_000_000)), megabyte_limit=100),
     "fileset": Row("A file set over 100,000 files", r"`find -printf '%s %p\n'`", 2,
                    lambda work: (work.file_set(100_000), work.find(100_000))),
+    "sftp": Row("Upload and download of one 1 GiB file, SFTP", "OpenSSH `sftp` against the same sshd", 1.2,
+                lambda work: (work.sftp(1 << 30), work.openssh_sftp(1 << 30))),
     "javascript": with_condition("JavaScript"),
     "vbscript": with_condition("VBScript"),
     "x10-actions": tenfold("Set Variable actions", Work.variables, 5_000),

@@ -212,10 +212,15 @@ int TSFTPConnectionObject::ProtocolVersion() const
 
 TSftpClient& TSFTPConnectionObject::Client()
 {
-    std::lock_guard lock(FStateMutex);
-    if (!FLink || !FLink->Session->IsConnected())
+    std::shared_ptr<TLink> link;
+    {
+        std::lock_guard lock(FStateMutex);
+        link = FLink;
+    }
+    // The session's own lock is never taken under the state lock: its host-key check takes that one.
+    if (!link || !link->Session->IsConnected())
         throw ENetError("Not connected");
-    return FLink->Client;
+    return link->Client;
 }
 
 void TSFTPConnectionObject::CheckStop() const

@@ -72,6 +72,32 @@ TEST(SftpConnect, RefusesAWrongPasswordWithoutShowingEither)
     EXPECT_THAT(RunActions(SftpConnect(server)).Transcript(), Not(HasText(SftpPassword)));
 }
 
+TEST(SftpConnect, KeepsSecretsOutOfLogsAndSavedProjects)
+{
+    const TSshd server;
+    const TScratchFolder folder;
+    Prepare(SftpConnect(server, {{"PrivateToken", "Phrase 42"}})).SaveAs(folder / "Secrets.ovp5");
+    // The text format is UTF-16 with a byte-order mark.
+    const std::string bytes = folder.Read("Secrets.ovp5");
+    const QString saved =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.data() + 2), qsizetype(bytes.size() - 2) / 2);
+    EXPECT_THAT(saved, HasText("privatetoken = "));
+    EXPECT_THAT(saved, Not(HasText(SftpPassword)));
+    EXPECT_THAT(saved, Not(HasText("Phrase 42")));
+    // An expansion that fails names the property, never the text.
+    const auto broken = RunActions(SftpConnect(server, {{"Token", "Sesame %Missing(1%"}}));
+    EXPECT_THAT(broken, FailsWith("Password"));
+    EXPECT_THAT(broken.Transcript(), Not(HasText("Sesame")));
+}
+
+TEST(SftpConnect, GivesACopiedConnectionANameOfItsOwn)
+{
+    const TSshd server;
+    const auto run = Prepare(SftpConnect(server), SftpConnect(server).Named("Second"));
+    EXPECT_EQ(run.Property("ConnectionName", "Second"), "Copy of Link");
+    EXPECT_THAT(run.Validate(), testing::IsEmpty());
+}
+
 TEST(SftpConnect, NamesWhatIsMissing)
 {
     const TSshd server;

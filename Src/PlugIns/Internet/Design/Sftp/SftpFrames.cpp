@@ -42,12 +42,22 @@ TComboControl& ConnectionBox(TFormBuilder& form, QString T::*member, TPreselect 
 {
     form.Group("SFTP Connection");
     auto& box = form.ComboBox("cbConnection", member).ItemsFrom(ConnectionNames);
-    if (preselect == TPreselect::TheOnlyOne)
-        form.AfterRead([&box] {
-            const QStringList names = ConnectionNames();
-            if (names.size() == 1 && !names.contains(box.Text()))
-                box.SetText(names.front());
-        });
+    if (preselect == TPreselect::None)
+        return box;
+    // A choice that the page made stands in the box untouched, which writing would pass over.
+    auto chosen = std::make_shared<std::optional<QString>>();
+    form.AfterRead([&box, chosen] {
+        const QStringList names = ConnectionNames();
+        chosen->reset();
+        if (names.size() == 1 && !names.contains(box.Text())) {
+            box.SetText(names.front());
+            *chosen = names.front();
+        }
+    });
+    form.AfterWrite([&form, &box, chosen, member] {
+        if (*chosen && box.Text() == **chosen)
+            form.Subject<T>().*member = **chosen;
+    });
     return box;
 }
 

@@ -536,8 +536,8 @@ void TSFTPConnectionObject::RemoveRemoteFiles(const QString& remoteDir, const QS
     DoRemoveFiles(IncludeTrailingRemoteDelimiter(remoteDir), filter, recursive, backslashes);
 }
 
-void TSFTPConnectionObject::DoRemoveFiles(const QString& remoteDir, const std::optional<TMask>& mask,
-                                          bool recursive, bool backslashes)
+void TSFTPConnectionObject::DoRemoveFiles(const QString& remoteDir, const std::optional<TMask>& mask, bool recursive,
+                                          bool backslashes)
 {
     const QChar separator = RemoteSeparatorOf(remoteDir);
     for (const TSftpName& entry : ListEntries(remoteDir)) {
@@ -569,8 +569,8 @@ void TSFTPConnectionObject::ListRemoteDirectory(const QString& path, const QStri
     std::lock_guard use(FUseMutex);
     const auto filter = MaskOf(mask, caseSensitive);
     const bool backslashes = RemoteSeparatorOf(path) == u'\\';
-    DoListRemoteDirectory(IncludeTrailingRemoteDelimiter(path), filter, longFileNames, includeFiles,
-                          includeDirectories, recursive, backslashes, list);
+    DoListRemoteDirectory(IncludeTrailingRemoteDelimiter(path), filter, longFileNames, includeFiles, includeDirectories,
+                          recursive, backslashes, list);
 }
 
 void TSFTPConnectionObject::DoListRemoteDirectory(const QString& path, const std::optional<TMask>& mask,
@@ -580,8 +580,8 @@ void TSFTPConnectionObject::DoListRemoteDirectory(const QString& path, const std
     const QChar separator = RemoteSeparatorOf(path);
     for (const TSftpName& entry : ListEntries(path)) {
         const bool directory = IsDirectoryEntry(entry);
-        QString text = longFileNames ? (entry.LongName.isEmpty() ? LongNameOf(entry) : entry.LongName)
-                                     : path + entry.Name;
+        QString text =
+            longFileNames ? (entry.LongName.isEmpty() ? LongNameOf(entry) : entry.LongName) : path + entry.Name;
         if (directory)
             text += separator;
         if (backslashes)

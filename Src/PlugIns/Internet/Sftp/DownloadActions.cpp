@@ -41,10 +41,7 @@ void TSFTPDownloadFilesAction::Describe(TClassBuilder<Self>& type)
     type.Property("RemoteMask", &Self::RemoteMask);
     type.Property("Recursive", &Self::Recursive).Default(false);
     type.Property("CaseConvert", &Self::CaseConvert).Default(TSFTPCaseConversion::ccNone);
-    type.LoadOnly("CaseConversion", [](Self& action, int conversion) {
-        if (conversion >= 0 && conversion <= int(TSFTPCaseConversion::ccUpper))
-            action.CaseConvert = TSFTPCaseConversion(conversion);
-    });
+    type.LoadOnly("CaseConversion", [](Self& action, int ordinal) { SetCaseConversion(action.CaseConvert, ordinal); });
 }
 
 QString TSFTPDownloadFilesAction::GetFormattedDescription() const
@@ -57,9 +54,8 @@ bool TSFTPDownloadFilesAction::DoSFTPOperation(ISFTPConnectionObject& connection
     const QString local = ExpandRequired("LocalPath", LocalPath).Value;
     const QString remote = ExpandRequired("RemotePath", RemotePath).Value;
     const QString mask = Expand("RemoteMask", RemoteMask).Value;
-    return Attempt("", [&] {
-        connection.DownloadFiles(remote, mask, local, Overwrite, false, CaseConvert, Recursive);
-    });
+    return Attempt("",
+                   [&] { connection.DownloadFiles(remote, mask, local, Overwrite, false, CaseConvert, Recursive); });
 }
 
 } // namespace Quillax

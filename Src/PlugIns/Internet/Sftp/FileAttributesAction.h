@@ -6,9 +6,9 @@
 namespace Quillax {
 
 QUILLAX_ENUM(TSFTPAttribute, AllocationSize, AccessTime, ChangeAttrTime, CreateTime, Directory, FileType, GroupID,
-             GroupName, GroupExecute, GroupRead, GroupWrite, LinkCount, MimeType, ModifiedTime, OtherExecute,
-             OtherRead, OtherWrite, OwnerID, Owner, Size, StickyBit, TextHint, UserID, UntranslatedName,
-             UserExecute, UserRead, UserWrite);
+             GroupName, GroupExecute, GroupRead, GroupWrite, LinkCount, MimeType, ModifiedTime, OtherExecute, OtherRead,
+             OtherWrite, OwnerID, Owner, Size, StickyBit, TextHint, UserID, UntranslatedName, UserExecute, UserRead,
+             UserWrite);
 
 /// The lower-case name of an attribute, as the pairs of the action name it.
 QString SftpAttributeName(TSFTPAttribute attribute);

@@ -156,9 +156,7 @@ bool TSFTPCopyRemoteFileAction::DoSFTPOperation(ISFTPConnectionObject& connectio
 
 void TSFTPRemoveDirectoryAction::Describe(TClassBuilder<Self>& type)
 {
-    type.SerializeAs("action.sftp.directory.remove")
-        .ActionName("SFTP Remove Directory")
-        .Help(0, "Plugins/SFTP.html");
+    type.SerializeAs("action.sftp.directory.remove").ActionName("SFTP Remove Directory").Help(0, "Plugins/SFTP.html");
     type.Publish("AutoReConnect").Default(false);
     type.Property("Path", &Self::Path);
     type.Property("FailIfNotEmpty", &Self::FailIfNotEmpty).Default(true);

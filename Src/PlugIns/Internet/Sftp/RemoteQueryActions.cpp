@@ -35,8 +35,8 @@ bool TSFTPListFilesAction::DoSFTPOperation(ISFTPConnectionObject& connection)
     const QString mask = Expand("RemoteMask", RemoteMask).Value;
     QStringList listing;
     if (!Attempt("", [&] {
-            connection.ListRemoteDirectory(path, mask, CaseSensitive, LongFileNames, IncludeFiles,
-                                           IncludeDirectories, Recursive, listing);
+            connection.ListRemoteDirectory(path, mask, CaseSensitive, LongFileNames, IncludeFiles, IncludeDirectories,
+                                           Recursive, listing);
         }))
         return false;
     QString text;
@@ -78,8 +78,7 @@ bool TSFTPQueryAvailableSpaceAction::DoSFTPOperation(ISFTPConnectionObject& conn
         {"Bytes On Device : ", {space.BytesOnDevice, &BytesOnDeviceVariable}},
         {"Unused Bytes On Device : ", {space.UnusedBytesOnDevice, &UnusedBytesOnDeviceVariable}},
         {"Bytes Available To User : ", {space.BytesAvailableToUser, &BytesAvailableToUserVariable}},
-        {"Unused Bytes Available To User : ",
-         {space.UnusedBytesAvailableToUser, &UnusedBytesAvailableToUserVariable}},
+        {"Unused Bytes Available To User : ", {space.UnusedBytesAvailableToUser, &UnusedBytesAvailableToUserVariable}},
         {"Bytes Per Allocation Unit : ", {space.BytesPerAllocationUnit, &BytesPerAllocationUnitVariable}},
     };
     for (const auto& [caption, value] : values) {

@@ -209,8 +209,7 @@ TSftpGreeting TSftpClient::Start(int requested, const TSftpVersionChoice& choose
     }
     if (chosen < 3 || chosen > 6 || !std::binary_search(offered.begin(), offered.end(), chosen) ||
         !FExtensions.contains("versions"))
-        throw ESftpStatus(SftpStatus::Unsupported,
-                          QString("The server does not offer SFTP version %1").arg(chosen));
+        throw ESftpStatus(SftpStatus::Unsupported, QString("The server does not offer SFTP version %1").arg(chosen));
     // A version other than the one that INIT settled on is selected by the server's own list.
     const std::uint32_t id = NextId();
     TSftpPacketWriter select(FxpExtended, id);
@@ -295,20 +294,22 @@ void TSftpClient::MakeDirectory(const QString& path, const TSftpAttributes& attr
     CallForStatus(packet, id);
 }
 
-void TSftpClient::RemoveDirectory(const QString& path)
+void TSftpClient::CallOnPath(std::uint8_t type, const QString& path)
 {
     const std::uint32_t id = NextId();
-    TSftpPacketWriter packet(FxpRmdir, id);
+    TSftpPacketWriter packet(type, id);
     packet.Text(path);
     CallForStatus(packet, id);
 }
 
+void TSftpClient::RemoveDirectory(const QString& path)
+{
+    CallOnPath(FxpRmdir, path);
+}
+
 void TSftpClient::Remove(const QString& path)
 {
-    const std::uint32_t id = NextId();
-    TSftpPacketWriter packet(FxpRemove, id);
-    packet.Text(path);
-    CallForStatus(packet, id);
+    CallOnPath(FxpRemove, path);
 }
 
 void TSftpClient::Rename(const QString& oldPath, const QString& newPath, bool overwrite)
@@ -390,34 +391,32 @@ QString TSftpClient::HomeDirectory(const QString& userName)
     return reply.Text();
 }
 
-QByteArray TSftpClient::OpenForWriting(const QString& remotePath, bool overwrite)
+QByteArray TSftpClient::Open(const QString& remotePath, std::uint32_t flags, std::uint32_t access,
+                             std::uint32_t disposition)
 {
     const std::uint32_t id = NextId();
     TSftpPacketWriter packet(FxpOpen, id);
     packet.Text(remotePath);
+    // Versions 3 and 4 have one word of flags, 5 and later the access wanted and what to do with what is there.
     if (FVersion >= 5)
-        packet.UInt32(AccessWriteData | AccessWriteAttributes).UInt32(overwrite ? CreateTruncate : CreateNew);
+        packet.UInt32(access).UInt32(disposition);
     else
-        packet.UInt32(OpenWrite | OpenCreate | (overwrite ? OpenTruncate : OpenExclusive));
+        packet.UInt32(flags);
     TSftpAttributes attributes;
     attributes.Type = TSftpFileType::Regular;
     attributes.Write(packet, FVersion);
     return CallForHandle(packet, id);
 }
 
+QByteArray TSftpClient::OpenForWriting(const QString& remotePath, bool overwrite)
+{
+    return Open(remotePath, OpenWrite | OpenCreate | (overwrite ? OpenTruncate : OpenExclusive),
+                AccessWriteData | AccessWriteAttributes, overwrite ? CreateTruncate : CreateNew);
+}
+
 QByteArray TSftpClient::OpenForReading(const QString& remotePath)
 {
-    const std::uint32_t id = NextId();
-    TSftpPacketWriter packet(FxpOpen, id);
-    packet.Text(remotePath);
-    if (FVersion >= 5)
-        packet.UInt32(AccessReadData | AccessReadAttributes).UInt32(OpenExisting);
-    else
-        packet.UInt32(OpenRead);
-    TSftpAttributes attributes;
-    attributes.Type = TSftpFileType::Regular;
-    attributes.Write(packet, FVersion);
-    return CallForHandle(packet, id);
+    return Open(remotePath, OpenRead, AccessReadData | AccessReadAttributes, OpenExisting);
 }
 
 void TSftpClient::Upload(TStream& source, const QString& remotePath, bool overwrite, const TSftpProgress& progress)

@@ -109,6 +109,9 @@ private:
     void CloseHandle(const QByteArray& handle) noexcept;
     [[noreturn]] void RaiseStatus(TSftpPacketReader& reply);
     [[noreturn]] void RaiseUnexpected(std::uint8_t type);
+    /// A request that names one path and is answered with a status.
+    void CallOnPath(std::uint8_t type, const QString& path);
+    QByteArray Open(const QString& remotePath, std::uint32_t flags, std::uint32_t access, std::uint32_t disposition);
     QByteArray OpenForWriting(const QString& remotePath, bool overwrite);
     QByteArray OpenForReading(const QString& remotePath);
     void RequireVersion(int version, const char* operation) const;

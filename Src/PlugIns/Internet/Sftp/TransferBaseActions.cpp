@@ -6,6 +6,12 @@
 
 namespace Quillax {
 
+void SetCaseConversion(TSFTPCaseConversion& conversion, int ordinal)
+{
+    if (ordinal >= 0 && ordinal <= int(TSFTPCaseConversion::ccUpper))
+        conversion = TSFTPCaseConversion(ordinal);
+}
+
 QString RelativeUploadPath(const QString& base, const QString& file)
 {
     QString folder = base;
@@ -27,10 +33,7 @@ void TSFTPUploadBaseAction::Describe(TClassBuilder<Self>& type)
     type.Property("Overwrite", &Self::Overwrite).Default(true);
     type.Property("CaseConvert", &Self::CaseConvert).Default(TSFTPCaseConversion::ccNone);
     type.LoadOnly("UploadMode", [](Self& action, int mode) { action.Overwrite = mode != 1; });
-    type.LoadOnly("CaseConversion", [](Self& action, int conversion) {
-        if (conversion >= 0 && conversion <= int(TSFTPCaseConversion::ccUpper))
-            action.CaseConvert = TSFTPCaseConversion(conversion);
-    });
+    type.LoadOnly("CaseConversion", [](Self& action, int ordinal) { SetCaseConversion(action.CaseConvert, ordinal); });
 }
 
 void TSFTPUploadBaseAction::SortForUpload(std::vector<TPath>& files)
@@ -59,7 +62,8 @@ bool TSFTPUploadBaseAction::UploadFileList(ISFTPConnectionObject& connection, co
         if (separator == u'\\')
             relative.replace(u'/', u'\\');
         const QString remote =
-            remotePath.isEmpty() ? relative : (remoteFolder.isEmpty() ? QString(separator) : remoteFolder + separator) + relative;
+            remotePath.isEmpty() ? relative
+                                 : (remoteFolder.isEmpty() ? QString(separator) : remoteFolder + separator) + relative;
         try {
             if (const QString folder = ExtractRemoteDirectory(remote); !folder.isEmpty())
                 connection.EnsureRemoteDir(folder, &created);

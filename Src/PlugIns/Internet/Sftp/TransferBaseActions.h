@@ -30,6 +30,9 @@ public:
     bool Overwrite = true;
 };
 
+/// The older integer form of a case conversion; one that is out of range changes nothing.
+void SetCaseConversion(TSFTPCaseConversion& conversion, int ordinal);
+
 /// The way from `base` to `file`, with "/" between its names; a file outside `base` keeps its whole folder.
 QString RelativeUploadPath(const QString& base, const QString& file);
 

@@ -36,9 +36,10 @@ TEST(SftpConcurrency, BranchesTakeTurnsOnOneConnectionWhileItsConnectRunsAgain)
                                        upload("A").Named("again"), upload("B").Named("and again")));
     EXPECT_EQ(run.Log().count("Connecting to 127.0.0.1"), 2);
     EXPECT_THAT(run, Succeeds());
-    EXPECT_EQ(ShellOutput("cd " + ShellWord(folder.Path()) + " && diff -r A remote/A && diff -r B remote/B && echo same")
-                  .trimmed(),
-              "same");
+    EXPECT_EQ(
+        ShellOutput("cd " + ShellWord(folder.Path()) + " && diff -r A remote/A && diff -r B remote/B && echo same")
+            .trimmed(),
+        "same");
     // Each upload holds the connection from its first file to its last.
     const QString opened = OpenedFolders(server.RequestLog());
     EXPECT_EQ(opened.size(), 48) << server.RequestLog().toStdString();

@@ -109,8 +109,9 @@ TEST(SftpConnect, NamesWhatIsMissing)
     EXPECT_THAT(twice, Not(Succeeds()));
     EXPECT_THAT(twice.Log(), HasText("Disconnected\n"));
     EXPECT_THAT(twice.Log(), HasText("Not connected"));
-    EXPECT_THAT(RunActions(SftpConnect(server), Sftp("disconnect", {}), Sftp("checkconnected", {{"AutoReConnect", true}})),
-                Succeeds());
+    EXPECT_THAT(
+        RunActions(SftpConnect(server), Sftp("disconnect", {}), Sftp("checkconnected", {{"AutoReConnect", true}})),
+        Succeeds());
 }
 
 } // namespace

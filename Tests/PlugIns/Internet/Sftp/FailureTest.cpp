@@ -14,7 +14,8 @@ struct TFaultyTransfer {
     TFaultyTransfer(const QString& name)
     {
         const QString path = peer.Folder() / name;
-        ShellOutput("mkdir -p \"$(dirname " + ShellWord(path) + ")\" && head -c 204800 /dev/urandom > " + ShellWord(path));
+        ShellOutput("mkdir -p \"$(dirname " + ShellWord(path) + ")\" && head -c 204800 /dev/urandom > " +
+                    ShellWord(path));
         local.Write("local.bin", "old");
     }
     QString LocalFiles() const { return ShellOutput("ls -A " + ShellWord(local.Path())).trimmed(); }
@@ -66,8 +67,9 @@ TEST(SftpFailure, AStopEndsARecursiveDownload)
 TEST(SftpFailure, RefusesANameThatWouldLeaveTheTargetFolder)
 {
     const TFaultyTransfer transfer("hostile/plain.txt");
-    const auto run = RunActions(SftpConnect(transfer.peer),
-                                Sftp("files.download", {{"RemotePath", "/hostile"}, {"LocalPath", transfer.local / "in"}}));
+    const auto run =
+        RunActions(SftpConnect(transfer.peer),
+                   Sftp("files.download", {{"RemotePath", "/hostile"}, {"LocalPath", transfer.local / "in"}}));
     EXPECT_THAT(run, FailsWith("\"../escaped.txt\""));
     EXPECT_EQ(transfer.LocalFiles(), "in\nlocal.bin");
     EXPECT_EQ(ShellOutput("ls -A " + ShellWord(transfer.local / "in")).trimmed(), "");

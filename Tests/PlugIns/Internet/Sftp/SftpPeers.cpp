@@ -29,9 +29,7 @@ TSftpPeer::TSftpPeer()
 {
     UsePackage("JQInternetActions");
     Run(FFolder, "ssh-keygen -q -t rsa -b 2048 -m PEM -N '' -f host_rsa");
-    FFingerprint = Run(FFolder, "ssh-keygen -l -E md5 -f host_rsa.pub | cut -d' ' -f2")
-                       .remove("MD5:")
-                       .remove(u':');
+    FFingerprint = Run(FFolder, "ssh-keygen -l -E md5 -f host_rsa.pub | cut -d' ' -f2").remove("MD5:").remove(u':');
 }
 
 void TSftpPeer::Start(const QString& command)
@@ -56,12 +54,13 @@ TProftpd::TProftpd()
     FFolder.Write("group", "root:x:0:\n");
     Run(FFolder, "chmod 600 passwd group");
     const QString config =
-        QString("ServerType standalone\nDefaultAddress 127.0.0.1\nSocketBindTight on\nPort %1\nUser root\n"
-                "Group root\nPidFile %2/proftpd.pid\nScoreboardFile %2/scoreboard\nDelayTable none\nWtmpLog off\n"
-                "UseReverseDNS off\nModulePath %3/usr/lib/proftpd\nLoadModule mod_sftp.c\nLoadModule mod_copy.c\n"
-                "AuthOrder mod_auth_file.c\nAuthUserFile %2/passwd\nAuthGroupFile %2/group\n"
-                "AllowOverwrite on\nRequireValidShell off\nRootLogin on\nUseFtpUsers off\nSFTPEngine on\nSFTPHostKey %2/host_rsa\n"
-                "SFTPLog %2/sftp.log\nSFTPAuthMethods password\nSFTPClientMatch \".*\" sftpProtocolVersion 1-6\n")
+        QString(
+            "ServerType standalone\nDefaultAddress 127.0.0.1\nSocketBindTight on\nPort %1\nUser root\n"
+            "Group root\nPidFile %2/proftpd.pid\nScoreboardFile %2/scoreboard\nDelayTable none\nWtmpLog off\n"
+            "UseReverseDNS off\nModulePath %3/usr/lib/proftpd\nLoadModule mod_sftp.c\nLoadModule mod_copy.c\n"
+            "AuthOrder mod_auth_file.c\nAuthUserFile %2/passwd\nAuthGroupFile %2/group\n"
+            "AllowOverwrite on\nRequireValidShell off\nRootLogin on\nUseFtpUsers off\nSFTPEngine on\nSFTPHostKey %2/host_rsa\n"
+            "SFTPLog %2/sftp.log\nSFTPAuthMethods password\nSFTPClientMatch \".*\" sftpProtocolVersion 1-6\n")
             .arg(FPort.Number())
             .arg(FFolder.Path(), unpacked);
     FFolder.Write("proftpd.conf", config.toStdString());
@@ -77,22 +76,22 @@ TSshd::TSshd(const QString& sftpServer)
         service += QString("%1 required %2 passdb=%3\n").arg(kind, module, FFolder / "passdb");
     FFolder.Write("services/sshd", service.toStdString());
     FFolder.Write("passdb", ("root:" + SftpPassword + ":sshd\n").toStdString());
-    const QString config = QString("ListenAddress 127.0.0.1\nPort %1\nHostKey %2\nHostKey %3\nPidFile none\n"
-                                   "UsePAM yes\nKbdInteractiveAuthentication no\nPasswordAuthentication yes\n"
-                                   "PermitRootLogin yes\nStrictModes no\nAuthorizedKeysFile %4\n"
-                                   "Subsystem sftp %5\nLogLevel VERBOSE\n")
-                               .arg(FPort.Number())
-                               .arg(FFolder / "host_rsa", FFolder / "host_ecdsa", FFolder / "authorized_keys", FFolder / "sftp-server");
+    const QString config =
+        QString("ListenAddress 127.0.0.1\nPort %1\nHostKey %2\nHostKey %3\nPidFile none\n"
+                "UsePAM yes\nKbdInteractiveAuthentication no\nPasswordAuthentication yes\n"
+                "PermitRootLogin yes\nStrictModes no\nAuthorizedKeysFile %4\n"
+                "Subsystem sftp %5\nLogLevel VERBOSE\n")
+            .arg(FPort.Number())
+            .arg(FFolder / "host_rsa", FFolder / "host_ecdsa", FFolder / "authorized_keys", FFolder / "sftp-server");
     // The SFTP server, whose log, where it keeps one, goes to a file of the test's.
-    FFolder.Write("sftp-server", ("#!/bin/sh\nexec " + sftpServer + " 2>>" +
-                                  ShellWord(FFolder / "sftp.log") + "\n")
-                                     .toStdString());
+    FFolder.Write("sftp-server",
+                  ("#!/bin/sh\nexec " + sftpServer + " 2>>" + ShellWord(FFolder / "sftp.log") + "\n").toStdString());
     Run(FFolder, "chmod +x sftp-server && touch sftp.log");
     FFolder.Write("sshd_config", config.toStdString());
     // sshd insists on its privilege separation folder, which only its service would otherwise make.
     ShellOutput("mkdir -p /run/sshd");
-    Start("env LD_PRELOAD=libpam_wrapper.so PAM_WRAPPER=1 PAM_WRAPPER_SERVICE_DIR=" +
-          ShellWord(FFolder / "services") + " /usr/sbin/sshd -D -e -f " + ShellWord(FFolder / "sshd_config"));
+    Start("env LD_PRELOAD=libpam_wrapper.so PAM_WRAPPER=1 PAM_WRAPPER_SERVICE_DIR=" + ShellWord(FFolder / "services") +
+          " /usr/sbin/sshd -D -e -f " + ShellWord(FFolder / "sshd_config"));
 }
 
 QString TSshd::RequestLog() const
@@ -107,9 +106,9 @@ void TSshd::Authorize(const QString& privateKeyFile) const
 
 TNode SftpConnect(const TSftpPeer& server, TProperties more)
 {
-    TProperties properties{{"ConnectionName", "Link"},    {"Hostname", "127.0.0.1"},
-                           {"Port", server.Port()},        {"UserName", "root"},
-                           {"Token", SftpPassword},        {"ServerPublicKey", server.Fingerprint()}};
+    TProperties properties{{"ConnectionName", "Link"}, {"Hostname", "127.0.0.1"},
+                           {"Port", server.Port()},    {"UserName", "root"},
+                           {"Token", SftpPassword},    {"ServerPublicKey", server.Fingerprint()}};
     properties.insert(properties.end(), more.begin(), more.end());
     return Action("action.sftp.connect", properties);
 }

@@ -14,8 +14,8 @@ QString In(const TScratchFolder& folder, const QString& command)
 void MakeTree(const TScratchFolder& folder, const QString& root)
 {
     In(folder, "mkdir -p '" + root + "/a b/Über' '" + root + "/empty' && printf 'one' > '" + root +
-                   "/top file.txt' && head -c 300000 /dev/urandom > '" + root + "/a b/Über/größe.bin' && printf '' > '" +
-                   root + "/a b/nothing.dat'");
+                   "/top file.txt' && head -c 300000 /dev/urandom > '" + root +
+                   "/a b/Über/größe.bin' && printf '' > '" + root + "/a b/nothing.dat'");
 }
 
 TEST(SftpTransfer, UploadsAndDownloadsATreeByteForByte)
@@ -29,16 +29,16 @@ TEST(SftpTransfer, UploadsAndDownloadsATreeByteForByte)
                                                                           {"RemotePath", folder / "remote"},
                                                                           {"Recursive", true}}));
     EXPECT_THAT(up, Succeeds());
-    EXPECT_THAT(up.Log(), HasText("Uploaded [" + folder / "src/a b/Über/größe.bin] to [" + folder /
-                                  "remote/a b/Über/größe.bin]"));
+    EXPECT_THAT(up.Log(), HasText("Uploaded [" + folder / "src/a b/Über/größe.bin] to [" +
+                                  folder / "remote/a b/Über/größe.bin]"));
     // Upload sends files only, so the empty folder stays behind.
     EXPECT_EQ(In(folder, "diff -r src remote; true"), "Only in src: empty");
 
     MakeTree(folder, "served");
     const auto down = RunActions(SftpConnect(server), Sftp("files.download", {{"LocalPath", folder / "back"},
-                                                                            {"RemotePath", folder / "served"},
-                                                                            {"RemoteMask", "*.*"},
-                                                                            {"Recursive", true}}));
+                                                                              {"RemotePath", folder / "served"},
+                                                                              {"RemoteMask", "*.*"},
+                                                                              {"Recursive", true}}));
     EXPECT_THAT(down, Succeeds());
     EXPECT_EQ(In(folder, "diff -r served back && echo same"), "same");
     EXPECT_THAT(down.Log(), HasText("Downloaded : " + folder / "served/a b/nothing.dat"));
@@ -117,10 +117,10 @@ TEST(SftpTransfer, RemovesRenamesAndMakesFolders)
 {
     const TSshd server;
     const TScratchFolder folder{{"r/a.txt", "a"}, {"r/b.log", "b"}, {"r/sub/c.txt", "c"}, {"r/sub/d.log", "d"}};
-    EXPECT_THAT(RunActions(SftpConnect(server), Sftp("files.remove", {{"RemotePath", folder / "r"},
-                                                                      {"RemoteMask", "*.log"},
-                                                                      {"Recursive", true}})),
-                Succeeds());
+    EXPECT_THAT(
+        RunActions(SftpConnect(server),
+                   Sftp("files.remove", {{"RemotePath", folder / "r"}, {"RemoteMask", "*.log"}, {"Recursive", true}})),
+        Succeeds());
     EXPECT_EQ(In(folder, "find r | sort | tr '\\n' ' '"), "r r/a.txt r/sub r/sub/c.txt");
 
     const auto remove = [&](const QString& file, bool fail) {
@@ -203,10 +203,9 @@ TEST(SftpTransfer, AnswersHomeDirectoryAttributesAndAbsentExtensions)
     EXPECT_THAT(attributes.Warnings(), HasText("Variable [Undefined] not defined"));
 
     // OpenSSH has neither extension.
-    EXPECT_THAT(RunActions(SftpConnect(server), Sftp("space.query", {{"Path", folder.Path()}})),
-                Not(Succeeds()));
-    EXPECT_THAT(RunActions(SftpConnect(server), Sftp("remotefile.copy", {{"Source", folder / "f.txt"},
-                                                                          {"Destination", folder / "g.txt"}})),
+    EXPECT_THAT(RunActions(SftpConnect(server), Sftp("space.query", {{"Path", folder.Path()}})), Not(Succeeds()));
+    EXPECT_THAT(RunActions(SftpConnect(server),
+                           Sftp("remotefile.copy", {{"Source", folder / "f.txt"}, {"Destination", folder / "g.txt"}})),
                 FailsWith("Remote Copy failed : "));
 }
 

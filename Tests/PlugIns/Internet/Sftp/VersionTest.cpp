@@ -21,8 +21,10 @@ TEST(SftpVersions, SpeaksVersionsFourAndFiveWithTheirOwnAttributesAndFlags)
             Sftp("file.rename",
                  {{"OldRemoteFile", folder / "up/a.txt"}, {"NewRemoteFile", folder / "r/b.txt"}, {"Overwrite", true}}),
             Sftp("file.download", {{"RemoteFile", folder / "r/b.txt"}, {"LocalFile", folder / "back.txt"}}),
-            Sftp("files.list", {{"RemotePath", folder / "r"}, {"LongFileNames", true}, {"LogListingToVariable", "Listing"}}),
-            Sftp("file.attributes", {{"RemoteFile", folder / "r/b.txt"}, {"AttributeVariablePairs", "owner name=Owner\nsize=Size\nfile type=Type"}}));
+            Sftp("files.list",
+                 {{"RemotePath", folder / "r"}, {"LongFileNames", true}, {"LogListingToVariable", "Listing"}}),
+            Sftp("file.attributes", {{"RemoteFile", folder / "r/b.txt"},
+                                     {"AttributeVariablePairs", "owner name=Owner\nsize=Size\nfile type=Type"}}));
         EXPECT_THAT(run, Succeeds()) << version.toStdString();
         EXPECT_THAT(run.Log(), HasText("Selected SFTP Protocol version : " + version.right(1)));
         EXPECT_EQ(folder.Read("back.txt"), "alpha");
@@ -54,8 +56,8 @@ TEST(SftpVersions, UsesTheExtensionsOfVersionSix)
     const auto run = RunActions(
         Variable("Free"), At(server, "SFTP6"), copy("b.txt", false),
         Sftp("space.query", {{"Path", folder.Path()}, {"UnusedBytesAvailableToUserVariable", "Free"}}),
-        Sftp("file.upload", {{"SourceFile", folder / "a.txt"}, {"DestinationFile", folder / "taken.txt"},
-                             {"Overwrite", false}}),
+        Sftp("file.upload",
+             {{"SourceFile", folder / "a.txt"}, {"DestinationFile", folder / "taken.txt"}, {"Overwrite", false}}),
         Sftp("directory.create", {{"NewDirectoryName", folder / "sub"}}),
         Sftp("directory.create", {{"NewDirectoryName", folder / "sub"}}),
         Sftp("symlink.create", {{"LinkPath", folder / "link"}, {"TargetPath", folder / "a.txt"}}));

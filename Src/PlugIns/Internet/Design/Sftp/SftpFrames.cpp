@@ -395,11 +395,32 @@ public:
 };
 
 /// The attribute names as the picker shows them, in its order.
-const QStringList PickerAttributes{
-    "Allocation Size", "Creation Time", "File Type", "Group Execute", "Group ID", "Group Name", "Group Read",
-    "Group Write", "Is Directory", "Last Access Time", "Last Attribute Change Time", "Last Modified Time",
-    "Link Count", "Mime Type", "Other Execute", "Other Read", "Other Write", "Owner ID", "Owner Name", "Size",
-    "Sticky Bit", "Text Hint", "Untranslated Name", "User Execute", "User Read", "User Write"};
+const QStringList PickerAttributes{"Allocation Size",
+                                   "Creation Time",
+                                   "File Type",
+                                   "Group Execute",
+                                   "Group ID",
+                                   "Group Name",
+                                   "Group Read",
+                                   "Group Write",
+                                   "Is Directory",
+                                   "Last Access Time",
+                                   "Last Attribute Change Time",
+                                   "Last Modified Time",
+                                   "Link Count",
+                                   "Mime Type",
+                                   "Other Execute",
+                                   "Other Read",
+                                   "Other Write",
+                                   "Owner ID",
+                                   "Owner Name",
+                                   "Size",
+                                   "Sticky Bit",
+                                   "Text Hint",
+                                   "Untranslated Name",
+                                   "User Execute",
+                                   "User Read",
+                                   "User Write"};
 
 class TSFTPFileAttributesFrame : public TActionPage {
     using T = TSFTPFileAttributesAction;
@@ -414,8 +435,7 @@ public:
         auto& pairs = Grid("vlAttributeVariables", NameValueRows(&T::AttributeVariablePairs),
                            {{.Caption = "Attribute"}, {.Caption = "Variable"}});
         auto& attribute = DropDown("cboAttribute", TAnyBinding{}, PickerAttributes).Label("Attribute");
-        auto& variable =
-            VariablePicker("cboVariable", {}, {}).Label("Variable");
+        auto& variable = VariablePicker("cboVariable", {}, {}).Label("Variable");
         Button("btnAdd", "Add", [&] {
             if (!attribute.Text().isEmpty() && !variable.Text().isEmpty())
                 pairs.AddRow({attribute.Text(), variable.Text()});

@@ -69,9 +69,8 @@ public:
         ssh_key raw = nullptr;
         const QByteArray path = file.toUtf8();
         const QByteArray secret = passphrase.toUtf8();
-        const int result =
-            ssh_pki_import_privkey_file(path.constData(), secret.isEmpty() ? nullptr : secret.constData(), nullptr,
-                                        nullptr, &raw);
+        const int result = ssh_pki_import_privkey_file(
+            path.constData(), secret.isEmpty() ? nullptr : secret.constData(), nullptr, nullptr, &raw);
         if (result != SSH_OK)
             throw ENetError("The private key file cannot be read (wrong pass phrase, or a format that is not "
                             "OpenSSH or PEM): " +

@@ -45,7 +45,8 @@ TEST(SftpPages, TheServerPageGivesATakenNameItsCopyPrefix)
 
 TEST(SftpPages, TheAttributesPageAddsAndDeletesPairs)
 {
-    const auto run = WithConnection(Action("action.sftp.file.attributes", {{"AttributeVariablePairs", "size=\nowner name=Item"}}));
+    const auto run =
+        WithConnection(Action("action.sftp.file.attributes", {{"AttributeVariablePairs", "size=\nowner name=Item"}}));
     TPageHost pages(run.Find("Edited"));
     EXPECT_EQ(TextOf(pages, "cboAttribute"), "Allocation Size");
     EXPECT_EQ(ItemsOf(pages, "cboAttribute").size(), 26);

@@ -90,6 +90,21 @@ TEST(SftpConnect, KeepsSecretsOutOfLogsAndSavedProjects)
     EXPECT_THAT(broken.Transcript(), Not(HasText("Sesame")));
 }
 
+TEST(SftpConnect, OffersTheLegacyKeyExchangesOnlyWhenAskedAndLogsWhatWasAgreed)
+{
+    const TSshd server;
+    const auto modern = RunActions(
+        SftpConnect(server, {{"VerboseLogging", true}, {"EnableLegacyKeyExchangeAlgorithms", false}}));
+    EXPECT_THAT(modern, Succeeds());
+    EXPECT_THAT(modern.Log(),
+                HasText("KEX algorithms : curve25519-sha256,ecdh-sha2-nistp521,ecdh-sha2-nistp384,ecdh-sha2-nistp256\n"));
+    EXPECT_THAT(modern.Log(), HasText("\nKEX : curve25519-sha256\n"));
+    EXPECT_THAT(modern.Log(), HasText("\nCipher ctos : chacha20-poly1305@openssh.com\n"));
+    EXPECT_THAT(RunActions(SftpConnect(server, {{"VerboseLogging", true}})).Log(),
+                HasText("ecdh-sha2-nistp256,diffie-hellman-group-exchange-sha256,diffie-hellman-group16-sha512,"
+                        "diffie-hellman-group18-sha512,diffie-hellman-group14-sha256\n"));
+}
+
 TEST(SftpConnect, GivesACopiedConnectionANameOfItsOwn)
 {
     const TSshd server;

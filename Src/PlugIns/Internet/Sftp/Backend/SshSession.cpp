@@ -117,6 +117,10 @@ public:
                 Raise();
             if (count > 0)
                 return std::size_t(count);
+            // What the subsystem writes to its standard error is of no use, and left unread it would fill the
+            // channel's window, which the data shares.
+            if (ssh_channel_read_nonblocking(FChannel, buffer, std::uint32_t(size), 1) > 0)
+                continue;
             if (ssh_channel_is_eof(FChannel) || ssh_channel_is_closed(FChannel))
                 return 0;
             WaitForSocket(lock, deadline);

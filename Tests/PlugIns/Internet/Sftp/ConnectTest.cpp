@@ -93,11 +93,12 @@ TEST(SftpConnect, KeepsSecretsOutOfLogsAndSavedProjects)
 TEST(SftpConnect, OffersTheLegacyKeyExchangesOnlyWhenAskedAndLogsWhatWasAgreed)
 {
     const TSshd server;
-    const auto modern = RunActions(
-        SftpConnect(server, {{"VerboseLogging", true}, {"EnableLegacyKeyExchangeAlgorithms", false}}));
+    const auto modern =
+        RunActions(SftpConnect(server, {{"VerboseLogging", true}, {"EnableLegacyKeyExchangeAlgorithms", false}}));
     EXPECT_THAT(modern, Succeeds());
-    EXPECT_THAT(modern.Log(),
-                HasText("KEX algorithms : curve25519-sha256,ecdh-sha2-nistp521,ecdh-sha2-nistp384,ecdh-sha2-nistp256\n"));
+    EXPECT_THAT(
+        modern.Log(),
+        HasText("KEX algorithms : curve25519-sha256,ecdh-sha2-nistp521,ecdh-sha2-nistp384,ecdh-sha2-nistp256\n"));
     EXPECT_THAT(modern.Log(), HasText("\nKEX : curve25519-sha256\n"));
     EXPECT_THAT(modern.Log(), HasText("\nCipher ctos : chacha20-poly1305@openssh.com\n"));
     EXPECT_THAT(RunActions(SftpConnect(server, {{"VerboseLogging", true}})).Log(),

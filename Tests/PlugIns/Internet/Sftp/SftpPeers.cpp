@@ -2,6 +2,7 @@
 
 #include "Support/Folders.h"
 #include "Support/Host.h"
+#include "Support/Sandbox.h"
 #include "Support/Shell.h"
 
 #include <QFileInfo>
@@ -69,20 +70,23 @@ TProftpd::TProftpd()
 
 TSshd::TSshd(const QString& sftpServer)
 {
-    Run(FFolder, "ssh-keygen -q -t ecdsa -N '' -f host_ecdsa && mkdir services && touch authorized_keys");
+    Run(FFolder, "ssh-keygen -q -t ecdsa -N '' -f host_ecdsa && ssh-keygen -q -t ed25519 -N '' -f client"
+                 " && mkdir services && cp client.pub authorized_keys");
+    // The PAM module keeps its state in /tmp, which a sandbox does not let it write: there only keys log in.
+    const bool passwords = !IsSandboxed();
     const QString module = PamModule();
     QString service;
     for (const char* kind : {"auth", "account", "session", "password"})
         service += QString("%1 required %2 passdb=%3\n").arg(kind, module, FFolder / "passdb");
     FFolder.Write("services/sshd", service.toStdString());
     FFolder.Write("passdb", ("root:" + SftpPassword + ":sshd\n").toStdString());
-    const QString config =
-        QString("ListenAddress 127.0.0.1\nPort %1\nHostKey %2\nHostKey %3\nPidFile none\n"
-                "UsePAM yes\nKbdInteractiveAuthentication no\nPasswordAuthentication yes\n"
-                "PermitRootLogin yes\nStrictModes no\nAuthorizedKeysFile %4\n"
-                "Subsystem sftp %5\nLogLevel VERBOSE\n")
-            .arg(FPort.Number())
-            .arg(FFolder / "host_rsa", FFolder / "host_ecdsa", FFolder / "authorized_keys", FFolder / "sftp-server");
+    const QString config = QString("ListenAddress 127.0.0.1\nPort %1\nHostKey %2\nHostKey %3\nPidFile none\n"
+                                   "UsePAM %6\nKbdInteractiveAuthentication no\nPasswordAuthentication %6\n"
+                                   "PermitRootLogin yes\nStrictModes no\nAuthorizedKeysFile %4\n"
+                                   "Subsystem sftp %5\nLogLevel VERBOSE\n")
+                               .arg(FPort.Number())
+                               .arg(FFolder / "host_rsa", FFolder / "host_ecdsa", FFolder / "authorized_keys",
+                                    FFolder / "sftp-server", passwords ? "yes" : "no");
     // The SFTP server, whose log, where it keeps one, goes to a file of the test's.
     FFolder.Write("sftp-server",
                   ("#!/bin/sh\nexec " + sftpServer + " 2>>" + ShellWord(FFolder / "sftp.log") + "\n").toStdString());
@@ -90,8 +94,10 @@ TSshd::TSshd(const QString& sftpServer)
     FFolder.Write("sshd_config", config.toStdString());
     // sshd insists on its privilege separation folder, which only its service would otherwise make.
     ShellOutput("mkdir -p /run/sshd");
-    Start("env LD_PRELOAD=libpam_wrapper.so PAM_WRAPPER=1 PAM_WRAPPER_SERVICE_DIR=" + ShellWord(FFolder / "services") +
-          " /usr/sbin/sshd -D -e -f " + ShellWord(FFolder / "sshd_config"));
+    const QString pam =
+        "env LD_PRELOAD=libpam_wrapper.so PAM_WRAPPER=1 PAM_WRAPPER_SERVICE_DIR=" + ShellWord(FFolder / "services") +
+        ' ';
+    Start((passwords ? pam : QString()) + "/usr/sbin/sshd -D -e -f " + ShellWord(FFolder / "sshd_config"));
 }
 
 QString TSshd::RequestLog() const
@@ -111,6 +117,11 @@ TNode SftpConnect(const TSftpPeer& server, TProperties more)
                            {"Token", SftpPassword},    {"ServerPublicKey", server.Fingerprint()}};
     properties.insert(properties.end(), more.begin(), more.end());
     return Action("action.sftp.connect", properties);
+}
+
+TNode SftpConnectByKey(const TSshd& server)
+{
+    return SftpConnect(server, {{"Token", ""}, {"PrivateKeyFile", server.ClientKey()}});
 }
 
 TNode Sftp(const QString& kind, TProperties properties)

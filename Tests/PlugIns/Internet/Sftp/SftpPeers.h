@@ -42,6 +42,8 @@ public:
     explicit TSshd(const QString& sftpServer = "/usr/lib/openssh/sftp-server -e -l VERBOSE");
     /// Lets a key log in; its public half is the file's ".pub".
     void Authorize(const QString& privateKeyFile) const;
+    /// A key without a pass phrase that may log in; inside a sandbox the only way in.
+    QString ClientKey() const { return FFolder / "client"; }
     /// What the SFTP server logged of the requests of every session.
     QString RequestLog() const;
 };
@@ -62,6 +64,8 @@ public:
 
 /// A connect action for the connection "Link" to the server, by password, with the server's key configured.
 TNode SftpConnect(const TSftpPeer& server, TProperties more = {});
+/// The same by the server's client key.
+TNode SftpConnectByKey(const TSshd& server);
 /// An SFTP action on "Link".
 TNode Sftp(const QString& kind, TProperties properties);
 

@@ -1,5 +1,6 @@
 #include "PlugIns/Internet/Sftp/SftpPeers.h"
 
+#include "Support/Sandbox.h"
 #include "Support/Shell.h"
 
 namespace Quillax::Test {
@@ -115,68 +116,75 @@ TEST(SftpTransfer, ListsFilesAndFoldersAsAsked)
 
 TEST(SftpTransfer, RemovesRenamesAndMakesFolders)
 {
-    const TSshd server;
     const TScratchFolder folder{{"r/a.txt", "a"}, {"r/b.log", "b"}, {"r/sub/c.txt", "c"}, {"r/sub/d.log", "d"}};
-    EXPECT_THAT(
-        RunActions(SftpConnect(server),
-                   Sftp("files.remove", {{"RemotePath", folder / "r"}, {"RemoteMask", "*.log"}, {"Recursive", true}})),
-        Succeeds());
-    EXPECT_EQ(In(folder, "find r | sort | tr '\\n' ' '"), "r r/a.txt r/sub r/sub/c.txt");
+    // The server deletes as root: inside a sandbox, a wrong path can reach nothing but the scratch folder.
+    RunSandboxed(folder, [&] {
+        const TSshd server;
+        EXPECT_THAT(RunActions(SftpConnectByKey(server),
+                               Sftp("files.remove",
+                                    {{"RemotePath", folder / "r"}, {"RemoteMask", "*.log"}, {"Recursive", true}})),
+                    Succeeds());
+        EXPECT_EQ(In(folder, "find r | sort | tr '\\n' ' '"), "r r/a.txt r/sub r/sub/c.txt");
 
-    const auto remove = [&](const QString& file, bool fail) {
-        return RunActions(SftpConnect(server),
-                          Sftp("file.remove", {{"RemoteFile", folder / file}, {"FailIfFileNotFound", fail}}));
-    };
-    EXPECT_THAT(remove("r/a.txt", true), Succeeds());
-    EXPECT_THAT(remove("r/a.txt", false), Succeeds());
-    EXPECT_THAT(remove("r/a.txt", true), FailsWith("Remove File failed : No such file"));
+        const auto remove = [&](const QString& file, bool fail) {
+            return RunActions(SftpConnectByKey(server),
+                              Sftp("file.remove", {{"RemoteFile", folder / file}, {"FailIfFileNotFound", fail}}));
+        };
+        EXPECT_THAT(remove("r/a.txt", true), Succeeds());
+        EXPECT_THAT(remove("r/a.txt", false), Succeeds());
+        EXPECT_THAT(remove("r/a.txt", true), FailsWith("Remove File failed : No such file"));
 
-    folder.Write("r/new.txt", "n");
-    const auto rename = [&](bool overwrite) {
-        return RunActions(SftpConnect(server), Sftp("file.rename", {{"OldRemoteFile", folder / "r/new.txt"},
-                                                                    {"NewRemoteFile", folder / "r/sub/c.txt"},
-                                                                    {"Overwrite", overwrite}}));
-    };
-    EXPECT_THAT(rename(false), FailsWith("Rename failed : "));
-    EXPECT_THAT(rename(true), Succeeds());
-    EXPECT_EQ(folder.Read("r/sub/c.txt"), "n");
+        folder.Write("r/new.txt", "n");
+        const auto rename = [&](bool overwrite) {
+            return RunActions(SftpConnectByKey(server), Sftp("file.rename", {{"OldRemoteFile", folder / "r/new.txt"},
+                                                                             {"NewRemoteFile", folder / "r/sub/c.txt"},
+                                                                             {"Overwrite", overwrite}}));
+        };
+        EXPECT_THAT(rename(false), FailsWith("Rename failed : "));
+        EXPECT_THAT(rename(true), Succeeds());
+        EXPECT_EQ(folder.Read("r/sub/c.txt"), "n");
 
-    const auto mkdir = [&](const QString& path, TProperties more = {}) {
-        TProperties properties{{"NewDirectoryName", folder / path}};
-        properties.insert(properties.end(), more.begin(), more.end());
-        return RunActions(SftpConnect(server), Sftp("directory.create", properties));
-    };
-    EXPECT_THAT(mkdir("made", {{"GroupWritePermission", false}, {"OtherWritePermission", false}}), Succeeds());
-    EXPECT_EQ(In(folder, "stat -c %a made"), "755");
-    // OpenSSH reports an existing folder with status 4, which even without FailIfDirectoryExists fails.
-    EXPECT_THAT(mkdir("made"), FailsWith("Error : Create Directory failed : "));
+        const auto mkdir = [&](const QString& path, TProperties more = {}) {
+            TProperties properties{{"NewDirectoryName", folder / path}};
+            properties.insert(properties.end(), more.begin(), more.end());
+            return RunActions(SftpConnectByKey(server), Sftp("directory.create", properties));
+        };
+        EXPECT_THAT(mkdir("made", {{"GroupWritePermission", false}, {"OtherWritePermission", false}}), Succeeds());
+        EXPECT_EQ(In(folder, "stat -c %a made"), "755");
+        // OpenSSH reports an existing folder with status 4, which even without FailIfDirectoryExists fails.
+        EXPECT_THAT(mkdir("made"), FailsWith("Error : Create Directory failed : "));
+    });
 }
 
 TEST(SftpTransfer, PurgesATreeButNeverWhatItsLinksPointTo)
 {
-    const TSshd server;
     const TScratchFolder folder{{"outside/keep.txt", "precious"}, {"tree/a/b.txt", "b"}, {"tree/c.txt", "c"}};
-    const auto link = [&](const QString& at, const QString& target, TProperties more = {}) {
-        TProperties properties{{"LinkPath", folder / at}, {"TargetPath", target}};
-        properties.insert(properties.end(), more.begin(), more.end());
-        return RunActions(SftpConnect(server), Sftp("symlink.create", properties));
-    };
-    EXPECT_THAT(link("tree/a/out", folder / "outside"), Succeeds());
-    EXPECT_EQ(In(folder, "readlink tree/a/out"), folder / "outside");
-    EXPECT_THAT(link("tree/a/out", folder / "elsewhere"), FailsWith("Symlink creation failed"));
-    EXPECT_THAT(link("tree/a/out", folder / "elsewhere", {{"FailIfLinkExists", false}}), Succeeds());
-    // A refusal with nothing at the link path is no link made.
-    EXPECT_THAT(link("tree/missing/out", folder / "x", {{"FailIfLinkExists", false}}),
-                FailsWith("Symlink creation failed"));
+    // The server deletes as root: inside a sandbox, a wrong path can reach nothing but the scratch folder.
+    RunSandboxed(folder, [&] {
+        ASSERT_TRUE(IsSandboxed());
+        const TSshd server;
+        const auto link = [&](const QString& at, const QString& target, TProperties more = {}) {
+            TProperties properties{{"LinkPath", folder / at}, {"TargetPath", target}};
+            properties.insert(properties.end(), more.begin(), more.end());
+            return RunActions(SftpConnectByKey(server), Sftp("symlink.create", properties));
+        };
+        EXPECT_THAT(link("tree/a/out", folder / "outside"), Succeeds());
+        EXPECT_EQ(In(folder, "readlink tree/a/out"), folder / "outside");
+        EXPECT_THAT(link("tree/a/out", folder / "elsewhere"), FailsWith("Symlink creation failed"));
+        EXPECT_THAT(link("tree/a/out", folder / "elsewhere", {{"FailIfLinkExists", false}}), Succeeds());
+        // A refusal with nothing at the link path is no link made.
+        EXPECT_THAT(link("tree/missing/out", folder / "x", {{"FailIfLinkExists", false}}),
+                    FailsWith("Symlink creation failed"));
 
-    const auto remove = [&](bool failIfNotEmpty) {
-        return RunActions(SftpConnect(server),
-                          Sftp("directory.remove", {{"Path", folder / "tree"}, {"FailIfNotEmpty", failIfNotEmpty}}));
-    };
-    EXPECT_THAT(remove(true), FailsWith("Removed Directory failed : "));
-    EXPECT_THAT(remove(false), Succeeds());
-    EXPECT_FALSE(folder.Exists("tree"));
-    EXPECT_EQ(folder.Read("outside/keep.txt"), "precious");
+        const auto remove = [&](bool failIfNotEmpty) {
+            return RunActions(SftpConnectByKey(server), Sftp("directory.remove", {{"Path", folder / "tree"},
+                                                                                  {"FailIfNotEmpty", failIfNotEmpty}}));
+        };
+        EXPECT_THAT(remove(true), FailsWith("Removed Directory failed : "));
+        EXPECT_THAT(remove(false), Succeeds());
+        EXPECT_FALSE(folder.Exists("tree"));
+        EXPECT_EQ(folder.Read("outside/keep.txt"), "precious");
+    });
 }
 
 // Against OpenSSH rather than ProFTPD, whose Debian build answers "home-directory" with a malformed packet, and a

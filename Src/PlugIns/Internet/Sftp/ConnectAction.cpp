@@ -9,26 +9,43 @@ namespace Quillax {
 void TSFTPConnectAction::Describe(TClassBuilder<Self>& type)
 {
     type.SerializeAs("action.sftp.connect").ActionName("SFTP Connect").Help(9650, "Plugins/SFTP.html");
-    type.Property("ConnectionName", &Self::GetConnectionName, &Self::SetConnectionName).Caption("Connection Name");
-    type.Property("Hostname", &Self::Hostname);
-    type.Property("Port", &Self::Port).Default(22);
-    type.Property("UserName", &Self::UserName);
-    type.Property("Token", &Self::Token).Secret();
-    type.Property("PrivateKeyFile", &Self::PrivateKeyFile);
-    type.Property("PrivateToken", &Self::PrivateToken).Secret();
-    type.Property("ServerPublicKey", &Self::ServerPublicKey);
-    type.Property("CachePublicKey", &Self::CachePublicKey).Default(false);
-    type.Property("KeepAlive", &Self::KeepAlive).Default(true);
-    type.Property("KeepAlivePeriod", &Self::KeepAlivePeriod).Default(10000);
-    type.Property("SocketTimeout", &Self::SocketTimeout).Default(10000);
-    type.Property("ProtocolVersion", &Self::ProtocolVersion).Default(TSFTPProtocolVersion::SFTP6);
-    type.Property("FallbackToHighest", &Self::FallbackToHighest).Default(true);
-    type.Property("DisableCompression", &Self::DisableCompression).Default(false);
-    type.Property("ForceCompression", &Self::ForceCompression).Default(false);
+    type.Property("ConnectionName", &Self::GetConnectionName, &Self::SetConnectionName)
+        .Caption("Connection Name")
+        .Help("The name by which the other SFTP actions use this connection");
+    type.Property("Hostname", &Self::Hostname).Help("The server host");
+    type.Property("Port", &Self::Port).Default(22).Help("The server port");
+    type.Property("UserName", &Self::UserName).Help("The login name");
+    type.Property("Token", &Self::Token).Secret().Help("The login password");
+    type.Property("PrivateKeyFile", &Self::PrivateKeyFile)
+        .Help("A private key file (OpenSSH or PEM); when set, the key logs in instead of the password");
+    type.Property("PrivateToken", &Self::PrivateToken).Secret().Help("The pass phrase of the private key file");
+    type.Property("ServerPublicKey", &Self::ServerPublicKey)
+        .Help("The MD5 fingerprint of the host key that the server must present: 32 hexadecimal digits");
+    type.Property("CachePublicKey", &Self::CachePublicKey)
+        .Default(false)
+        .Help("While no server public key is set, accept the first key and store it");
+    type.Property("KeepAlive", &Self::KeepAlive).Default(true).Help("TCP keep-alive on the connection");
+    type.Property("KeepAlivePeriod", &Self::KeepAlivePeriod)
+        .Default(10000)
+        .Help("Idle time (ms) after which a keep-alive is sent");
+    type.Property("SocketTimeout", &Self::SocketTimeout)
+        .Default(10000)
+        .Help("Max time (ms) allowed to establish the connection");
+    type.Property("ProtocolVersion", &Self::ProtocolVersion)
+        .Default(TSFTPProtocolVersion::SFTP6)
+        .Help("The SFTP version to ask for");
+    type.Property("FallbackToHighest", &Self::FallbackToHighest)
+        .Default(true)
+        .Help("Accept the highest version that the server offers");
+    type.Property("DisableCompression", &Self::DisableCompression).Default(false).Help("No compression");
+    type.Property("ForceCompression", &Self::ForceCompression).Default(false).Help("Require compression");
     type.Property("EnableLegacyKeyExchangeAlgorithms", &Self::GetEnableLegacyKeyExchangeAlgorithms,
                   &Self::SetEnableLegacyKeyExchangeAlgorithms)
-        .Default(true);
-    type.Property("VerboseLogging", &Self::VerboseLogging).Default(false);
+        .Default(true)
+        .Help("Keep the Diffie-Hellman key exchanges in the offer");
+    type.Property("VerboseLogging", &Self::VerboseLogging)
+        .Default(false)
+        .Help("Log the offered and the agreed algorithms");
 }
 
 TSFTPConnectAction::TSFTPConnectAction() : FConnection(Create<TSFTPConnectionObject>("no name")) {}

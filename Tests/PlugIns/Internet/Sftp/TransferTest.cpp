@@ -35,6 +35,16 @@ TEST(SftpTransfer, UploadsAndDownloadsATreeByteForByte)
     // Upload sends files only, so the empty folder stays behind.
     EXPECT_EQ(In(folder, "diff -r src remote; true"), "Only in src: empty");
 
+    // A trailing separator changes nothing, and a folder that is not there uploads nothing and is no failure.
+    const auto again = [&](const QString& local, const QString& remote) {
+        return RunActions(SftpConnect(server),
+                          Sftp("files.upload", {{"LocalPath", local}, {"LocalMask", "*.txt"}, {"RemotePath", remote}}));
+    };
+    EXPECT_THAT(again(folder / "src/", folder / "second/").Log(),
+                HasText("Uploaded [" + folder / "src/top file.txt] to [" + folder / "second/top file.txt]"));
+    EXPECT_THAT(again(folder / "missing", folder / "third"), Succeeds());
+    EXPECT_FALSE(folder.Exists("third"));
+
     MakeTree(folder, "served");
     const auto down = RunActions(SftpConnect(server), Sftp("files.download", {{"LocalPath", folder / "back"},
                                                                               {"RemotePath", folder / "served"},

@@ -142,12 +142,6 @@ void TSFTPConnectionObject::SetName(const QString& name)
     FConnectionName = name;
 }
 
-QString TSFTPConnectionObject::GetExpectedServerKey() const
-{
-    std::lock_guard use(FUseMutex);
-    return Settings.ExpectedServerKey;
-}
-
 QString TSFTPConnectionObject::GetReceivedServerKey() const
 {
     std::lock_guard lock(FStateMutex);
@@ -202,12 +196,6 @@ bool TSFTPConnectionObject::GetIsConnected() const
         link = FLink;
     }
     return link && link->Session->IsConnected();
-}
-
-int TSFTPConnectionObject::ProtocolVersion() const
-{
-    std::lock_guard lock(FStateMutex);
-    return FLink ? FLink->Client.Version() : 0;
 }
 
 TSftpClient& TSFTPConnectionObject::Client()

@@ -74,7 +74,6 @@ public:
     // ----- Settings, applied by the next `Connect`. They belong to whoever holds the object's lock.
 
     TSftpConnectionSettings Settings;
-    QString GetExpectedServerKey() const;
     QString GetReceivedServerKey() const;
     bool GetEnableLegacyKeyExchangeAlgorithms() const { return FEnableLegacyKeyExchangeAlgorithms; }
     /// Takes the four finite-field Diffie-Hellman exchanges off the end of the offer, or puts them back.
@@ -85,7 +84,6 @@ public:
     void SetOnSendMessage(TSendMessageEvent callback);
     /// An action's stop and terminate events, which break a running transfer; nulls take them away.
     void SetStopEvents(const TEvent* stop, const TEvent* terminate);
-    bool GetStopRequested() const { return FStopRequested; }
     /// From any thread.
     void SetStopRequested(bool requested) { FStopRequested = requested; }
 
@@ -115,8 +113,6 @@ public:
     void RemoveDirectory(const QString& path, bool failIfNotEmpty);
     TSftpAttributes RetrieveAttributes(const QString& path);
     void CreateSymLink(const QString& linkPath, const QString& targetPath, bool failIfLinkExists);
-    /// The SFTP version in use.
-    int ProtocolVersion() const;
 
     void LogInfo(const QString& text) const { Log(text, TStatusTag::Information); }
     void LogSuccess(const QString& text) const { Log(text, TStatusTag::Success); }

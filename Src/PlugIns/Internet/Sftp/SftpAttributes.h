@@ -40,7 +40,6 @@ struct TSftpAttributes {
     std::optional<QString> UntranslatedName;
 
     bool IsDirectory() const { return Type == TSftpFileType::Directory; }
-    bool IsSymlink() const { return Type == TSftpFileType::Symlink; }
 
     /// Reads the attributes of a reply of that protocol version.
     static TSftpAttributes Read(TSftpPacketReader& reader, int version);

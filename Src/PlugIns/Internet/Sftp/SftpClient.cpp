@@ -419,7 +419,7 @@ QByteArray TSftpClient::OpenForReading(const QString& remotePath)
     return Open(remotePath, OpenRead, AccessReadData | AccessReadAttributes, OpenExisting);
 }
 
-void TSftpClient::Upload(TStream& source, const QString& remotePath, bool overwrite, const TSftpProgress& progress)
+void TSftpClient::Upload(TStream& source, const QString& remotePath, bool overwrite)
 {
     const QByteArray handle = OpenForWriting(remotePath, overwrite);
     try {
@@ -454,8 +454,6 @@ void TSftpClient::Upload(TStream& source, const QString& remotePath, bool overwr
             TSftpPacketReader status = reply;
             if (status.UInt32() != 0)
                 RaiseStatus(reply);
-            if (progress)
-                progress(offset);
         }
     } catch (...) {
         CloseHandle(handle);
@@ -468,7 +466,7 @@ void TSftpClient::Upload(TStream& source, const QString& remotePath, bool overwr
     CallForStatus(close, id);
 }
 
-void TSftpClient::Download(const QString& remotePath, TStream& target, const TSftpProgress& progress)
+void TSftpClient::Download(const QString& remotePath, TStream& target)
 {
     const QByteArray handle = OpenForReading(remotePath);
     try {
@@ -478,7 +476,7 @@ void TSftpClient::Download(const QString& remotePath, TStream& target, const TSf
         };
         std::map<std::uint32_t, TRequest> pending;
         std::deque<TRequest> retries; // The rest of short reads.
-        std::uint64_t next = 0, received = 0;
+        std::uint64_t next = 0;
         std::optional<std::uint64_t> end;
         const auto request = [&](TRequest wanted) {
             const std::uint32_t id = NextId();
@@ -518,11 +516,8 @@ void TSftpClient::Download(const QString& remotePath, TStream& target, const TSf
                 throw ESftpProtocolError("The server sent a malformed SFTP packet");
             target.SetPosition(std::int64_t(asked.Offset));
             target.WriteBytes(data);
-            received += std::uint64_t(data.size());
             if (std::uint32_t(data.size()) < asked.Length)
                 retries.push_back({asked.Offset + data.size(), asked.Length - std::uint32_t(data.size())});
-            if (progress)
-                progress(received);
         }
         // Anything past the end that a reply announced belongs to no file: a server that shrank it meanwhile.
         if (end && std::uint64_t(target.Size()) > *end)

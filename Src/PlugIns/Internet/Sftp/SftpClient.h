@@ -58,9 +58,6 @@ struct TSftpGreeting {
 /// Chooses the version from those that the server offers.
 using TSftpVersionChoice = std::function<int(const std::vector<int>& offered)>;
 
-/// Bytes moved so far, for progress.
-using TSftpProgress = std::function<void(std::uint64_t bytes)>;
-
 class TSftpClient {
 public:
     /// The session must have its subsystem started and must outlive the client.
@@ -91,9 +88,9 @@ public:
 
     /// Creates or, with `overwrite`, truncates the remote file and fills it from `source`. Without `overwrite` an
     /// existing file makes the server refuse the open.
-    void Upload(TStream& source, const QString& remotePath, bool overwrite, const TSftpProgress& progress = {});
+    void Upload(TStream& source, const QString& remotePath, bool overwrite);
     /// Writes the remote file into `target` from its start.
-    void Download(const QString& remotePath, TStream& target, const TSftpProgress& progress = {});
+    void Download(const QString& remotePath, TStream& target);
 
 private:
     std::uint32_t NextId() { return ++FLastId; }

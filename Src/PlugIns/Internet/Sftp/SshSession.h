@@ -66,8 +66,6 @@ public:
     virtual std::size_t Read(char* buffer, std::size_t size, TDeadline deadline) = 0;
     /// All of the bytes.
     virtual void Write(QByteArrayView bytes, TDeadline deadline) = 0;
-    /// Bytes that `Read` would give without waiting.
-    virtual bool HasInput() = 0;
 
     virtual void SendKeepAlive() = 0;
     virtual bool IsConnected() const = 0;

@@ -141,12 +141,6 @@ public:
         }
     }
 
-    bool HasInput() override
-    {
-        std::lock_guard lock(FMutex);
-        return FChannel && ssh_channel_poll(FChannel, 0) > 0;
-    }
-
     void SendKeepAlive() override
     {
         std::unique_lock lock(FMutex, std::try_to_lock);

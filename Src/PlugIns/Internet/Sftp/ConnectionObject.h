@@ -26,14 +26,6 @@ QUILLAX_ENUM(TSFTPCaseConversion, ccNone, ccLower, ccUpper);
 /// The whole name lower- or upper-cased, or as it is.
 QString ConvertCase(const QString& name, TSFTPCaseConversion conversion);
 
-struct TAvailableSpace {
-    std::int64_t BytesOnDevice = 0;
-    std::int64_t UnusedBytesOnDevice = 0;
-    std::int64_t BytesAvailableToUser = 0;
-    std::int64_t UnusedBytesAvailableToUser = 0;
-    std::int64_t BytesPerAllocationUnit = 0;
-};
-
 using TSendMessageEvent = std::function<void(const QString& text, TStatusTag tag)>;
 
 /// What `Connect` uses. Nothing is applied before it.

@@ -285,10 +285,7 @@ void TSFTPConnectionObject::RemoteFileCopy(const QString& source, const QString&
 TAvailableSpace TSFTPConnectionObject::QueryAvailableSpace(const QString& path)
 {
     std::lock_guard use(FUseMutex);
-    const TSftpSpace space = Client().SpaceAvailable(path);
-    return {std::int64_t(space.BytesOnDevice), std::int64_t(space.UnusedBytesOnDevice),
-            std::int64_t(space.BytesAvailableToUser), std::int64_t(space.UnusedBytesAvailableToUser),
-            std::int64_t(space.BytesPerAllocationUnit)};
+    return Client().SpaceAvailable(path);
 }
 
 QString TSFTPConnectionObject::QueryHomeDirectory(const QString& userName)

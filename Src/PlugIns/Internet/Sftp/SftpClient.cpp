@@ -147,14 +147,19 @@ void TSftpClient::CallForStatus(TSftpPacketWriter& packet, std::uint32_t id)
         RaiseStatus(reply);
 }
 
-QByteArray TSftpClient::CallForHandle(TSftpPacketWriter& packet, std::uint32_t id)
+TSftpPacketReader TSftpClient::CallFor(TSftpPacketWriter& packet, std::uint32_t id, std::uint8_t expected)
 {
     auto [type, reply] = Call(packet, id);
-    if (type == FxpStatus)
+    if (type == FxpStatus && expected != FxpStatus)
         RaiseStatus(reply);
-    if (type != FxpHandle)
+    if (type != expected)
         RaiseUnexpected(type);
-    return reply.Bytes();
+    return std::move(reply);
+}
+
+QByteArray TSftpClient::CallForHandle(TSftpPacketWriter& packet, std::uint32_t id)
+{
+    return CallFor(packet, id, FxpHandle).Bytes();
 }
 
 void TSftpClient::CloseHandle(const QByteArray& handle) noexcept
@@ -227,11 +232,7 @@ TSftpAttributes TSftpClient::CallForAttributes(std::uint8_t request, const QStri
     // From version 4 on the request names the groups it wants; none lets the server send what it chooses.
     if (FVersion >= 4)
         packet.UInt32(0);
-    auto [type, reply] = Call(packet, id);
-    if (type == FxpStatus)
-        RaiseStatus(reply);
-    if (type != FxpAttrs)
-        RaiseUnexpected(type);
+    TSftpPacketReader reply = CallFor(packet, id, FxpAttrs);
     return TSftpAttributes::Read(reply, FVersion);
 }
 
@@ -358,21 +359,17 @@ void TSftpClient::CopyFile(const QString& source, const QString& target, bool ov
     CallForStatus(packet, id);
 }
 
-TSftpSpace TSftpClient::SpaceAvailable(const QString& path)
+TAvailableSpace TSftpClient::SpaceAvailable(const QString& path)
 {
     const std::uint32_t id = NextId();
     TSftpPacketWriter packet(FxpExtended, id);
     packet.Text("space-available").Text(path);
-    auto [type, reply] = Call(packet, id);
-    if (type == FxpStatus)
-        RaiseStatus(reply);
-    if (type != FxpExtendedReply)
-        RaiseUnexpected(type);
-    TSftpSpace space;
-    space.BytesOnDevice = reply.UInt64();
-    space.UnusedBytesOnDevice = reply.UInt64();
-    space.BytesAvailableToUser = reply.UInt64();
-    space.UnusedBytesAvailableToUser = reply.UInt64();
+    TSftpPacketReader reply = CallFor(packet, id, FxpExtendedReply);
+    TAvailableSpace space;
+    space.BytesOnDevice = reply.Int64();
+    space.UnusedBytesOnDevice = reply.Int64();
+    space.BytesAvailableToUser = reply.Int64();
+    space.UnusedBytesAvailableToUser = reply.Int64();
     space.BytesPerAllocationUnit = reply.UInt32();
     return space;
 }
@@ -383,11 +380,9 @@ QString TSftpClient::HomeDirectory(const QString& userName)
     const std::uint32_t id = NextId();
     TSftpPacketWriter packet(FxpExtended, id);
     packet.Text("home-directory").Text(userName);
-    auto [type, reply] = Call(packet, id);
-    if (type == FxpStatus)
-        RaiseStatus(reply);
-    if (type != FxpName || reply.UInt32() < 1)
-        RaiseUnexpected(type);
+    TSftpPacketReader reply = CallFor(packet, id, FxpName);
+    if (reply.UInt32() < 1)
+        throw ESftpProtocolError("The server named no home directory");
     return reply.Text();
 }
 

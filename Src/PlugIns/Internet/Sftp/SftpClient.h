@@ -39,13 +39,13 @@ struct TSftpName {
     TSftpAttributes Attributes;
 };
 
-/// The five values of a "space-available" reply.
-struct TSftpSpace {
-    std::uint64_t BytesOnDevice = 0;
-    std::uint64_t UnusedBytesOnDevice = 0;
-    std::uint64_t BytesAvailableToUser = 0;
-    std::uint64_t UnusedBytesAvailableToUser = 0;
-    std::uint32_t BytesPerAllocationUnit = 0;
+/// The five values of a "space-available" reply; the last is its 32-bit value widened.
+struct TAvailableSpace {
+    std::int64_t BytesOnDevice = 0;
+    std::int64_t UnusedBytesOnDevice = 0;
+    std::int64_t BytesAvailableToUser = 0;
+    std::int64_t UnusedBytesAvailableToUser = 0;
+    std::int64_t BytesPerAllocationUnit = 0;
 };
 
 /// What the server said in its greeting.
@@ -83,7 +83,7 @@ public:
     /// OpenSSH's server expects.
     void Symlink(const QString& linkPath, const QString& targetPath, bool reversed);
     void CopyFile(const QString& source, const QString& target, bool overwrite);
-    TSftpSpace SpaceAvailable(const QString& path);
+    TAvailableSpace SpaceAvailable(const QString& path);
     QString HomeDirectory(const QString& userName);
 
     /// Creates or, with `overwrite`, truncates the remote file and fills it from `source`. Without `overwrite` an
@@ -101,6 +101,8 @@ private:
     std::pair<std::uint8_t, TSftpPacketReader> Call(TSftpPacketWriter& packet, std::uint32_t id);
     /// The reply of a request that answers with a status only.
     void CallForStatus(TSftpPacketWriter& packet, std::uint32_t id);
+    /// The reply of a request that answers with `expected` or, failing, with a status.
+    TSftpPacketReader CallFor(TSftpPacketWriter& packet, std::uint32_t id, std::uint8_t expected);
     QByteArray CallForHandle(TSftpPacketWriter& packet, std::uint32_t id);
     TSftpAttributes CallForAttributes(std::uint8_t type, const QString& path);
     void CloseHandle(const QByteArray& handle) noexcept;

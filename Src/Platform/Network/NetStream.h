@@ -38,7 +38,7 @@ struct TTlsOptions {
     QString HostName;
     /// Neither the chain nor the host name is checked.
     bool AcceptSelfSigned = false;
-    /// A client certificate: PEM or PKCS#12 files; the key may be in the certificate file.
+    /// A client certificate in PEM; the key may be in the certificate file.
     QString CertificateFile;
     QString KeyFile;
     QString KeyPassword;

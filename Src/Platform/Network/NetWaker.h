@@ -1,0 +1,38 @@
+#pragma once
+
+// What a stream and a listener share: the wait for their socket that an abort from another thread, or a stop event,
+// cuts short.
+
+#include "Platform/Files/Descriptor.h"
+#include "Platform/Threads/Clock.h"
+
+#include <atomic>
+
+namespace Quillax {
+
+class TEvent;
+
+class TNetWaker {
+public:
+    TNetWaker();
+
+    /// From any thread.
+    void Abort();
+    bool IsAborted() const;
+    /// Forgets an abort, for a stream that is closed and may connect again.
+    void Reset();
+    void SetStopEvents(const TEvent* first, const TEvent* second);
+
+    /// Raises `ENetAborted` after an abort or while a stop event is set.
+    void ThrowIfAborted() const;
+    /// Waits until `descriptor` has `events` (POLLIN, POLLOUT); raises `ENetAborted` or `ENetTimeout` ("`what` timed
+    /// out") otherwise.
+    void Await(int descriptor, short events, TDeadline deadline, const char* what) const;
+
+private:
+    TDescriptor FWake;
+    std::atomic<bool> FAborted = false;
+    std::atomic<const TEvent*> FStops[2] = {nullptr, nullptr};
+};
+
+} // namespace Quillax

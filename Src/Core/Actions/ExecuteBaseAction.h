@@ -54,6 +54,9 @@ protected:
     virtual void BeforeExecute(TCommandLine& commandLine);
     virtual bool LogWithGroups() const { return true; }
     virtual QString GetParametersStrToLog(const TCommandLine& commandLine) { return commandLine.GetAsLogString(); }
+    /// Name=value lines of the action's own for this start, which reach the program as they stand, unexpanded, over
+    /// the user's `EnvironmentVariables` of the same names; an empty value removes the name.
+    virtual TStringList GetOwnEnvironment() { return {}; }
     void OnStdOutData(IProcess& /*process*/, const QString& text) override { LogInfo(text); }
     void OnStdErrData(IProcess& /*process*/, const QString& text) override { LogError(text); }
     /// Only without `LiveCapture`.

@@ -3,6 +3,11 @@
 
 #include "Core/Application/PackageEntry.h"
 #include "PlugIns/Internet/Registration.h"
+#include "PlugIns/Internet/Vaults/AwsGetSecretAction.h"
+#include "PlugIns/Internet/Vaults/AzureGetSecretAction.h"
+#include "PlugIns/Internet/Vaults/HashiCorpGetSecretAction.h"
+#include "PlugIns/Internet/WinScp/WinSCPAction.h"
+#include "PlugIns/Internet/WinScp/WinSCPOptions.h"
 
 QUILLAX_PACKAGE(context)
 {
@@ -12,12 +17,17 @@ QUILLAX_PACKAGE(context)
     // 3. HTTP download.
     // 4. Telnet.
     // 5. ICQ, news, the named-connection FTP actions, WinSCP and the three vaults.
+    RegisterInternetAction<TWinSCPAction>("WINSCP");
+    RegisterInternetAction<TAzureKVGetSecretAction>("AZUREKV");
+    RegisterInternetAction<TAWSGetSecretAction>("AWSSECRET");
+    RegisterInternetAction<THashiCorpVaultGetSecretAction>("HASHICORP");
     // 6. The stored option sub-objects of the FTP mirror.
     // 7. The SFTP actions.
     // 8. The mirror's direction constants.
     // 9. The scripted FTP action with its items and pages.
     // 10. FTP options.
     // 11. WinSCP options.
+    RegisterWinSCPOptions();
     // 12. In a studio, the option pages and property pages.
     RegisterDesign(context, "JQInternetActions");
 }

@@ -151,6 +151,24 @@ private:
     QString FSection;
 };
 
+/// Entries of the environment table while it lives.
+class TEnvironmentValues {
+public:
+    explicit TEnvironmentValues(const std::vector<std::pair<QString, QString>>& values) : FValues(values)
+    {
+        for (const auto& [name, value] : values)
+            TEnvironment::Set(name, value);
+    }
+    ~TEnvironmentValues()
+    {
+        for (const auto& [name, value] : FValues)
+            TEnvironment::Remove(name);
+    }
+
+private:
+    std::vector<std::pair<QString, QString>> FValues;
+};
+
 /// Whether a text appears in the run's transcript, its saved project or its log database.
 inline void ExpectNowhere(const TTestRun& run, const QString& secret)
 {

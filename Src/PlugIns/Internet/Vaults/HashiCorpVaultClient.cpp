@@ -255,7 +255,7 @@ TStringList THashiCorpVaultClient::GetSecretData(const QString& secretPath, int 
     const auto mapping = data->AsMapping();
     TStringList lines;
     for (int i = 0; i < mapping->GetCount(); ++i)
-        if (const QString text = mapping->GetNodes(i)->AsString(); !text.isEmpty())
+        if (const QString text = mapping->GetValue(mapping->GetKey(i))->AsString(); !text.isEmpty())
             lines.AddPair(mapping->GetKey(i), text);
     return lines;
 }

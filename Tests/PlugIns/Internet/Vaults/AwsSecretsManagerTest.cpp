@@ -21,7 +21,7 @@ struct TAwsPeer {
 
 TNode GetSecret(const QString& authType, TProperties properties)
 {
-    properties.insert(properties.end(),
+    properties.insert(properties.begin(),
                       {{"AuthType", authType}, {"SecretName", "app/db"}, {"VariableName", "Out"}});
     return Action("action.aws.secretsmanager.getsecret", properties);
 }

@@ -23,7 +23,7 @@ struct TAzurePeer {
 
 TNode GetSecret(const QString& authType, TProperties properties)
 {
-    properties.insert(properties.end(), {{"AuthType", authType},
+    properties.insert(properties.begin(), {{"AuthType", authType},
                                          {"VaultName", "myvault"},
                                          {"SecretName", "db-password"},
                                          {"VariableName", "Out"}});

@@ -32,7 +32,8 @@ QString TAzureJWTBuilder::BuildClientAssertion() const
 {
     const QString header =
         CompactJsonObject({{"alg", "RS256"}, {"typ", "JWT"}, {"x5t", Base64Url(FThumbprint)}});
-    const qint64 notBefore = (QDateTime::currentMSecsSinceEpoch() + 500) / 1000;
+    // Whole seconds cut, never rounded up: a token that is not valid yet would be refused.
+    const qint64 notBefore = QDateTime::currentSecsSinceEpoch();
     const QString payload = CompactJsonObject({{"aud", FAudience},
                                                {"iss", FClientId},
                                                {"sub", FClientId},

@@ -1,11 +1,16 @@
 #include "PlugIns/Internet/Design/Registration.h"
 
 #include "Core/Application/PackageEntry.h"
+#include "PlugIns/Internet/Design/Vaults/VaultFrames.h"
+#include "PlugIns/Internet/Design/WinScp/WinSCPFrames.h"
 
 QUILLAX_PACKAGE_DESIGN(context)
 {
     using namespace Quillax;
     // Option pages: e-mail, FTP, WinSCP.
+    RegisterWinSCPOptionPage();
     // Property pages, in the order of the package's action table: e-mail, HTTP download, telnet, ICQ, news, the
     // named-connection FTP actions, WinSCP, the vaults, SFTP.
+    RegisterWinSCPPages();
+    RegisterVaultPages();
 }

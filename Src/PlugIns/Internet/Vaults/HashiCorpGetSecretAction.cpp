@@ -1,10 +1,36 @@
 #include "PlugIns/Internet/Vaults/HashiCorpGetSecretAction.h"
 
+#include "Core/Interfaces/Project.h"
+#include "Core/Utils/Crypto.h"
 #include "Platform/Text/Format.h"
 
 #include <limits>
 
 namespace Quillax {
+
+namespace {
+
+/// Whether a decrypted text can be a key name: printable ASCII only. A plain name that happens to read as cipher text
+/// decrypts to bytes that are nearly never all of that kind.
+bool IsPrintableAscii(const QString& text)
+{
+    return !text.isEmpty() && std::ranges::all_of(text, [](QChar c) { return c >= u' ' && c <= u'~'; });
+}
+
+} // namespace
+
+QString THashiCorpVaultGetSecretAction::KeyNameFromStored(const QString& stored) const
+{
+    const auto project = GetProject();
+    if (!project || !TCryptoUtils::CouldBeCipherText(project->GetCryptoAlgorithm(), stored))
+        return stored;
+    try {
+        const QString decrypted = TCryptoUtils::DecryptString(project->GetCryptoAlgorithm(), stored);
+        return IsPrintableAscii(decrypted) ? decrypted : stored;
+    } catch (const ECryptoError&) {
+        return stored;
+    }
+}
 
 void THashiCorpVaultGetSecretAction::Describe(TClassBuilder<Self>& type)
 {
@@ -16,7 +42,10 @@ void THashiCorpVaultGetSecretAction::Describe(TClassBuilder<Self>& type)
     type.Property("VaultToken", &Self::VaultToken).Secret();
     type.Property("MountPath", &Self::MountPath);
     type.Property("SecretPath", &Self::SecretPath);
-    type.Property("SecretKey", &Self::SecretKey);
+    // Older projects stored the key name encrypted; it is written plain.
+    type.Property("SecretKey", &Self::SecretKey)
+        .StoredForm([](Self& action) { return action.SecretKey; },
+                    [](Self& action, const QString& stored) { action.SecretKey = action.KeyNameFromStored(stored); });
     type.Property("SecretVersion", &Self::SecretVersion);
     type.Property("RoleId", &Self::RoleId);
     type.Property("SecretdId", &Self::SecretdId).Secret();

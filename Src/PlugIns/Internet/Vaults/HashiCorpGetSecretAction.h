@@ -26,6 +26,8 @@ public:
     QString GetFormattedDescription() const override { return DescribedBy(SecretPath); }
 
 protected:
+    /// The stored text, or what it decrypts to when an older project stored it encrypted.
+    QString KeyNameFromStored(const QString& stored) const;
     bool Validate(TJQActionValidationError& errors) override;
     bool Execute() override;
 };

@@ -57,7 +57,7 @@ struct TClientCertificate {
 TEST(AzureKeyVault, ReadsASecretWithAClientSecretAndKeepsItOutOfEveryLog)
 {
     const TAzurePeer azure({TokenRule("token-1"), {SecretPath, 200, SecretAnswer}});
-    TTestRun prepared = Prepare(Password("Out", ""), WithClientSecret());
+    TTestRun prepared = Prepare(Password("Out", ""), WithClientSecret().Set("LogActionProperties", true));
     const QString file = prepared.Folder() / "Vault.ovp5";
     const auto run = prepared.SaveAs(file).Run();
     ASSERT_THAT(run, Succeeds());
@@ -202,6 +202,17 @@ TEST(AzureKeyVault, AsksTheMetadataServiceAgainWhileItIsBusy)
                                         azure.Peer.Host().replace(":", "%3A") + "&client_id=id%2F1");
     EXPECT_EQ(received[2].Header("Metadata"), "true");
     EXPECT_EQ(azure.Peer.Received().at(0).Header("Authorization"), "Bearer mi");
+}
+
+TEST(AzureKeyVault, AStopEndsTheWaitForTheMetadataService)
+{
+    const TVaultPeer metadata({{"GET /metadata/identity/oauth2/token", 503, "busy"}}, false);
+    const TMachineSettings settings("Azure", {{"MetadataAddress", "127.0.0.1:" + metadata.Port()}});
+    auto run = Prepare(Password("Out", ""), GetSecret("atSystemManaged", {}));
+    run.Start().AwaitLine("Getting secret from keyvault").Stop();
+    EXPECT_TRUE(run.Failed());
+    EXPECT_THAT(run.Errors(), Not(HasText("HTTP 503")));
+    EXPECT_LE(metadata.Received().size(), 1u);
 }
 
 TEST(AzureKeyVault, ValidatesWhatEachWayOfLoggingInNeeds)

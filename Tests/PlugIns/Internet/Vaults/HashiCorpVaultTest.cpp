@@ -1,3 +1,5 @@
+#include "Core/Interfaces/Project.h"
+#include "Core/Utils/Crypto.h"
 #include "PlugIns/Internet/Vaults/HashiCorpVaultClient.h"
 #include "PlugIns/Internet/Vaults/VaultPeers.h"
 
@@ -131,6 +133,28 @@ TEST(HashiCorpVault, ReportsTheServersRefusals)
     EXPECT_EQ(RunActions(Password("Out", ""), GetSecret(refused, "UserPass", {{"UserName", "ann"}, {"Password", "x"}}))
                   .Errors(),
               "Failed to authenticate with userpass. HTTP 400: invalid password");
+}
+
+TEST(HashiCorpVault, LoadsAKeyNameStoredPlainOrEncryptedAndWritesItPlain)
+{
+    const TVaultServer vault({{"GET /", 200, SecretAnswer}});
+    TTestRun prepared = Prepare(Password("Out", ""), GetSecret(vault, "Token", {{"VaultToken", "hvs.t"}}));
+    const QString file = prepared.Folder() / "Vault.ovp5";
+    prepared.SaveAs(file);
+    const QString plain = ShellOutput("iconv -f UTF-16 -t UTF-8 " + ShellWord(file));
+    ASSERT_THAT(plain, HasText("secretkey = password\r\n"));
+    const TCryptoAlgorithm algorithm = prepared.Project().GetCryptoAlgorithm();
+    const auto loaded = [&](const QString& stored) {
+        prepared.Folder().Write("Old.ovp5", QString(plain).replace("secretkey = password", "secretkey = " + stored)
+                                                .toStdString());
+        return TTestRun::FromFile(prepared.Folder() / "Old.ovp5").Property("SecretKey");
+    };
+    for (const QString name : {"password", "username", "apikey12", "token", "secret", "db-pass", "pass", "keys"})
+        EXPECT_EQ(loaded(name), name);
+    const QString encrypted = TCryptoUtils::EncryptString(algorithm, "password");
+    EXPECT_EQ(loaded(QString(encrypted).replace("=", "\\=")), "password");
+    const auto run = TTestRun::FromFile(prepared.Folder() / "Old.ovp5").Run();
+    EXPECT_EQ(run["Out"], Secret);
 }
 
 TEST(HashiCorpVault, ValidatesWhatEachWayOfLoggingInNeeds)

@@ -34,8 +34,8 @@ TNode WithKeys()
 TEST(AwsSecretsManager, SignsTheRequestAsTheServiceChecksIt)
 {
     const TAwsPeer aws;
-    TTestRun prepared = Prepare(Password("Out", ""), WithKeys().Set("SecretVersionStage", "AWSCURRENT"));
-    const auto run = prepared.SaveAs(prepared.Folder() / "Aws.ovp5").Run();
+    const TScratchFolder exports;
+    const auto run = RunSaved(exports, Password("Out", ""), WithKeys().Set("SecretVersionStage", "AWSCURRENT"));
     ASSERT_THAT(run, Succeeds());
     EXPECT_EQ(run["Out"], Secret);
     EXPECT_THAT(run.Log(), HasText("Getting secret from AWS...\nSecret stored in variable : Out"));
@@ -49,8 +49,8 @@ TEST(AwsSecretsManager, SignsTheRequestAsTheServiceChecksIt)
                         "/us-east-1/secretsmanager/aws4_request, SignedHeaders=host;x-amz-date;x-amz-target, "));
     EXPECT_EQ(aws.SignatureCheck("AKIDEXAMPLE wJalr/K7MDENG+bPxRfiCY"), "ok");
     EXPECT_THAT(aws.SignatureCheck("AKIDEXAMPLE another-key"), HasText("signature differs"));
-    ExpectNowhere(run, Secret);
-    ExpectNowhere(run, "wJalr/K7MDENG+bPxRfiCY");
+    ExpectNowhere(run, exports, Secret);
+    ExpectNowhere(run, exports, "wJalr/K7MDENG+bPxRfiCY");
 }
 
 TEST(AwsSecretsManager, EscapesTheSecretIdInTheBody)
@@ -70,7 +70,8 @@ TEST(AwsSecretsManager, TakesKeysTokenAndRegionFromTheEnvironment)
                                           {"AWS_SECRET_ACCESS_KEY", "env-secret"},
                                           {"AWS_SESSION_TOKEN", "env-session-token"},
                                           {"AWS_REGION", "eu-west-1"}});
-    const auto run = RunActions(Password("Out", ""), GetSecret("DefaultCredentials", {{"Region", ""}}));
+    const TScratchFolder exports;
+    const auto run = RunSaved(exports, Password("Out", ""), GetSecret("DefaultCredentials", {{"Region", ""}}));
     ASSERT_THAT(run, Succeeds());
     const TReceived request = aws.Peer.Received().at(0);
     EXPECT_EQ(request.Header("Host"), "secretsmanager.eu-west-1." + aws.Peer.Host());
@@ -78,7 +79,8 @@ TEST(AwsSecretsManager, TakesKeysTokenAndRegionFromTheEnvironment)
     EXPECT_THAT(request.Header("Authorization").value_or(""),
                 HasText("SignedHeaders=host;x-amz-date;x-amz-security-token;x-amz-target, "));
     EXPECT_EQ(aws.SignatureCheck("AKENV env-secret env-session-token"), "ok");
-    ExpectNowhere(run, "env-session-token");
+    ExpectNowhere(run, exports, "env-session-token");
+    ExpectNowhere(run, exports, "env-secret");
 }
 
 TEST(AwsSecretsManager, ReadsTheProfileOfTheSharedFiles)
@@ -113,7 +115,8 @@ TEST(AwsSecretsManager, FetchesTheInstanceRoleWithoutAMetadataTokenWhenRefusedOn
                               false);
     const TMachineSettings settings("AWS",
                                     {{"ServiceDomain", aws.Peer.Host()}, {"MetadataAddress", "127.0.0.1:" + metadata.Port()}});
-    const auto run = RunActions(Password("Out", ""), GetSecret("EC2InstanceRole", {{"Region", "us-east-1"}}));
+    const TScratchFolder exports;
+    const auto run = RunSaved(exports, Password("Out", ""), GetSecret("EC2InstanceRole", {{"Region", "us-east-1"}}));
     ASSERT_THAT(run, Succeeds());
     const auto received = metadata.Received();
     ASSERT_EQ(received.size(), 3u);
@@ -121,8 +124,8 @@ TEST(AwsSecretsManager, FetchesTheInstanceRoleWithoutAMetadataTokenWhenRefusedOn
     EXPECT_EQ(received[1].Header("X-aws-ec2-metadata-token"), std::nullopt);
     EXPECT_EQ(received[2].Target(), "/latest/meta-data/iam/security-credentials/role-1");
     EXPECT_EQ(aws.SignatureCheck("AKROLE role-secret role-token"), "ok");
-    ExpectNowhere(run, "role-secret");
-    ExpectNowhere(run, "role-token");
+    ExpectNowhere(run, exports, "role-secret");
+    ExpectNowhere(run, exports, "role-token");
 }
 
 TEST(AwsSecretsManager, SendsNothingForARegionThatIsNoHostLabel)

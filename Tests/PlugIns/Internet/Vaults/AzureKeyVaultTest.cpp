@@ -57,9 +57,8 @@ struct TClientCertificate {
 TEST(AzureKeyVault, ReadsASecretWithAClientSecretAndKeepsItOutOfEveryLog)
 {
     const TAzurePeer azure({TokenRule("token-1"), {SecretPath, 200, SecretAnswer}});
-    TTestRun prepared = Prepare(Password("Out", ""), WithClientSecret().Set("LogActionProperties", true));
-    const QString file = prepared.Folder() / "Vault.ovp5";
-    const auto run = prepared.SaveAs(file).Run();
+    const TScratchFolder exports;
+    const auto run = RunSaved(exports, Password("Out", ""), WithClientSecret().Set("LogActionProperties", true));
     ASSERT_THAT(run, Succeeds());
     EXPECT_EQ(run["Out"], Secret);
     EXPECT_THAT(run.Log(), HasText("Getting secret from keyvault : myvault\nSecret stored in variable : Out"));
@@ -73,10 +72,10 @@ TEST(AzureKeyVault, ReadsASecretWithAClientSecretAndKeepsItOutOfEveryLog)
     EXPECT_EQ(received[1].Header("Host"), "myvault." + azure.Peer.Host());
     EXPECT_EQ(received[1].Header("Authorization"), "Bearer token-1");
 
-    ExpectNowhere(run, Secret);
-    ExpectNowhere(run, "token-1");
-    ExpectNowhere(run, "client-secret-1");
-    EXPECT_THAT(ShellOutput("iconv -f UTF-16 -t UTF-8 " + ShellWord(file)), HasText("clientsecret = "));
+    for (const QString& secret : {Secret, u"token-1"_s, u"client-secret-1"_s})
+        ExpectNowhere(run, exports, secret);
+    EXPECT_THAT(ShellOutput("iconv -f UTF-16 -t UTF-8 " + ShellWord(run.Folder() / "Secrets.ovp5")),
+                HasText("clientsecret = "));
 }
 
 TEST(AzureKeyVault, LogsInAgainAfterA401AndGivesUpAfterTheSecond)
@@ -104,14 +103,16 @@ TEST(AzureKeyVault, SignsTheClientAssertionWithTheCertificateOfAnOldPfxFile)
                                                   {"ClientId", "app-1"},
                                                   {"CertificateFile", certificate.Folder / "cert.pfx"},
                                                   {"CertificatePassword", "pfx-pw"}});
-    const auto run = RunActions(Password("Out", ""), action);
+    const TScratchFolder exports;
+    const auto run = RunSaved(exports, Password("Out", ""), action);
     ASSERT_THAT(run, Succeeds());
     EXPECT_EQ(run["Out"], Secret);
     const QString audience = "https://" + azure.Peer.Host() + "/tenant-1/oauth2/v2.0/token";
     EXPECT_EQ(Check("assertion " + ShellWord(azure.Peer.SaveRequest(0)) + ' ' +
                     ShellWord(certificate.Folder / "cert.pem") + ' ' + ShellWord(audience) + " app-1"),
               "ok");
-    ExpectNowhere(run, "pfx-pw");
+    ExpectNowhere(run, exports, "pfx-pw");
+    ExpectNowhere(run, exports, Secret);
 
     EXPECT_THAT(RunActions(Password("Out", ""), action.Set("CertificatePassword", "wrong")),
                 FailsWith("Error retrieving secret : Failed to import PFX file. Error: "));

@@ -31,8 +31,8 @@ TEST(HashiCorpVault, ReadsAKeyWithATokenFromExactlyThePathGiven)
 {
     const TVaultServer vault({{"GET /base/v1/secret/data/", 200, SecretAnswer}});
     const TNode action = GetSecret(vault, "Token", {{"VaultToken", "hvs.token-1"}, {"SecretPath", "team/app db?x#y"}});
-    TTestRun prepared = Prepare(Password("Out", ""), action);
-    const auto run = prepared.SaveAs(prepared.Folder() / "Vault.ovp5").Run();
+    const TScratchFolder exports;
+    const auto run = RunSaved(exports, Password("Out", ""), action);
     ASSERT_THAT(run, Succeeds());
     EXPECT_EQ(run["Out"], Secret);
     EXPECT_THAT(run.Log(), HasText("Getting secret from Vault : \nSecret stored in variable : Out"));
@@ -40,8 +40,8 @@ TEST(HashiCorpVault, ReadsAKeyWithATokenFromExactlyThePathGiven)
     EXPECT_EQ(request.Target(), "/base/v1/secret/data/team/app%20db%3Fx%23y");
     EXPECT_EQ(request.Header("X-Vault-Token"), "hvs.token-1");
     EXPECT_EQ(request.Header("X-Vault-Namespace"), std::nullopt);
-    ExpectNowhere(run, Secret);
-    ExpectNowhere(run, "hvs.token-1");
+    ExpectNowhere(run, exports, Secret);
+    ExpectNowhere(run, exports, "hvs.token-1");
 
     EXPECT_EQ(RunActions(Password("Out", ""), action.Set("SecretKey", "port"))["Out"], "5432");
     EXPECT_EQ(RunActions(Password("Out", ""), action.Set("SecretVersion", 3)).Errors(), "");
@@ -53,12 +53,13 @@ TEST(HashiCorpVault, LogsInWithAppRoleOrAUserName)
     const TVaultServer vault({{"POST /base/v1/auth/approle/login", 200, LoginAnswer},
                               {"POST /base/v1/auth/userpass/login/ann%2Fx", 200, LoginAnswer},
                               {"GET /base/v1/kv/data/team/app", 200, SecretAnswer}});
-    const auto byRole = RunActions(Password("Out", ""), GetSecret(vault, "AppRole", {{"RoleId", "role\"1"},
+    const TScratchFolder roleExports, userExports;
+    const auto byRole = RunSaved(roleExports, Password("Out", ""), GetSecret(vault, "AppRole", {{"RoleId", "role\"1"},
                                                                                      {"SecretdId", "secret-id-1"},
                                                                                      {"MountPath", "kv"}}));
     ASSERT_THAT(byRole, Succeeds());
     EXPECT_EQ(byRole["Out"], Secret);
-    const auto byUser = RunActions(Password("Out", ""), GetSecret(vault, "UserPass", {{"UserName", "ann/x"},
+    const auto byUser = RunSaved(userExports, Password("Out", ""), GetSecret(vault, "UserPass", {{"UserName", "ann/x"},
                                                                                       {"Password", "pw\\1"},
                                                                                       {"MountPath", "kv"}}));
     ASSERT_THAT(byUser, Succeeds());
@@ -69,9 +70,9 @@ TEST(HashiCorpVault, LogsInWithAppRoleOrAUserName)
     EXPECT_EQ(received[0].Header("X-Vault-Token"), std::nullopt);
     EXPECT_EQ(received[1].Header("X-Vault-Token"), "login-token");
     EXPECT_EQ(received[2].Body(), R"({"password":"pw\\1"})");
-    ExpectNowhere(byRole, "secret-id-1");
-    ExpectNowhere(byUser, "pw\\1");
-    ExpectNowhere(byUser, "login-token");
+    ExpectNowhere(byRole, roleExports, "secret-id-1");
+    ExpectNowhere(byUser, userExports, "pw\\1");
+    ExpectNowhere(byUser, userExports, "login-token");
 }
 
 TEST(HashiCorpVault, CarriesTheNamespaceAndLogsInAgainAfterA403)

@@ -169,15 +169,34 @@ private:
     std::vector<std::pair<QString, QString>> FValues;
 };
 
-/// Whether a text appears in the run's transcript, its saved project or its log database.
-inline void ExpectNowhere(const TTestRun& run, const QString& secret)
+/// Exports the run's log, as XML, into `folder`.
+inline TNode ExportLog(const TScratchFolder& folder)
+{
+    return Action("action.log.export", {{"OutputFile", folder / "log.xml"}, {"ExportFormat", "efXML"}});
+}
+
+/// Runs the parts as a saved project, "Secrets.ovp5", that exports its log into `exports` at the end.
+template <class... TParts>
+TTestRun RunSaved(const TScratchFolder& exports, const TParts&... parts)
+{
+    TTestRun run = Prepare(parts..., ExportLog(exports));
+    run.SaveAs(run.Folder() / "Secrets.ovp5");
+    return run.Run();
+}
+
+/// That a text appears in none of the run's transcript, its saved project, its log database and the log it exported
+/// into `exports`, all of which exist.
+inline void ExpectNowhere(const TTestRun& run, const TScratchFolder& exports, const QString& secret)
 {
     EXPECT_THAT(run.Transcript(), Not(HasText(secret)));
-    const QString project = ShellOutput("cat " + ShellWord(run.Folder().Path()) + "/*.ovp5 2>/dev/null; true");
-    EXPECT_THAT(project, Not(HasText(secret)));
-    const QString database = ShellOutput("grep -rl " + ShellWord(secret) + ' ' + ShellWord(run.Folder().Path()) +
-                                         " 2>/dev/null; true");
-    EXPECT_EQ(database.trimmed(), "");
+    const QString files = ShellOutput("ls " + ShellWord(run.Folder().Path()) + ' ' + ShellWord(exports.Path()));
+    ASSERT_THAT(files, HasText(".ovp5"));
+    ASSERT_THAT(files, HasText(".log5"));
+    ASSERT_THAT(files, HasText("log.xml"));
+    ASSERT_THAT(QString::fromStdString(exports.Read("log.xml")), HasText("Secret stored in variable"));
+    const QString found = ShellOutput("grep -rlaF " + ShellWord(secret) + ' ' + ShellWord(run.Folder().Path()) + ' ' +
+                                      ShellWord(exports.Path()) + "; true");
+    EXPECT_EQ(found.trimmed(), "") << "found in " << found.toStdString();
 }
 
 } // namespace Quillax::Test

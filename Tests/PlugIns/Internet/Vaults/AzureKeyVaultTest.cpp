@@ -205,6 +205,21 @@ TEST(AzureKeyVault, AsksTheMetadataServiceAgainWhileItIsBusy)
     EXPECT_EQ(azure.Peer.Received().at(0).Header("Authorization"), "Bearer mi");
 }
 
+TEST(AzureKeyVault, AsksTheAppServiceEndpointWhenItIsSet)
+{
+    const TAzurePeer azure({{"GET /msi/token?api-version=2019-08-01", 200, R"({"access_token":"app","expires_on":"x"})"},
+                            {SecretPath, 200, SecretAnswer}});
+    const TEnvironmentValues environment(
+        {{u"IDENTITY_ENDPOINT"_s, "https://" + azure.Peer.Host() + "/msi/token"}, {u"IDENTITY_HEADER"_s, u"h-1"_s}});
+    const auto run = RunActions(Password("Out", ""), GetSecret("atSystemManaged", {{"ClientId", "ignored"}}));
+    ASSERT_THAT(run, Succeeds());
+    const auto received = azure.Peer.Received();
+    EXPECT_EQ(received.at(0).Target(), "/msi/token?api-version=2019-08-01&resource=https%3A%2F%2F" +
+                                           azure.Peer.Host().replace(":", "%3A"));
+    EXPECT_EQ(received.at(0).Header("X-IDENTITY-HEADER"), "h-1");
+    EXPECT_EQ(received.at(1).Header("Authorization"), "Bearer app");
+}
+
 TEST(AzureKeyVault, AStopEndsTheWaitForTheMetadataService)
 {
     const TVaultPeer metadata({{"GET /metadata/identity/oauth2/token", 503, "busy"}}, false);

@@ -130,6 +130,25 @@ TEST(WinSCP, ReadsAScriptFileAndNamesTheTlsSchemes)
     EXPECT_EQ(RunActions(WinSCP({{"Script", ""}})).Errors(), "Script is empty");
 }
 
+TEST(WinSCPOptions, FindTheProgramOnThePathWhenNoneIsStored)
+{
+    const TScratchFolder bin{{"WinSCP", "#!/bin/sh\n"}};
+    ShellOutput("chmod +x " + ShellWord(bin / "WinSCP"));
+    const QString path = TEnvironment::Value("PATH");
+    TEnvironment::Set("PATH", bin.Path() + ':' + path);
+    const auto options = Create<TWinSCPOptions>();
+    const auto reader = NewOptionsReader(TJQOptionType::ktMachine);
+    reader->SetKey("WinSCP");
+    options->LoadOptions(*reader);
+    TEnvironment::Set("PATH", path);
+    EXPECT_EQ(options->GetWinSCPLocation(), bin / "WinSCP");
+    EXPECT_FALSE(options->IsModified());
+    options->SetWinSCPLocation(bin / "WinSCP");
+    EXPECT_FALSE(options->IsModified());
+    options->SetWinSCPLocation("/opt/winscp/WinSCP.com");
+    EXPECT_TRUE(options->IsModified());
+}
+
 TEST(WinSCP, SaysWhenItHasNoProgramToRun)
 {
     UsePackage("JQInternetActions");

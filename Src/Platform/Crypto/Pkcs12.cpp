@@ -104,7 +104,8 @@ std::optional<TCertificateWithKey> FirstWithRsaKey(TBagContents& contents)
 {
     for (const TX509& certificate : contents.Certificates) {
         for (TKey& key : contents.Keys) {
-            if (EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA || X509_check_private_key(certificate.get(), key.get()) != 1)
+            if (EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA ||
+                X509_check_private_key(certificate.get(), key.get()) != 1)
                 continue;
             unsigned char* der = nullptr;
             const int size = i2d_X509(certificate.get(), &der);
@@ -133,8 +134,7 @@ std::optional<TCertificateWithKey> ReadPkcs12(QByteArrayView bytes, const QStrin
     if (!d2i_PKCS12(&parsed, &data, long(bytes.size())))
         Raise("The file is no PKCS #12 file");
     file.reset(parsed);
-    if (PKCS12_mac_present(file.get()) &&
-        !PKCS12_verify_mac(file.get(), secret.constData(), int(secret.size())))
+    if (PKCS12_mac_present(file.get()) && !PKCS12_verify_mac(file.get(), secret.constData(), int(secret.size())))
         Raise("mac verify failure");
 
     const TOwned<STACK_OF(PKCS7), FreeSafes> safes(PKCS12_unpack_authsafes(file.get()));

@@ -21,9 +21,10 @@ struct TKeys {
     TKeys()
     {
         for (const char* name : {"a", "b"})
-            In(folder, QString("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=%1 -keyout %1.key -out %1.crt "
-                               "2>/dev/null")
-                           .arg(name));
+            In(folder,
+               QString("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=%1 -keyout %1.key -out %1.crt "
+                       "2>/dev/null")
+                   .arg(name));
     }
     QByteArray Der(const QString& name) const
     {

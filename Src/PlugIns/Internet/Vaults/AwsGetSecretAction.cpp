@@ -33,8 +33,7 @@ bool TAWSGetSecretAction::Validate(TJQActionValidationError& errors)
 bool TAWSGetSecretAction::Execute()
 {
     using enum TAwsAuthType;
-    const QString region =
-        AuthType == DefaultCredentials ? Optional("Region", Region) : Required("Region", Region);
+    const QString region = AuthType == DefaultCredentials ? Optional("Region", Region) : Required("Region", Region);
     const QString name = Required("SecretName", SecretName);
     const QString version = Optional("SecretVersion", SecretVersion);
     const QString stage = Optional("SecretVersionStage", SecretVersionStage);
@@ -50,9 +49,15 @@ bool TAWSGetSecretAction::Execute()
     try {
         std::unique_ptr<TAwsSecretsManagerClient> client;
         switch (AuthType) {
-        case StaticCredentials: client = TAwsSecretsManagerClient::Create(accessKey, secretKey, region); break;
-        case EC2InstanceRole: client = TAwsSecretsManagerClient::CreateWithEC2InstanceRole(region); break;
-        case DefaultCredentials: client = TAwsSecretsManagerClient::CreateFromDefaultCredentials(region, profile); break;
+        case StaticCredentials:
+            client = TAwsSecretsManagerClient::Create(accessKey, secretKey, region);
+            break;
+        case EC2InstanceRole:
+            client = TAwsSecretsManagerClient::CreateWithEC2InstanceRole(region);
+            break;
+        case DefaultCredentials:
+            client = TAwsSecretsManagerClient::CreateFromDefaultCredentials(region, profile);
+            break;
         }
         client->SetStopToken(StopToken());
         LogInfo("Getting secret from AWS...");

@@ -58,9 +58,8 @@ std::optional<QString> TryExtractJsonField(const QString& json, const QString& f
 
 } // namespace
 
-std::unique_ptr<TAwsSecretsManagerClient> TAwsSecretsManagerClient::Create(const QString& accessKeyId,
-                                                                           const QString& secretAccessKey,
-                                                                           const QString& region)
+std::unique_ptr<TAwsSecretsManagerClient>
+TAwsSecretsManagerClient::Create(const QString& accessKeyId, const QString& secretAccessKey, const QString& region)
 {
     std::unique_ptr<TAwsSecretsManagerClient> client(
         new TAwsSecretsManagerClient(TAwsAuthType::StaticCredentials, region));
@@ -75,8 +74,8 @@ std::unique_ptr<TAwsSecretsManagerClient> TAwsSecretsManagerClient::CreateWithEC
         new TAwsSecretsManagerClient(TAwsAuthType::EC2InstanceRole, region));
 }
 
-std::unique_ptr<TAwsSecretsManagerClient> TAwsSecretsManagerClient::CreateFromDefaultCredentials(
-    const QString& region, const QString& profile)
+std::unique_ptr<TAwsSecretsManagerClient> TAwsSecretsManagerClient::CreateFromDefaultCredentials(const QString& region,
+                                                                                                 const QString& profile)
 {
     std::unique_ptr<TAwsSecretsManagerClient> client(
         new TAwsSecretsManagerClient(TAwsAuthType::DefaultCredentials, region));
@@ -187,8 +186,8 @@ try {
     const QString rolesPath = u"/latest/meta-data/iam/security-credentials/"_s;
     const auto roles = get(rolesPath, "text/plain");
     if (roles->StatusCode != 200)
-        throw EAwsAuthenticationException(Format("Failed to get IAM role name from IMDS. HTTP %d: %s",
-                                                 roles->StatusCode, roles->GetResponse()));
+        throw EAwsAuthenticationException(
+            Format("Failed to get IAM role name from IMDS. HTTP %d: %s", roles->StatusCode, roles->GetResponse()));
     const QString role = roles->GetResponse().trimmed();
     if (role.isEmpty())
         throw EAwsAuthenticationException(
@@ -211,8 +210,8 @@ try {
     FSecretAccessKey = *MemberText(document.Root, "SecretAccessKey");
     FSessionToken = MemberText(document.Root, "Token").value_or(QString());
 
-    const QDateTime expiration = QDateTime::fromString(MemberText(document.Root, "Expiration").value_or(QString()),
-                                                       Qt::ISODate);
+    const QDateTime expiration =
+        QDateTime::fromString(MemberText(document.Root, "Expiration").value_or(QString()), Qt::ISODate);
     const auto lifetime = expiration.isValid()
                               ? std::chrono::seconds(QDateTime::currentDateTimeUtc().secsTo(expiration)) - ExpiryMargin
                               : std::chrono::seconds(FallbackLifetime);
@@ -262,8 +261,8 @@ QString TAwsSecretsManagerClient::GetSecret(const QString& secretId, const QStri
 
         if (response->StatusCode != 200) {
             if (const auto type = TryExtractJsonField(answer, "__type")) {
-                const QString message =
-                    TryExtractJsonField(answer, "Message").value_or(TryExtractJsonField(answer, "message").value_or(""));
+                const QString message = TryExtractJsonField(answer, "Message")
+                                            .value_or(TryExtractJsonField(answer, "message").value_or(""));
                 throw EAwsSecretsManagerException(
                     Format("AWS error [%s]: %s (HTTP %d)", *type, message, response->StatusCode));
             }

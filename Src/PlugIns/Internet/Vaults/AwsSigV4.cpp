@@ -34,24 +34,22 @@ QString TAwsSigV4Signer::GetAmzDate()
 }
 
 QString TAwsSigV4Signer::SignRequest(const QString& method, const QString& /*host*/, const QString& amzDate,
-                                     const TStringList& headers, const QString& payload,
-                                     const QString& queryString, const QString& path) const
+                                     const TStringList& headers, const QString& payload, const QString& queryString,
+                                     const QString& path) const
 {
     const QString dateStamp = amzDate.left(8);
     QString signedHeaders;
-    const QString canonicalRequest =
-        BuildCanonicalRequest(method, path, queryString, headers, payload, signedHeaders);
+    const QString canonicalRequest = BuildCanonicalRequest(method, path, queryString, headers, payload, signedHeaders);
     const QString scope = CredentialScope(dateStamp);
     const QString stringToSign = "AWS4-HMAC-SHA256\n" + amzDate + '\n' + scope + '\n' + Sha256Hex(canonicalRequest);
-    const QString signature =
-        QString::fromLatin1(HmacSha256(DeriveSigningKey(dateStamp), stringToSign).toHex());
+    const QString signature = QString::fromLatin1(HmacSha256(DeriveSigningKey(dateStamp), stringToSign).toHex());
     return "AWS4-HMAC-SHA256 Credential=" + FAccessKeyId + '/' + scope + ", SignedHeaders=" + signedHeaders +
            ", Signature=" + signature;
 }
 
-QString TAwsSigV4Signer::BuildCanonicalRequest(const QString& method, const QString& path,
-                                               const QString& queryString, const TStringList& headers,
-                                               const QString& payload, QString& signedHeaders) const
+QString TAwsSigV4Signer::BuildCanonicalRequest(const QString& method, const QString& path, const QString& queryString,
+                                               const TStringList& headers, const QString& payload,
+                                               QString& signedHeaders) const
 {
     std::map<QString, QString> canonical; // Sorted by name.
     for (int i = 0; i < headers.Count(); ++i)
@@ -63,8 +61,8 @@ QString TAwsSigV4Signer::BuildCanonicalRequest(const QString& method, const QStr
         names.append(name);
     }
     signedHeaders = names.join(u';');
-    return method + '\n' + (path.isEmpty() ? u"/"_s : path) + '\n' + queryString + '\n' + lines + '\n' +
-           signedHeaders + '\n' + Sha256Hex(payload);
+    return method + '\n' + (path.isEmpty() ? u"/"_s : path) + '\n' + queryString + '\n' + lines + '\n' + signedHeaders +
+           '\n' + Sha256Hex(payload);
 }
 
 QString TAwsSigV4Signer::CredentialScope(const QString& dateStamp) const

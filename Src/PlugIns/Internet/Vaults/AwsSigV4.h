@@ -23,8 +23,7 @@ public:
 
 private:
     QString BuildCanonicalRequest(const QString& method, const QString& path, const QString& queryString,
-                                  const TStringList& headers, const QString& payload,
-                                  QString& signedHeaders) const;
+                                  const TStringList& headers, const QString& payload, QString& signedHeaders) const;
     QString CredentialScope(const QString& dateStamp) const;
     QByteArray DeriveSigningKey(const QString& dateStamp) const;
 

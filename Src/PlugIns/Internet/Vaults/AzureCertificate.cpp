@@ -33,22 +33,31 @@ QString StoreDisplayString(TCertificateStoreName store)
 {
     using enum TCertificateStoreName;
     switch (store) {
-    case My: return u"Personal (My)"_s;
-    case Root: return u"Trusted Root Certification Authorities (Root)"_s;
-    case CertificateAuthority: return u"Intermediate Certification Authorities (CertificateAuthority)"_s;
-    case TrustedPeople: return u"Trusted People (TrustedPeople)"_s;
-    case TrustedPublisher: return u"Trusted Publishers (TrustedPublisher)"_s;
-    case AddressBook: return u"Other People (AddressBook)"_s;
-    case AuthRoot: return u"Third-Party Root Certification Authorities (AuthRoot)"_s;
-    case Disallowed: return u"Untrusted Certificates (Disallowed)"_s;
+    case My:
+        return u"Personal (My)"_s;
+    case Root:
+        return u"Trusted Root Certification Authorities (Root)"_s;
+    case CertificateAuthority:
+        return u"Intermediate Certification Authorities (CertificateAuthority)"_s;
+    case TrustedPeople:
+        return u"Trusted People (TrustedPeople)"_s;
+    case TrustedPublisher:
+        return u"Trusted Publishers (TrustedPublisher)"_s;
+    case AddressBook:
+        return u"Other People (AddressBook)"_s;
+    case AuthRoot:
+        return u"Third-Party Root Certification Authorities (AuthRoot)"_s;
+    case Disallowed:
+        return u"Untrusted Certificates (Disallowed)"_s;
     }
     throw Exception(u"Invalid TCertificateStoreName value"_s);
 }
 
 QString CertificateStoreFolder(TCertificateStoreLocation location, TCertificateStoreName store)
 {
-    const QString base = location == TCertificateStoreLocation::CurrentUser ? UserConfigFolder() + "/Orvanta5"
-                                                                            : MachineConfigFolder() + "/Quillax/Orvanta5";
+    const QString base = location == TCertificateStoreLocation::CurrentUser
+                             ? UserConfigFolder() + "/Orvanta5"
+                             : MachineConfigFolder() + "/Quillax/Orvanta5";
     return base + "/Certificates/" + EnumName(store);
 }
 
@@ -63,7 +72,8 @@ QByteArray HexToBytes(const QString& text)
         bool isHex = false;
         const int byte = digits.mid(i, 2).toInt(&isHex, 16);
         if (!isHex || !digits[i].isLetterOrNumber())
-            throw EAzureCertificateException(Format("Invalid hex string: \"%s\" is no hexadecimal number", digits.mid(i, 2)));
+            throw EAzureCertificateException(
+                Format("Invalid hex string: \"%s\" is no hexadecimal number", digits.mid(i, 2)));
         bytes.append(char(byte));
     }
     return bytes;

@@ -40,8 +40,8 @@ bool TAzureKVGetSecretAction::Validate(TJQActionValidationError& errors)
     valid &= errors.Require(VariableName, "VariableName", "Variable is required");
     valid &= errors.Check(!needsTenant || !TenentId.isEmpty(), "TenentId", "TenentId is required");
     valid &= errors.Check(!needsClient || !ClientId.isEmpty(), "ClientId", "ClientId is required");
-    valid &= errors.Check(AuthType != atClientSecret || !ClientSecret.isEmpty(), "ClientSecret",
-                          "ClientSecret is required");
+    valid &=
+        errors.Check(AuthType != atClientSecret || !ClientSecret.isEmpty(), "ClientSecret", "ClientSecret is required");
     valid &= errors.Check(AuthType != atCertFile || !CertificateFile.isEmpty(), "CertificateFile",
                           "CertificateFile is required");
     valid &= errors.Check(AuthType != atCertStore || !CertificateThumbprint.isEmpty(), "CertificateThumbprint",
@@ -72,16 +72,19 @@ bool TAzureKVGetSecretAction::Execute()
     try {
         std::unique_ptr<TAzureKeyVaultClient> keyVault;
         switch (AuthType) {
-        case atClientSecret: keyVault = TAzureKeyVaultClient::Create(tenant, client, secret, vault, ApiVersion); break;
+        case atClientSecret:
+            keyVault = TAzureKeyVaultClient::Create(tenant, client, secret, vault, ApiVersion);
+            break;
         case atCertFile:
             keyVault = TAzureKeyVaultClient::CreateWithPfxFile(tenant, client, file, password, vault, ApiVersion);
             break;
         case atCertStore:
-            keyVault = TAzureKeyVaultClient::CreateWithCertStore(tenant, client, thumbprint, vault,
-                                                                 CertificateStoreLocation, CertificateStoreName,
-                                                                 ApiVersion);
+            keyVault = TAzureKeyVaultClient::CreateWithCertStore(
+                tenant, client, thumbprint, vault, CertificateStoreLocation, CertificateStoreName, ApiVersion);
             break;
-        case atSystemManaged: keyVault = TAzureKeyVaultClient::CreateWithManagedIdentity(vault, ApiVersion); break;
+        case atSystemManaged:
+            keyVault = TAzureKeyVaultClient::CreateWithManagedIdentity(vault, ApiVersion);
+            break;
         case atUserManaged:
             keyVault = TAzureKeyVaultClient::CreateWithUserManagedIdentity(client, vault, ApiVersion);
             break;

@@ -30,8 +30,7 @@ TAzureJWTBuilder::TAzureJWTBuilder(QString clientId, TPrivateKey key, QByteArray
 
 QString TAzureJWTBuilder::BuildClientAssertion() const
 {
-    const QString header =
-        CompactJsonObject({{"alg", "RS256"}, {"typ", "JWT"}, {"x5t", Base64Url(FThumbprint)}});
+    const QString header = CompactJsonObject({{"alg", "RS256"}, {"typ", "JWT"}, {"x5t", Base64Url(FThumbprint)}});
     // Whole seconds cut, never rounded up: a token that is not valid yet would be refused.
     const qint64 notBefore = QDateTime::currentSecsSinceEpoch();
     const QString payload = CompactJsonObject({{"aud", FAudience},

@@ -83,8 +83,7 @@ TAzureKeyVaultClient::TAzureKeyVaultClient(TAzureAuthMode mode, QString vaultNam
 
 std::unique_ptr<TAzureKeyVaultClient> TAzureKeyVaultClient::Create(const QString& tenantId, const QString& clientId,
                                                                    const QString& clientSecret,
-                                                                   const QString& vaultName,
-                                                                   const QString& apiVersion)
+                                                                   const QString& vaultName, const QString& apiVersion)
 {
     std::unique_ptr<TAzureKeyVaultClient> client(
         new TAzureKeyVaultClient(TAzureAuthMode::amClientSecret, vaultName, apiVersion));
@@ -94,9 +93,9 @@ std::unique_ptr<TAzureKeyVaultClient> TAzureKeyVaultClient::Create(const QString
     return client;
 }
 
-std::unique_ptr<TAzureKeyVaultClient> TAzureKeyVaultClient::CreateWithPfxFile(
-    const QString& tenantId, const QString& clientId, const QString& pfxFilePath, const QString& pfxPassword,
-    const QString& vaultName, const QString& apiVersion)
+std::unique_ptr<TAzureKeyVaultClient>
+TAzureKeyVaultClient::CreateWithPfxFile(const QString& tenantId, const QString& clientId, const QString& pfxFilePath,
+                                        const QString& pfxPassword, const QString& vaultName, const QString& apiVersion)
 {
     auto credential = TAzureCertCredential::CreateFromPfxFile(pfxFilePath, pfxPassword);
     std::unique_ptr<TAzureKeyVaultClient> client(
@@ -107,9 +106,10 @@ std::unique_ptr<TAzureKeyVaultClient> TAzureKeyVaultClient::CreateWithPfxFile(
     return client;
 }
 
-std::unique_ptr<TAzureKeyVaultClient> TAzureKeyVaultClient::CreateWithCertStore(
-    const QString& tenantId, const QString& clientId, const QString& thumbprint, const QString& vaultName,
-    TCertificateStoreLocation location, TCertificateStoreName store, const QString& apiVersion)
+std::unique_ptr<TAzureKeyVaultClient>
+TAzureKeyVaultClient::CreateWithCertStore(const QString& tenantId, const QString& clientId, const QString& thumbprint,
+                                          const QString& vaultName, TCertificateStoreLocation location,
+                                          TCertificateStoreName store, const QString& apiVersion)
 {
     auto credential = TAzureCertCredential::CreateFromStore(thumbprint, location, store);
     std::unique_ptr<TAzureKeyVaultClient> client(
@@ -172,7 +172,8 @@ QString TAzureKeyVaultClient::AcquireToken()
         const QString endpoint = GetTokenEndpoint();
         const auto client = THttpClientFactory::CreateClient(endpoint);
         const auto request = client->CreateRequest();
-        request->WithHeader("Content-Type", "application/x-www-form-urlencoded").WithHeader("Accept", "application/json");
+        request->WithHeader("Content-Type", "application/x-www-form-urlencoded")
+            .WithHeader("Accept", "application/json");
         request->WithContentType("application/x-www-form-urlencoded");
         request->WithParameter("grant_type", "client_credentials")
             .WithParameter("client_id", FClientId)
@@ -186,8 +187,8 @@ QString TAzureKeyVaultClient::AcquireToken()
         }
         const auto response = client->Post(*request, FStop);
         if (response->StatusCode != 200)
-            throw EAzureAuthenticationException(Format("Failed to acquire access token. HTTP %d: %s",
-                                                       response->StatusCode, response->GetResponse()));
+            throw EAzureAuthenticationException(
+                Format("Failed to acquire access token. HTTP %d: %s", response->StatusCode, response->GetResponse()));
         const auto answer = ReadTokenAnswer(response->GetResponse(), "Failed to parse token response: %s",
                                             "access_token not found in token response: %s");
         std::optional<qint64> lifetime;
@@ -205,9 +206,8 @@ QString TAzureKeyVaultClient::AcquireManagedIdentityToken()
         const QString identityHeader = TEnvironment::Value("IDENTITY_HEADER");
         const bool isAppService = !endpoint.isEmpty() && !identityHeader.isEmpty();
         const QString resource = UrlEncode(KeyVaultResource());
-        QString target = isAppService
-                             ? "?api-version=2019-08-01&resource=" + resource
-                             : "/metadata/identity/oauth2/token?api-version=2018-02-01&resource=" + resource;
+        QString target = isAppService ? "?api-version=2019-08-01&resource=" + resource
+                                      : "/metadata/identity/oauth2/token?api-version=2018-02-01&resource=" + resource;
         if (!FClientId.isEmpty())
             target += "&client_id=" + UrlEncode(FClientId);
 
@@ -267,12 +267,14 @@ QString TAzureKeyVaultClient::GetSecret(const QString& secretName, const QString
             InvalidateToken();
             response = ReadSecret(resource);
             if (response->StatusCode != 200)
-                throw EAzureKeyVaultException(Format("Failed to retrieve secret \"%s\" after token refresh. HTTP %d: %s",
-                                                     secretName, response->StatusCode, response->GetResponse()));
+                throw EAzureKeyVaultException(
+                    Format("Failed to retrieve secret \"%s\" after token refresh. HTTP %d: %s", secretName,
+                           response->StatusCode, response->GetResponse()));
         }
         const QString body = response->GetResponse();
         switch (response->StatusCode) {
-        case 200: break;
+        case 200:
+            break;
         case 403:
             throw EAzureKeyVaultException(Format("Access denied to secret \"%s\". Ensure the application has \"Get\" "
                                                  "secret permission on the Key Vault. HTTP 403: %s",

@@ -29,21 +29,17 @@ public:
     /// The credential is read first; when that fails, no client is made.
     static std::unique_ptr<TAzureKeyVaultClient> CreateWithPfxFile(const QString& tenantId, const QString& clientId,
                                                                    const QString& pfxFilePath,
-                                                                   const QString& pfxPassword,
-                                                                   const QString& vaultName,
+                                                                   const QString& pfxPassword, const QString& vaultName,
                                                                    const QString& apiVersion);
-    static std::unique_ptr<TAzureKeyVaultClient> CreateWithCertStore(const QString& tenantId, const QString& clientId,
-                                                                     const QString& thumbprint,
-                                                                     const QString& vaultName,
-                                                                     TCertificateStoreLocation location,
-                                                                     TCertificateStoreName store,
-                                                                     const QString& apiVersion);
+    static std::unique_ptr<TAzureKeyVaultClient>
+    CreateWithCertStore(const QString& tenantId, const QString& clientId, const QString& thumbprint,
+                        const QString& vaultName, TCertificateStoreLocation location, TCertificateStoreName store,
+                        const QString& apiVersion);
     /// The system-assigned identity.
     static std::unique_ptr<TAzureKeyVaultClient> CreateWithManagedIdentity(const QString& vaultName,
                                                                            const QString& apiVersion);
-    static std::unique_ptr<TAzureKeyVaultClient> CreateWithUserManagedIdentity(const QString& clientId,
-                                                                               const QString& vaultName,
-                                                                               const QString& apiVersion);
+    static std::unique_ptr<TAzureKeyVaultClient>
+    CreateWithUserManagedIdentity(const QString& clientId, const QString& vaultName, const QString& apiVersion);
 
     /// The latest version without `secretVersion`. Raises `EAzureKeyVaultException`s.
     QString GetSecret(const QString& secretName, const QString& secretVersion = {});

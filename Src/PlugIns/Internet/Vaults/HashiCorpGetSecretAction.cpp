@@ -96,9 +96,15 @@ bool THashiCorpVaultGetSecretAction::Execute()
     try {
         std::unique_ptr<THashiCorpVaultClient> client;
         switch (AuthType) {
-        case Token: client = THashiCorpVaultClient::Create(address, token, mount); break;
-        case AppRole: client = THashiCorpVaultClient::CreateWithAppRole(address, roleId, secretId, mount, "approle"); break;
-        case Ldap: client = THashiCorpVaultClient::CreateWithLdap(address, user, password, mount, "ldap"); break;
+        case Token:
+            client = THashiCorpVaultClient::Create(address, token, mount);
+            break;
+        case AppRole:
+            client = THashiCorpVaultClient::CreateWithAppRole(address, roleId, secretId, mount, "approle");
+            break;
+        case Ldap:
+            client = THashiCorpVaultClient::CreateWithLdap(address, user, password, mount, "ldap");
+            break;
         case UserPass:
             client = THashiCorpVaultClient::CreateWithUserPass(address, user, password, mount, "userpass");
             break;

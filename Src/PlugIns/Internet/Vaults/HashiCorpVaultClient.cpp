@@ -70,11 +70,9 @@ std::unique_ptr<THashiCorpVaultClient> THashiCorpVaultClient::Create(const QStri
     return client;
 }
 
-std::unique_ptr<THashiCorpVaultClient> THashiCorpVaultClient::CreateWithAppRole(const QString& vaultAddress,
-                                                                                const QString& roleId,
-                                                                                const QString& secretId,
-                                                                                const QString& mountPath,
-                                                                                const QString& authMountPath)
+std::unique_ptr<THashiCorpVaultClient>
+THashiCorpVaultClient::CreateWithAppRole(const QString& vaultAddress, const QString& roleId, const QString& secretId,
+                                         const QString& mountPath, const QString& authMountPath)
 {
     std::unique_ptr<THashiCorpVaultClient> client(
         new THashiCorpVaultClient(THashiCorpVaultAuthType::AppRole, vaultAddress, mountPath, authMountPath));
@@ -83,22 +81,18 @@ std::unique_ptr<THashiCorpVaultClient> THashiCorpVaultClient::CreateWithAppRole(
     return client;
 }
 
-std::unique_ptr<THashiCorpVaultClient> THashiCorpVaultClient::CreateWithLdap(const QString& vaultAddress,
-                                                                             const QString& userName,
-                                                                             const QString& password,
-                                                                             const QString& mountPath,
-                                                                             const QString& authMountPath)
+std::unique_ptr<THashiCorpVaultClient>
+THashiCorpVaultClient::CreateWithLdap(const QString& vaultAddress, const QString& userName, const QString& password,
+                                      const QString& mountPath, const QString& authMountPath)
 {
     auto client = CreateWithUserPass(vaultAddress, userName, password, mountPath, authMountPath);
     client->FAuthMode = THashiCorpVaultAuthType::Ldap;
     return client;
 }
 
-std::unique_ptr<THashiCorpVaultClient> THashiCorpVaultClient::CreateWithUserPass(const QString& vaultAddress,
-                                                                                 const QString& userName,
-                                                                                 const QString& password,
-                                                                                 const QString& mountPath,
-                                                                                 const QString& authMountPath)
+std::unique_ptr<THashiCorpVaultClient>
+THashiCorpVaultClient::CreateWithUserPass(const QString& vaultAddress, const QString& userName, const QString& password,
+                                          const QString& mountPath, const QString& authMountPath)
 {
     std::unique_ptr<THashiCorpVaultClient> client(
         new THashiCorpVaultClient(THashiCorpVaultAuthType::UserPass, vaultAddress, mountPath, authMountPath));
@@ -169,11 +163,11 @@ try {
         throw EHashiCorpVaultAuthException(Format("Field \"auth\" not found in login response: %s", answer));
     const auto token = MemberText(auth, "client_token");
     if (!token)
-        throw EHashiCorpVaultAuthException(Format("Field \"auth.client_token\" not found in login response: %s",
-                                                  answer));
+        throw EHashiCorpVaultAuthException(
+            Format("Field \"auth.client_token\" not found in login response: %s", answer));
     const qint64 lease = MemberText(auth, "lease_duration").value_or(QString()).toLongLong();
-    FTokenExpiry = TClock::Now() + (lease > 0 ? std::chrono::seconds(lease) - ExpiryMargin
-                                              : std::chrono::seconds(FallbackLifetime));
+    FTokenExpiry = TClock::Now() +
+                   (lease > 0 ? std::chrono::seconds(lease) - ExpiryMargin : std::chrono::seconds(FallbackLifetime));
     return *token;
 } catch (const EHashiCorpVaultAuthException&) {
     throw;
@@ -229,8 +223,7 @@ TRef<TYAMLValue> THashiCorpVaultClient::ReadSecretData(const QString& secretPath
         throw EHashiCorpVaultException(Format("Field \"data\" not found in response for path \"%s\"", secretPath));
     const auto data = MemberOf(outer, "data");
     if (!data)
-        throw EHashiCorpVaultException(
-            Format("Field \"data.data\" not found in response for path \"%s\"", secretPath));
+        throw EHashiCorpVaultException(Format("Field \"data.data\" not found in response for path \"%s\"", secretPath));
     return data;
 }
 
@@ -242,8 +235,7 @@ QString THashiCorpVaultClient::GetSecret(const QString& secretPath, const QStrin
         throw EHashiCorpVaultException(u"Secret key cannot be empty"_s);
     const auto value = MemberText(ReadSecretData(secretPath, version), secretKey);
     if (!value)
-        throw EHashiCorpVaultException(
-            Format("Key \"%s\" not found in secret at path \"%s\"", secretKey, secretPath));
+        throw EHashiCorpVaultException(Format("Key \"%s\" not found in secret at path \"%s\"", secretKey, secretPath));
     return *value;
 }
 

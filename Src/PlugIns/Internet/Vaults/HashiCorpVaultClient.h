@@ -35,8 +35,7 @@ public:
                                                                  const QString& password, const QString& mountPath,
                                                                  const QString& authMountPath);
     static std::unique_ptr<THashiCorpVaultClient> CreateWithUserPass(const QString& vaultAddress,
-                                                                     const QString& userName,
-                                                                     const QString& password,
+                                                                     const QString& userName, const QString& password,
                                                                      const QString& mountPath,
                                                                      const QString& authMountPath);
 

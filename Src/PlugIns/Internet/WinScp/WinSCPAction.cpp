@@ -24,8 +24,7 @@ QString WithCrLf(QString text)
 /// $NAME$ becomes the WinSCP reference %NAME%.
 QString WithWinSCPReferences(const QString& script)
 {
-    static const TRegularExpression placeholder(R"(\$([\w\-]*)\$)",
-                                                {RegExOption::IgnoreCase, RegExOption::MultiLine});
+    static const TRegularExpression placeholder(R"(\$([\w\-]*)\$)", {RegExOption::IgnoreCase, RegExOption::MultiLine});
     return TRegularExpression(placeholder).Replace(script, [](const TMatch& match) {
         return '%' + match.GroupValue(1) + '%';
     });
@@ -37,17 +36,25 @@ QString WinSCPProtocolScheme(TWinSCPProtocol protocol)
 {
     using enum TWinSCPProtocol;
     switch (protocol) {
-    case FTP: return u"ftp"_s;
+    case FTP:
+        return u"ftp"_s;
     // Implicit TLS; plain "ftp" would send the password in clear.
-    case FTPS: return u"ftps"_s;
-    case FTPES: return u"ftpes"_s;
-    case SCP: return u"scp"_s;
-    case SFTP: return u"sftp"_s;
-    case S3: return u"s3"_s;
+    case FTPS:
+        return u"ftps"_s;
+    case FTPES:
+        return u"ftpes"_s;
+    case SCP:
+        return u"scp"_s;
+    case SFTP:
+        return u"sftp"_s;
+    case S3:
+        return u"s3"_s;
     case HTTP:
-    case WEBDAV: return u"http"_s;
+    case WEBDAV:
+        return u"http"_s;
     case HTTPS:
-    case WEBDAVS: return u"https"_s;
+    case WEBDAVS:
+        return u"https"_s;
     }
     return u"ftp"_s;
 }

@@ -58,7 +58,7 @@ private:
     void CleanUp();
 
     TWinSCPProtocol FProtocol = TWinSCPProtocol::FTP;
-    QString FScriptPath;        ///< Of this run.
+    QString FScriptPath;         ///< Of this run.
     TStringList FRunEnvironment; ///< The WINSCP_ entries of this run, never stored.
 };
 

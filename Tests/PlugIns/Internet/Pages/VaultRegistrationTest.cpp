@@ -29,8 +29,10 @@ TEST(InternetRegistration, GivesWinSCPAndTheVaultsPicturesAndPagesInTheirOrder)
                 EXPECT_GE(ActionService()->GetImageIndexByClass(*type->ActionClass), 0) << type->ActionClass->Name;
                 mine.append(type->ActionClass->ActionName + ": " + TabsOf(*type->ActionClass).join(", "));
             }
-    EXPECT_THAT(mine, ElementsAre("WinSCP Run Script: WinSCP, Script", "Azure Key Vault - Get Secret: Get Secret, "
-                                  "Authentication", "AWS Secret Manager - Get Secret: Get Secret, Authentication",
+    EXPECT_THAT(mine, ElementsAre("WinSCP Run Script: WinSCP, Script",
+                                  "Azure Key Vault - Get Secret: Get Secret, "
+                                  "Authentication",
+                                  "AWS Secret Manager - Get Secret: Get Secret, Authentication",
                                   "HashiCorp Vault - Get Secret: Get Secret, Authentication"));
 
     bool hasOptions = false;

@@ -21,8 +21,7 @@ struct TAwsPeer {
 
 TNode GetSecret(const QString& authType, TProperties properties)
 {
-    properties.insert(properties.begin(),
-                      {{"AuthType", authType}, {"SecretName", "app/db"}, {"VariableName", "Out"}});
+    properties.insert(properties.begin(), {{"AuthType", authType}, {"SecretName", "app/db"}, {"VariableName", "Out"}});
     return Action("action.aws.secretsmanager.getsecret", properties);
 }
 
@@ -56,8 +55,8 @@ TEST(AwsSecretsManager, SignsTheRequestAsTheServiceChecksIt)
 TEST(AwsSecretsManager, EscapesTheSecretIdInTheBody)
 {
     const TAwsPeer aws;
-    const auto run = RunActions(Password("Out", ""), WithKeys().Set("SecretName", "a\"b\\c\td").Set("SecretVersion",
-                                                                                                      "v\u0001"));
+    const auto run =
+        RunActions(Password("Out", ""), WithKeys().Set("SecretName", "a\"b\\c\td").Set("SecretVersion", "v\u0001"));
     ASSERT_THAT(run, Succeeds());
     EXPECT_EQ(aws.Peer.Received().at(0).Body(), R"({"SecretId":"a\"b\\c\td","VersionId":"v\u0001"})");
     EXPECT_EQ(aws.SignatureCheck("AKIDEXAMPLE wJalr/K7MDENG+bPxRfiCY"), "ok");
@@ -87,9 +86,11 @@ TEST(AwsSecretsManager, ReadsTheProfileOfTheSharedFiles)
 {
     const TAwsPeer aws;
     const QString home = TEnvironment::Value("HOME");
-    ShellOutput("mkdir -p " + ShellWord(home + "/.aws") + " && printf '[default]\\naws_access_key_id = AKDEF\\n"
+    ShellOutput("mkdir -p " + ShellWord(home + "/.aws") +
+                " && printf '[default]\\naws_access_key_id = AKDEF\\n"
                 "aws_secret_access_key = def-secret\\n[prod]\\n aws_access_key_id = AKPROD \\n"
-                "aws_secret_access_key = prod-secret\\n' > " + ShellWord(home + "/.aws/credentials") +
+                "aws_secret_access_key = prod-secret\\n' > " +
+                ShellWord(home + "/.aws/credentials") +
                 " && printf '[default]\\nregion = us-east-1\\n[profile prod]\\nregion = eu-west-1\\n' > " +
                 ShellWord(home + "/.aws/config"));
     const TEnvironmentValues onlyKeyId({{u"AWS_ACCESS_KEY_ID"_s, u"AKHALF"_s}});
@@ -113,8 +114,8 @@ TEST(AwsSecretsManager, FetchesTheInstanceRoleWithoutAMetadataTokenWhenRefusedOn
                                 R"("Expiration":"2099-01-01T00:00:00Z"})"},
                                {"GET /latest/meta-data/iam/security-credentials/", 200, "role-1\n"}},
                               false);
-    const TMachineSettings settings("AWS",
-                                    {{"ServiceDomain", aws.Peer.Host()}, {"MetadataAddress", "127.0.0.1:" + metadata.Port()}});
+    const TMachineSettings settings(
+        "AWS", {{"ServiceDomain", aws.Peer.Host()}, {"MetadataAddress", "127.0.0.1:" + metadata.Port()}});
     const TScratchFolder exports;
     const auto run = RunSaved(exports, Password("Out", ""), GetSecret("EC2InstanceRole", {{"Region", "us-east-1"}}));
     ASSERT_THAT(run, Succeeds());

@@ -23,10 +23,9 @@ struct TAzurePeer {
 
 TNode GetSecret(const QString& authType, TProperties properties)
 {
-    properties.insert(properties.begin(), {{"AuthType", authType},
-                                         {"VaultName", "myvault"},
-                                         {"SecretName", "db-password"},
-                                         {"VariableName", "Out"}});
+    properties.insert(
+        properties.begin(),
+        {{"AuthType", authType}, {"VaultName", "myvault"}, {"SecretName", "db-password"}, {"VariableName", "Out"}});
     return Action("action.azure.kv.getsecret", properties);
 }
 
@@ -80,8 +79,11 @@ TEST(AzureKeyVault, ReadsASecretWithAClientSecretAndKeepsItOutOfEveryLog)
 
 TEST(AzureKeyVault, LogsInAgainAfterA401AndGivesUpAfterTheSecond)
 {
-    const TAzurePeer azure({TokenRule("old", 1), TokenRule("new"), {SecretPath, 401, "expired", 1},
-                            {SecretPath, 200, SecretAnswer, 1}, {SecretPath, 401, "still expired"}});
+    const TAzurePeer azure({TokenRule("old", 1),
+                            TokenRule("new"),
+                            {SecretPath, 401, "expired", 1},
+                            {SecretPath, 200, SecretAnswer, 1},
+                            {SecretPath, 401, "still expired"}});
     const auto run = RunActions(Password("Out", ""), WithClientSecret());
     ASSERT_THAT(run, Succeeds());
     EXPECT_EQ(run["Out"], Secret);
@@ -171,8 +173,9 @@ TEST(AzureKeyVault, ReportsTheVaultsRefusals)
         int Status;
         QString Body, Error;
     } cases[] = {
-        {403, "denied", "Access denied to secret \"db-password\". Ensure the application has \"Get\" secret "
-                        "permission on the Key Vault. HTTP 403: denied"},
+        {403, "denied",
+         "Access denied to secret \"db-password\". Ensure the application has \"Get\" secret "
+         "permission on the Key Vault. HTTP 403: denied"},
         {404, "gone", "Secret \"db-password\" not found in vault \"myvault\". HTTP 404: gone"},
         {500, "broken", "Failed to retrieve secret \"db-password\". HTTP 500: broken"},
         {200, "{\"id\":1}", "Field \"value\" not found in JSON response. Response: {\"id\":1}"},
@@ -188,12 +191,13 @@ TEST(AzureKeyVault, ReportsTheVaultsRefusals)
 
 TEST(AzureKeyVault, AsksTheMetadataServiceAgainWhileItIsBusy)
 {
-    const TVaultPeer metadata({{"GET /metadata/identity/oauth2/token", 503, "busy", 2},
-                               {"GET /metadata/identity/oauth2/token", 200, R"({"access_token":"mi","expires_on":"0"})"}},
-                              false);
+    const TVaultPeer metadata(
+        {{"GET /metadata/identity/oauth2/token", 503, "busy", 2},
+         {"GET /metadata/identity/oauth2/token", 200, R"({"access_token":"mi","expires_on":"0"})"}},
+        false);
     const TAzurePeer azure({{SecretPath, 200, SecretAnswer}});
-    const TMachineSettings settings("Azure", {{"KeyVaultDnsSuffix", azure.Peer.Host()},
-                                              {"MetadataAddress", "127.0.0.1:" + metadata.Port()}});
+    const TMachineSettings settings(
+        "Azure", {{"KeyVaultDnsSuffix", azure.Peer.Host()}, {"MetadataAddress", "127.0.0.1:" + metadata.Port()}});
     const auto run = RunActions(Password("Out", ""), GetSecret("atUserManaged", {{"ClientId", "id/1"}}));
     ASSERT_THAT(run, Succeeds());
     EXPECT_EQ(run["Out"], Secret);
@@ -207,15 +211,16 @@ TEST(AzureKeyVault, AsksTheMetadataServiceAgainWhileItIsBusy)
 
 TEST(AzureKeyVault, AsksTheAppServiceEndpointWhenItIsSet)
 {
-    const TAzurePeer azure({{"GET /msi/token?api-version=2019-08-01", 200, R"({"access_token":"app","expires_on":"x"})"},
-                            {SecretPath, 200, SecretAnswer}});
+    const TAzurePeer azure(
+        {{"GET /msi/token?api-version=2019-08-01", 200, R"({"access_token":"app","expires_on":"x"})"},
+         {SecretPath, 200, SecretAnswer}});
     const TEnvironmentValues environment(
         {{u"IDENTITY_ENDPOINT"_s, "https://" + azure.Peer.Host() + "/msi/token"}, {u"IDENTITY_HEADER"_s, u"h-1"_s}});
     const auto run = RunActions(Password("Out", ""), GetSecret("atSystemManaged", {{"ClientId", "ignored"}}));
     ASSERT_THAT(run, Succeeds());
     const auto received = azure.Peer.Received();
-    EXPECT_EQ(received.at(0).Target(), "/msi/token?api-version=2019-08-01&resource=https%3A%2F%2F" +
-                                           azure.Peer.Host().replace(":", "%3A"));
+    EXPECT_EQ(received.at(0).Target(),
+              "/msi/token?api-version=2019-08-01&resource=https%3A%2F%2F" + azure.Peer.Host().replace(":", "%3A"));
     EXPECT_EQ(received.at(0).Header("X-IDENTITY-HEADER"), "h-1");
     EXPECT_EQ(received.at(1).Header("Authorization"), "Bearer app");
 }

@@ -54,14 +54,14 @@ TEST(HashiCorpVault, LogsInWithAppRoleOrAUserName)
                               {"POST /base/v1/auth/userpass/login/ann%2Fx", 200, LoginAnswer},
                               {"GET /base/v1/kv/data/team/app", 200, SecretAnswer}});
     const TScratchFolder roleExports, userExports;
-    const auto byRole = RunSaved(roleExports, Password("Out", ""), GetSecret(vault, "AppRole", {{"RoleId", "role\"1"},
-                                                                                     {"SecretdId", "secret-id-1"},
-                                                                                     {"MountPath", "kv"}}));
+    const auto byRole = RunSaved(
+        roleExports, Password("Out", ""),
+        GetSecret(vault, "AppRole", {{"RoleId", "role\"1"}, {"SecretdId", "secret-id-1"}, {"MountPath", "kv"}}));
     ASSERT_THAT(byRole, Succeeds());
     EXPECT_EQ(byRole["Out"], Secret);
-    const auto byUser = RunSaved(userExports, Password("Out", ""), GetSecret(vault, "UserPass", {{"UserName", "ann/x"},
-                                                                                      {"Password", "pw\\1"},
-                                                                                      {"MountPath", "kv"}}));
+    const auto byUser =
+        RunSaved(userExports, Password("Out", ""),
+                 GetSecret(vault, "UserPass", {{"UserName", "ann/x"}, {"Password", "pw\\1"}, {"MountPath", "kv"}}));
     ASSERT_THAT(byUser, Succeeds());
 
     const auto received = vault.Peer.Received();
@@ -95,8 +95,7 @@ TEST(HashiCorpVault, RetriesA403OfTokenModeWithoutTheToken)
 {
     const TVaultServer vault({{"GET /base/v1/secret/data/team/app", 403, R"({"errors":["a","b"]})"}});
     const auto run = RunActions(Password("Out", ""), GetSecret(vault, "Token", {{"VaultToken", "t-1"}}));
-    EXPECT_EQ(run.Errors(),
-              "Access denied to secret at path \"team/app\" after token refresh. HTTP 403: a; b");
+    EXPECT_EQ(run.Errors(), "Access denied to secret at path \"team/app\" after token refresh. HTTP 403: a; b");
     const auto received = vault.Peer.Received();
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0].Header("X-Vault-Token"), "t-1");
@@ -107,8 +106,9 @@ TEST(HashiCorpVault, SendsNothingForAPathOrVersionThatWouldReadAnotherSecret)
 {
     const TVaultServer vault({{"GET /", 200, SecretAnswer}});
     for (const QString path : {"team/../admin", "./x", "a/."})
-        EXPECT_THAT(RunActions(Password("Out", ""), GetSecret(vault, "Token", {{"VaultToken", "hvs.t"}, {"SecretPath", path}})),
-                    FailsWith("must not hold \".\" or \"..\" as a segment"));
+        EXPECT_THAT(
+            RunActions(Password("Out", ""), GetSecret(vault, "Token", {{"VaultToken", "hvs.t"}, {"SecretPath", path}})),
+            FailsWith("must not hold \".\" or \"..\" as a segment"));
     EXPECT_THAT(RunActions(Password("Out", ""),
                            GetSecret(vault, "Token", {{"VaultToken", "hvs.t"}, {"SecretVersion", 4294967299LL}})),
                 FailsWith("Secret Version 4294967299 is too large: the largest version is 2147483647"));
@@ -128,7 +128,8 @@ TEST(HashiCorpVault, ReportsTheServersRefusals)
     };
     for (const auto& [status, body, error] : cases) {
         const TVaultServer vault({{"GET /", status, body}});
-        EXPECT_EQ(RunActions(Password("Out", ""), GetSecret(vault, "Token", {{"VaultToken", "hvs.t"}})).Errors(), error);
+        EXPECT_EQ(RunActions(Password("Out", ""), GetSecret(vault, "Token", {{"VaultToken", "hvs.t"}})).Errors(),
+                  error);
     }
     const TVaultServer refused({{"POST /base/v1/auth/userpass/login/ann", 400, R"({"errors":["invalid password"]})"}});
     EXPECT_EQ(RunActions(Password("Out", ""), GetSecret(refused, "UserPass", {{"UserName", "ann"}, {"Password", "x"}}))
@@ -146,8 +147,8 @@ TEST(HashiCorpVault, LoadsAKeyNameStoredPlainOrEncryptedAndWritesItPlain)
     ASSERT_THAT(plain, HasText("secretkey = password\r\n"));
     const TCryptoAlgorithm algorithm = prepared.Project().GetCryptoAlgorithm();
     const auto loaded = [&](const QString& stored) {
-        prepared.Folder().Write("Old.ovp5", QString(plain).replace("secretkey = password", "secretkey = " + stored)
-                                                .toStdString());
+        prepared.Folder().Write("Old.ovp5",
+                                QString(plain).replace("secretkey = password", "secretkey = " + stored).toStdString());
         return TTestRun::FromFile(prepared.Folder() / "Old.ovp5").Property("SecretKey");
     };
     for (const QString name : {"password", "username", "apikey12", "token", "secret", "db-pass", "pass", "keys"})
@@ -164,9 +165,9 @@ TEST(HashiCorpVault, ValidatesWhatEachWayOfLoggingInNeeds)
                 ElementsAre("VaultAddress=VaultAddress is required", "MountPath=MountPath is required",
                             "SecretPath=SecretPath is required", "VariableName=VariableName is required",
                             "VaultToken=VaultToken is required"));
-    EXPECT_THAT(Prepare(Action("action.hashicorp.vault.getsecret", {{"AuthType", "AppRole"}, {"RoleId", "r"}}))
-                    .Validate(),
-                testing::Contains("SecretId=SecretId is required"));
+    EXPECT_THAT(
+        Prepare(Action("action.hashicorp.vault.getsecret", {{"AuthType", "AppRole"}, {"RoleId", "r"}})).Validate(),
+        testing::Contains("SecretId=SecretId is required"));
     const TVaultServer vault({{"GET /", 200, SecretAnswer}});
     EXPECT_EQ(RunActions(Password("Out", ""), GetSecret(vault, "Token", {{"VaultToken", "hvs.t"}, {"SecretKey", ""}}))
                   .Errors(),

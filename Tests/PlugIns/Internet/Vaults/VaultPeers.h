@@ -35,13 +35,15 @@ private:
     TTestAuthority()
     {
         QString names = "IP:127.0.0.1,DNS:localhost";
-        for (const QString name : {"myvault.localhost", "secretsmanager.us-east-1.localhost",
-                                   "secretsmanager.eu-west-1.localhost"})
+        for (const QString name :
+             {"myvault.localhost", "secretsmanager.us-east-1.localhost", "secretsmanager.eu-west-1.localhost"})
             names += ",DNS:" + name;
         ShellOutput("cd " + ShellWord(Folder.Path()) +
                     " && openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 2 -subj /CN=TestCA"
                     " && openssl req -newkey rsa:2048 -nodes -keyout server.key -out server.csr -subj /CN=localhost"
-                    " && printf 'subjectAltName=" + names + "\\n' > names.ext"
+                    " && printf 'subjectAltName=" +
+                    names +
+                    "\\n' > names.ext"
                     " && openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2"
                     " -extfile names.ext -out server.pem");
         TEnvironment::Set("SSL_CERT_FILE", Folder / "ca.pem");
@@ -82,8 +84,8 @@ public:
         const TTestAuthority* authority = secure ? &TTestAuthority::Get() : nullptr;
         QJsonArray script;
         for (const TRule& rule : rules)
-            script.append(QJsonObject{{"match", rule.Match}, {"status", rule.Status}, {"body", rule.Body},
-                                      {"times", rule.Times}});
+            script.append(QJsonObject{
+                {"match", rule.Match}, {"status", rule.Status}, {"body", rule.Body}, {"times", rule.Times}});
         FFolder.Write("rules.json", QJsonDocument(script).toJson().toStdString());
         FFolder.Write("record", "");
         QString command = "/usr/bin/python3 " + ShellWord(SourcePath("Tests/PlugIns/Internet/Vaults/vault_peer.py")) +
@@ -131,8 +133,7 @@ inline QString Check(const QString& arguments)
 /// Sets values of the machine options file, and drops them again.
 class TMachineSettings {
 public:
-    TMachineSettings(const QString& section, const std::vector<std::pair<QString, QString>>& values)
-        : FSection(section)
+    TMachineSettings(const QString& section, const std::vector<std::pair<QString, QString>>& values) : FSection(section)
     {
         const auto store = NewOptionsWriter(TJQOptionType::ktMachine);
         store->SetKey(section, true);

@@ -44,7 +44,8 @@ exit $(cat "$here/exit" 2>/dev/null || echo 0)
 
 TNode WinSCP(TProperties properties = {})
 {
-    properties.insert(properties.begin(), {{"HostName", "files.example"}, {"UserName", "ann"}, {"EncryptedPassword", "pw-1"}});
+    properties.insert(properties.begin(),
+                      {{"HostName", "files.example"}, {"UserName", "ann"}, {"EncryptedPassword", "pw-1"}});
     return Action("action.winscp.runscript", properties);
 }
 
@@ -58,7 +59,8 @@ TEST(WinSCP, HandsThePasswordOverOnlyInTheEnvironment)
     EXPECT_THAT(run.Log(), HasText("recorder ran"));
     EXPECT_EQ(recorder.Environment(), "WINSCP_HOST=files.example\nWINSCP_PASSIVE=on\nWINSCP_PASSWORD=50%off%now \"x\"\n"
                                       "WINSCP_PORT=21\nWINSCP_PROTOCOL=ftp\nWINSCP_USER=ann\n");
-    EXPECT_THAT(recorder.Arguments(), ElementsAre("/nointeractiveinput", "/newinstance", "/script=" + recorder.ScriptPath()));
+    EXPECT_THAT(recorder.Arguments(),
+                ElementsAre("/nointeractiveinput", "/newinstance", "/script=" + recorder.ScriptPath()));
     EXPECT_EQ(recorder.Script(), "\xEF\xBB\xBFopen %WINSCP_PROTOCOL%://%WINSCP_USER%:%WINSCP_PASSWORD%@%WINSCP_HOST%:"
                                  "%WINSCP_PORT%\"\r\n# add script commands here\r\nexit\r\nexit");
     EXPECT_EQ(recorder.Folder.Read("mode"), "600\n");
@@ -77,7 +79,8 @@ TEST(WinSCP, PassesEachScriptArgumentWhole)
     const auto run = RunActions(Variable("Dir", "/srv/a b"),
                                 WinSCP({{"Arguments", "a\r\n\"b c\"\r\nd\"e\r\n\r\n  f'g  h \r\n%Dir%\r\n\\\"x"}}));
     ASSERT_THAT(run, Succeeds());
-    EXPECT_THAT(recorder.Arguments().mid(3), ElementsAre("/parameter", "a", "b c", "d\"e", "f'g  h", "/srv/a b", "\\\"x"));
+    EXPECT_THAT(recorder.Arguments().mid(3),
+                ElementsAre("/parameter", "a", "b c", "d\"e", "f'g  h", "/srv/a b", "\\\"x"));
 }
 
 TEST(WinSCP, KeepsTheUsersOwnEntriesAndStoresNoneOfItsOwn)
@@ -91,7 +94,8 @@ TEST(WinSCP, KeepsTheUsersOwnEntriesAndStoresNoneOfItsOwn)
     const auto run = prepared.SaveAs(project).Run();
     ASSERT_THAT(run, Succeeds());
     EXPECT_THAT(recorder.Environment(), HasText("WINSCP_HOST=files.example\n"));
-    EXPECT_THAT(recorder.Environment(), HasText("WINSCP_PORT=2222\nWINSCP_PROTOCOL=sftp\nWINSCP_USER=ann\nWINSCP_X=expanded\n"));
+    EXPECT_THAT(recorder.Environment(),
+                HasText("WINSCP_PORT=2222\nWINSCP_PROTOCOL=sftp\nWINSCP_USER=ann\nWINSCP_X=expanded\n"));
     EXPECT_THAT(recorder.Environment(), Not(HasText("PASSIVE")));
     prepared.SaveAs(project);
     const QString saved = ShellOutput("iconv -f UTF-16 -t UTF-8 " + ShellWord(project));

@@ -16,8 +16,9 @@ namespace {
 TComboControl& SecretVariablePicker(TFormBuilder& form, const TTextBinding& binding)
 {
     form.Note("Save the secret value to a Password variable", "lblVariableHint");
-    return form.VariablePicker("cbVariable", binding,
-                               {.EditableOnly = true, .Types = TVariableTypes{TVariableType::btPassword}})
+    return form
+        .VariablePicker("cbVariable", binding,
+                        {.EditableOnly = true, .Types = TVariableTypes{TVariableType::btPassword}})
         .Label("Save to Variable");
 }
 
@@ -144,7 +145,7 @@ public:
         using T = TAWSGetSecretAction;
         Group("AWS Secrets Manager");
         auto& region = ComboBox("cboRegion", &T::Region, RegionCodes()).Label("Region");
-        LiveLabel("lblRegionName", [&region] { return RegionName(region.Text()); }).Beside();
+        LiveLabel("lblRegionName", [&region] { return RegionName(region.Text()); }).Beside().Disabled();
         Edit("txtSecretName", &T::SecretName).Label("Secret Name");
         Edit("txtSecretVersion", &T::SecretVersion).Label("Secret Version Id").Hint("Optional");
         Edit("txtSecretVersionStage", &T::SecretVersionStage).Label("Secret Version Stage").Hint("Optional");
@@ -158,8 +159,9 @@ public:
     {
         using T = TAWSGetSecretAction;
         Group("Authentication");
-        auto& type = DropDown("cboAuthType", &T::AuthType, {"AWS Signature v4", "IAM Roles for EC2", "Default or Profile"})
-                         .Label("Authentication Type");
+        auto& type =
+            DropDown("cboAuthType", &T::AuthType, {"AWS Signature v4", "IAM Roles for EC2", "Default or Profile"})
+                .Label("Authentication Type");
         Edit("txtAccessKey", &T::AccessKey).Label("Access Key").EnabledBy(type.Is(TAwsAuthType::StaticCredentials));
         Password("txtSecretKey", &T::SecretKey).Label("Secret Key").EnabledBy(type.Is(TAwsAuthType::StaticCredentials));
         Edit("txtProfile", &T::Profile).Label("Profile").EnabledBy(type.Is(TAwsAuthType::DefaultCredentials));

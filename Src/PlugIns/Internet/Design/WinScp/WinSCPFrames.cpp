@@ -16,13 +16,18 @@ int DefaultPort(TWinSCPProtocol protocol)
 {
     using enum TWinSCPProtocol;
     switch (protocol) {
-    case FTPES: return 900;
+    case FTPES:
+        return 900;
     case SCP:
-    case SFTP: return 22;
+    case SFTP:
+        return 22;
     case S3:
-    case HTTPS: return 443;
-    case HTTP: return 80;
-    default: return 21;
+    case HTTPS:
+        return 443;
+    case HTTP:
+        return 80;
+    default:
+        return 21;
     }
 }
 
@@ -53,7 +58,8 @@ public:
     {
         using enum TWinSCPProtocol;
         Group("WinSCP");
-        auto& protocol = DropDown("cboProtocol", {&T::GetProtocol, &T::SetProtocol}, ProtocolNames()).Label("Protocol :");
+        auto& protocol =
+            DropDown("cboProtocol", {&T::GetProtocol, &T::SetProtocol}, ProtocolNames()).Label("Protocol :");
         Guide("$WINSCP_PROTOCOL$");
         Edit("txtHost", &T::HostName).Label("Host :");
         Guide("$WINSCP_HOST$");
@@ -111,10 +117,7 @@ public:
 
 private:
     /// The greyed placeholder beside a field.
-    void Guide(const QString& placeholder)
-    {
-        Note(placeholder).Beside().Disabled();
-    }
+    void Guide(const QString& placeholder) { Note(placeholder).Beside().Disabled(); }
 };
 
 class TWinSCPScriptFrame : public TActionPage {

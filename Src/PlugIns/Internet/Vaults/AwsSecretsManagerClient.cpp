@@ -193,7 +193,7 @@ try {
         throw EAwsAuthenticationException(
             u"No IAM role name returned from IMDS. Ensure the EC2 instance has an IAM role attached."_s);
 
-    const auto answer = get(rolesPath + EncodePathSegment(role), "application/json");
+    const auto answer = get(rolesPath + role, "application/json");
     if (answer->StatusCode != 200)
         throw EAwsAuthenticationException(Format("Failed to get credentials from IMDS for role \"%s\". HTTP %d: %s",
                                                  role, answer->StatusCode, answer->GetResponse()));

@@ -14,10 +14,6 @@ namespace Quillax {
 
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr auto FallbackLifetime = 55min;
-constexpr auto ExpiryMargin = 5min;
 const QString Target = u"secretsmanager.GetSecretValue"_s;
 
 QString MetadataAddress()
@@ -197,12 +193,8 @@ try {
     if (answer->StatusCode != 200)
         throw EAwsAuthenticationException(Format("Failed to get credentials from IMDS for role \"%s\". HTTP %d: %s",
                                                  role, answer->StatusCode, answer->GetResponse()));
-    TYAMLDocument document;
-    try {
-        document = ParseJson(answer->GetResponse());
-    } catch (const std::exception& error) {
-        throw EAwsAuthenticationException(Format("Failed to parse IMDS credential response: %s", MessageOf(error)));
-    }
+    const auto document =
+        ParseJsonOr<EAwsAuthenticationException>(answer->GetResponse(), "Failed to parse IMDS credential response: %s");
     for (const char* field : {"AccessKeyId", "SecretAccessKey"})
         if (!MemberText(document.Root, field))
             throw EAwsAuthenticationException(Format("Field \"%s\" not found in IMDS credential response", field));
@@ -212,10 +204,8 @@ try {
 
     const QDateTime expiration =
         QDateTime::fromString(MemberText(document.Root, "Expiration").value_or(QString()), Qt::ISODate);
-    const auto lifetime = expiration.isValid()
-                              ? std::chrono::seconds(QDateTime::currentDateTimeUtc().secsTo(expiration)) - ExpiryMargin
-                              : std::chrono::seconds(FallbackLifetime);
-    FCredentialExpiry = TClock::Now() + lifetime;
+    FCredentialExpiry = CredentialExpiry(
+        expiration.isValid() ? std::optional(QDateTime::currentDateTimeUtc().secsTo(expiration)) : std::nullopt);
 } catch (const EAwsAuthenticationException&) {
     throw;
 } catch (const std::exception& error) {
@@ -269,12 +259,7 @@ QString TAwsSecretsManagerClient::GetSecret(const QString& secretId, const QStri
             throw EAwsSecretsManagerException(
                 Format("Failed to retrieve secret \"%s\". HTTP %d: %s", secretId, response->StatusCode, answer));
         }
-        TYAMLDocument document;
-        try {
-            document = ParseJson(answer);
-        } catch (const std::exception& error) {
-            throw EAwsSecretsManagerException(Format("Failed to parse JSON response: %s", MessageOf(error)));
-        }
+        const auto document = ParseJsonOr<EAwsSecretsManagerException>(answer, "Failed to parse JSON response: %s");
         const auto secret = MemberText(document.Root, "SecretString");
         if (!secret)
             throw EAwsSecretsManagerException(u"Field \"SecretString\" not found in the response"_s);

@@ -11,11 +11,6 @@ namespace Quillax {
 
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr auto FallbackLifetime = 55min;
-constexpr auto ExpiryMargin = 5min;
-
 QString TokenHost()
 {
     return EndpointSetting("Azure", "TokenHost", "login.microsoftonline.com");
@@ -36,12 +31,6 @@ QString KeyVaultResource()
     return "https://" + KeyVaultDnsSuffix();
 }
 
-/// The moment `seconds` from now, or `FallbackLifetime` from now without them.
-TInstant ExpiryIn(std::optional<qint64> seconds)
-{
-    return TClock::Now() + (seconds ? std::chrono::seconds(*seconds) : std::chrono::seconds(FallbackLifetime));
-}
-
 /// The access token of a token answer, and the answer for what else it says.
 struct TTokenAnswer {
     QString Token;
@@ -50,12 +39,7 @@ struct TTokenAnswer {
 
 TTokenAnswer ReadTokenAnswer(const QString& body, const QString& parseMessage, const QString& missingMessage)
 {
-    TYAMLDocument document;
-    try {
-        document = ParseJson(body);
-    } catch (const std::exception& error) {
-        throw EAzureAuthenticationException(Format(parseMessage, MessageOf(error)));
-    }
+    const auto document = ParseJsonOr<EAzureAuthenticationException>(body, parseMessage);
     const auto token = MemberText(document.Root, "access_token");
     if (!token)
         throw EAzureAuthenticationException(Format(missingMessage, body));
@@ -193,8 +177,8 @@ QString TAzureKeyVaultClient::AcquireToken()
                                             "access_token not found in token response: %s");
         std::optional<qint64> lifetime;
         if (const auto expiresIn = MemberText(answer.Document.Root, "expires_in"))
-            lifetime = expiresIn->toLongLong() - std::chrono::seconds(ExpiryMargin).count();
-        FTokenExpiry = ExpiryIn(lifetime);
+            lifetime = expiresIn->toLongLong();
+        FTokenExpiry = CredentialExpiry(lifetime);
         return answer.Token;
     });
 }
@@ -233,8 +217,8 @@ QString TAzureKeyVaultClient::AcquireManagedIdentityToken()
         const qint64 expiresOn = MemberText(answer.Document.Root, "expires_on").value_or(QString()).toLongLong();
         std::optional<qint64> lifetime;
         if (expiresOn > 0)
-            lifetime = expiresOn - QDateTime::currentSecsSinceEpoch() - std::chrono::seconds(ExpiryMargin).count();
-        FTokenExpiry = ExpiryIn(lifetime);
+            lifetime = expiresOn - QDateTime::currentSecsSinceEpoch();
+        FTokenExpiry = CredentialExpiry(lifetime);
         return answer.Token;
     });
 }
@@ -286,12 +270,7 @@ QString TAzureKeyVaultClient::GetSecret(const QString& secretName, const QString
             throw EAzureKeyVaultException(
                 Format("Failed to retrieve secret \"%s\". HTTP %d: %s", secretName, response->StatusCode, body));
         }
-        TYAMLDocument document;
-        try {
-            document = ParseJson(body);
-        } catch (const std::exception& error) {
-            throw EAzureKeyVaultException(Format("Failed to parse JSON response: %s", MessageOf(error)));
-        }
+        const auto document = ParseJsonOr<EAzureKeyVaultException>(body, "Failed to parse JSON response: %s");
         const auto value = MemberText(document.Root, "value");
         if (!value)
             throw EAzureKeyVaultException(Format("Field \"value\" not found in JSON response. Response: %s", body));

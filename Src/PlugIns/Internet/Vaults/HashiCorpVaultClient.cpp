@@ -9,11 +9,6 @@ namespace Quillax {
 
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr auto FallbackLifetime = 55min;
-constexpr auto ExpiryMargin = 5min;
-
 /// Vault's own error lines, joined; else the whole body.
 QString ExtractErrorMessage(const QString& body)
 {
@@ -41,16 +36,6 @@ QString EncodeSecretPath(const QString& path)
         segment = EncodePathSegment(segment);
     }
     return segments.join(u'/');
-}
-
-template <class TException = EHashiCorpVaultException>
-TYAMLDocument ParsedOrRaise(const QString& body, const QString& message)
-{
-    try {
-        return ParseJson(body);
-    } catch (const std::exception& error) {
-        throw TException(Format(message, MessageOf(error)));
-    }
 }
 
 } // namespace
@@ -157,7 +142,7 @@ try {
         throw EHashiCorpVaultAuthException(Format("Failed to authenticate with %s. HTTP %d: %s", method,
                                                   response->StatusCode, ExtractErrorMessage(answer)));
     const auto document =
-        ParsedOrRaise<EHashiCorpVaultAuthException>(answer, "Failed to parse " + method + " login response: %s");
+        ParseJsonOr<EHashiCorpVaultAuthException>(answer, "Failed to parse " + method + " login response: %s");
     const auto auth = MemberOf(document.Root, "auth");
     if (!auth)
         throw EHashiCorpVaultAuthException(Format("Field \"auth\" not found in login response: %s", answer));
@@ -166,8 +151,7 @@ try {
         throw EHashiCorpVaultAuthException(
             Format("Field \"auth.client_token\" not found in login response: %s", answer));
     const qint64 lease = MemberText(auth, "lease_duration").value_or(QString()).toLongLong();
-    FTokenExpiry = TClock::Now() +
-                   (lease > 0 ? std::chrono::seconds(lease) - ExpiryMargin : std::chrono::seconds(FallbackLifetime));
+    FTokenExpiry = CredentialExpiry(lease > 0 ? std::optional(lease) : std::nullopt);
     return *token;
 } catch (const EHashiCorpVaultAuthException&) {
     throw;
@@ -217,7 +201,8 @@ QString THashiCorpVaultClient::ReadSecretRaw(const QString& secretPath, int vers
 
 TRef<TYAMLValue> THashiCorpVaultClient::ReadSecretData(const QString& secretPath, int version)
 {
-    const auto document = ParsedOrRaise(ReadSecretRaw(secretPath, version), "Failed to parse JSON response: %s");
+    const auto document =
+        ParseJsonOr<EHashiCorpVaultException>(ReadSecretRaw(secretPath, version), "Failed to parse JSON response: %s");
     const auto outer = MemberOf(document.Root, "data");
     if (!outer)
         throw EHashiCorpVaultException(Format("Field \"data\" not found in response for path \"%s\"", secretPath));

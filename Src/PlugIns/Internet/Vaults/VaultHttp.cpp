@@ -61,6 +61,12 @@ std::optional<QString> MemberText(const TRef<TYAMLValue>& value, const QString& 
     return std::nullopt;
 }
 
+TInstant CredentialExpiry(std::optional<qint64> secondsLeft)
+{
+    using namespace std::chrono_literals;
+    return TClock::Now() + (secondsLeft ? std::chrono::seconds(*secondsLeft) - 5min : std::chrono::seconds(55min));
+}
+
 TRef<IHttpClient> DirectClient(const QString& uri)
 {
     const auto client = THttpClientFactory::CreateClient(uri);

@@ -4,6 +4,8 @@
 // patient retries.
 
 #include "Platform/Text/Text.h"
+#include "Platform/Text/Format.h"
+#include "Platform/Threads/Clock.h"
 #include "http/HttpClient.h"
 #include "yaml/Yaml.h"
 
@@ -38,10 +40,25 @@ QString CompactJsonObject(const std::vector<TJsonMember>& members);
 
 /// Raises `EYAMLParseException`.
 TYAMLDocument ParseJson(const QString& text);
+/// The same, raising `TException` with `message` ("...: %s") and the reader's error for a text that is no JSON.
+template <class TException>
+TYAMLDocument ParseJsonOr(const QString& text, const QString& message)
+{
+    try {
+        return ParseJson(text);
+    } catch (const std::exception& error) {
+        throw TException(Format(message, MessageOf(error)));
+    }
+}
+
 /// A member of a mapping that is present and not null; null otherwise, and for a value that is no mapping.
 TRef<TYAMLValue> MemberOf(const TRef<TYAMLValue>& value, const QString& name);
 /// Its text, as `MemberOf` finds it.
 std::optional<QString> MemberText(const TRef<TYAMLValue>& value, const QString& name);
+
+/// When to give up a token or key that a service says is good for `secondsLeft`: five minutes early. Without that
+/// it is kept for 55 minutes.
+TInstant CredentialExpiry(std::optional<qint64> secondsLeft);
 
 /// A client whose requests go straight to the server, whatever proxy the environment names: for the metadata
 /// addresses, whose answers are the machine's own credentials.

@@ -198,6 +198,7 @@ TEST(AzureKeyVault, AsksTheMetadataServiceAgainWhileItIsBusy)
     const TAzurePeer azure({{SecretPath, 200, SecretAnswer}});
     const TMachineSettings settings(
         "Azure", {{"KeyVaultDnsSuffix", azure.Peer.Host()}, {"MetadataAddress", "127.0.0.1:" + metadata.Port()}});
+    const TEnvironmentValues proxy({{u"http_proxy"_s, u"http://127.0.0.1:9"_s}}); // Never asked.
     const auto run = RunActions(Password("Out", ""), GetSecret("atUserManaged", {{"ClientId", "id/1"}}));
     ASSERT_THAT(run, Succeeds());
     EXPECT_EQ(run["Out"], Secret);

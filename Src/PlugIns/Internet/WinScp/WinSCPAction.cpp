@@ -69,7 +69,7 @@ void TWinSCPAction::Describe(TClassBuilder<Self>& type)
     type.Property("UserName", &Self::UserName);
     type.Property("HostName", &Self::HostName);
     type.Property("Port", &Self::Port);
-    type.Property("Protocol", &Self::GetProtocol, &Self::SetProtocol);
+    type.Property("Protocol", &Self::Protocol);
     type.Property("Passive", &Self::Passive);
     type.Property("Password", &Self::Password).ScriptOnly();
     type.Property("EncryptedPassword", &Self::Password).Secret();
@@ -89,12 +89,6 @@ TWinSCPAction::TWinSCPAction() : Script(DefaultScript)
     WaitForCompletion = true;
     CaptureOutput = true;
     LiveCapture = true;
-}
-
-void TWinSCPAction::SetProtocol(TWinSCPProtocol protocol)
-{
-    if (protocol != FProtocol)
-        FProtocol = protocol;
 }
 
 QString TWinSCPAction::GetFormattedDescription() const
@@ -130,7 +124,7 @@ bool TWinSCPAction::BuildCommandLine(TCommandLine& commandLine)
     commandLine.AddArgument("/script", FScriptPath);
 
     SetRunEnvironment();
-    QString script = ExpandRequired("Script", ScriptText()).Value;
+    const QString script = ExpandRequired("Script", ScriptText()).Value;
     WriteScript(WithWinSCPReferences(WithCrLf(script + "\r\nexit")));
     return AddScriptArguments(commandLine);
 }
@@ -138,8 +132,8 @@ bool TWinSCPAction::BuildCommandLine(TCommandLine& commandLine)
 void TWinSCPAction::SetRunEnvironment()
 {
     FRunEnvironment.Clear();
-    SetEntry("WINSCP_PROTOCOL", WinSCPProtocolScheme(FProtocol));
-    if (FProtocol == TWinSCPProtocol::FTP)
+    SetEntry("WINSCP_PROTOCOL", WinSCPProtocolScheme(Protocol));
+    if (Protocol == TWinSCPProtocol::FTP)
         SetEntry("WINSCP_PASSIVE", Passive ? "on" : "off");
     SetEntry("WINSCP_USER", Expand("UserName", UserName).Value);
     SetEntry("WINSCP_PASSWORD", ExpandSecret("Password", Password));

@@ -25,6 +25,7 @@ public:
     QString UserName;
     QString HostName;
     int Port = 21;
+    TWinSCPProtocol Protocol = TWinSCPProtocol::FTP;
     bool Passive = true;
     QString Password;
     QString LocalDirectory;
@@ -34,9 +35,6 @@ public:
     QString ClientCertificateFile;
     QString ServerCertificate; ///< The server certificate's fingerprint.
     QString PassPhrase;
-
-    TWinSCPProtocol GetProtocol() const { return FProtocol; }
-    void SetProtocol(TWinSCPProtocol protocol);
 
     QString GetFormattedDescription() const override;
 
@@ -57,7 +55,6 @@ private:
     bool AddScriptArguments(TCommandLine& commandLine);
     void CleanUp();
 
-    TWinSCPProtocol FProtocol = TWinSCPProtocol::FTP;
     QString FScriptPath;         ///< Of this run.
     TStringList FRunEnvironment; ///< The WINSCP_ entries of this run, never stored.
 };

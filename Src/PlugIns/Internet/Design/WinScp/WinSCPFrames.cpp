@@ -58,8 +58,7 @@ public:
     {
         using enum TWinSCPProtocol;
         Group("WinSCP");
-        auto& protocol =
-            DropDown("cboProtocol", {&T::GetProtocol, &T::SetProtocol}, ProtocolNames()).Label("Protocol :");
+        auto& protocol = DropDown("cboProtocol", &T::Protocol, ProtocolNames()).Label("Protocol :");
         Guide("$WINSCP_PROTOCOL$");
         Edit("txtHost", &T::HostName).Label("Host :");
         Guide("$WINSCP_HOST$");
@@ -74,7 +73,7 @@ public:
         Guide("$WINSCP_PORT$");
         protocol.OnChange([this, &protocol, &port] {
             const auto chosen = TWinSCPProtocol(protocol.Index());
-            if (chosen != Subject<T>().GetProtocol())
+            if (chosen != Subject<T>().Protocol)
                 port.SetText(QString::number(DefaultPort(chosen)));
         });
         Edit("txtUserName", &T::UserName).Label("UserName :");

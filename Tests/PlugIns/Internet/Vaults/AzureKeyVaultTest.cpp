@@ -1,3 +1,4 @@
+#include "PlugIns/Internet/Vaults/AzureKeyVaultClient.h"
 #include "PlugIns/Internet/Vaults/VaultPeers.h"
 
 namespace Quillax::Test {
@@ -155,6 +156,25 @@ TEST(AzureKeyVault, FindsACertificateOfTheStoreByItsThumbprint)
                 FailsWith("Invalid SHA-1 thumbprint: expected 40 hex characters, got 42"));
     EXPECT_THAT(RunActions(Password("Out", ""), action.Set("CertificateStoreName", "Root")),
                 FailsWith("Failed to open certificate store \"Trusted Root Certification Authorities (Root)\"."));
+}
+
+TEST(AzureKeyVault, KeepsItsTokenUntilFiveMinutesBeforeItExpires)
+{
+    const TAzurePeer azure({{TokenPath, 200, R"({"access_token":"long","expires_in":3600})", 1},
+                            {TokenPath, 200, R"({"access_token":"short","expires_in":299})"},
+                            {"GET /secrets/", 200, SecretAnswer}});
+    const auto client = TAzureKeyVaultClient::Create("tenant-1", "app-1", "s", "myvault", "7.4");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(client->GetSecret("db-password", "v/1"), Secret);
+    client->InvalidateToken();
+    for (int i = 0; i < 2; ++i)
+        client->GetSecret("db-password");
+    QStringList sent;
+    for (const TReceived& request : azure.Peer.Received())
+        sent.append(request.Method() + ' ' + request.Target());
+    EXPECT_THAT(sent, ElementsAre(TokenPath, "GET /secrets/db-password/v%2F1?api-version=7.4",
+                                  "GET /secrets/db-password/v%2F1?api-version=7.4", TokenPath, SecretPath, TokenPath,
+                                  SecretPath));
 }
 
 TEST(AzureKeyVault, SendsNothingForAVaultNameThatIsNoHostLabel)

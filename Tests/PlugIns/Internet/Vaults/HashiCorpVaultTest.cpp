@@ -91,6 +91,23 @@ TEST(HashiCorpVault, CarriesTheNamespaceAndLogsInAgainAfterA403)
     EXPECT_EQ(client->GetSecretData("team/app").Text(), "password=" + Secret + "\r\nport=5432\r\n");
 }
 
+TEST(HashiCorpVault, LogsInAgainOnlyWhenTheLeaseEndsWithinFiveMinutes)
+{
+    const auto logins = [](const QString& lease) {
+        const TVaultServer vault({{"POST /base/v1/auth/userpass/login/ann", 200,
+                                   R"({"auth":{"client_token":"t","lease_duration":)" + lease + "}}"},
+                                  {"GET /base/v1/secret/data/team/app", 200, SecretAnswer}});
+        const auto client =
+            THashiCorpVaultClient::CreateWithUserPass(vault.Address(), "ann", "pw", "secret", "userpass");
+        for (int i = 0; i < 2; ++i)
+            client->GetSecret("team/app", "password");
+        return std::ranges::count_if(vault.Peer.Received(), [](const TReceived& r) { return r.Method() == "POST"; });
+    };
+    EXPECT_EQ(logins("0"), 1);
+    EXPECT_EQ(logins("3600"), 1);
+    EXPECT_EQ(logins("299"), 2);
+}
+
 TEST(HashiCorpVault, RetriesA403OfTokenModeWithoutTheToken)
 {
     const TVaultServer vault({{"GET /base/v1/secret/data/team/app", 403, R"({"errors":["a","b"]})"}});

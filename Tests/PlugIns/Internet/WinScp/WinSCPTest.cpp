@@ -1,6 +1,7 @@
 #include "Platform/System/Environment.h"
 #include "PlugIns/Internet/WinScp/WinSCPOptions.h"
 #include "Support/Run.h"
+#include "Support/Sandbox.h"
 #include "Support/Shell.h"
 
 namespace Quillax::Test {
@@ -107,16 +108,18 @@ TEST(WinSCP, KeepsTheUsersOwnEntriesAndStoresNoneOfItsOwn)
 TEST(WinSCP, RemovesTheScriptAfterAFailureAndATerminate)
 {
     const TRecorder recorder;
-    recorder.Folder.Write("exit", "3\n");
-    EXPECT_THAT(RunActions(WinSCP()), FailsWith("returned : 3"));
-    EXPECT_TRUE(recorder.ScriptIsGone());
+    RunSandboxed(recorder.Folder, [&] {
+        recorder.Folder.Write("exit", "3\n");
+        EXPECT_THAT(RunActions(WinSCP()), FailsWith("returned : 3"));
+        EXPECT_TRUE(recorder.ScriptIsGone());
 
-    recorder.Folder.Write("exit", "0\n");
-    recorder.Folder.Write("hang", "");
-    auto run = Prepare(WinSCP());
-    run.Start().AwaitLine("recorder is waiting").Terminate();
-    EXPECT_TRUE(run.Failed());
-    EXPECT_TRUE(recorder.ScriptIsGone());
+        recorder.Folder.Write("exit", "0\n");
+        recorder.Folder.Write("hang", "");
+        auto run = Prepare(WinSCP());
+        run.Start().AwaitLine("recorder is waiting").Terminate();
+        EXPECT_TRUE(run.Failed());
+        EXPECT_TRUE(recorder.ScriptIsGone());
+    });
 }
 
 TEST(WinSCP, ReadsAScriptFileAndNamesTheTlsSchemes)

@@ -178,6 +178,24 @@ bool TWinSCPAction::AddScriptArguments(TCommandLine& commandLine)
     return true;
 }
 
+void TWinSCPAction::OnStdOutData(IProcess& process, const QString& text)
+{
+    Inherited::OnStdOutData(process, WithoutCredentials(text));
+}
+
+void TWinSCPAction::OnStdErrData(IProcess& process, const QString& text)
+{
+    Inherited::OnStdErrData(process, WithoutCredentials(text));
+}
+
+QString TWinSCPAction::WithoutCredentials(QString text) const
+{
+    for (const char* name : {"WINSCP_PASSWORD", "WINSCP_PASSPHRASE"})
+        if (const QString secret = FRunEnvironment.Value(name); !secret.isEmpty())
+            text.replace(secret, u"****"_s);
+    return text;
+}
+
 void TWinSCPAction::AfterExecute(bool result)
 {
     CleanUp();

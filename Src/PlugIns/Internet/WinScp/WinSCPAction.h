@@ -43,6 +43,8 @@ protected:
     QString GetExecutable() override;
     bool LogWithGroups() const override { return false; }
     TStringList GetOwnEnvironment() override { return FRunEnvironment; }
+    void OnStdOutData(IProcess& process, const QString& text) override;
+    void OnStdErrData(IProcess& process, const QString& text) override;
     void AfterExecute(bool result) override;
     bool Validate(TJQActionValidationError&) override { return true; }
 
@@ -54,6 +56,8 @@ private:
     void WriteScript(const QString& text) const;
     bool AddScriptArguments(TCommandLine& commandLine);
     void CleanUp();
+    /// The program's output with this run's password and pass phrase hidden, should it print them.
+    QString WithoutCredentials(QString text) const;
 
     QString FScriptPath;         ///< Of this run.
     TStringList FRunEnvironment; ///< The WINSCP_ entries of this run, never stored.

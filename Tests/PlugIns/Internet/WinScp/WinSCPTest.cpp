@@ -19,7 +19,7 @@ env | grep '^WINSCP_' | LC_ALL=C sort > "$here/env"
 for argument in "$@"; do
     case $argument in /script=*) script=${argument#/script=}; cp "$script" "$here/script"; stat -c %a "$script" > "$here/mode"; echo "$script" > "$here/path";; esac
 done
-echo "recorder ran"
+echo "recorder ran with $WINSCP_PASSWORD"
 if [ -e "$here/hang" ]; then echo "recorder is waiting"; sleep 30; fi
 exit $(cat "$here/exit" 2>/dev/null || echo 0)
 )");
@@ -57,7 +57,7 @@ TEST(WinSCP, HandsThePasswordOverOnlyInTheEnvironment)
     const QString project = prepared.Folder() / "WinSCP.ovp5";
     const auto run = prepared.SaveAs(project).Run();
     ASSERT_THAT(run, Succeeds());
-    EXPECT_THAT(run.Log(), HasText("recorder ran"));
+    EXPECT_THAT(run.Log(), HasText("recorder ran with ****"));
     EXPECT_EQ(recorder.Environment(), "WINSCP_HOST=files.example\nWINSCP_PASSIVE=on\nWINSCP_PASSWORD=50%off%now \"x\"\n"
                                       "WINSCP_PORT=21\nWINSCP_PROTOCOL=ftp\nWINSCP_USER=ann\n");
     EXPECT_THAT(recorder.Arguments(),

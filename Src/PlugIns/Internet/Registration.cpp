@@ -2,7 +2,11 @@
 // action table in table order.
 
 #include "Core/Application/PackageEntry.h"
+#include "Core/Object/SerializationRegistry.h"
+#include "PlugIns/Internet/Http/HttpGetAction.h"
+#include "PlugIns/Internet/Icq/IcqAction.h"
 #include "PlugIns/Internet/Registration.h"
+#include "PlugIns/Internet/Telnet/TelnetClientAction.h"
 #include "PlugIns/Internet/Vaults/AwsGetSecretAction.h"
 #include "PlugIns/Internet/Vaults/AzureGetSecretAction.h"
 #include "PlugIns/Internet/Vaults/HashiCorpGetSecretAction.h"
@@ -15,8 +19,12 @@ QUILLAX_PACKAGE(context)
     // 1. E-mail: the action, the address classes, their script members and constants, and in a studio its editors.
     // 2. E-mail options.
     // 3. HTTP download.
+    RegisterInternetAction<TJQInetHTTPGetAction>("JQHTTP");
     // 4. Telnet.
+    RegisterInternetAction<TTelnetClientAction>("JQTELNET");
+    TSerializationRegistry::RegisterClasses<TTelnetScriptItem>();
     // 5. ICQ, news, the named-connection FTP actions, WinSCP and the three vaults.
+    RegisterInternetAction<TICQAction>("HICQ");
     RegisterInternetAction<TWinSCPAction>("WINSCP");
     RegisterInternetAction<TAzureKVGetSecretAction>("AZUREKV");
     RegisterInternetAction<TAWSGetSecretAction>("AWSSECRET");

@@ -1,8 +1,6 @@
 #include "PlugIns/Internet/Design/Registration.h"
 
 #include "Core/Application/PackageEntry.h"
-#include "PlugIns/Internet/Design/Vaults/VaultFrames.h"
-#include "PlugIns/Internet/Design/WinScp/WinSCPFrames.h"
 
 QUILLAX_PACKAGE_DESIGN(context)
 {
@@ -11,6 +9,9 @@ QUILLAX_PACKAGE_DESIGN(context)
     RegisterWinSCPOptionPage();
     // Property pages, in the order of the package's action table: e-mail, HTTP download, telnet, ICQ, news, the
     // named-connection FTP actions, WinSCP, the vaults, SFTP.
+    RegisterHttpDesign();
+    RegisterTelnetDesign();
+    RegisterIcqDesign();
     RegisterWinSCPPages();
     RegisterVaultPages();
 }

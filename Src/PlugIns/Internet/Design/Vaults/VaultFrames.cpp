@@ -1,5 +1,3 @@
-#include "PlugIns/Internet/Design/Vaults/VaultFrames.h"
-
 #include "Core/Design/Page.h"
 #include "PlugIns/Internet/Design/Registration.h"
 #include "PlugIns/Internet/Vaults/AwsGetSecretAction.h"

@@ -1,5 +1,3 @@
-#include "PlugIns/Internet/Design/WinScp/WinSCPFrames.h"
-
 #include "Core/Design/Page.h"
 #include "PlugIns/Internet/Design/Registration.h"
 #include "PlugIns/Internet/WinScp/WinSCPAction.h"

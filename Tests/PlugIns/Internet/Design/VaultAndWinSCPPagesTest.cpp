@@ -5,12 +5,12 @@
 namespace Quillax::Test {
 namespace {
 
-class InternetPages : public testing::Test {
+class VaultAndWinSCPPages : public testing::Test {
 protected:
-    InternetPages() { UseWidgets(); }
+    VaultAndWinSCPPages() { UseWidgets(); }
 };
 
-TEST_F(InternetPages, AzureEnablesWhatEachWayOfLoggingInUses)
+TEST_F(VaultAndWinSCPPages, AzureEnablesWhatEachWayOfLoggingInUses)
 {
     const auto run = Prepare(Password("Secret", ""), Variable("Plain", "x"), Action("action.azure.kv.getsecret"));
     TPageHost pages(run.Find());
@@ -40,7 +40,7 @@ TEST_F(InternetPages, AzureEnablesWhatEachWayOfLoggingInUses)
     EXPECT_EQ(run.Property("VariableName"), "Secret");
 }
 
-TEST_F(InternetPages, AwsNamesAListedRegionAndKeepsATypedOne)
+TEST_F(VaultAndWinSCPPages, AwsNamesAListedRegionAndKeepsATypedOne)
 {
     const auto run = Prepare(Action("action.aws.secretsmanager.getsecret", {{"Region", "sa-east-1"}}));
     TPageHost pages(run.Find());
@@ -58,7 +58,7 @@ TEST_F(InternetPages, AwsNamesAListedRegionAndKeepsATypedOne)
     EXPECT_EQ(run.Property("AuthType"), "DefaultCredentials");
 }
 
-TEST_F(InternetPages, VaultEnablesTheCredentialsOfItsLogin)
+TEST_F(VaultAndWinSCPPages, VaultEnablesTheCredentialsOfItsLogin)
 {
     const auto run = Prepare(Action("action.hashicorp.vault.getsecret"));
     TPageHost pages(run.Find());
@@ -76,7 +76,7 @@ TEST_F(InternetPages, VaultEnablesTheCredentialsOfItsLogin)
     EXPECT_EQ(run.Property("SecretVersion"), "7");
 }
 
-TEST_F(InternetPages, WinSCPSuggestsAPortOnlyForANewProtocol)
+TEST_F(VaultAndWinSCPPages, WinSCPSuggestsAPortOnlyForANewProtocol)
 {
     const auto run = Prepare(Action("action.winscp.runscript", {{"Protocol", "SFTP"}, {"Port", 2222}}));
     TPageHost pages(run.Find());

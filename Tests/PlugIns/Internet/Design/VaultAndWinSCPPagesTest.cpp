@@ -90,6 +90,8 @@ TEST_F(VaultAndWinSCPPages, WinSCPSuggestsAPortOnlyForANewProtocol)
     Choose(pages, "cboProtocol", "FTPES");
     EXPECT_EQ(TextOf(pages, "txtPort"), "900");
     EXPECT_TRUE(IsEnabled(pages, "txtClientCertificate"));
+    Type(pages, "txtPort", "8x1");
+    EXPECT_EQ(TextOf(pages, "txtPort"), "81");
     Type(pages, "txtPort", "");
     Choose(pages, "cboProtocol", "SFTP");
     EXPECT_EQ(TextOf(pages, "txtPort"), "");

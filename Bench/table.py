@@ -51,6 +51,8 @@ ROWS = {
                    lambda work: (work.file_set(100_000), work.find(100_000))),
     "http": Row("Download of one 1 GiB file over HTTP", "`curl -o` from the same nginx", 1.1,
                 lambda work: (work.http_download(GIBIBYTE), work.curl(GIBIBYTE))),
+    "iso": Row("An ISO image of 20,000 files of 4 KiB", "`xorriso -as mkisofs -J`", 1.2,
+               lambda work: (work.iso(20_000), work.xorriso(20_000)), megabyte_limit=150),
     "javascript": with_condition("JavaScript"),
     "vbscript": with_condition("VBScript"),
     "x10-actions": tenfold("Set Variable actions", Work.variables, 5_000),

@@ -58,6 +58,11 @@ class Work:
                          failmatchcount=count)
         return self._project(f"matches-{count}", project([replace]), ": 1 succeeded)")
 
+    def iso(self, count):
+        create = action("iso.create", isofile=self.folder / "image.iso", usefileset=True, filesetname="All")
+        return self._project(f"iso-{count}", project([file_set(self._tree(count, 4096)), create]),
+                             "ISO file writtten.")
+
     def http_download(self, size):
         url = self._web_server(size)
         port = url.rsplit(":", 1)[1].split("/")[0]
@@ -88,6 +93,10 @@ class Work:
 
     def find(self, count):
         return Command(["find", str(self._tree(count, 0)), "-printf", r"%s %p\n"], self.folder, ".txt")
+
+    def xorriso(self, count):
+        return Command(["xorriso", "-as", "mkisofs", "-J", "-quiet", "-o", str(self.folder / "image.iso"),
+                        str(self._tree(count, 4096))], self.folder)
 
     # ----- Files
 

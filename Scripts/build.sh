@@ -23,6 +23,10 @@ install_packages() {
     if [[ " ${missing[*]} " == *" openssh-server "* ]]; then
         "${sudo[@]}" sh -c 'invoke-rc.d ssh stop; update-rc.d ssh disable' >/dev/null 2>&1 || true
     fi
+    # Likewise the tests' telnetd runs under a listener of their own, and the machine needs no telnet service.
+    if [[ " ${missing[*]} " == *" inetutils-telnetd "* ]]; then
+        "${sudo[@]}" sh -c 'update-inetd --disable telnet; invoke-rc.d inetutils-inetd stop' >/dev/null 2>&1 || true
+    fi
 }
 
 # unpack_packages SECTION: unpacks the packages of that section into .unpacked/ of the checkout, without installing

@@ -53,6 +53,8 @@ ROWS = {
                 lambda work: (work.http_download(GIBIBYTE), work.curl(GIBIBYTE))),
     "iso": Row("An ISO image of 20,000 files of 4 KiB", "`xorriso -as mkisofs -J`", 1.2,
                lambda work: (work.iso(20_000), work.xorriso(20_000)), megabyte_limit=150),
+    "sftp": Row("Upload and download of one 1 GiB file, SFTP", "OpenSSH `sftp` against the same sshd", 1.2,
+                lambda work: (work.sftp(GIBIBYTE), work.openssh_sftp(GIBIBYTE))),
     "javascript": with_condition("JavaScript"),
     "vbscript": with_condition("VBScript"),
     "x10-actions": tenfold("Set Variable actions", Work.variables, 5_000),

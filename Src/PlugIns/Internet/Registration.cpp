@@ -6,6 +6,7 @@
 #include "PlugIns/Internet/Http/HttpGetAction.h"
 #include "PlugIns/Internet/Icq/IcqAction.h"
 #include "PlugIns/Internet/Registration.h"
+#include "PlugIns/Internet/Sftp/Registration.h"
 #include "PlugIns/Internet/Telnet/TelnetClientAction.h"
 #include "PlugIns/Internet/Vaults/AwsGetSecretAction.h"
 #include "PlugIns/Internet/Vaults/AzureGetSecretAction.h"
@@ -31,6 +32,7 @@ QUILLAX_PACKAGE(context)
     RegisterInternetAction<THashiCorpVaultGetSecretAction>("HASHICORP");
     // 6. The stored option sub-objects of the FTP mirror.
     // 7. The SFTP actions.
+    RegisterSftpActions();
     // 8. The mirror's direction constants.
     // 9. The scripted FTP action with its items and pages.
     // 10. FTP options.

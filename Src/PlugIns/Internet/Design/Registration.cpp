@@ -1,4 +1,5 @@
 #include "PlugIns/Internet/Design/Registration.h"
+#include "PlugIns/Internet/Design/Sftp/Registration.h"
 
 #include "Core/Application/PackageEntry.h"
 
@@ -14,4 +15,5 @@ QUILLAX_PACKAGE_DESIGN(context)
     RegisterIcqDesign();
     RegisterWinSCPPages();
     RegisterVaultPages();
+    RegisterSftpPages();
 }

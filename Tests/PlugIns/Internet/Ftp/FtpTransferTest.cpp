@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace Quillax::Test {
 namespace {
@@ -307,6 +308,24 @@ handler.use_sendfile = False
     EXPECT_THAT(run, FailsWith("File Download failed."));
     EXPECT_EQ(local.Read("big"), "previous");
     EXPECT_EQ(In(local, "ls -A"), "big");
+}
+
+} // namespace
+} // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST(FtpProtocolLog, MasksEverySentLineThatMentionsAPassword)
+{
+    const TVsftpd server;
+    const TScratchFolder local{{"MyPassport.txt", "x"}};
+    const auto run = RunActions(FtpConnect(server.Port()).Set("DetailedLogging", true), ChangeDir("pub"),
+                                Upload(local.Path(), "MyPassport.txt").Set("DetailedLogging", true));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_EQ(run.Log().count(QRegularExpression(R"(Sent: [0-9:.]+ : PASS xxx\n)")), 2);
+    EXPECT_FALSE(run.Log().contains("STOR MyPassport"));
+    EXPECT_THAT(run.Log(), HasText("331 Please specify the password."));
 }
 
 } // namespace

@@ -175,6 +175,23 @@ TEST(FtpWaitForFile, SeesAFileComeAndStopChanging)
     EXPECT_THAT(wait("wfFileExists", "pub/missing"), Not(Succeeds()));
 }
 
+TEST(FtpWaitForFile, SeesAFileChangeWhileItWaits)
+{
+    const TVsftpd server;
+    ShellOutput("printf x > " + ShellWord(server.Files() + "/growing"));
+    auto run = Prepare(FtpConnect(server.Port()), Action("action.ftp.waitforfile", {{"ConnectionName", "ftp"},
+                                                                                    {"FileName", "pub/growing"},
+                                                                                    {"WaitType", "wfFileChanged"},
+                                                                                    {"PollInterval", 1},
+                                                                                    {"EnableTimeout", true},
+                                                                                    {"Timeout", 20}}));
+    run.Start().AwaitLine("Waiting for file pub/growing to change.");
+    ShellOutput("printf more >> " + ShellWord(server.Files() + "/growing"));
+    run.Finish();
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Log(), HasText("File has changed."));
+}
+
 } // namespace
 } // namespace Quillax::Test
 

@@ -92,8 +92,9 @@ void OnGuiThread(const std::function<void()>& work)
             throw Exception("Text cannot be laid out in this program, which has no graphical application object");
         return OnApplicationThread(*hosts, work);
     }
-    static TGuiWorker worker;
-    worker.Run(work);
+    // Never destroyed: its thread waits on it until the process ends.
+    static TGuiWorker* const worker = new TGuiWorker;
+    worker->Run(work);
 }
 
 } // namespace Quillax

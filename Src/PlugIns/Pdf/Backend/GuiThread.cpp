@@ -46,7 +46,14 @@ private:
         static int argc = 3;
         static char name[] = "quillax", option[] = "-platform", platform[] = "offscreen";
         static char* argv[] = {name, option, platform, nullptr};
+        // Qt warns that the object is not made on the main thread, which is what it is meant to be here.
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (!text.contains("was not created in the main() thread") && previous)
+                previous(type, context, text);
+        });
         new QGuiApplication(argc, argv);
+        qInstallMessageHandler(previous);
         started.set_value();
         for (;;) {
             std::unique_lock lock(FMutex);

@@ -30,8 +30,11 @@ void PaintPages(QTextDocument& document, QPdfWriter& writer)
         painter.save();
         painter.translate(TextBox.topLeft() - slice.topLeft());
         painter.setClipRect(slice);
+        // Lines touch the slice's edges; the margin keeps those of the pages before and after from being drawn,
+        // where their text would be hidden but not gone.
+        constexpr double margin = 0.01;
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = slice;
+        context.clip = slice.adjusted(0, margin, 0, -margin);
         document.documentLayout()->draw(&painter, context);
         painter.restore();
     }

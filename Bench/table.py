@@ -49,6 +49,8 @@ ROWS = {
                  lambda work: (work.lines(1_000_000), work.ant_lines(1_000_000)), megabyte_limit=100),
     "fileset": Row("A file set over 100,000 files", r"`find -printf '%s %p\n'`", 2,
                    lambda work: (work.file_set(100_000), work.find(100_000))),
+    "pdf-merge": Row("Merge of 200 PDF files of 5 pages, two at a time", "`qpdf --empty --pages A B --`, once a pair",
+                     1.5, lambda work: (work.pdf_merges(100), work.qpdf_merges(100))),
     "javascript": with_condition("JavaScript"),
     "vbscript": with_condition("VBScript"),
     "x10-actions": tenfold("Set Variable actions", Work.variables, 5_000),

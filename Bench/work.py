@@ -1,11 +1,14 @@
 """The work that is timed, for us and for each peer. Each method writes what its command needs."""
 
+import json
 import os
+import subprocess
 
 from projects import action, action_list, condition, file_set, guid, loop, project, run_program, set_variable
 from timing import Command
 
 FILES_IN_A_FOLDER = 100
+MAKE_PDF = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Tests", "PlugIns", "Pdf", "MakePdf.py")
 
 
 class Work:
@@ -53,6 +56,12 @@ class Work:
                          failmatchcount=count)
         return self._project(f"matches-{count}", project([replace]), ": 1 succeeded)")
 
+    def pdf_merges(self, pairs):
+        merges = [action("pdf.merge", pdffile1=first, pdffile2=second, outputpdffile=self.folder / f"merged{n}.pdf",
+                         includeoutlines=True, includeformfields=True, renamelikenamefields=True)
+                  for n, (first, second) in enumerate(self._pdf_pairs(pairs))]
+        return self._project(f"pdf-merges-{pairs}", project(merges), f": {pairs} succeeded)")
+
     # ----- The peers
 
     def ant_properties(self, count):
@@ -69,6 +78,12 @@ class Work:
 
     def cp(self, count):
         return Command(["cp", "-rp", str(self._tree(count, 4096)), "copy"], self.folder, tidy=self._put_copy_aside)
+
+    def qpdf_merges(self, pairs):
+        lines = (f"qpdf --empty --pages '{first}' '{second}' -- '{self.folder}/merged{n}.pdf'"
+                 for n, (first, second) in enumerate(self._pdf_pairs(pairs)))
+        script = self._write(f"qpdf-merges-{pairs}.sh", "set -e\n" + "\n".join(lines) + "\n")
+        return Command(["sh", str(script)], self.folder)
 
     def find(self, count):
         return Command(["find", str(self._tree(count, 0)), "-printf", r"%s %p\n"], self.folder, ".txt")
@@ -104,6 +119,20 @@ class Work:
                 (folder / f"file{number:06}.txt").write_bytes(os.urandom(size))
             os.sync()
         return root
+
+    def _pdf_pairs(self, pairs):
+        """Files of five pages, each with a bookmark a page."""
+        root = self.folder / "pdf"
+        files = [root / f"file{number:03}.pdf" for number in range(2 * pairs)]
+        if not root.exists():
+            root.mkdir()
+            for number, file in enumerate(files):
+                pages = [{"text": f"File {number}, page {page}"} for page in range(1, 6)]
+                outlines = [{"title": f"Page {page}", "page": page} for page in range(1, 6)]
+                subprocess.run(["/usr/bin/python3", MAKE_PDF, str(file), json.dumps({"pages": pages,
+                                                                                      "outlines": outlines})],
+                               check=True)
+        return list(zip(files[0::2], files[1::2]))
 
     def _put_copy_aside(self):
         """It is not deleted yet, because ext4 is slow to create files where many have just been deleted."""

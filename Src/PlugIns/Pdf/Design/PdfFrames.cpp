@@ -118,7 +118,7 @@ public:
         FileEdit("edtFile1", &T::SourcePDFFile, "Select File", PdfFilter).ButtonHint(BrowseHint);
         Group("Output file");
         auto& output = Edit("edtOutput", &T::OutputFile);
-        output.Button([this, &output](const QString& current) { return ChooseOutput(output, current); })
+        output.Button([this](const QString& current) { return ChooseOutput(current); })
             .ButtonHint(BrowseHint);
         Group("Output format");
         FFormats = &RadioGroup({});
@@ -126,33 +126,39 @@ public:
             auto& radio = FFormats->Add(button.Name, button.Caption);
             if (!button.Type)
                 radio.Hidden();
-            QObject::connect(static_cast<QAbstractButton*>(radio.Widget()), &QAbstractButton::released,
-                             [&output, extension = QString(button.Extension)] {
-                                 if (!output.Text().isEmpty())
-                                     output.SetText(ChangeFileExt(output.Text(), extension));
-                             });
+            auto* widget = static_cast<QAbstractButton*>(radio.Widget());
+            QObject::connect(widget, &QAbstractButton::released, [&output, extension = QString(button.Extension)] {
+                if (!output.Text().isEmpty())
+                    output.SetText(ChangeFileExt(output.Text(), extension));
+            });
+            QObject::connect(widget, &QAbstractButton::toggled, [this](bool checked) { FChosen = FChosen || checked; });
+            QObject::connect(widget, &QAbstractButton::clicked, [this] { FChosen = true; });
         }
         Bind(&T::OutputType, [this](TPDFOutputType type) { ShowType(type); }, [this] { return ChosenType(); });
     }
 
 private:
+    /// An unknown type shows as HTML. As with any control, the stored type changes only once a button is chosen,
+    /// even the one that shows already.
     void ShowType(TPDFOutputType type)
     {
-        FStored = type;
         const TPDFOutputType shown = type == TPDFOutputType::otUnknown ? TPDFOutputType::otHTML : type;
         for (int index = 0; index < FFormats->Count(); ++index)
             if (FormatButtons[index].Type == shown)
                 (*FFormats)[index].SetChecked();
+        FChosen = false;
     }
 
-    /// A hidden button, or none, leaves the stored type alone.
+    /// A hidden button leaves the stored type alone.
     TPDFOutputType ChosenType() const
     {
         const int index = FFormats->Index();
-        return index >= 0 && FormatButtons[index].Type ? *FormatButtons[index].Type : FStored;
+        if (FChosen && index >= 0 && FormatButtons[index].Type)
+            return *FormatButtons[index].Type;
+        return Subject<TJQPDFConvertPDFToOtherAction>().OutputType;
     }
 
-    std::optional<QString> ChooseOutput(TEditControl& output, const QString& current)
+    std::optional<QString> ChooseOutput(const QString& current)
     {
         std::optional<QString> chosen = FilePrompt("Select File", OutputFilter)(current);
         if (!chosen)
@@ -163,16 +169,15 @@ private:
                 if (choice.NewExtension)
                     chosen = ChangeFileExt(*chosen, choice.NewExtension);
                 for (int index = 0; index < FFormats->Count(); ++index)
-                    if (FFormats->operator[](index).Name() == choice.Button)
+                    if ((*FFormats)[index].Name() == choice.Button)
                         (*FFormats)[index].SetChecked();
                 break;
             }
-        (void)output;
         return chosen;
     }
 
     TRadioGroup* FFormats = nullptr;
-    TPDFOutputType FStored = TPDFOutputType::otUnknown;
+    bool FChosen = false;
 };
 
 } // namespace

@@ -63,11 +63,11 @@ bool TJQPDFConvertPDFToOtherAction::Convert(IPdfDocument& document, const TPath&
     for (int page = 1; page <= pages; ++page) {
         if (IsInterrupted())
             return Fail("Stopped.");
-        conversion->AddPage(page);
+        if (const std::optional<QByteArray> file = conversion->AddPage(page))
+            WriteAllBytes(PageFileName(output, page), *file);
     }
-    const std::vector<QByteArray> files = conversion->Finish();
-    for (int index = 0; index < int(files.size()); ++index)
-        WriteAllBytes(PageFileName(output, index + 1), files[std::size_t(index)]);
+    if (const std::optional<QByteArray> file = conversion->Finish())
+        WriteAllBytes(output, *file);
     return Succeed("Processed " + IntToStr(pages) + " pages");
 }
 

@@ -9,6 +9,7 @@
 #include <QByteArray>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Quillax {
@@ -32,14 +33,14 @@ struct TTextPlacement {
     double Y = 0;
 };
 
-/// One conversion of a loaded document: pages go in one at a time, files come out at the end.
+/// One conversion of a loaded document, a page at a time.
 class IPdfConversion {
 public:
     virtual ~IPdfConversion() = default;
-    /// A number from 1.
-    virtual void AddPage(int page) = 0;
-    /// The bytes of each file: one for formats that hold several pages, one a page for the others.
-    virtual std::vector<QByteArray> Finish() = 0;
+    /// A number from 1. Gives the page's own file in the formats that have one a page.
+    virtual std::optional<QByteArray> AddPage(int page) = 0;
+    /// Gives the one file of the formats that hold all the pages.
+    virtual std::optional<QByteArray> Finish() = 0;
 };
 
 class IPdfDocument {

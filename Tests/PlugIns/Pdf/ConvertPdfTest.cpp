@@ -123,5 +123,23 @@ TEST_F(ConvertPdf, FailsForAnUnknownTypeAndForWhatIsNoPdf)
     EXPECT_EQ(In(Folder, "ls"), "bad.pdf\nin.pdf");
 }
 
+TEST(ConvertPdfPages, AStopOrATerminateEndsTheConversionBetweenPages)
+{
+    const TScratchFolder folder;
+    QStringList texts;
+    for (int page = 1; page <= 400; ++page)
+        texts << "Page " + QString::number(page);
+    MakePages(folder, "in.pdf", texts);
+    for (const bool terminate : {false, true}) {
+        auto run = Prepare(ConvertTo(folder, "otBMP", "out.bmp"), Step("After"));
+        run.Start().AwaitLine("Output to");
+        terminate ? run.Terminate() : run.Stop();
+        EXPECT_THAT(run, FailsWith("Stopped."));
+        EXPECT_THAT(run.Log(), Not(HasText("Processed")));
+        EXPECT_EQ(run.Steps(), "");
+        EXPECT_FALSE(folder.Exists("out_400.bmp"));
+    }
+}
+
 } // namespace
 } // namespace Quillax::Test

@@ -28,21 +28,25 @@ class TTextConversion : public IPdfConversion {
 public:
     TTextConversion(poppler::document& document, TPDFOutputType type) : FDocument(document), FType(type) {}
 
-    void AddPage(int page) override { FPages.push_back(ReadPageText(*PageOf(FDocument, page))); }
+    std::optional<QByteArray> AddPage(int page) override
+    {
+        FPages.push_back(ReadPageText(*PageOf(FDocument, page)));
+        return {};
+    }
 
-    std::vector<QByteArray> Finish() override
+    std::optional<QByteArray> Finish() override
     {
         switch (FType) {
         case TPDFOutputType::otHTML:
-            return {WriteHtml(FPages, false)};
+            return WriteHtml(FPages, false);
         case TPDFOutputType::otXHTML:
-            return {WriteHtml(FPages, true)};
+            return WriteHtml(FPages, true);
         case TPDFOutputType::otRTF:
-            return {WriteRtf(FPages)};
+            return WriteRtf(FPages);
         case TPDFOutputType::otExcel:
-            return {WriteExcel(FPages)};
+            return WriteExcel(FPages);
         default:
-            return {WriteText(FPages)};
+            return WriteText(FPages);
         }
     }
 
@@ -52,7 +56,7 @@ private:
     std::vector<TPageText> FPages;
 };
 
-/// The picture formats: each page is rendered, then written in a file of its own or added to the one TIFF file.
+/// The picture formats: each page is rendered, then given back as a file of its own or added to the one TIFF file.
 class TRasterConversion : public IPdfConversion {
 public:
     TRasterConversion(poppler::document& document, TPDFOutputType type) : FDocument(document), FType(type)
@@ -64,7 +68,7 @@ public:
             FTiff = std::make_unique<TTiffWriter>(document.pages());
     }
 
-    void AddPage(int number) override
+    std::optional<QByteArray> AddPage(int number) override
     {
         const poppler::image image = FRenderer.render_page(PageOf(FDocument, number).get(), RenderDotsPerInch,
                                                            RenderDotsPerInch);
@@ -74,21 +78,22 @@ public:
                              reinterpret_cast<const unsigned char*>(image.const_data()), RenderDotsPerInch};
         switch (FType) {
         case TPDFOutputType::otTIFF:
-            return FTiff->AddPage(raster);
+            FTiff->AddPage(raster);
+            return {};
         case TPDFOutputType::otJPEG:
-            return FFiles.push_back(WriteJpeg(raster));
+            return WriteJpeg(raster);
         case TPDFOutputType::otEMF:
-            return FFiles.push_back(WriteEmf(raster));
+            return WriteEmf(raster);
         default:
-            return FFiles.push_back(WriteBmp(raster));
+            return WriteBmp(raster);
         }
     }
 
-    std::vector<QByteArray> Finish() override
+    std::optional<QByteArray> Finish() override
     {
         if (FTiff)
-            return {FTiff->Finish()};
-        return std::move(FFiles);
+            return FTiff->Finish();
+        return {};
     }
 
 private:
@@ -96,7 +101,6 @@ private:
     TPDFOutputType FType;
     poppler::page_renderer FRenderer;
     std::unique_ptr<TTiffWriter> FTiff;
-    std::vector<QByteArray> FFiles;
 };
 
 class TPopplerDocument : public IPdfDocument {

@@ -11,7 +11,7 @@ import tempfile
 import typing
 
 from timing import RunFailed, compare
-from work import Work
+from work import GIBIBYTE, Work
 
 
 @dataclasses.dataclass
@@ -51,6 +51,8 @@ ROWS = {
                    lambda work: (work.file_set(100_000), work.find(100_000))),
     "pdf-merge": Row("Merge of 200 PDF files of 5 pages, two at a time", "`qpdf --empty --pages A B --`, once a pair",
                      1.5, lambda work: (work.pdf_merges(100), work.qpdf_merges(100))),
+    "http": Row("Download of one 1 GiB file over HTTP", "`curl -o` from the same nginx", 1.1,
+                lambda work: (work.http_download(GIBIBYTE), work.curl(GIBIBYTE))),
     "javascript": with_condition("JavaScript"),
     "vbscript": with_condition("VBScript"),
     "x10-actions": tenfold("Set Variable actions", Work.variables, 5_000),

@@ -1,14 +1,18 @@
 """The work that is timed, for us and for each peer. Each method writes what its command needs."""
 
+import atexit
 import json
 import os
+import socket
 import subprocess
+import time
 
 from projects import action, action_list, condition, file_set, guid, loop, project, run_program, set_variable
 from timing import Command
 
 FILES_IN_A_FOLDER = 100
 MAKE_PDF = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Tests", "PlugIns", "Pdf", "MakePdf.py")
+GIBIBYTE = 1 << 30
 
 
 class Work:
@@ -61,6 +65,12 @@ class Work:
                          includeoutlines=True, includeformfields=True, renamelikenamefields=True)
                   for n, (first, second) in enumerate(self._pdf_pairs(pairs))]
         return self._project(f"pdf-merges-{pairs}", project(merges), f": {pairs} succeeded)")
+    def http_download(self, size):
+        url = self._web_server(size)
+        port = url.rsplit(":", 1)[1].split("/")[0]
+        get = action("inet.http.get", url=url, port=port, downloadto="dSaveToFile",
+                     downloadtofile=self.folder / "download.bin", overwritefile=True)
+        return self._project(f"http-{size}", project([get]), "URL Retrieved: 200")
 
     # ----- The peers
 
@@ -84,6 +94,9 @@ class Work:
                  for n, (first, second) in enumerate(self._pdf_pairs(pairs)))
         script = self._write(f"qpdf-merges-{pairs}.sh", "set -e\n" + "\n".join(lines) + "\n")
         return Command(["sh", str(script)], self.folder)
+    def curl(self, size):
+        return Command(["curl", "--silent", "--fail", "--output", "download-curl.bin", self._web_server(size)],
+                       self.folder)
 
     def find(self, count):
         return Command(["find", str(self._tree(count, 0)), "-printf", r"%s %p\n"], self.folder, ".txt")
@@ -133,6 +146,36 @@ class Work:
                                                                                       "outlines": outlines})],
                                check=True)
         return list(zip(files[0::2], files[1::2]))
+    def _web_server(self, size):
+        """An nginx of our own that serves one file of `size` bytes; it lives as long as the benchmark."""
+        if not hasattr(self, "_web_url"):
+            root = self.folder / "www"
+            root.mkdir()
+            with open(root / "file.bin", "wb") as file:
+                file.write(os.urandom(1 << 20) * (size >> 20))
+            with socket.socket() as probe:
+                probe.bind(("127.0.0.1", 0))
+                port = probe.getsockname()[1]
+            configuration = self._write("nginx.conf", f"""
+                daemon off; master_process off; pid nginx.pid; error_log stderr;
+                events {{}}
+                http {{
+                    access_log off; sendfile on;
+                    client_body_temp_path t; proxy_temp_path t; fastcgi_temp_path t; uwsgi_temp_path t;
+                    scgi_temp_path t;
+                    server {{ listen 127.0.0.1:{port}; root "{root}"; }}
+                }}""")
+            server = subprocess.Popen(["/usr/sbin/nginx", "-e", "stderr", "-c", str(configuration), "-p",
+                                       str(self.folder)], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL)
+            atexit.register(server.terminate)
+            for _ in range(100):
+                with socket.socket() as probe:
+                    if probe.connect_ex(("127.0.0.1", port)) == 0:
+                        break
+                time.sleep(0.05)
+            self._web_url = f"http://127.0.0.1:{port}/file.bin"
+        return self._web_url
 
     def _put_copy_aside(self):
         """It is not deleted yet, because ext4 is slow to create files where many have just been deleted."""

@@ -20,7 +20,7 @@ constexpr char RemovedSection[] = "RemovedActionDefPackages";
 constexpr std::pair<const char*, const char*> ShippedPackages[] = {
     {"JQFile.bpl", "Orvanta 5 File and Misc Package"},
     {"JQInternetActions.bpl", "Internet actions"},
-    {"JQDotNetFrameWork.bpl", ".NET framework actions"},
+    {"JQDotNetFrameWork.bpl", "Orvanta 5 .Net Framework Package"},
     {"JQPDF.bpl", "PDF actions"},
     {"JQCDburner.bpl", "CD/DVD actions"},
 };

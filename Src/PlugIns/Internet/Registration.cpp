@@ -2,7 +2,11 @@
 // action table in table order.
 
 #include "Core/Application/PackageEntry.h"
+#include "Core/Object/SerializationRegistry.h"
+#include "PlugIns/Internet/Http/HttpGetAction.h"
+#include "PlugIns/Internet/Icq/IcqAction.h"
 #include "PlugIns/Internet/Registration.h"
+#include "PlugIns/Internet/Telnet/TelnetClientAction.h"
 
 QUILLAX_PACKAGE(context)
 {
@@ -10,8 +14,12 @@ QUILLAX_PACKAGE(context)
     // 1. E-mail: the action, the address classes, their script members and constants, and in a studio its editors.
     // 2. E-mail options.
     // 3. HTTP download.
+    RegisterInternetAction<TJQInetHTTPGetAction>("JQHTTP");
     // 4. Telnet.
+    RegisterInternetAction<TTelnetClientAction>("JQTELNET");
+    TSerializationRegistry::RegisterClasses<TTelnetScriptItem>();
     // 5. ICQ, news, the named-connection FTP actions, WinSCP and the three vaults.
+    RegisterInternetAction<TICQAction>("HICQ");
     // 6. The stored option sub-objects of the FTP mirror.
     // 7. The SFTP actions.
     // 8. The mirror's direction constants.

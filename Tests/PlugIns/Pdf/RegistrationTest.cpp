@@ -8,25 +8,10 @@
 namespace Quillax::Test {
 namespace {
 
-std::vector<const TClassInfo*> RegisteredClasses()
-{
-    struct TListener : TObject, IActionRegistrationNotifier {
-        void ActionTypeRegistered(const TJQActionTypeData& type) override { Classes.push_back(type.ActionClass); }
-        void ActionTypeRemoved(const QString&) override {}
-
-        std::vector<const TClassInfo*> Classes;
-    };
-    UseCore();
-    const auto listener = Create<TListener>();
-    ActionService()->AddRegistrationNotifier(listener, false);
-    UsePackage("JQPDF");
-    return listener->Classes;
-}
-
 TEST(PdfPackage, RegistersItsFourActionsInOrderWithoutPagesForAConsole)
 {
     QStringList names;
-    for (const TClassInfo* type : RegisteredClasses()) {
+    for (const TClassInfo* type : RegisteredActionClasses("JQPDF")) {
         names << type->SerializeName;
         EXPECT_TRUE(ActionService()->GetActionPropertyPages(*type).empty()) << type->Name;
     }
@@ -37,7 +22,7 @@ TEST(PdfPackage, RegistersItsFourActionsInOrderWithoutPagesForAConsole)
 TEST(PdfPackage, GivesAStudioAPictureAndAPageForEachAction)
 {
     UseStudio();
-    const std::vector<const TClassInfo*> classes = RegisteredClasses();
+    const std::vector<const TClassInfo*> classes = RegisteredActionClasses("JQPDF");
     EXPECT_EQ(classes.size(), 4);
     for (const TClassInfo* type : classes) {
         EXPECT_GE(ActionService()->GetImageIndexByClass(*type), 0) << type->Name;

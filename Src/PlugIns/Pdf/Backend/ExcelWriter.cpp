@@ -19,6 +19,7 @@ namespace {
 constexpr int MaxRows = 65536;
 constexpr int MaxColumns = 256;
 constexpr int MaxRecordData = 8224;
+constexpr int MaxCellText = 32767;
 constexpr quint16 CellStyle = 15; ///< The first cell XF, after the fifteen style XFs.
 
 enum TRecord : quint16 {
@@ -157,7 +158,7 @@ QByteArray Workbook(const std::vector<TPageText>& pages)
             const std::vector<QString> texts = line.Cells();
             for (int column = 0; column < int(texts.size()) && column < MaxColumns; ++column) {
                 cells.push_back({row, column, int(strings.size())});
-                strings.append(texts[std::size_t(column)]);
+                strings.append(texts[std::size_t(column)].left(MaxCellText));
                 columns = std::max(columns, column + 1);
             }
             ++row;

@@ -34,7 +34,7 @@ bool TJQPDFConvertToPDFAction::DoPDFOperation()
     } catch (const std::exception& error) {
         return Fail("Error converting to PDF: " + MessageOf(error));
     }
-    // Readers that watch the folder had a moment to see the new file; a stop ends the pause at once.
+    // The action has always paused a second after converting; a stop ends the pause at once.
     Sleep(1000);
     return true;
 }

@@ -114,9 +114,9 @@ TEST_F(ConvertPdf, FailsForAnUnknownTypeAndForWhatIsNoPdf)
     EXPECT_THAT(unknown, FailsWith("Unknown output type"));
     EXPECT_THAT(unknown.Log(), Not(HasText("Converting to")));
     Folder.Write("bad.pdf", "%PDF-1.4 no more");
-    const auto bad = Action("action.pdf.convert.from", {{"SourcePDFFile", Folder / "bad.pdf"},
-                                                        {"OutputFile", Folder / "out.txt"},
-                                                        {"OutputType", "otText"}});
+    const auto bad =
+        Action("action.pdf.convert.from",
+               {{"SourcePDFFile", Folder / "bad.pdf"}, {"OutputFile", Folder / "out.txt"}, {"OutputType", "otText"}});
     EXPECT_THAT(RunActions(bad), FailsWith("Error converting: "));
     EXPECT_THAT(RunActions(bad.Set("SourcePDFFile", Folder / "none.pdf")),
                 FailsWith("Source File not found: " + Folder / "none.pdf"));

@@ -24,7 +24,8 @@ std::string LongText()
                       "\\pard\\fs24 {\\f1 \\'c4\\'e0} {\\cf1 red} text\\par\n"
                       "\\trowd\\cellx2000\\cellx4000\\pard\\intbl Cell one\\cell Cell two\\cell\\row\n"
                       "\\trowd\\cellx2000\\cellx4000\\pard\\intbl Cell three\\cell Cell four\\cell\\row\n"
-                      "\\pard " + Picture() + "\\par\n";
+                      "\\pard " +
+                      Picture() + "\\par\n";
     for (int paragraph = 1; paragraph <= 120; ++paragraph)
         rtf += "Paragraph " + std::to_string(paragraph) + " goes on with some words to fill the line.\\par\n";
     return rtf + "The end.\\par}";

@@ -3,13 +3,15 @@
 namespace Quillax::Test {
 namespace {
 
-const char* const ThreePages =
-    R"({"pages": [{"text": "first"}, {"text": "second"}, {"text": "third", "rotate": 90}]})";
+const char* const ThreePages = R"({"pages": [{"text": "first"}, {"text": "second"}, {"text": "third", "rotate": 90}]})";
 
 TNode InsertText(const TScratchFolder& folder, const QString& output, TProperties more = {})
 {
-    TProperties properties{{"InputPDFFile", folder / "in.pdf"}, {"OutputPDFFile", output.isEmpty() ? "" : folder / output},
-                           {"HTMLTextOut", "<b>Stamped</b> words"}, {"TextOutX", "72"}, {"TextOutY", "72"},
+    TProperties properties{{"InputPDFFile", folder / "in.pdf"},
+                           {"OutputPDFFile", output.isEmpty() ? "" : folder / output},
+                           {"HTMLTextOut", "<b>Stamped</b> words"},
+                           {"TextOutX", "72"},
+                           {"TextOutY", "72"},
                            {"PageRange", "1,3"}};
     for (TProperty& property : more)
         properties.push_back(std::move(property));

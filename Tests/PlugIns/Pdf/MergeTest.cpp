@@ -117,9 +117,9 @@ TEST(PdfMerge, ReportsMissingAndBrokenFiles)
     const TScratchFolder folder{{"broken.pdf", "%PDF-1.4 nothing"}};
     MakePages(folder, "a.pdf", {"one"});
     const auto merge = [&](const QString& second) {
-        return RunActions(Action("action.pdf.merge", {{"PDFFile1", folder / "a.pdf"},
-                                                      {"PDFFile2", folder / second},
-                                                      {"OutputPDFFile", folder / "out.pdf"}}));
+        return RunActions(Action(
+            "action.pdf.merge",
+            {{"PDFFile1", folder / "a.pdf"}, {"PDFFile2", folder / second}, {"OutputPDFFile", folder / "out.pdf"}}));
     };
     EXPECT_THAT(merge("missing.pdf"), FailsWith("PDF File not found: " + folder / "missing.pdf"));
     EXPECT_THAT(merge("broken.pdf"), FailsWith("Error merging PDF files: "));

@@ -70,7 +70,8 @@ inline std::vector<TWordBox> WordBoxes(const QString& file)
             return line.mid(at, line.indexOf(u'"', at) - at).toDouble();
         };
         const qsizetype textAt = line.indexOf(u'>', start) + 1;
-        words.push_back({page, line.mid(textAt, line.indexOf("</word>") - textAt), attribute("xMin"), attribute("yMin")});
+        words.push_back(
+            {page, line.mid(textAt, line.indexOf("</word>") - textAt), attribute("xMin"), attribute("yMin")});
     }
     return words;
 }

@@ -15,8 +15,8 @@ TEST(PdfPackage, RegistersItsFourActionsInOrderWithoutPagesForAConsole)
         names << type->SerializeName;
         EXPECT_TRUE(ActionService()->GetActionPropertyPages(*type).empty()) << type->Name;
     }
-    EXPECT_EQ(names, QStringList({"action.pdf.merge", "action.pdf.convert.to", "action.pdf.edit",
-                                  "action.pdf.convert.from"}));
+    EXPECT_EQ(names,
+              QStringList({"action.pdf.merge", "action.pdf.convert.to", "action.pdf.edit", "action.pdf.convert.from"}));
 }
 
 TEST(PdfPackage, GivesAStudioAPictureAndAPageForEachAction)
@@ -44,13 +44,14 @@ QStringList LoadedLibraries()
 TEST(PdfPackage, LoadsItsLibrariesOnlyWhenAnActionNeedsThem)
 {
     UsePackage("JQPDF");
-    ASSERT_THAT(RunActions(Variable("Out"), Action("action.variable.set", {{"VariableName", "Out"}, {"NewValue", "x"}})),
-                Succeeds());
+    ASSERT_THAT(
+        RunActions(Variable("Out"), Action("action.variable.set", {{"VariableName", "Out"}, {"NewValue", "x"}})),
+        Succeeds());
     EXPECT_EQ(LoadedLibraries(), QStringList());
     const TScratchFolder folder{{"broken.pdf", "%PDF-1.4"}};
-    const auto convert = Action("action.pdf.convert.from", {{"SourcePDFFile", folder / "broken.pdf"},
-                                                            {"OutputFile", folder / "out.txt"},
-                                                            {"OutputType", "otText"}});
+    const auto convert = Action(
+        "action.pdf.convert.from",
+        {{"SourcePDFFile", folder / "broken.pdf"}, {"OutputFile", folder / "out.txt"}, {"OutputType", "otText"}});
     EXPECT_THAT(RunActions(convert), FailsWith("Error converting: "));
     EXPECT_THAT(LoadedLibraries(), testing::IsSupersetOf({"Pdf.Backend.so", "libqpdf", "libpoppler", "libQt6Gui"}));
 }
@@ -63,14 +64,15 @@ TEST(PdfPackage, DescribesEachActionByItsStoredValues)
     } cases[] = {
         {Action("action.pdf.merge", {{"PDFFile1", "%A%"}, {"PDFFile2", "b.pdf"}, {"OutputPDFFile", "c.pdf"}}),
          "PDF Merge Files [ %A% + b.pdf => c.pdf ]"},
-        {Action("action.pdf.edit", {{"InputPDFFile", "in.pdf"}, {"OutputPDFFile", "out.pdf"}, {"TextOutX", "1"},
-                                    {"TextOutY", "2"}}),
+        {Action("action.pdf.edit",
+                {{"InputPDFFile", "in.pdf"}, {"OutputPDFFile", "out.pdf"}, {"TextOutX", "1"}, {"TextOutY", "2"}}),
          "PDF Insert Text [ Add text at 1,2 to in.pdf => out.pdf ]"},
         {Action("action.pdf.edit", {{"InputPDFFile", "in.pdf"}, {"OutputPDFFile", "out.pdf"}, {"EditInputFile", true}}),
          "PDF Insert Text [ Add text at , to in.pdf ]"},
         {Action("action.pdf.convert.to", {{"SourceFile", "a.rtf"}, {"OutputPDFFile", "a.pdf"}}),
          "Convert to PDF [ Convert a.rtf to a.pdf ]"},
-        {Action("action.pdf.convert.from", {{"SourcePDFFile", "a.pdf"}, {"OutputFile", "a.tiff"}, {"OutputType", "otTIFF"}}),
+        {Action("action.pdf.convert.from",
+                {{"SourcePDFFile", "a.pdf"}, {"OutputFile", "a.tiff"}, {"OutputType", "otTIFF"}}),
          "Convert PDF [ Converting a.pdf to TIFF => a.tiff ]"},
         {Action("action.pdf.convert.from", {{"SourcePDFFile", "a.pdf"}, {"OutputFile", "a"}}),
          "Convert PDF [ Converting a.pdf to Unknown => a ]"},

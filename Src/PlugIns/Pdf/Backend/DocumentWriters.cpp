@@ -98,8 +98,8 @@ QByteArray WriteRtf(const std::vector<TPageText>& pages)
             rtf += "\\page\n";
         double previousBottom = 0;
         for (const TTextLine& line : pages[index].Lines) {
-            const int spaceBefore = qRound(std::max(line.Box.top() - previousBottom - line.Box.height(), 0.0) *
-                                           TwipsPerPoint);
+            const int spaceBefore =
+                qRound(std::max(line.Box.top() - previousBottom - line.Box.height(), 0.0) * TwipsPerPoint);
             previousBottom = line.Box.bottom();
             rtf += QString("\\pard\\plain\\sb%1\\li%2\\f0\\fs%3 %4\\par\n")
                        .arg(std::min(spaceBefore, 2000))

@@ -35,11 +35,11 @@ QByteArray WriteEmf(const TRaster& raster)
     const U_RECTL bounds = rectl_set(pointl_set(0, 0), pointl_set(raster.Width - 1, raster.Height - 1));
     // The frame is in hundredths of a millimetre.
     const double hundredths = 100 * MillimetresPerInch / raster.DotsPerInch;
-    const U_RECTL frame = rectl_set(pointl_set(0, 0), pointl_set(int32_t(raster.Width * hundredths),
-                                                               int32_t(raster.Height * hundredths)));
+    const U_RECTL frame = rectl_set(
+        pointl_set(0, 0), pointl_set(int32_t(raster.Width * hundredths), int32_t(raster.Height * hundredths)));
     const U_SIZEL device = sizel_set(raster.Width, raster.Height);
-    const U_SIZEL millimetres = sizel_set(int32_t(raster.Width * hundredths / 100),
-                                          int32_t(raster.Height * hundredths / 100));
+    const U_SIZEL millimetres =
+        sizel_set(int32_t(raster.Width * hundredths / 100), int32_t(raster.Height * hundredths / 100));
 
     QByteArray metafile;
     quint32 records = 0;

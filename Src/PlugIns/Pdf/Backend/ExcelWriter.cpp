@@ -115,8 +115,8 @@ std::vector<qsizetype> AddGlobals(TStream& stream, int sheets)
     stream.Add(WINDOW1, TFields().U16(0).U16(0).U16(0x3000).U16(0x2000).U16(0x0038).U16(0).U16(0).U16(1).U16(0x0258));
     // Four fonts: the fifth, number 4, is never stored.
     for (int font = 0; font < 4; ++font)
-        stream.Add(FONT, TFields().U16(200).U16(0).U16(0x7FFF).U16(400).U16(0).U8(0).U8(0).U8(0).U8(0).ShortString(
-                             "Arial"));
+        stream.Add(FONT,
+                   TFields().U16(200).U16(0).U16(0x7FFF).U16(400).U16(0).U8(0).U8(0).U8(0).U8(0).ShortString("Arial"));
     for (int style = 0; style < 15; ++style)
         stream.Add(XF, TFields().U16(0).U16(0).U16(0xFFF5).U8(0x20).U8(0).U8(0).U8(0xF4).U32(0).U32(0).U16(0x20C0));
     stream.Add(XF, TFields().U16(0).U16(0).U16(0x0001).U8(0x20).U8(0).U8(0).U8(0).U32(0).U32(0).U16(0x20C0));

@@ -82,7 +82,7 @@ void TMerger::CopyFields(QPDF& source, const TPageMap& pages)
         std::vector<QPDFObjectHandle> annotations, fields;
         std::set<QPDFObjGen> oldFields;
         FForm->transformAnnotations(page.getKey("/Annots"), annotations, fields, oldFields, QPDFMatrix(), &source,
-                                   &sourceForm);
+                                    &sourceForm);
         QPDFObjectHandle(copy).replaceKey("/Annots", QPDFObjectHandle::newArray(annotations));
         for (QPDFObjectHandle& field : fields)
             if (!field.hasKey("/Parent"))
@@ -142,8 +142,8 @@ void TMerger::CopyOutlines(QPDF& source, const TPageMap& pages)
         return;
     QPDFObjectHandle root = Outlines();
     const int before = root.getKey("/Count").getIntValueAsInt();
-    root.replaceKey("/Count", QPDFObjectHandle::newInteger(before + CopyOutlineItems(outlines.getTopLevelOutlines(),
-                                                                                    root, pages)));
+    root.replaceKey(
+        "/Count", QPDFObjectHandle::newInteger(before + CopyOutlineItems(outlines.getTopLevelOutlines(), root, pages)));
 }
 
 int TMerger::CopyOutlineItems(std::vector<QPDFOutlineObjectHelper> items, QPDFObjectHandle parent,
@@ -167,8 +167,7 @@ int TMerger::CopyOutlineItems(std::vector<QPDFOutlineObjectHelper> items, QPDFOb
     return visible;
 }
 
-QPDFObjectHandle TMerger::CopyOutlineItem(QPDFOutlineObjectHelper& item, QPDFObjectHandle parent,
-                                          const TPageMap& pages)
+QPDFObjectHandle TMerger::CopyOutlineItem(QPDFOutlineObjectHelper& item, QPDFObjectHandle parent, const TPageMap& pages)
 {
     QPDFObjectHandle copy = FOutput.makeIndirectObject(QPDFObjectHandle::newDictionary());
     copy.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(item.getTitle()));

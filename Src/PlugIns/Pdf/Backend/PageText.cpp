@@ -33,7 +33,8 @@ QString TTextLine::Text() const
     QString text;
     for (std::size_t index = 0; index < Words.size(); ++index) {
         text += Words[index].Text;
-        if (index + 1 < Words.size() && (Words[index].SpaceAfter || Words[index + 1].Box.left() > Words[index].Box.right() + 1))
+        if (index + 1 < Words.size() &&
+            (Words[index].SpaceAfter || Words[index + 1].Box.left() > Words[index].Box.right() + 1))
             text += u' ';
     }
     return text;

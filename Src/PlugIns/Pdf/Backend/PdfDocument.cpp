@@ -70,8 +70,8 @@ public:
 
     std::optional<QByteArray> AddPage(int number) override
     {
-        const poppler::image image = FRenderer.render_page(PageOf(FDocument, number).get(), RenderDotsPerInch,
-                                                           RenderDotsPerInch);
+        const poppler::image image =
+            FRenderer.render_page(PageOf(FDocument, number).get(), RenderDotsPerInch, RenderDotsPerInch);
         if (!image.is_valid())
             throw Exception(QString("Page %1 could not be rendered").arg(number));
         const TRaster raster{image.width(), image.height(), image.bytes_per_row(),

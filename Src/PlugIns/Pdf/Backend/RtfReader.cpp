@@ -66,33 +66,65 @@ struct TStyle {
 struct TPicture {
     QByteArray Hex;
     QByteArray Binary;
-    QByteArray Format; ///< "png", "jpg" or "bmp"; empty for kinds that cannot be shown.
+    QByteArray Format;                    ///< "png", "jpg" or "bmp"; empty for kinds that cannot be shown.
     double Width = 0, Height = 0;         ///< \picw, \pich: pixels.
     double GoalWidth = 0, GoalHeight = 0; ///< Twips.
     double ScaleX = 100, ScaleY = 100;
 };
 
 /// Destinations that hold nothing to show.
-const std::set<std::string_view> SkippedDestinations{
-    "info",      "header",   "headerl",  "headerr",     "headerf",   "footer",       "footerl",  "footerr",
-    "footerf",   "footnote", "fldinst",  "listtable",   "listoverridetable", "rsidtbl", "revtbl", "filetbl",
-    "generator", "themedata", "colorschememapping", "latentstyles", "datastore", "xmlnstbl", "nonshppict",
-    "objdata",   "objclass", "pgdsctbl", "private",     "xe",        "tc",           "bkmkstart", "bkmkend",
-    "txe",       "template", "userprops", "docvar",     "mmathPr",   "wgrffmtfilter", "pnseclvl", "listtext"};
+const std::set<std::string_view> SkippedDestinations{"info",
+                                                     "header",
+                                                     "headerl",
+                                                     "headerr",
+                                                     "headerf",
+                                                     "footer",
+                                                     "footerl",
+                                                     "footerr",
+                                                     "footerf",
+                                                     "footnote",
+                                                     "fldinst",
+                                                     "listtable",
+                                                     "listoverridetable",
+                                                     "rsidtbl",
+                                                     "revtbl",
+                                                     "filetbl",
+                                                     "generator",
+                                                     "themedata",
+                                                     "colorschememapping",
+                                                     "latentstyles",
+                                                     "datastore",
+                                                     "xmlnstbl",
+                                                     "nonshppict",
+                                                     "objdata",
+                                                     "objclass",
+                                                     "pgdsctbl",
+                                                     "private",
+                                                     "xe",
+                                                     "tc",
+                                                     "bkmkstart",
+                                                     "bkmkend",
+                                                     "txe",
+                                                     "template",
+                                                     "userprops",
+                                                     "docvar",
+                                                     "mmathPr",
+                                                     "wgrffmtfilter",
+                                                     "pnseclvl"};
 
 /// Destinations, starred or not, whose text is shown as any other.
 const std::set<std::string_view> ShownDestinations{"shppict", "fldrslt", "field", "object", "result", "shp", "shptxt"};
 
 const std::map<std::string_view, char16_t> SpecialCharacters{
-    {"emdash", u'\u2014'}, {"endash", u'\u2013'},   {"bullet", u'\u2022'},    {"lquote", u'\u2018'},
+    {"emdash", u'\u2014'}, {"endash", u'\u2013'},    {"bullet", u'\u2022'},    {"lquote", u'\u2018'},
     {"rquote", u'\u2019'}, {"ldblquote", u'\u201C'}, {"rdblquote", u'\u201D'}, {"tab", u'\t'},
-    {"line", u'\u2028'},   {"emspace", u'\u2003'},  {"enspace", u'\u2002'},   {"qmspace", u'\u2005'},
-    {"zwj", u'\u200D'},    {"zwnj", u'\u200C'},     {"lbr", u'\u2028'}};
+    {"line", u'\u2028'},   {"emspace", u'\u2003'},   {"enspace", u'\u2002'},   {"qmspace", u'\u2005'},
+    {"zwj", u'\u200D'},    {"zwnj", u'\u200C'},      {"lbr", u'\u2028'}};
 
 QString CodePageName(int charset, int ansiCodePage)
 {
-    static const std::map<int, const char*> pages{{77, "macintosh"}, {128, "Shift_JIS"},    {129, "windows-949"},
-                                                  {134, "GBK"},       {136, "Big5"},         {161, "windows-1253"},
+    static const std::map<int, const char*> pages{{77, "macintosh"},     {128, "Shift_JIS"},    {129, "windows-949"},
+                                                  {134, "GBK"},          {136, "Big5"},         {161, "windows-1253"},
                                                   {162, "windows-1254"}, {163, "windows-1258"}, {177, "windows-1255"},
                                                   {178, "windows-1256"}, {186, "windows-1257"}, {204, "windows-1251"},
                                                   {222, "windows-874"},  {238, "windows-1250"}};
@@ -169,6 +201,9 @@ private:
 void TRtfReader::Read()
 {
     TRtfToken token = FTokens.Next();
+    while (token.Kind == TRtfToken::Text &&
+           QByteArray(token.Bytes.data(), qsizetype(token.Bytes.size())).trimmed().isEmpty())
+        token = FTokens.Next();
     if (token.Kind != TRtfToken::GroupStart || FTokens.Next().Name != "rtf")
         throw Exception("The file holds no rich text");
     FStates.push_back(State());
@@ -270,11 +305,11 @@ void TRtfReader::Word(const TRtfToken& token)
     else if (name == "s" || name == "cs") {
         if (const auto style = FStyles.find(parameter); style != FStyles.end()) {
             State().Character = style->second.Character;
-            if (name == "s")
-                State().Paragraph = {style->second.Paragraph.Alignment, style->second.Paragraph.LeftIndent,
-                                     style->second.Paragraph.RightIndent, style->second.Paragraph.FirstIndent,
-                                     style->second.Paragraph.SpaceBefore, style->second.Paragraph.SpaceAfter,
-                                     State().Paragraph.InTable};
+            if (name == "s") {
+                const bool inTable = State().Paragraph.InTable;
+                State().Paragraph = style->second.Paragraph;
+                State().Paragraph.InTable = inTable;
+            }
         }
     } else if (ignorable && State().Destination == TDestination::Text)
         State().Destination = TDestination::Skipped;
@@ -364,8 +399,7 @@ void TRtfReader::TableWord(std::string_view name, int parameter)
         EndParagraph(false);
         ++FTableColumn;
     } else if (name == "row" || name == "nestrow") {
-        if (FRowOpen)
-            FRowOpen = false;
+        FRowOpen = false;
     }
 }
 

@@ -68,11 +68,11 @@ QByteArray StampText(const QByteArray& pdf, const TTextPlacement& text)
                 QByteArray bytes;
                 OnGuiThread([&] { bytes = TextOverlay(text.Html, size, text.X, text.Y); });
                 TQpdfInput layer = ReadQpdf(bytes, "text overlay");
-                QPDFObjectHandle form = QPDFPageObjectHelper(layer.Document->getAllPages().front())
-                                            .getFormXObjectForPage();
+                QPDFObjectHandle form =
+                    QPDFPageObjectHelper(layer.Document->getAllPages().front()).getFormXObjectForPage();
                 QPDFObjectHandle copy = document.copyForeignObject(form);
-                overlay = overlays.emplace(std::pair{size.width(), size.height()}, std::pair{std::move(layer), copy})
-                              .first;
+                overlay =
+                    overlays.emplace(std::pair{size.width(), size.height()}, std::pair{std::move(layer), copy}).first;
             }
             PlaceOverlay(document, page, overlay->second.second);
         }

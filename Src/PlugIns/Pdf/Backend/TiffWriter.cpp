@@ -27,7 +27,8 @@ TTiffWriter::TFile& FileOf(thandle_t handle)
 tmsize_t ReadProc(thandle_t handle, void* buffer, tmsize_t size)
 {
     auto& file = FileOf(handle);
-    const tmsize_t available = std::max<tmsize_t>(0, std::min<tmsize_t>(size, tmsize_t(file.Bytes.size()) - tmsize_t(file.At)));
+    const tmsize_t available =
+        std::max<tmsize_t>(0, std::min<tmsize_t>(size, tmsize_t(file.Bytes.size()) - tmsize_t(file.At)));
     std::memcpy(buffer, file.Bytes.constData() + file.At, std::size_t(available));
     file.At += toff_t(available);
     return available;

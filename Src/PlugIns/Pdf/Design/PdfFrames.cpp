@@ -87,12 +87,18 @@ struct TFormatButton {
 };
 
 const TFormatButton FormatButtons[] = {
-    {"rbHTML", "HTML", TPDFOutputType::otHTML, ".html"},   {"rbBitmap", "Bitmap", TPDFOutputType::otBMP, ".bmp"},
-    {"rbXHTML", "XHTML", TPDFOutputType::otXHTML, ".xhtml"}, {"rbEMF", "EMF", TPDFOutputType::otEMF, ".emf"},
-    {"rbTIFF", "TIFF", TPDFOutputType::otTIFF, ".tiff"},   {"rbExcel", "Excel", TPDFOutputType::otExcel, ".xls"},
-    {"rbJpeg", "Jpeg", TPDFOutputType::otJPEG, ".jpg"},    {"rbRTF", "RTF", TPDFOutputType::otRTF, ".rtf"},
-    {"rbText", "Text", TPDFOutputType::otText, ".txt"},    {"rbPNG", "PNG", std::nullopt, ".png"},
-    {"rbSVG", "SVG", std::nullopt, ".svg"},                {"rbWMF", "WMF", std::nullopt, ".wmf"},
+    {"rbHTML", "HTML", TPDFOutputType::otHTML, ".html"},
+    {"rbBitmap", "Bitmap", TPDFOutputType::otBMP, ".bmp"},
+    {"rbXHTML", "XHTML", TPDFOutputType::otXHTML, ".xhtml"},
+    {"rbEMF", "EMF", TPDFOutputType::otEMF, ".emf"},
+    {"rbTIFF", "TIFF", TPDFOutputType::otTIFF, ".tiff"},
+    {"rbExcel", "Excel", TPDFOutputType::otExcel, ".xls"},
+    {"rbJpeg", "Jpeg", TPDFOutputType::otJPEG, ".jpg"},
+    {"rbRTF", "RTF", TPDFOutputType::otRTF, ".rtf"},
+    {"rbText", "Text", TPDFOutputType::otText, ".txt"},
+    {"rbPNG", "PNG", std::nullopt, ".png"},
+    {"rbSVG", "SVG", std::nullopt, ".svg"},
+    {"rbWMF", "WMF", std::nullopt, ".wmf"},
 };
 
 /// What a chosen file's extension selects, and the extension it gets instead, if any.
@@ -103,10 +109,22 @@ struct TExtensionChoice {
 };
 
 const TExtensionChoice ExtensionChoices[] = {
-    {".HTM", "rbHTML", ".htm"}, {".HTML", "rbHTML", ".htm"},  {".ASPX", "rbHTML", ".htm"}, {".ASP", "rbHTML", ".htm"},
-    {".BMP", "rbBitmap"},       {".PNG", "rbPNG"},            {".xls", "rbExcel"},         {".EMF", "rbEMF"},
-    {".wmf", "rbWMF"},          {".TIFF", "rbTIFF"},          {".xhtml", "rbXHTML", ".htm"}, {".xhtm", "rbXHTML", ".htm"},
-    {".SVG", "rbSVG"},          {".RTF", "rbRTF"},            {".Txt", "rbText"},          {".jpg", "rbJpeg"},
+    {".HTM", "rbHTML", ".htm"},
+    {".HTML", "rbHTML", ".htm"},
+    {".ASPX", "rbHTML", ".htm"},
+    {".ASP", "rbHTML", ".htm"},
+    {".BMP", "rbBitmap"},
+    {".PNG", "rbPNG"},
+    {".xls", "rbExcel"},
+    {".EMF", "rbEMF"},
+    {".wmf", "rbWMF"},
+    {".TIFF", "rbTIFF"},
+    {".xhtml", "rbXHTML", ".htm"},
+    {".xhtm", "rbXHTML", ".htm"},
+    {".SVG", "rbSVG"},
+    {".RTF", "rbRTF"},
+    {".Txt", "rbText"},
+    {".jpg", "rbJpeg"},
 };
 
 class TPDFConvertPDFToOtherFrame : public TActionPage {
@@ -118,8 +136,7 @@ public:
         FileEdit("edtFile1", &T::SourcePDFFile, "Select File", PdfFilter).ButtonHint(BrowseHint);
         Group("Output file");
         auto& output = Edit("edtOutput", &T::OutputFile);
-        output.Button([this](const QString& current) { return ChooseOutput(current); })
-            .ButtonHint(BrowseHint);
+        output.Button([this](const QString& current) { return ChooseOutput(current); }).ButtonHint(BrowseHint);
         Group("Output format");
         FFormats = &RadioGroup({});
         for (const TFormatButton& button : FormatButtons) {
@@ -134,7 +151,8 @@ public:
             QObject::connect(widget, &QAbstractButton::toggled, [this](bool checked) { FChosen = FChosen || checked; });
             QObject::connect(widget, &QAbstractButton::clicked, [this] { FChosen = true; });
         }
-        Bind(&T::OutputType, [this](TPDFOutputType type) { ShowType(type); }, [this] { return ChosenType(); });
+        Bind(
+            &T::OutputType, [this](TPDFOutputType type) { ShowType(type); }, [this] { return ChosenType(); });
     }
 
 private:

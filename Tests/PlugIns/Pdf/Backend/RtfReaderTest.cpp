@@ -57,6 +57,8 @@ TEST(RtfReader, ReadsTheTextWithItsEscapesAndSkipsWhatIsNotShown)
          "Shown"},
         {R"({\rtf1 {\field{\*\fldinst HYPERLINK "x"}{\fldrslt Link}} {\v hidden}text})", "Link text"},
         {R"({\rtf1 {\pntext 1.\tab}Item})", "1.\tItem"},
+        {R"({\rtf1 {\listtext\'95\tab}Bullet})", "•\tBullet"},
+        {"\r\n {\\rtf1 after blanks}", "after blanks"},
         {"{\\rtf1 split\r\nword\\\r\nnext}", "splitword\nnext"},
         {R"({\rtf1 cut short)", "cut short"},
     };

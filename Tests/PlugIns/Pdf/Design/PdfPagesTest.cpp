@@ -16,8 +16,8 @@ TEST(PdfPages, KeepUntouchedValuesAndWriteEveryEdit)
 {
     UseWidgets();
     UsePackage("JQPDF");
-    for (const char* storedName : {"action.pdf.merge", "action.pdf.convert.to", "action.pdf.edit",
-                                   "action.pdf.convert.from"}) {
+    for (const char* storedName :
+         {"action.pdf.merge", "action.pdf.convert.to", "action.pdf.edit", "action.pdf.convert.from"}) {
         const TClassInfo& type = Action(storedName, {}).Class();
         CheckActionPages(type, ActionService()->GetActionPropertyPages(type));
     }
@@ -116,10 +116,10 @@ TEST(PdfConvertPage, AClickedFormatChangesTheExtensionOfAnOutputThatIsThere)
         const char* Button;
         const char* Output;
         const char* Type;
-    } clicks[] = {{"rbTIFF", "/out/report.tiff", "otTIFF"}, {"rbBitmap", "/out/report.bmp", "otBMP"},
+    } clicks[] = {{"rbTIFF", "/out/report.tiff", "otTIFF"},    {"rbBitmap", "/out/report.bmp", "otBMP"},
                   {"rbXHTML", "/out/report.xhtml", "otXHTML"}, {"rbExcel", "/out/report.xls", "otExcel"},
-                  {"rbJpeg", "/out/report.jpg", "otJPEG"},    {"rbEMF", "/out/report.emf", "otEMF"},
-                  {"rbRTF", "/out/report.rtf", "otRTF"},      {"rbHTML", "/out/report.html", "otHTML"}};
+                  {"rbJpeg", "/out/report.jpg", "otJPEG"},     {"rbEMF", "/out/report.emf", "otEMF"},
+                  {"rbRTF", "/out/report.rtf", "otRTF"},       {"rbHTML", "/out/report.html", "otHTML"}};
     for (const auto& [button, output, type] : clicks) {
         Click(pages, button);
         EXPECT_EQ(TextOf(pages, "edtOutput"), output);

@@ -106,6 +106,17 @@ TEST_F(ConvertPdf, ToPicturesAPageAFile)
     EXPECT_EQ(Python(Folder, QString(sizes).replace("%s", ".emf")),
               "WMF (815, 1055) RGB\nWMF (815, 1055) RGB\nWMF (815, 1055) RGB");
     EXPECT_EQ(Folder.Read("out_3.emf").substr(40, 4), " EMF");
+    // The records follow each other to the end of the file: the header, the page's bitmap, the end.
+    const QString records =
+        Python(Folder, "import struct\n"
+                       "data = open('out_2.emf', 'rb').read()\n"
+                       "at, kinds = 0, []\n"
+                       "while at < len(data):\n"
+                       "    kind, size = struct.unpack_from('<II', data, at)\n"
+                       "    kinds.append(kind)\n"
+                       "    at += size\n"
+                       "print(kinds, at == len(data), struct.unpack_from('<I', data, 48)[0] == len(data))\n");
+    EXPECT_EQ(records, "[1, 81, 14] True True");
 }
 
 TEST_F(ConvertPdf, FailsForAnUnknownTypeAndForWhatIsNoPdf)

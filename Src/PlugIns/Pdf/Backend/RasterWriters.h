@@ -26,7 +26,7 @@ QByteArray WriteEmf(const TRaster& raster);
 /// One TIFF file of several pages, each compressed with LZW.
 class TTiffWriter {
 public:
-    TTiffWriter(int pageCount);
+    explicit TTiffWriter(int pageCount);
     ~TTiffWriter();
     void AddPage(const TRaster& raster);
     QByteArray Finish();

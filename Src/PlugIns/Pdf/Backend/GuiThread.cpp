@@ -46,10 +46,13 @@ private:
         static int argc = 3;
         static char name[] = "quillax", option[] = "-platform", platform[] = "offscreen";
         static char* argv[] = {name, option, platform, nullptr};
-        // Qt warns that the object is not made on the main thread, which is what it is meant to be here.
+        // Qt warns that the object is not made on the main thread, which is what it is meant to be here, and that
+        // a console host has no runtime folder, which offscreen work never uses.
         static QtMessageHandler previous = nullptr;
         previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-            if (!text.contains("was not created in the main() thread") && previous)
+            const bool expected =
+                text.contains("was not created in the main() thread") || text.contains("XDG_RUNTIME_DIR not set");
+            if (!expected && previous)
                 previous(type, context, text);
         });
         new QGuiApplication(argc, argv);

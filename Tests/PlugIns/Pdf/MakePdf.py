@@ -3,7 +3,8 @@
 
 The JSON has "pages": [{"text": "...", "rotate": 90, "size": [612, 792]}], and may have
 "outlines": [{"title": "...", "page": 1, "named": false, "kids": [...]}] and
-"fields": [{"name": "...", "page": 1, "value": "..."}]. Pages count from 1.
+"fields": [{"name": "...", "page": 1, "value": "..."}] and
+"links": [{"page": 1, "to": 2, "named": false}]. Pages count from 1.
 """
 
 import json
@@ -77,11 +78,18 @@ def main():
                              text_string(field["name"]), text_string(field.get("value", "")), page))
         annotations[page].append(widget)
         fields.append(widget)
+    named = {}
+    for link in spec.get("links", []):
+        target = "[%d 0 R /Fit]" % page_numbers[link["to"] - 1]
+        if link.get("named"):
+            name = "link%d" % (len(named) + 1)
+            named[name] = target
+            target = "(%s)" % name
+        annotations[page_numbers[link["page"] - 1]].append(
+            pdf.add("<< /Type /Annot /Subtype /Link /Rect [72 300 272 320] /Border [0 0 0] /Dest %s >>" % target))
     for number in page_numbers:
         refs = " ".join("%d 0 R" % a for a in annotations[number])
         pdf.set(number, pdf.objects[number - 1].replace("ANNOTS%d" % number, "/Annots [%s]" % refs if refs else ""))
-
-    named = {}
 
     def outline_items(items, parent):
         numbers = [pdf.reserve() for _ in items]

@@ -9,6 +9,7 @@ const char* const FirstFile =
 const char* const SecondFile =
     R"({"pages": [{"text": "beta one"}, {"text": "beta two"}],
         "fields": [{"name": "name", "value": "second", "page": 2}],
+        "links": [{"page": 1, "to": 2, "named": true}, {"page": 2, "to": 1}],
         "outlines": [{"title": "Chapter", "page": 1, "kids": [{"title": "Section", "page": 2, "named": true}]},
                      {"title": "End", "page": 2}]})";
 
@@ -32,6 +33,26 @@ QString Bookmarks(const QJsonArray& outlines)
             marks << kids;
     }
     return marks.join(u' ');
+}
+
+/// Where each link goes: "4>5" for a link on page 4 to page 5.
+QString LinkTargets(const QString& file)
+{
+    const QJsonObject json =
+        QJsonDocument::fromJson(ShellOutput("qpdf --json --json-key=pages --json-key=qpdf " + ShellWord(file)).toUtf8())
+            .object();
+    const QJsonObject objects = json["qpdf"].toArray()[1].toObject();
+    const auto object = [&](const QString& reference) { return objects["obj:" + reference]["value"].toObject(); };
+    QMap<QString, int> pageNumbers;
+    const QJsonArray pages = json["pages"].toArray();
+    for (int index = 0; index < pages.size(); ++index)
+        pageNumbers[pages[index]["object"].toString()] = index + 1;
+    QStringList links;
+    for (int index = 0; index < pages.size(); ++index)
+        for (const QJsonValue annotation : object(pages[index]["object"].toString())["/Annots"].toArray())
+            if (const QJsonObject link = object(annotation.toString()); link["/Subtype"] == "/Link")
+                links << QString("%1>%2").arg(index + 1).arg(pageNumbers.value(link["/Dest"][0].toString()));
+    return links.join(u' ');
 }
 
 QString FieldNames(const QJsonObject& json)
@@ -58,6 +79,8 @@ TEST(PdfMerge, KeepsPagesBookmarksAndFieldsOfBothFiles)
     EXPECT_EQ(json["pages"].toArray().size(), 5);
     EXPECT_EQ(Bookmarks(json["outlines"].toArray()), "Chapter:4 Section:5 End:5");
     EXPECT_EQ(FieldNames(json), "name=first@1 name_2=second@5");
+    // A link by name goes to its page as well as one that names the page.
+    EXPECT_EQ(LinkTargets(folder / "out.pdf"), "4>5 5>4");
     // The fields show their values on their pages.
     EXPECT_EQ(PdfText(folder / "out.pdf").simplified(),
               "alpha one first alpha two alpha three beta one beta two second");
@@ -74,6 +97,7 @@ TEST(PdfMerge, WithoutItsOptionsLeavesOutBookmarksAndFields)
     EXPECT_TRUE(json["outlines"].toArray().isEmpty());
     EXPECT_TRUE(json["acroform"]["fields"].toArray().isEmpty());
     EXPECT_THAT(QpdfCheck(folder / "out.pdf"), HasText("No syntax or stream encoding errors"));
+    EXPECT_EQ(LinkTargets(folder / "out.pdf"), "4>5 5>4");
 
     // Fields of one name stay under that name unless renaming is asked for.
     const auto fields = Merge(folder, "fields.pdf", false).Set("IncludeFormFields", true);

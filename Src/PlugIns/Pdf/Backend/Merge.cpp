@@ -33,6 +33,9 @@ private:
     TPageMap CopyPages(QPDF& source);
     void CopyFields(QPDF& source, const TPageMap& pages);
     void KeepOnlyOtherAnnotations(const TPageMap& pages);
+    void ResolveLinkNames(QPDF& source, const TPageMap& pages);
+    /// The destination as a page of the merged file and a view of it; null when it is on no page of the file.
+    static QPDFObjectHandle ExplicitDestination(QPDFObjectHandle destination, const TPageMap& pages);
     void AddField(QPDFObjectHandle field);
     QString FreeName(const QString& name) const;
     void CopyOutlines(QPDF& source, const TPageMap& pages);
@@ -56,8 +59,51 @@ void TMerger::Add(QPDF& source)
         CopyFields(source, pages);
     else
         KeepOnlyOtherAnnotations(pages);
+    ResolveLinkNames(source, pages);
     if (FOptions.IncludeOutlines)
         CopyOutlines(source, pages);
+}
+
+/// The merged file has no names of destinations, so links that go by a name go to its page instead.
+void TMerger::ResolveLinkNames(QPDF& source, const TPageMap& pages)
+{
+    QPDFOutlineDocumentHelper names(source);
+    for (const auto& [original, copy] : pages) {
+        QPDFObjectHandle annotations = QPDFObjectHandle(copy).getKey("/Annots");
+        if (!annotations.isArray())
+            continue;
+        for (QPDFObjectHandle& annotation : annotations.getArrayAsVector()) {
+            if (!annotation.isDictionary() || !annotation.getKey("/Subtype").isNameAndEquals("/Link"))
+                continue;
+            QPDFObjectHandle action = annotation.getKey("/A");
+            const bool isGoTo = action.isDictionary() && action.getKey("/S").isNameAndEquals("/GoTo");
+            QPDFObjectHandle holder = isGoTo ? action : annotation;
+            const char* key = isGoTo ? "/D" : "/Dest";
+            QPDFObjectHandle name = holder.getKey(key);
+            if (!name.isName() && !name.isString())
+                continue;
+            QPDFObjectHandle destination = names.resolveNamedDest(name);
+            if (QPDFObjectHandle explicitOne = ExplicitDestination(destination, pages); !explicitOne.isNull())
+                holder.replaceKey(key, explicitOne);
+        }
+    }
+}
+
+QPDFObjectHandle TMerger::ExplicitDestination(QPDFObjectHandle destination, const TPageMap& pages)
+{
+    if (destination.isDictionary())
+        destination = destination.getKey("/D");
+    if (!destination.isArray() || destination.getArrayNItems() == 0)
+        return QPDFObjectHandle::newNull();
+    const auto page = pages.find(destination.getArrayItem(0).getObjGen());
+    if (page == pages.end())
+        return QPDFObjectHandle::newNull();
+    std::vector<QPDFObjectHandle> parts{page->second};
+    for (int index = 1; index < destination.getArrayNItems(); ++index) {
+        QPDFObjectHandle part = destination.getArrayItem(index);
+        parts.push_back(part.isIndirect() ? QPDFObjectHandle::newNull() : part.shallowCopy());
+    }
+    return QPDFObjectHandle::newArray(parts);
 }
 
 TPageMap TMerger::CopyPages(QPDF& source)
@@ -183,16 +229,8 @@ QPDFObjectHandle TMerger::CopyOutlineItem(QPDFOutlineObjectHelper& item, QPDFObj
     }
 
     // Destinations by name or through a go-to action become explicit ones at the page's copy.
-    if (QPDFObjectHandle destination = item.getDest(); destination.isArray() && destination.getArrayNItems() > 0) {
-        if (const auto page = pages.find(destination.getArrayItem(0).getObjGen()); page != pages.end()) {
-            std::vector<QPDFObjectHandle> parts{page->second};
-            for (int index = 1; index < destination.getArrayNItems(); ++index) {
-                QPDFObjectHandle part = destination.getArrayItem(index);
-                parts.push_back(part.isIndirect() ? QPDFObjectHandle::newNull() : part.shallowCopy());
-            }
-            copy.replaceKey("/Dest", QPDFObjectHandle::newArray(parts));
-        }
-    }
+    if (QPDFObjectHandle destination = ExplicitDestination(item.getDest(), pages); !destination.isNull())
+        copy.replaceKey("/Dest", destination);
 
     const int count = CopyOutlineItems(item.getKids(), copy, pages);
     if (count > 0)

@@ -1,9 +1,8 @@
 #include "Core/Actions/Action.h"
 #include "Core/Actions/ActionService.h"
+#include "Support/Program.h"
 #include "Support/Run.h"
 #include "Support/Shell.h"
-
-#include <unistd.h>
 
 namespace Quillax::Test {
 namespace {
@@ -30,30 +29,34 @@ TEST(PdfPackage, GivesAStudioAPictureAndAPageForEachAction)
     }
 }
 
-/// Which of the PDF back end's libraries the process has loaded.
-QStringList LoadedLibraries()
+/// The PDF back end's libraries that a console run of the project loads, as the dynamic loader reports them.
+QStringList LibrariesLoadedBy(const TScratchFolder& folder, const QString& project)
 {
-    const QString maps = ShellOutput("cat /proc/" + QString::number(getpid()) + "/maps");
+    folder.Write("Run.ovp5", project.toStdString());
+    const QString loads = Shell("LD_DEBUG=files " + OrvantaCommand({folder / "Run.ovp5"}) + " 2>&1").Output;
+    EXPECT_THAT(loads, HasText("(1 action: "));
     QStringList loaded;
     for (const char* library : {"Pdf.Backend.so", "libqpdf", "libpoppler", "libQt6Gui", "libtiff", "libgsf", "libuemf"})
-        if (maps.contains(library))
+        if (loads.contains(QString("file=") + library) || loads.contains(QString("/") + library))
             loaded << library;
     return loaded;
 }
 
-TEST(PdfPackage, LoadsItsLibrariesOnlyWhenAnActionNeedsThem)
+QString ProjectOf(const QString& action)
 {
-    UsePackage("JQPDF");
-    ASSERT_THAT(
-        RunActions(Variable("Out"), Action("action.variable.set", {{"VariableName", "Out"}, {"NewValue", "x"}})),
-        Succeeds());
-    EXPECT_EQ(LoadedLibraries(), QStringList());
-    const TScratchFolder folder{{"broken.pdf", "%PDF-1.4"}};
-    const auto convert = Action(
-        "action.pdf.convert.from",
-        {{"SourcePDFFile", folder / "broken.pdf"}, {"OutputFile", folder / "out.txt"}, {"OutputType", "otText"}});
-    EXPECT_THAT(RunActions(convert), FailsWith("Error converting: "));
-    EXPECT_THAT(LoadedLibraries(), testing::IsSupersetOf({"Pdf.Backend.so", "libqpdf", "libpoppler", "libQt6Gui"}));
+    return "project\nbegin\ntarget\nbegin\nname = \"Default\"\nrootaction\nbegin\n" + action +
+           "end\nend\nvariable\nbegin\nname = \"Out\"\nend\nend\n";
+}
+
+TEST(PdfPackage, AConsoleRunLoadsTheLibrariesOnlyWhenAnActionNeedsThem)
+{
+    const TScratchFolder folder;
+    const QString other = "action.variable.set\nbegin\nvariablename = \"Out\"\nnewvalue = \"x\"\nend\n";
+    EXPECT_EQ(LibrariesLoadedBy(folder, ProjectOf(other)), QStringList());
+    const QString convert = "action.pdf.convert.from\nbegin\nsourcepdffile = \"" + folder / "Run.ovp5" +
+                            "\"\noutputfile = \"" + folder / "out.txt" + "\"\noutputtype = \"otText\"\nend\n";
+    EXPECT_THAT(LibrariesLoadedBy(folder, ProjectOf(convert)),
+                testing::IsSupersetOf({"Pdf.Backend.so", "libqpdf", "libpoppler", "libQt6Gui"}));
 }
 
 TEST(PdfPackage, DescribesEachActionByItsStoredValues)

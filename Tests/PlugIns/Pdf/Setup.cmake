@@ -1,1 +1,1 @@
-set(test_needs JQPDF JQPDF.Design Pdf.Backend data)
+set(test_needs JQPDF JQPDF.Design Pdf.Backend data orvanta)

@@ -2,9 +2,8 @@
 
 // For the tests of the PDF actions: files made by a small script, and what the standard tools read in them.
 
+#include "PlugIns/FileAndMiscPackage/FileTests.h"
 #include "Support/Folders.h"
-#include "Support/Run.h"
-#include "Support/Sandbox.h"
 #include "Support/Shell.h"
 
 #include <QJsonArray>
@@ -12,12 +11,6 @@
 #include <QJsonObject>
 
 namespace Quillax::Test {
-
-/// What a command prints when it is run in the folder.
-inline QString In(const TScratchFolder& folder, const QString& command)
-{
-    return ShellOutput("cd " + ShellWord(folder.Path()) + " && " + command).trimmed();
-}
 
 /// Writes a PDF file by the description that MakePdf.py takes.
 inline void MakePdf(const TScratchFolder& folder, const QString& name, const QString& json)

@@ -8,6 +8,7 @@ import subprocess
 import time
 
 from projects import action, action_list, condition, file_set, guid, loop, project, run_program, set_variable
+from servers import Sshd
 from timing import Command
 
 FILES_IN_A_FOLDER = 100
@@ -19,6 +20,7 @@ class Work:
     def __init__(self, program, folder):
         self.program = program
         self.folder = folder
+        self._sshd = None
 
     # ----- Ours
 
@@ -65,6 +67,12 @@ class Work:
                          includeoutlines=True, includeformfields=True, renamelikenamefields=True)
                   for n, (first, second) in enumerate(self._pdf_pairs(pairs))]
         return self._project(f"pdf-merges-{pairs}", project(merges), f": {pairs} succeeded)")
+
+    def iso(self, count):
+        create = action("iso.create", isofile=self.folder / "image.iso", usefileset=True, filesetname="All")
+        return self._project(f"iso-{count}", project([file_set(self._tree(count, 4096)), create]),
+                             "ISO file writtten.")
+
     def http_download(self, size):
         url = self._web_server(size)
         port = url.rsplit(":", 1)[1].split("/")[0]
@@ -72,7 +80,29 @@ class Work:
                      downloadtofile=self.folder / "download.bin", overwritefile=True)
         return self._project(f"http-{size}", project([get]), "URL Retrieved: 200")
 
+    def sftp(self, size):
+        """One file up and down again, over a connection by key."""
+        server, source = self.sshd(), self._big_file(size)
+        connect = action("sftp.connect", connectionname="Bench", hostname="127.0.0.1", port=server.port,
+                         username="root", privatekeyfile=server.key, serverpublickey=server.fingerprint)
+        upload = action("sftp.file.upload", connectionname="Bench", sourcefile=source,
+                        destinationfile=self.folder / "uploaded.bin")
+        download = action("sftp.file.download", connectionname="Bench", remotefile=self.folder / "uploaded.bin",
+                          localfile=self.folder / "downloaded.bin")
+        return self._project(f"sftp-{size}", project([connect, upload, download]), ": 3 succeeded)")
+
     # ----- The peers
+
+    def openssh_sftp(self, size):
+        server, source = self.sshd(), self._big_file(size)
+        batch = self._write(f"sftp-{size}.batch", f"put {source} {self.folder / 'uploaded.bin'}\n"
+                                                  f"get {self.folder / 'uploaded.bin'} {self.folder / 'downloaded.bin'}\n")
+        return Command(server.sftp(batch), self.folder)
+
+    def sshd(self):
+        if not self._sshd:
+            self._sshd = Sshd(self.folder)
+        return self._sshd
 
     def ant_properties(self, count):
         tasks = (f'<property name="greeting{number}" value="Hello, ${{name}} {number}"/>' for number in range(count))
@@ -100,6 +130,10 @@ class Work:
 
     def find(self, count):
         return Command(["find", str(self._tree(count, 0)), "-printf", r"%s %p\n"], self.folder, ".txt")
+
+    def xorriso(self, count):
+        return Command(["xorriso", "-as", "mkisofs", "-J", "-quiet", "-o", str(self.folder / "image.iso"),
+                        str(self._tree(count, 4096))], self.folder)
 
     # ----- Files
 
@@ -176,6 +210,14 @@ class Work:
                 time.sleep(0.05)
             self._web_url = f"http://127.0.0.1:{port}/file.bin"
         return self._web_url
+
+    def _big_file(self, size):
+        file = self.folder / f"big-{size}.bin"
+        if not file.exists():
+            with open(file, "wb") as stream:
+                for _ in range(size // (1 << 20)):
+                    stream.write(os.urandom(1 << 20))
+        return file
 
     def _put_copy_aside(self):
         """It is not deleted yet, because ext4 is slow to create files where many have just been deleted."""

@@ -1,6 +1,7 @@
 """The work that is timed, for us and for each peer. Each method writes what its command needs."""
 
 import atexit
+import json
 import os
 import socket
 import subprocess
@@ -11,6 +12,7 @@ from servers import Sshd, Vsftpd
 from timing import Command
 
 FILES_IN_A_FOLDER = 100
+MAKE_PDF = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Tests", "PlugIns", "Pdf", "MakePdf.py")
 GIBIBYTE = 1 << 30
 
 
@@ -73,6 +75,12 @@ class Work:
                          failmatchcount=count)
         return self._project(f"matches-{count}", project([replace]), ": 1 succeeded)")
 
+    def pdf_merges(self, pairs):
+        merges = [action("pdf.merge", pdffile1=first, pdffile2=second, outputpdffile=self.folder / f"merged{n}.pdf",
+                         includeoutlines=True, includeformfields=True, renamelikenamefields=True)
+                  for n, (first, second) in enumerate(self._pdf_pairs(pairs))]
+        return self._project(f"pdf-merges-{pairs}", project(merges), f": {pairs} succeeded)")
+
     def iso(self, count):
         create = action("iso.create", isofile=self.folder / "image.iso", usefileset=True, filesetname="All")
         return self._project(f"iso-{count}", project([file_set(self._tree(count, 4096)), create]),
@@ -124,6 +132,11 @@ class Work:
     def cp(self, count):
         return Command(["cp", "-rp", str(self._tree(count, 4096)), "copy"], self.folder, tidy=self._put_copy_aside)
 
+    def qpdf_merges(self, pairs):
+        lines = (f"qpdf --empty --pages '{first}' '{second}' -- '{self.folder}/merged{n}.pdf'"
+                 for n, (first, second) in enumerate(self._pdf_pairs(pairs)))
+        script = self._write(f"qpdf-merges-{pairs}.sh", "set -e\n" + "\n".join(lines) + "\n")
+        return Command(["sh", str(script)], self.folder)
     def curl(self, size):
         return Command(["curl", "--silent", "--fail", "--output", "download-curl.bin", self._web_server(size)],
                        self.folder)
@@ -173,6 +186,19 @@ class Work:
             os.sync()
         return root
 
+    def _pdf_pairs(self, pairs):
+        """Files of five pages, each with a bookmark a page."""
+        root = self.folder / "pdf"
+        files = [root / f"file{number:03}.pdf" for number in range(2 * pairs)]
+        if not root.exists():
+            root.mkdir()
+            for number, file in enumerate(files):
+                pages = [{"text": f"File {number}, page {page}"} for page in range(1, 6)]
+                outlines = [{"title": f"Page {page}", "page": page} for page in range(1, 6)]
+                subprocess.run(["/usr/bin/python3", MAKE_PDF, str(file), json.dumps({"pages": pages,
+                                                                                      "outlines": outlines})],
+                               check=True)
+        return list(zip(files[0::2], files[1::2]))
     def _web_server(self, size):
         """An nginx of our own that serves one file of `size` bytes; it lives as long as the benchmark."""
         if not hasattr(self, "_web_url"):

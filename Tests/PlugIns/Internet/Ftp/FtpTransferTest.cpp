@@ -347,3 +347,23 @@ TEST(FtpProtocolLog, MasksEverySentLineThatMentionsAPassword)
 
 } // namespace
 } // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST(FtpExtendedDataPorts, TransferOverEpsvAndEprt)
+{
+    const TVsftpd server;
+    const TScratchFolder local{{"data", "extended"}};
+    for (const bool passive : {true, false}) {
+        const auto run = RunActions(FtpConnect(server.Port()).Set("UseEPSV", true).Set("Passive", passive),
+                                    ChangeDir("pub"), Upload(local.Path(), "data").Set("DetailedLogging", true),
+                                    Download("data", local.Path(), "back").Set("AllowOverwrite", true));
+        EXPECT_THAT(run, Succeeds());
+        EXPECT_THAT(run.Log(), HasText(passive ? "229 Entering Extended Passive Mode" : "EPRT |1|127.0.0.1|"));
+        EXPECT_EQ(local.Read("back"), "extended");
+    }
+}
+
+} // namespace
+} // namespace Quillax::Test

@@ -49,6 +49,8 @@ ROWS = {
                  lambda work: (work.lines(1_000_000), work.ant_lines(1_000_000)), megabyte_limit=100),
     "fileset": Row("A file set over 100,000 files", r"`find -printf '%s %p\n'`", 2,
                    lambda work: (work.file_set(100_000), work.find(100_000))),
+    "ftp": Row("Upload and download of one 1 GiB file over loopback, FTP", "`curl` against the same vsftpd", 1.1,
+               lambda work: (work.ftp_transfer(GIBIBYTE), work.curl_transfer(GIBIBYTE))),
     "pdf-merge": Row("Merge of 200 PDF files of 5 pages, two at a time", "`qpdf --empty --pages A B --`, once a pair",
                      1.5, lambda work: (work.pdf_merges(100), work.qpdf_merges(100))),
     "http": Row("Download of one 1 GiB file over HTTP", "`curl -o` from the same nginx", 1.1,

@@ -8,7 +8,7 @@ import subprocess
 import time
 
 from projects import action, action_list, condition, file_set, guid, loop, project, run_program, set_variable
-from servers import Sshd
+from servers import Sshd, Vsftpd
 from timing import Command
 
 FILES_IN_A_FOLDER = 100
@@ -21,6 +21,7 @@ class Work:
         self.program = program
         self.folder = folder
         self._sshd = None
+        self._vsftpd = None
 
     # ----- Ours
 
@@ -36,6 +37,18 @@ class Work:
         copy = action("file.copy", filespec=self._tree(count, 4096) / "*", target=self.folder / "copy", recurse=True,
                       force=True)
         return self._project(f"copy-{count}", project([copy]), f"{count} files copied")
+
+    def ftp_transfer(self, size):
+        port = self._ftp_port()
+        connect = action("ftp.connect", ftpconnectionname="ftp", ftphost="127.0.0.1", ftpport=port,
+                         userid="anonymous", cookie="bench", passive=True)
+        on_ftp = {"connectionname": "ftp"}
+        actions = [connect, action("ftp.changedir", remotedir="pub", **on_ftp),
+                   action("ftp.upload.file", localdir=self.folder, filespec=self._big_file(size).name,
+                          remotefile="ours.bin", **on_ftp),
+                   action("ftp.file.download", filename="ours.bin", downloaddir=self.folder,
+                          downloadfilename="ours-back.bin", allowoverwrite=True, **on_ftp)]
+        return self._project(f"ftp-{size}", project(actions), f"File Downloaded : {size} bytes")
 
     def lines(self, count):
         return self._project(f"lines-{count}", project([run_program("/usr/bin/seq", count)]), f" {count}\n")
@@ -131,6 +144,12 @@ class Work:
     def find(self, count):
         return Command(["find", str(self._tree(count, 0)), "-printf", r"%s %p\n"], self.folder, ".txt")
 
+    def curl_transfer(self, size):
+        url = f"ftp://127.0.0.1:{self._ftp_port()}/pub/peer.bin"
+        file = self._big_file(size)
+        script = f"curl -sS -T {file} {url} && curl -sS -o peer-back.bin {url} && echo transferred"
+        return Command(["sh", "-c", script], self.folder, "transferred")
+
     def xorriso(self, count):
         return Command(["xorriso", "-as", "mkisofs", "-J", "-quiet", "-o", str(self.folder / "image.iso"),
                         str(self._tree(count, 4096))], self.folder)
@@ -218,6 +237,11 @@ class Work:
                 for _ in range(size // (1 << 20)):
                     stream.write(os.urandom(1 << 20))
         return file
+
+    def _ftp_port(self):
+        if not self._vsftpd:
+            self._vsftpd = Vsftpd(self.folder)
+        return self._vsftpd.port
 
     def _put_copy_aside(self):
         """It is not deleted yet, because ext4 is slow to create files where many have just been deleted."""

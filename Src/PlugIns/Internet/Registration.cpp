@@ -3,6 +3,7 @@
 
 #include "Core/Application/PackageEntry.h"
 #include "Core/Object/SerializationRegistry.h"
+#include "PlugIns/Internet/Ftp/FtpRegistration.h"
 #include "PlugIns/Internet/Http/HttpGetAction.h"
 #include "PlugIns/Internet/Icq/IcqAction.h"
 #include "PlugIns/Internet/Registration.h"
@@ -26,6 +27,7 @@ QUILLAX_PACKAGE(context)
     TSerializationRegistry::RegisterClasses<TTelnetScriptItem>();
     // 5. ICQ, news, the named-connection FTP actions, WinSCP and the three vaults.
     RegisterInternetAction<TICQAction>("HICQ");
+    RegisterFtpConnectionActions();
     RegisterInternetAction<TWinSCPAction>("WINSCP");
     RegisterInternetAction<TAzureKVGetSecretAction>("AZUREKV");
     RegisterInternetAction<TAWSGetSecretAction>("AWSSECRET");
@@ -36,6 +38,7 @@ QUILLAX_PACKAGE(context)
     // 8. The mirror's direction constants.
     // 9. The scripted FTP action with its items and pages.
     // 10. FTP options.
+    RegisterFtpOptions();
     // 11. WinSCP options.
     RegisterWinSCPOptions();
     // 12. In a studio, the option pages and property pages.

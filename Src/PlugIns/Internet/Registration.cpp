@@ -2,16 +2,22 @@
 // action table in table order.
 
 #include "Core/Application/PackageEntry.h"
+#include "PlugIns/Internet/Mail/EmailOptions.h"
+#include "PlugIns/Internet/Mail/MailRegistration.h"
 #include "PlugIns/Internet/Registration.h"
 
 QUILLAX_PACKAGE(context)
 {
     using namespace Quillax;
-    // 1. E-mail: the action, the address classes, their script members and constants, and in a studio its editors.
+    // 1. E-mail: the action, the address classes, their script members and constants; a studio's editors come with
+    // its pages.
+    RegisterEmailActions();
     // 2. E-mail options.
+    RegisterEmailOptions();
     // 3. HTTP download.
     // 4. Telnet.
     // 5. ICQ, news, the named-connection FTP actions, WinSCP and the three vaults.
+    RegisterNewsAction();
     // 6. The stored option sub-objects of the FTP mirror.
     // 7. The SFTP actions.
     // 8. The mirror's direction constants.

@@ -1,0 +1,247 @@
+#include "MailPeers.h"
+
+#include "Platform/Crypto/BaseEncoding.h"
+#include "Support/Run.h"
+
+#include <QJsonArray>
+
+namespace Quillax::Test {
+namespace {
+
+constexpr char Secret[] = "s3cr3t-Pa55";
+
+TNode Address(const QString& type, const QString& address, const QString& name = {})
+{
+    return Action("email.address", {{"AddressType", type}, {"Address", address}, {"Name", name}});
+}
+
+TNode List(const QString& type, const TNodes& entries)
+{
+    return TNode("email.list", {{"ListType", type}}, entries);
+}
+
+TNode Entry(const QString& address, const QString& name = {}, bool enabled = true)
+{
+    return Action("email.address", {{"Address", address}, {"Name", name}, {"Enabled", enabled}});
+}
+
+/// An e-mail action aimed at the peer, sending as "me@here.test".
+TNode Mail(const TMailPeer& peer, TProperties properties, const TNodes& children)
+{
+    TProperties all{{"Host", "127.0.0.1"}, {"Port", peer.Port()}, {"Subject", "Hello"}, {"BodyObject", "Hi"}};
+    all.insert(all.end(), properties.begin(), properties.end());
+    TNodes nodes{Address("from", "me@here.test", "Me")};
+    nodes.insert(nodes.end(), children.begin(), children.end());
+    return TNode("action.smtp.send", all, nodes);
+}
+
+class SendEmail : public testing::Test {
+protected:
+    static void SetUpTestSuite() { UsePackage("JQInternetActions"); }
+};
+
+QJsonObject Part(const QJsonObject& tree, std::initializer_list<int> path)
+{
+    QJsonObject part = tree;
+    for (const int index : path)
+        part = part["parts"].toArray()[index].toObject();
+    return part;
+}
+
+TEST_F(SendEmail, ARichMessageArrivesWhole)
+{
+    const TMailPeer peer("SmtpPeer.py", "--starttls --login me:" + QString(Secret));
+    const TTrustPeer trust(peer.Certificate());
+    TScratchFolder files{{"pixel.png", std::string("\x89PNG\r\n\x1a\n....", 12)}, {"notes.txt", "a note\n"}};
+    const auto run = RunActions(
+        Password("Pass", Secret),
+        Mail(peer,
+             {{"HTMLMessage", true},
+              {"BodyObject", "<p>Hi <img src=\"cid:pixel.png\"></p>"},
+              {"PlainBodyObject", "first line\r\n.\r\n..two dots\r\nlast %Pass%"},
+              {"Subject", "会議の件"},
+              {"Encoding", "ISO-2022-JP"},
+              {"AttachmentsObject", files / "pixel.png" + "\r\n" + files / "notes.txt"},
+              {"UseSSL", true},
+              {"UseTLS", 2},
+              {"Authenticate", true},
+              {"UserId", "me"},
+              {"Password", "%Pass%"},
+              {"Priority", 0}},
+             {Address("from", "me@here.test", "山田太郎"), List("recipients", {Entry("you@there.test", "You")}),
+              List("blindcopyto", {Entry("hidden@there.test")})}));
+    ASSERT_THAT(run, Succeeds());
+    ASSERT_EQ(peer.Count(), 1);
+    EXPECT_EQ(peer.Envelope(1)["from"].toString(), "me@here.test");
+    EXPECT_EQ(peer.Envelope(1)["to"].toArray(), QJsonArray({"you@there.test", "hidden@there.test"}));
+    EXPECT_THAT(peer.Dialogue().toStdString(), testing::HasSubstr("MAIL me@here.test TLS"));
+
+    const QJsonObject mail = peer.Parsed(1);
+    EXPECT_EQ(mail["defects"].toArray(), QJsonArray());
+    const QJsonObject headers = mail["headers"].toObject();
+    EXPECT_EQ(headers["Subject"].toString(), "会議の件");
+    EXPECT_EQ(headers["From"].toString(), "山田太郎 <me@here.test>");
+    EXPECT_EQ(headers["To"].toString(), "You <you@there.test>");
+    EXPECT_FALSE(headers.contains("Bcc"));
+    EXPECT_TRUE(headers["Message-ID"].toString().endsWith("@Orvanta>"));
+    EXPECT_EQ(headers["X-Priority"].toString(), "1");
+    EXPECT_THAT(peer.Raw(1), testing::HasSubstr("=?iso-2022-jp?"));
+
+    const QJsonObject body = mail["body"].toObject();
+    EXPECT_EQ(body["type"].toString(), "multipart/mixed");
+    EXPECT_EQ(Part(body, {0})["type"].toString(), "multipart/alternative");
+    const QJsonObject plain = Part(body, {0, 0});
+    EXPECT_EQ(plain["type"].toString(), "text/plain");
+    EXPECT_EQ(plain["charset"].toString(), "iso-2022-jp");
+    EXPECT_EQ(plain["text"].toString(), "first line\r\n.\r\n..two dots\r\nlast " + QString(Secret));
+    const QJsonObject html = Part(body, {0, 1});
+    EXPECT_EQ(html["type"].toString(), "text/html");
+    EXPECT_EQ(html["text"].toString(), "<html><p>Hi <img src=\"cid:pixel.png\"></p></html>");
+    const QJsonObject image = Part(body, {1});
+    EXPECT_EQ(image["type"].toString(), "image/png");
+    EXPECT_EQ(image["cid"].toString(), "<pixel.png>");
+    EXPECT_EQ(image["filename"].toString(), "pixel.png");
+    EXPECT_EQ(image["size"].toInt(), 12);
+    const QJsonObject note = Part(body, {2});
+    EXPECT_EQ(note["type"].toString(), "text/plain");
+    EXPECT_EQ(note["disposition"].toString(), "inline");
+    EXPECT_EQ(note["text"].toString(), "a note\n");
+
+    const QString transcript = run.Transcript();
+    EXPECT_FALSE(transcript.contains(Secret));
+    EXPECT_FALSE(transcript.contains(EncodeBase64(QByteArray(Secret))));
+    EXPECT_TRUE(transcript.contains("Sent: "));
+}
+
+TEST_F(SendEmail, ACertificateThatFailsItsCheckStopsTheSendBeforeTheLogin)
+{
+    const TMailPeer implicit("SmtpPeer.py", "--implicit --login me:pw");
+    const TMailPeer explicitTls("SmtpPeer.py", "--starttls --login me:pw");
+    const TProperties login{{"UseSSL", true}, {"Authenticate", true}, {"UserId", "me"}, {"Password", "pw"}};
+    const auto recipient = List("recipients", {Entry("you@there.test")});
+    {
+        TProperties untrusted = login;
+        untrusted.push_back({"UseTLS", 1});
+        EXPECT_THAT(RunActions(Mail(implicit, untrusted, {recipient})), FailsWith("Unable to Send Message (Connect)"));
+    }
+    {
+        const TTrustPeer trust(explicitTls.Certificate());
+        TProperties wrongName = login;
+        wrongName.push_back({"UseTLS", 3});
+        wrongName.push_back({"Host", "localhost"});
+        EXPECT_THAT(RunActions(Mail(explicitTls, wrongName, {recipient})),
+                    FailsWith("Unable to Send Message (Connect)"));
+    }
+    EXPECT_EQ(implicit.Count() + explicitTls.Count(), 0);
+    EXPECT_FALSE(implicit.Dialogue().contains("AUTH"));
+    EXPECT_FALSE(explicitTls.Dialogue().contains("AUTH"));
+}
+
+TEST_F(SendEmail, IndividualModeSendsEachRecipientItsOwnMessage)
+{
+    const TMailPeer peer("SmtpPeer.py", "--refuse b@there.test");
+    const auto run = RunActions(
+        Mail(peer, {{"Mode", 1}, {"IgnoreIndivualFailures", true}, {"UseEhlo", true}},
+             {List("recipients",
+                   {Entry("a@there.test", "A"), Entry("b@there.test", "B"), Entry("off@there.test", "Off", false),
+                    Entry("c@there.test", "C")})})
+            .Script("OnSend", "Subject = Subject + ' for ' + Name;"));
+    ASSERT_THAT(run, Succeeds());
+    ASSERT_EQ(peer.Count(), 2) << run.Transcript().toStdString();
+    const QJsonObject first = peer.Parsed(1)["headers"].toObject();
+    const QJsonObject second = peer.Parsed(2)["headers"].toObject();
+    EXPECT_EQ(first["Subject"].toString(), "Hello for A") << run.Transcript().toStdString();
+    EXPECT_EQ(second["Subject"].toString(), "Hello for C");
+    EXPECT_EQ(first["To"].toString(), "A <a@there.test>");
+    EXPECT_NE(first["Message-ID"], second["Message-ID"]);
+    EXPECT_EQ(peer.Dialogue().count("EHLO"), 1); // One connection.
+    EXPECT_TRUE(peer.Dialogue().contains("RCPT b@there.test\nRSET\nMAIL"));
+    EXPECT_THAT(run.Errors().toStdString(), testing::HasSubstr("Unable to Send Message to b@there.test"));
+}
+
+TEST_F(SendEmail, IndividualModeStopsAtARefusedLoginOrAnUnforgivenFailure)
+{
+    const TMailPeer peer("SmtpPeer.py", "--login me:right --refuse a@there.test");
+    const auto recipients = List("recipients", {Entry("a@there.test"), Entry("b@there.test")});
+    EXPECT_THAT(RunActions(Mail(peer,
+                                {{"Mode", 1},
+                                 {"IgnoreIndivualFailures", true},
+                                 {"Authenticate", true},
+                                 {"UserId", "me"},
+                                 {"Password", "wrong"}},
+                                {recipients})),
+                FailsWith("Unable to Send Message (Connect)"));
+    EXPECT_FALSE(peer.Dialogue().contains("MAIL"));
+    EXPECT_THAT(RunActions(Mail(peer, {{"Mode", 1}}, {recipients})), FailsWith("Unable to Send Message to a@there"));
+    EXPECT_EQ(peer.Count(), 0);
+}
+
+TEST_F(SendEmail, TerminatingInMidLoopFailsAndSendsNothingMore)
+{
+    const TMailPeer peer("SmtpPeer.py", "--stall-after 1");
+    auto run = Prepare(Mail(peer, {{"Mode", 1}, {"IgnoreIndivualFailures", true}},
+                            {List("recipients", {Entry("a@there.test"), Entry("b@there.test"),
+                                                 Entry("c@there.test")})}));
+    run.Start();
+    peer.AwaitNote("STALL");
+    run.Terminate();
+    EXPECT_TRUE(run.Failed());
+    EXPECT_EQ(peer.Count(), 1);
+    EXPECT_FALSE(peer.Dialogue().contains("c@there.test"));
+}
+
+TEST_F(SendEmail, LineBreaksAndPortsFromOutsideCannotReachTheServer)
+{
+    const TMailPeer peer("SmtpPeer.py", "");
+    const auto run = RunActions(Mail(peer, {{"Subject", "one\r\ntwo"}}, {List("recipients", {Entry("a@there.test")})}));
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_EQ(peer.Parsed(1)["headers"].toObject()["Subject"].toString(), "one two");
+
+    EXPECT_THAT(RunActions(Variable("To", "a@there.test\r\nRCPT TO:<evil@there.test>"),
+                           Mail(peer, {}, {List("recipients", {Entry("%To%")})})),
+                FailsWith("line break"));
+    EXPECT_THAT(RunActions(Mail(peer, {{"Port", peer.Port() + 65536}}, {List("recipients", {Entry("a@there.test")})})),
+                FailsWith("Invalid port"));
+    EXPECT_EQ(peer.Count(), 1);
+    EXPECT_FALSE(peer.Dialogue().contains("evil"));
+}
+
+TEST_F(SendEmail, ListsComeFromFilesAndVariables)
+{
+    const TMailPeer peer("SmtpPeer.py", "");
+    TScratchFolder files{{"to.txt", "a@there.test,Ann\n\nb@there.test,\n"}};
+    const auto run = RunActions(Variable("Cc", "c@there.test, d@there.test"),
+                                Mail(peer,
+                                     {{"RecipientsSource", "asFromFile"},
+                                      {"PathOfRecipientFile", files / "to.txt"},
+                                      {"CopyToSource", "asFromVariable"},
+                                      {"CopyToVariable", "Cc"}},
+                                     {}));
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_EQ(peer.Envelope(1)["to"].toArray(),
+              QJsonArray({"a@there.test", "b@there.test", "c@there.test", "d@there.test"}));
+    EXPECT_EQ(peer.Parsed(1)["headers"].toObject()["To"].toString(), "Ann <a@there.test>, b@there.test");
+    EXPECT_THAT(RunActions(Mail(peer, {{"RecipientsSource", "asFromFile"}, {"PathOfRecipientFile", files / "none"}}, {})),
+                FailsWith("File not found while loading Recipients list: "));
+}
+
+TEST_F(SendEmail, MissingAttachmentsFailUnlessForgiven)
+{
+    const TMailPeer peer("SmtpPeer.py", "");
+    TScratchFolder files{{"a.txt", "x"}};
+    const auto recipients = List("recipients", {Entry("a@there.test")});
+    EXPECT_THAT(RunActions(Mail(peer, {{"AttachmentsObject", files / "gone.bin"}}, {recipients})),
+                FailsWith("Attachment missing: "));
+    ASSERT_THAT(RunActions(Mail(peer,
+                                {{"AttachmentsObject", files / "gone.bin\r\n" + files / "a.txt  "},
+                                 {"IgnoreMissingAttachments", true}},
+                                {recipients})),
+                Succeeds());
+    const QJsonObject body = peer.Parsed(1)["body"].toObject();
+    EXPECT_EQ(body["type"].toString(), "multipart/mixed");
+    EXPECT_EQ(Part(body, {1})["filename"].toString(), "a.txt");
+    EXPECT_EQ(peer.Count(), 1);
+}
+
+} // namespace
+} // namespace Quillax::Test

@@ -4,8 +4,8 @@
 
 namespace Quillax {
 
-/// How an SMTP connection gets its TLS: never, from the first byte, by STARTTLS or not at all, or by STARTTLS when the
-/// server offers it. Stored as the ordinal.
+/// How an SMTP connection gets its TLS: not at all, from the first byte, by STARTTLS that the server must offer, or
+/// by STARTTLS when the server offers it. Stored as the ordinal.
 QUILLAX_ENUM(TIdUseTLS, utNoTLSSupport, utUseImplicitTLS, utUseRequireTLS, utUseExplicitTLS);
 
 } // namespace Quillax

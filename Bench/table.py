@@ -11,7 +11,7 @@ import tempfile
 import typing
 
 from timing import RunFailed, compare
-from work import Work
+from work import GIBIBYTE, Work
 
 
 @dataclasses.dataclass
@@ -49,6 +49,10 @@ ROWS = {
                  lambda work: (work.lines(1_000_000), work.ant_lines(1_000_000)), megabyte_limit=100),
     "fileset": Row("A file set over 100,000 files", r"`find -printf '%s %p\n'`", 2,
                    lambda work: (work.file_set(100_000), work.find(100_000))),
+    "http": Row("Download of one 1 GiB file over HTTP", "`curl -o` from the same nginx", 1.1,
+                lambda work: (work.http_download(GIBIBYTE), work.curl(GIBIBYTE))),
+    "iso": Row("An ISO image of 20,000 files of 4 KiB", "`xorriso -as mkisofs -J`", 1.2,
+               lambda work: (work.iso(20_000), work.xorriso(20_000)), megabyte_limit=150),
     "javascript": with_condition("JavaScript"),
     "vbscript": with_condition("VBScript"),
     "x10-actions": tenfold("Set Variable actions", Work.variables, 5_000),

@@ -1,11 +1,16 @@
 """The work that is timed, for us and for each peer. Each method writes what its command needs."""
 
+import atexit
 import os
+import socket
+import subprocess
+import time
 
 from projects import action, action_list, condition, file_set, guid, loop, project, run_program, set_variable
 from timing import Command
 
 FILES_IN_A_FOLDER = 100
+GIBIBYTE = 1 << 30
 
 
 class Work:
@@ -53,6 +58,18 @@ class Work:
                          failmatchcount=count)
         return self._project(f"matches-{count}", project([replace]), ": 1 succeeded)")
 
+    def iso(self, count):
+        create = action("iso.create", isofile=self.folder / "image.iso", usefileset=True, filesetname="All")
+        return self._project(f"iso-{count}", project([file_set(self._tree(count, 4096)), create]),
+                             "ISO file writtten.")
+
+    def http_download(self, size):
+        url = self._web_server(size)
+        port = url.rsplit(":", 1)[1].split("/")[0]
+        get = action("inet.http.get", url=url, port=port, downloadto="dSaveToFile",
+                     downloadtofile=self.folder / "download.bin", overwritefile=True)
+        return self._project(f"http-{size}", project([get]), "URL Retrieved: 200")
+
     # ----- The peers
 
     def ant_properties(self, count):
@@ -70,8 +87,16 @@ class Work:
     def cp(self, count):
         return Command(["cp", "-rp", str(self._tree(count, 4096)), "copy"], self.folder, tidy=self._put_copy_aside)
 
+    def curl(self, size):
+        return Command(["curl", "--silent", "--fail", "--output", "download-curl.bin", self._web_server(size)],
+                       self.folder)
+
     def find(self, count):
         return Command(["find", str(self._tree(count, 0)), "-printf", r"%s %p\n"], self.folder, ".txt")
+
+    def xorriso(self, count):
+        return Command(["xorriso", "-as", "mkisofs", "-J", "-quiet", "-o", str(self.folder / "image.iso"),
+                        str(self._tree(count, 4096))], self.folder)
 
     # ----- Files
 
@@ -104,6 +129,37 @@ class Work:
                 (folder / f"file{number:06}.txt").write_bytes(os.urandom(size))
             os.sync()
         return root
+
+    def _web_server(self, size):
+        """An nginx of our own that serves one file of `size` bytes; it lives as long as the benchmark."""
+        if not hasattr(self, "_web_url"):
+            root = self.folder / "www"
+            root.mkdir()
+            with open(root / "file.bin", "wb") as file:
+                file.write(os.urandom(1 << 20) * (size >> 20))
+            with socket.socket() as probe:
+                probe.bind(("127.0.0.1", 0))
+                port = probe.getsockname()[1]
+            configuration = self._write("nginx.conf", f"""
+                daemon off; master_process off; pid nginx.pid; error_log stderr;
+                events {{}}
+                http {{
+                    access_log off; sendfile on;
+                    client_body_temp_path t; proxy_temp_path t; fastcgi_temp_path t; uwsgi_temp_path t;
+                    scgi_temp_path t;
+                    server {{ listen 127.0.0.1:{port}; root "{root}"; }}
+                }}""")
+            server = subprocess.Popen(["/usr/sbin/nginx", "-e", "stderr", "-c", str(configuration), "-p",
+                                       str(self.folder)], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL)
+            atexit.register(server.terminate)
+            for _ in range(100):
+                with socket.socket() as probe:
+                    if probe.connect_ex(("127.0.0.1", port)) == 0:
+                        break
+                time.sleep(0.05)
+            self._web_url = f"http://127.0.0.1:{port}/file.bin"
+        return self._web_url
 
     def _put_copy_aside(self):
         """It is not deleted yet, because ext4 is slow to create files where many have just been deleted."""

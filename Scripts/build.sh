@@ -17,6 +17,10 @@ install_packages() {
     if [[ " ${missing[*]} " == *" nginx "* ]]; then
         "${sudo[@]}" sh -c 'invoke-rc.d nginx stop; update-rc.d nginx disable' >/dev/null 2>&1 || true
     fi
+    # Likewise the tests' telnetd runs under a listener of their own, and the machine needs no telnet service.
+    if [[ " ${missing[*]} " == *" inetutils-telnetd "* ]]; then
+        "${sudo[@]}" sh -c 'update-inetd --disable telnet; invoke-rc.d inetutils-inetd stop' >/dev/null 2>&1 || true
+    fi
 }
 
 # configure FOLDER CMAKE-ARGUMENT...

@@ -51,6 +51,9 @@ bool TYAMLParser::IsValueLeftOut(const TPlace& place)
         return false;
     if (At(SequenceItem) || At(SetItem))
         return FCurrent.IndentLevel < *place.OwnerIndent || !Supports<TYAMLMapping>(place.Parent);
+    // Only a key on a later line is a sibling: "a: 'b': c" is no mapping of two keys.
+    if (AtKey() && !FCurrent.StartsLine)
+        Fail("Mapping values are not allowed on the line of their key");
     return AtKey();
 }
 
@@ -120,12 +123,24 @@ TRef<TYAMLValue> TYAMLParser::ParseAlias()
     return anchor.Value;
 }
 
+/// A value that its tag cannot convert fails here, with the tag's reason and the place where the value ends.
+TRef<TYAMLValue> TYAMLParser::ParseTaggedContent(const TPlace& place)
+{
+    try {
+        return ParseValue(place);
+    } catch (const EYAMLParseException&) {
+        throw;
+    } catch (const Exception& error) {
+        Fail(error.Message());
+    }
+}
+
 TRef<TYAMLValue> TYAMLParser::ParseTaggedValue(TPlace place)
 {
     const TYAMLToken token = NextToken();
     const QString handle = token.Value.startsWith(u'!') ? "" : token.Prefix.isEmpty() ? "!" : '!' + token.Prefix + '!';
     place.Tag = FDirectives.ResolveTag(handle + token.Value);
-    const auto value = ParseValue(place);
+    const auto value = ParseTaggedContent(place);
     if (!SameText(place.Tag, u"!!set") || value->IsSet())
         return value;
     if (!value->IsCollection())

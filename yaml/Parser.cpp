@@ -32,6 +32,9 @@ std::vector<TYAMLDocument> TYAMLParser::ParseAll()
     } catch (const EYAMLParseException& error) {
         throw EYAMLParseException(Format("Error in document %d: %s", documents.size() + 1, error.Message()), error.Line,
                                   error.Column);
+    } catch (const Exception& error) {
+        throw EYAMLParseException(Format("Error in document %d: %s", documents.size() + 1, error.Message()),
+                                  FCurrent.Line, FCurrent.Column);
     }
     if (documents.empty())
         documents.push_back({TYAMLValue::CreateNull()});
@@ -48,7 +51,12 @@ void TYAMLParser::ReadDirectives()
 
 TYAMLDocument TYAMLParser::ParseDocument()
 {
-    MatchToken(DocStart);
+    // Directives come before "---", never after it.
+    if (MatchToken(DocStart)) {
+        SkipNewlines();
+        if (At(Directive))
+            Fail(UnexpectedToken + NameOf(Directive));
+    }
     const auto root = ParseValue({});
     SkipNewlines();
     if (!AtDocumentBoundary())

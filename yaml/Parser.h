@@ -58,6 +58,7 @@ private:
     void CheckBareWord(const QString& text) const;
     TRef<TYAMLValue> ParseAnchoredValue(const TPlace& place);
     TRef<TYAMLValue> ParseAlias();
+    TRef<TYAMLValue> ParseTaggedContent(const TPlace& place);
     TRef<TYAMLValue> ParseTaggedValue(TPlace place);
 
     // ParseCollections.cpp

@@ -34,6 +34,13 @@ QString Chomp(QStringList lines, QChar indicator)
     return lines.isEmpty() || indicator == u'-' ? lines.join(CRLF) : lines.join(CRLF) + CRLF;
 }
 
+/// "---" or "..." alone or before a blank: at the start of a line it ends even a block scalar at the root.
+bool IsDocumentMarker(QStringView line)
+{
+    return (line.startsWith(u"---") || line.startsWith(u"...")) &&
+           (line.size() == 3 || IsWhitespace(line[3]) || IsLineBreak(line[3]));
+}
+
 } // namespace
 
 QString TYAMLLexer::ReadDoubleQuotedString()
@@ -140,7 +147,7 @@ QStringList TYAMLLexer::ReadBlockLines(int indicator, bool folded)
         }
         if (folded && indicator > 0 && indent != indicator && (blockIndent >= 0 || indent > FOwnerIndent))
             Fail("bad indentation of a mapping entry at ");
-        if (indent <= FOwnerIndent || indent < blockIndent) {
+        if (indent <= FOwnerIndent || indent < blockIndent || (indent == 0 && IsDocumentMarker(FReader.Rest()))) {
             FReader.RestorePosition();
             break;
         }

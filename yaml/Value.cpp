@@ -28,7 +28,7 @@ struct TCoreTag {
 };
 
 constexpr TCoreTag CoreTags[] = {
-    {u"!!str", TYAMLValue::vtString},
+    {u"!!str", TYAMLValue::vtString, "string"},
     {u"!!int", TYAMLValue::vtInteger, "integer", [](const QString& text) { return TryStrToInt(text).has_value(); }},
     {u"!!float", TYAMLValue::vtFloat, "float", [](const QString& text) { return TryStrToFloat(text).has_value(); }},
     {u"!!bool", TYAMLValue::vtBoolean, "boolean",
@@ -36,7 +36,7 @@ constexpr TCoreTag CoreTags[] = {
          return MatchText(text, {u"true", u"false", u"yes", u"no", u"on", u"off"});
      }},
     {u"!!timestamp", TYAMLValue::vtTimestamp, "timestamp", IsTimestamp},
-    {u"!!null", TYAMLValue::vtNull}};
+    {u"!!null", TYAMLValue::vtNull, "null"}};
 
 std::int64_t ReadDigits(QStringView digits, int radix, const QString& rawValue)
 {
@@ -75,7 +75,8 @@ void TYAMLValue::ApplyTagConversion()
     for (const TCoreTag& core : CoreTags) {
         if (!IsTaggedAs(core.Tag))
             continue;
-        if (core.Fits && (IsCollection() || !core.Fits(FRawValue)))
+        // A collection has no text that a scalar's tag could convert.
+        if (IsCollection() || (core.Fits && !core.Fits(FRawValue)))
             throw Exception(
                 Format("Invalid %s value \"%s\" for %s tag", core.KindName, FRawValue, core.Tag.toString()));
         FValueType = core.Type;

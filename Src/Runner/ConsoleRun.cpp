@@ -11,6 +11,9 @@
 #include "Runner/RunPrinter.h"
 #include "Runner/Terminal.h"
 
+#include <mutex>
+#include <optional>
+
 namespace Quillax {
 
 using enum TReturnCode;
@@ -19,13 +22,24 @@ namespace {
 
 /// Set before the run starts.
 QString LogFileName;
-std::atomic<bool> HasLogFailed = false;
+std::mutex LogProblemMutex;
+std::optional<QString> FirstLogProblem;
 
 /// During a run, what fails outside it is the writing of its log. That does not stop the run.
 void ReportLogProblem(const QString& message)
 {
-    HasLogFailed = true;
+    {
+        const std::lock_guard lock(LogProblemMutex);
+        if (!FirstLogProblem)
+            FirstLogProblem = message;
+    }
     TTerminal::PrintError(LogFileName + ": " + message);
+}
+
+std::optional<QString> LogProblem()
+{
+    const std::lock_guard lock(LogProblemMutex);
+    return FirstLogProblem;
 }
 
 void AnswerInterrupt(TProjectRunner& runner, int number)
@@ -72,11 +86,15 @@ QString DurationText(TMilliseconds duration)
     return Format("%d:%.2d:%.2d", seconds / 3600, seconds / 60 % 60, seconds % 60);
 }
 
+/// The result is that of the actions; a log that could not be written is said on a line of its own, since the run
+/// itself went on.
 void PrintSummary(TReturnCode code, TMilliseconds duration, const QString& counts)
 {
     const char* const result = code == Ok ? "succeeded" : code == RunAborted ? "stopped" : "failed";
     TTerminal::Print(Format("Run %s after %s (%s)", result, DurationText(duration), counts),
                      code == Ok ? TStyle::Success : TStyle::Error);
+    if (const auto problem = LogProblem())
+        TTerminal::Print("The run's log could not be written: " + LogFileName + ": " + *problem, TStyle::Error);
 }
 
 } // namespace
@@ -105,7 +123,7 @@ TRunReport RunInConsole(const TRef<IJQApplicationInstance>& application, const Q
     if (!arguments.Quiet)
         TTerminal::Print({});
     PrintSummary(code, duration, printer.Counts());
-    return {code == Ok && HasLogFailed ? LogFileProblem : code, printer.HasSeenStart()};
+    return {code == Ok && LogProblem() ? LogFileProblem : code, printer.HasSeenStart()};
 }
 
 } // namespace Quillax

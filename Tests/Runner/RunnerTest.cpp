@@ -173,7 +173,10 @@ TEST_F(Runner, ALogThatCannotGrowIsReportedAndDoesNotStopTheRun)
         Project(Action("action.forloop", {{"FromValue", 1}, {"ToValue", 300}}, Say(QString(4000, u'x'))));
     const auto result = Shell("trap '' XFSZ; ulimit -f 800; " + OrvantaCommand({project, "--quiet"}) + " 2>&1");
     EXPECT_EQ(result.ExitCode, 5);
-    EXPECT_THAT(result.Output, AllOf(HasText("p1.log5: "), HasText("Run succeeded")));
+    EXPECT_THAT(result.Output, AllOf(HasText("p1.log5: "), HasText("Run succeeded"),
+                                     HasText("\nThe run's log could not be written: ")));
+    EXPECT_EQ(ShellOutput("sqlite3 " + ShellWord(Folder / "p1.log5") + " 'SELECT count(*) FROM JQBuildHistory'"),
+              "1\n");
 }
 
 TEST_F(Runner, NeverDropsAnUnknownActionInAnyFormat)

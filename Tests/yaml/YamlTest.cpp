@@ -110,7 +110,10 @@ TEST(YamlReader, SaysWhatIsWrongAndWhere)
         {"%YAML 1.0", "Incompatible YAML version 1.0 at line 1, column 1"},
         {"a: ! 1", "Invalid tag name at line 1, column 5"},
         {"!!set a", "Cannot apply !!set tag to scalar value at line 1, column 8"},
-        {"!!int a", "Unexpected parsing error at line 1, column 8"},
+        {"!!int a", "Invalid integer value \"a\" for !!int tag at line 1, column 8"},
+        {"!!str a: b\nc: d", "Invalid string value \"\" for !!str tag at line 1, column 7"},
+        {"a: 'b': c", "Mapping values are not allowed on the line of their key at line 1, column 4"},
+        {"---\n%YAML 1.2\na: 1", "Unexpected token in value context : Directive at line 2, column 1"},
         {"a: @b", "Invalid characters in unquoted string: \"@b\" at line 1, column 6"},
         {"%YAML 2.0\n---", "Unsupported YAML version 2.0 - major version 2 not supported at line 1, column 1"},
         {"%TAG e! x", "TAG handle must start with \"!\" at line 1, column 1"},
@@ -148,6 +151,11 @@ TEST(YamlReader, ReadsSeveralDocumentsAndFilesByTheirMarkAndName)
     EXPECT_EQ(TYAML::LoadAllFromString(TYAML::WriteToString(documents)).size(), 3u);
     EXPECT_THAT(RaisedBy([] { TYAML::LoadAllFromString("1\n---\n*x"); }),
                 HasText("Error in document 2: Undefined alias"));
+    EXPECT_THROW(TYAML::LoadAllFromString("1\n---\n!!int a"), EYAMLParseException);
+
+    // A document marker ends even a block scalar at the root.
+    const auto blocks = TYAML::LoadAllFromString("|\n text\n...\n%YAML 1.2\n--- >\nfolded\n---\nb: 1\n");
+    EXPECT_EQ(TYAML::WriteToJSONString(blocks).remove(' ').remove(CRLF), R"(["text\r\n","folded\r\n",{"b":1}])");
 
     const TScratchFolder folder{{"wide.yml", std::string("\xFF\xFE\xE9\0", 4)}, {"strict.JSON", "{a: 1}"}};
     EXPECT_EQ(TYAML::LoadFromFile(folder / "wide.yml").Root->AsString(), "é");

@@ -87,14 +87,14 @@ QString TJQAction::MaskSecrets(const QString& text) const
         const std::lock_guard lock(FSharedMutex);
         return FSecretExpansions;
     }();
-    if (secrets.empty())
-        return text;
-
-    // The action may have cut an expansion into pieces, so the passwords are also sought on their own.
+    // The action may have cut an expansion into pieces, or a program may print a password that it read elsewhere, so
+    // the passwords are also sought on their own.
     if (const auto nameSpace = GetVariableNameSpace())
         for (const auto& variable : nameSpace->AllVariables())
             if (variable->GetIsPassword() && !variable->GetIsMacro())
                 secrets.push_back({variable->GetAsString(), Mask});
+    if (secrets.empty())
+        return text;
     std::ranges::stable_sort(secrets, std::greater(), [](const TExpandedText& secret) { return secret.Value.size(); });
 
     QString masked = text;

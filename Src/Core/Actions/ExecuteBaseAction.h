@@ -54,8 +54,9 @@ protected:
     virtual void BeforeExecute(TCommandLine& commandLine);
     virtual bool LogWithGroups() const { return true; }
     virtual QString GetParametersStrToLog(const TCommandLine& commandLine) { return commandLine.GetAsLogString(); }
-    void OnStdOutData(IProcess& /*process*/, const QString& text) override { LogInfo(text); }
-    void OnStdErrData(IProcess& /*process*/, const QString& text) override { LogError(text); }
+    /// A program may print a password that it was given; the log never shows one.
+    void OnStdOutData(IProcess& /*process*/, const QString& text) override { LogInfo(MaskSecrets(text)); }
+    void OnStdErrData(IProcess& /*process*/, const QString& text) override { LogError(MaskSecrets(text)); }
     /// Only without `LiveCapture`.
     virtual void OnProcessOutput(TStringList& /*output*/) {}
     virtual bool InterpretResult(int exitCode) { return exitCode == 0; }

@@ -82,10 +82,13 @@ void TRunWriter::StartBuild(const TCoreBuildStartMessage& message)
     FLogIDCache.Clear();
     FCounters = {};
     FLastCommit = TClock::Now();
-    if (message.IsRestart)
+    if (message.IsRestart) {
         ContinueRun();
-    else if (!keepsRun)
+    } else if (!keepsRun) {
         InsertRun(message);
+        // On a disk that fills up during the run, the run is then in the history at least.
+        Commit();
+    }
 }
 
 void TRunWriter::InsertRun(const TCoreBuildStartMessage& message)

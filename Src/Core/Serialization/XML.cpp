@@ -51,6 +51,11 @@ TXMLReader::TXMLReader(const TXmlDocument& document, const TXmlNode& parentEleme
     : TXMLReaderBase(document, parentElement, "TXMLReader")
 {}
 
+void RaiseNotAProject(const ISerializable& object)
+{
+    throw Exception("Invalid project file: it holds no project but a " + TypeName(typeid(object)));
+}
+
 TRef<ISerializable> TXMLReader::Deserialize(const TRef<ISerializable>& root)
 {
     const TXmlNode top = FDocument.Root();
@@ -68,7 +73,8 @@ TRef<ISerializable> TXMLReader::Deserialize(const TRef<ISerializable>& root)
     const auto object = ISerializable::CreateEx(*type, nullptr);
     object->SetRootObject(root);
     FRoot = root ? root : object;
-    As<IJQProject>(*FRoot);
+    if (!Supports<IJQProject>(FRoot.get()))
+        RaiseNotAProject(*FRoot);
     ReadObject(FCurrentElement, *object, 0);
     return object;
 }

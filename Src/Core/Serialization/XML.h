@@ -26,6 +26,9 @@ private:
     void WriteCustomProperty(const QString& name, TCustomPropType type, const QString& text) override;
 };
 
+/// For a project file whose object is something else: says what it holds.
+[[noreturn]] void RaiseNotAProject(const ISerializable& object);
+
 class TXMLReader : public TXMLReaderBase {
 public:
     TXMLReader() = default;

@@ -86,7 +86,7 @@ void MoveAcrossDevices(const TPath& source, const TPath& target, TExisting exist
     if (existing == TExisting::Refuse && EntryExists(target))
         throw EOSError(EEXIST);
     // Going by way of a second name replaces a link at the target, as a rename would, and not the file behind it.
-    const TPath arrival = target.Parent() / RandomFileName(".quillax-", ".tmp");
+    const TPath arrival = ReplacementPath(target.Parent());
     const TFinally tidy([&] { TryDeleteFile(arrival); });
     if (IsLink(source))
         CopyLink(source, arrival);

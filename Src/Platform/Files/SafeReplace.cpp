@@ -141,12 +141,15 @@ TFileReplacement::TFileReplacement(const TPath& path, TReplaceOptions options) :
     if (!FOld || FOld->Kind == TFileKind::File) {
         if (isLink)
             FTarget = CanonicalPath(path);
-        // A new file needs no name until it is finished: that spares a rename.
-        if (!FOld && CanNameUnnamedFiles())
-            file = TDescriptor(open(FTarget.Parent().Native(), O_TMPFILE | O_RDWR | O_CLOEXEC, options.NewFileMode));
+        SweepAbandonedReplacements(FTarget.Parent());
+        // The new content needs no name until it is finished: a new file is then named at once, and a replacement
+        // a moment before its rename, so a writer that is killed leaves nothing behind.
+        if (CanNameUnnamedFiles())
+            file = TDescriptor(
+                open(FTarget.Parent().Native(), O_TMPFILE | O_RDWR | O_CLOEXEC, FOld ? 0600 : options.NewFileMode));
         FIsUnnamed = bool(file);
         if (!file) {
-            const TPath temporary = FTarget.Parent() / RandomFileName(".quillax-", ".tmp");
+            const TPath temporary = ReplacementPath(FTarget.Parent());
             file = CreateNewFile(temporary, FOld ? 0600 : options.NewFileMode);
             // A full disk is no reason to write in place: that is when the old content would be lost.
             if (file)
@@ -195,23 +198,36 @@ void TFileReplacement::Commit()
 void TFileReplacement::CommitByNaming()
 {
     const int file = FStream->Handle();
-    if (FSource)
-        ApplySource(FTarget, file);
+    TakeOverFromOld(FTarget, file);
     FinishWriting();
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(file);
-    if (linkat(AT_FDCWD, self.constData(), AT_FDCWD, FTarget.Native(), AT_SYMLINK_FOLLOW) != 0) {
-        // Something has come to be there meanwhile, which only a rename may replace.
-        if (errno != EEXIST || FOptions.Existing == TExisting::Refuse)
+    if (FOld || linkat(AT_FDCWD, self.constData(), AT_FDCWD, FTarget.Native(), AT_SYMLINK_FOLLOW) != 0) {
+        // An old file, or something that has come to be there meanwhile, only a rename may replace.
+        if (!FOld && (errno != EEXIST || FOptions.Existing == TExisting::Refuse))
             RaiseCreateError(FTarget, errno);
-        const TPath temporary = FTarget.Parent() / RandomFileName(".quillax-", ".tmp");
+        const TPath temporary = ReplacementPath(FTarget.Parent());
         if (linkat(AT_FDCWD, self.constData(), AT_FDCWD, temporary.Native(), AT_SYMLINK_FOLLOW) != 0)
             RaiseCreateError(FTarget, errno);
         FTemporary = temporary;
+        FIsUnnamed = false;
         return RenameIntoPlace();
     }
     FIsUnnamed = false;
     if (FOptions.Sync)
         TryToSyncFolder(FTarget.Parent());
+}
+
+/// The owner, flags and mode of the file that is replaced, or those of the source of a copy.
+void TFileReplacement::TakeOverFromOld(const TPath& path, int file) const
+{
+    if (FOld)
+        TryToGiveOwner(file, *FOld);
+    if (FSource) {
+        ApplySource(path, file);
+    } else if (FOld) {
+        CopyExtendedAttributes(FTarget, file);
+        TryToGiveMode(file, *FOld);
+    }
 }
 
 void TFileReplacement::CommitUnderItsName()
@@ -249,15 +265,7 @@ void TFileReplacement::FinishWriting()
 
 void TFileReplacement::CommitByRenaming()
 {
-    const int file = FStream->Handle();
-    if (FOld)
-        TryToGiveOwner(file, *FOld);
-    if (FSource) {
-        ApplySource(*FTemporary, file);
-    } else if (FOld) {
-        CopyExtendedAttributes(FTarget, file);
-        TryToGiveMode(file, *FOld);
-    }
+    TakeOverFromOld(*FTemporary, FStream->Handle());
     FinishWriting();
     RenameIntoPlace();
 }

@@ -40,6 +40,7 @@ private:
     void CommitUnderItsName();
     void CommitByNaming();
     void CommitByRenaming();
+    void TakeOverFromOld(const TPath& path, int file) const;
     void FinishWriting();
     void RenameIntoPlace();
     void CommitInPlace();

@@ -4,10 +4,17 @@
 #include "Platform/Files/Stream.h"
 #include "Platform/Files/TreeDeletion.h"
 
+#include <QRegularExpression>
+
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
+#include <signal.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Quillax {
 namespace {
@@ -25,7 +32,49 @@ QString CreateUnderNewName(const TPath& folder, const QString& prefix, const QSt
     }
 }
 
+const QString ReplacementPrefix = ".quillax-";
+
+bool IsProcessGone(pid_t process)
+{
+    return process != getpid() && kill(process, 0) != 0 && errno == ESRCH;
+}
+
+void RemoveAbandonedReplacements(const TPath& folder)
+{
+    static const QRegularExpression abandoned("^\\.quillax-([0-9]+)-[0-9a-f]{8}\\.tmp$");
+    struct TCloser {
+        void operator()(DIR* entries) const { closedir(entries); }
+    };
+    const std::unique_ptr<DIR, TCloser> entries(opendir(folder.Native()));
+    if (!entries)
+        return;
+    while (const dirent* entry = readdir(entries.get())) {
+        const auto match = abandoned.match(QString::fromLocal8Bit(entry->d_name));
+        if (match.hasMatch() && IsProcessGone(pid_t(match.captured(1).toLongLong())))
+            unlinkat(dirfd(entries.get()), entry->d_name, 0);
+    }
+}
+
 } // namespace
+
+/// Once a folder for each process: a copy of many files into one folder must not look at it each time.
+void SweepAbandonedReplacements(const TPath& folder)
+{
+    static std::mutex mutex;
+    static std::set<QString> swept;
+    {
+        const std::lock_guard lock(mutex);
+        if (!swept.insert(folder.Text()).second)
+            return;
+    }
+    RemoveAbandonedReplacements(folder);
+}
+
+TPath ReplacementPath(const TPath& folder)
+{
+    SweepAbandonedReplacements(folder);
+    return folder / RandomFileName(ReplacementPrefix + QString::number(getpid()) + u'-', ".tmp");
+}
 
 TDescriptor CreateNewFile(const TPath& path, unsigned mode)
 {

@@ -15,6 +15,12 @@ QString CreateTemporaryFolder(const QString& prefix);
 /// `prefix`, eight random hexadecimal digits and `extension`.
 QString RandomFileName(const QString& prefix, const QString& extension);
 
+/// A new path in `folder` for a file that is about to take another's place: ".quillax-PID-RANDOM.tmp". A writer that
+/// is killed leaves it behind, so it calls `SweepAbandonedReplacements` first.
+TPath ReplacementPath(const TPath& folder);
+/// Removes the replacements in `folder` whose process is gone, the first time that this process writes there.
+void SweepAbandonedReplacements(const TPath& folder);
+
 /// A temporary file that is deleted with this object.
 class TTemporaryFile {
 public:

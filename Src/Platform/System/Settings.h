@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace Quillax {
 
-/// The built-in keys and passwords, and the support address. What was stored under one value can be read only under
-/// the same value, so the defaults never change.
+/// The built-in keys and passwords, the support address and the limits on what is read. What was stored under one key
+/// can be read only under the same key, so those defaults never change.
 struct TSettings {
     /// For encrypted values that have no key of their own, by algorithm.
     QString BlowfishPassword = "t7#Vq2m!Xe9wK";
@@ -18,6 +19,11 @@ struct TSettings {
     QString ModifierKey = "qmw7hxt2ncpa@ruzo9k";
     /// For enciphered action packages (".pkgx").
     QString PackageKey = "Wb6%ej3Ua!9xMs";
+    /// The most that one entry of a zip container may inflate to (a project's zip container, for one).
+    qint64 MaxZipEntrySize = qint64(1) << 30;
+    /// The login server of the ICQ action when its own is left empty.
+    QString IcqLoginHost = "login.icq.com";
+    int IcqLoginPort = 5190;
     /// Where messages about internal errors ask the user to write.
     QString SupportAddress = "support@example.com";
 };

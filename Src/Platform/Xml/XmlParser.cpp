@@ -47,11 +47,39 @@ void Refuse(xmlParserCtxt* parser, const QString& reason)
     xmlStopParser(parser);
 }
 
-void OnError(void* parser, xmlError* error)
+/// A fatal error of the parser stops it: going on finds nothing new, and some damage (a comment full of "--") makes
+/// going on take quadratic time. Nor is it stopped where stopping frees a buffer that is still being worked on: for an
+/// error of the encoding layer (raised without the parser) or inside the text of an entity. The parser then fails
+/// at the end of the converted text or of the entity anyway.
+void OnError(void* context, xmlError* error)
 {
-    if (error->level == XML_ERR_FATAL || error->code == XML_WAR_UNDECLARED_ENTITY || error->code == XML_ERR_NO_MEMORY)
-        Record(static_cast<xmlParserCtxt*>(parser), QString::fromUtf8(error->message).trimmed());
+    auto* parser = static_cast<xmlParserCtxt*>(context);
+    const QString reason = QString::fromUtf8(error->message).trimmed();
+    const bool fatal = error->level == XML_ERR_FATAL || error->code == XML_ERR_NO_MEMORY;
+    const bool atTopLevel = error->ctxt == parser && parser->depth == 0 && parser->inputNr <= 1;
+    if (fatal && atTopLevel)
+        Refuse(parser, reason);
+    else if (fatal || error->code == XML_WAR_UNDECLARED_ENTITY)
+        Record(parser, reason);
 }
+
+/// The encoding layer raises its errors without a parser, so they would reach the thread's handler, which prints
+/// them. While a document is read they come to us instead, and the first one is the reason given.
+class TThreadErrorsToParser {
+public:
+    explicit TThreadErrorsToParser(xmlParserCtxt* parser)
+        : FPrevious(xmlStructuredError), FPreviousContext(xmlStructuredErrorContext)
+    {
+        xmlSetStructuredErrorFunc(parser, OnError);
+    }
+    ~TThreadErrorsToParser() { xmlSetStructuredErrorFunc(FPreviousContext, FPrevious); }
+    TThreadErrorsToParser(const TThreadErrorsToParser&) = delete;
+    TThreadErrorsToParser& operator=(const TThreadErrorsToParser&) = delete;
+
+private:
+    xmlStructuredErrorFunc FPrevious;
+    void* FPreviousContext;
+};
 
 void OnEntity(void* context, const xmlChar* name, int type, const xmlChar* publicId, const xmlChar* systemId,
               xmlChar* content)
@@ -123,6 +151,7 @@ xmlDoc* XmlDetail::Parse(const QByteArray& bytes, const char* url, const char* e
     parser->sax->startElementNs = OnElement;
     parser->sax->externalSubset = nullptr;
     const int options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_HUGE | (encoding ? XML_PARSE_IGNORE_ENC : 0);
+    const TThreadErrorsToParser errorsToParser(parser.get());
     xmlDoc* document = xmlCtxtReadMemory(parser.get(), bytes.constData(), int(bytes.size()), url, encoding, options);
     if (document && !error)
         return document;

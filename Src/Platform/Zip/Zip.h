@@ -4,7 +4,9 @@
 
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct zip;
@@ -21,19 +23,25 @@ struct TZipEntry {
 /// The bytes of a zip archive, deflated at level 6. A password turns on the traditional zip encryption.
 QByteArray MakeZip(const std::vector<TZipEntry>& entries, const QString& password = {});
 
-/// Reads an archive that is held in memory. Damage and a wrong password raise `EZipError`.
+/// Reads an archive that is held in memory. Damage, a wrong password and an entry that would inflate beyond
+/// `maxEntrySize` bytes (by default the setting `MaxZipEntrySize`) or a thousand times its stored size raise
+/// `EZipError`, before memory is spent on it.
 class TZipReader {
 public:
     /// The password is used only for entries that are encrypted.
-    explicit TZipReader(QByteArray archive, QString password = {});
+    explicit TZipReader(QByteArray archive, QString password = {}, std::optional<qint64> maxEntrySize = {});
 
     /// In the archive's order.
     QStringList Names() const;
     QByteArray Extract(qsizetype index) const;
 
 private:
+    std::uint64_t InflationLimit(qsizetype index) const;
+    [[noreturn]] void RefuseLarge(qsizetype index, std::optional<std::uint64_t> stated) const;
+
     QByteArray FBytes;
     QString FPassword;
+    qint64 FMaxEntrySize;
     std::shared_ptr<zip> FArchive;
 };
 

@@ -2,9 +2,13 @@
 // action table in table order.
 
 #include "Core/Application/PackageEntry.h"
+#include "Core/Object/SerializationRegistry.h"
+#include "PlugIns/Internet/Http/HttpGetAction.h"
+#include "PlugIns/Internet/Icq/IcqAction.h"
 #include "PlugIns/Internet/Mail/EmailOptions.h"
 #include "PlugIns/Internet/Mail/MailRegistration.h"
 #include "PlugIns/Internet/Registration.h"
+#include "PlugIns/Internet/Telnet/TelnetClientAction.h"
 
 QUILLAX_PACKAGE(context)
 {
@@ -15,8 +19,12 @@ QUILLAX_PACKAGE(context)
     // 2. E-mail options.
     RegisterEmailOptions();
     // 3. HTTP download.
+    RegisterInternetAction<TJQInetHTTPGetAction>("JQHTTP");
     // 4. Telnet.
+    RegisterInternetAction<TTelnetClientAction>("JQTELNET");
+    TSerializationRegistry::RegisterClasses<TTelnetScriptItem>();
     // 5. ICQ, news, the named-connection FTP actions, WinSCP and the three vaults.
+    RegisterInternetAction<TICQAction>("HICQ");
     RegisterNewsAction();
     // 6. The stored option sub-objects of the FTP mirror.
     // 7. The SFTP actions.

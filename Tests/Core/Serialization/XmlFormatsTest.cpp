@@ -15,8 +15,10 @@ TEST_F(XmlFormats, WhatIsNoProjectIsRefused)
     EXPECT_EQ(RaisedBy([&] { Load("p.ovx5", "<other/>"); }), "Invalid project file");
     EXPECT_EQ(RaisedBy([&] { Load("p.ovx5", "<orvanta/>"); }), "Invalid project file: it holds no project");
     EXPECT_EQ(RaisedBy([&] { Load("p.ovp", "<ZQXML/>"); }), "Invalid project file: it holds no project");
-    EXPECT_THROW(Load("p.ovx5", "<orvanta><target/></orvanta>"), EInvalidCast);
-    EXPECT_THROW(Load("p.ovp3", R"(<ZQXML><Object Class="TTarget"/></ZQXML>)"), EInvalidCast);
+    EXPECT_EQ(RaisedBy([&] { Load("p.ovx5", "<orvanta><target/></orvanta>"); }),
+              "Invalid project file: it holds no project but a TTarget");
+    EXPECT_EQ(RaisedBy([&] { Load("p.ovp3", R"(<ZQXML><Object Class="TTarget"/></ZQXML>)"); }),
+              "Invalid project file: it holds no project but a TTarget");
     EXPECT_EQ(Load("p.ovx5", "<ORVANTA><!-- --><Project><odd/><as.name>x</as.name></Project></ORVANTA>")->GetName(),
               "x");
 }

@@ -7,6 +7,9 @@
 #include "Support/Test.h"
 
 #include <cstdio>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace std::string_literals;
 
@@ -193,6 +196,29 @@ TEST(SafeReplace, WritesInPlaceWhereTheFolderTakesNoNewFile)
         replacement.Commit();
         EXPECT_EQ(folder.Read("fixed/a"), "new");
     });
+}
+
+TEST(SafeReplace, AKilledWriterLeavesNothingThatOutlivesIt)
+{
+    TScratchFolder folder{{"a", "old"}};
+    const pid_t writer = fork();
+    if (writer == 0) {
+        TFileReplacement replacement(folder / "a");
+        replacement.Stream().WriteBytes(QByteArray(1 << 20, 'x'));
+        kill(getpid(), SIGKILL);
+    }
+    ASSERT_GT(writer, 0);
+    waitpid(writer, nullptr, 0);
+    EXPECT_EQ(In(folder, "echo $(ls -A) $(cat a)"), "a old");
+
+    // Where the file system has no unnamed files, the writer's own name is left behind: the next writer there removes
+    // it once its process is gone. No process can have a number beyond the largest that the kernel allows.
+    const QString gone = QString(".quillax-%1-0123abcd.tmp").arg(1 << 23);
+    const QString alive = QString(".quillax-%1-0123abcd.tmp").arg(getppid());
+    for (const QString& name : {gone, alive, QString(".quillax-0123abcd.tmp")})
+        folder.Write(name, "left");
+    WriteAllBytes(folder / "b", "new");
+    EXPECT_EQ(In(folder, "LC_ALL=C ls -A | tr '\\n' ' '"), ".quillax-0123abcd.tmp " + alive + " a b");
 }
 
 TEST(TextFile, EditingChangesNothingElse)

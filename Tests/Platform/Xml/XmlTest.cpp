@@ -85,6 +85,33 @@ TEST(Xml, SaysWhereParsingStopped)
     EXPECT_THROW(TXmlDocument::FromFile("/no/such.xml"), EXmlParseError);
 }
 
+TEST(Xml, StopsAtTheFirstFatalErrorAndPrintsNothing)
+{
+    // Going on after the first "--" formats an ever longer message for each one: 4 MB would take hours.
+    const QByteArray hyphens = "<a><!--" + QByteArray("x -- ").repeated(800'000) + "--></a>";
+    const struct {
+        QByteArray Bytes;
+        QString Reason;
+        int Column;
+    } cases[] = {
+        {hyphens, "Double hyphen within comment", 10},
+        {"<?xml version='1.0' encoding='Shift_JIS'?><a>\x81\xff\x81</a>", "input conversion failed", 41},
+        {QByteArray("\xff\xfe<\0a\0>\0\0\xd8\0\0<\0/\0a\0>\0", 20), "input conversion failed", 1},
+        {"<?xml version='1.0' encoding='bogus'?><a/>", "Unsupported encoding bogus", 37},
+    };
+    for (const auto& damaged : cases) {
+        testing::internal::CaptureStderr();
+        try {
+            TXmlDocument::FromBytes(damaged.Bytes);
+            ADD_FAILURE() << damaged.Reason;
+        } catch (const EXmlParseError& error) {
+            EXPECT_THAT(error.Message(), HasText(damaged.Reason));
+            EXPECT_EQ(error.Column, damaged.Column) << damaged.Reason;
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << damaged.Reason;
+    }
+}
+
 TEST(Xml, HostileDocumentsReadNothingAndExhaustNothing)
 {
     const TScratchFolder folder{{"secret.txt", "secret"}, {"outer.dtd", "<!ENTITY e 'secret'>"}};

@@ -24,7 +24,9 @@ TRef<IJQProject> AsProject(const TRef<ISerializable>& object)
 {
     if (!object)
         throw Exception("Invalid project file: it holds no project");
-    return RefTo(&As<IJQProject>(*object));
+    if (const TRef<IJQProject> project = Supports<IJQProject>(object))
+        return project;
+    RaiseNotAProject(*object);
 }
 
 class TProjectReaderBase : public TObject, public IProjectReader {

@@ -109,9 +109,8 @@ bool TJQVariablesLoadAction::LoadVariable(int index, const std::optional<QString
         return Report(FailIfVariableNotInIniFile, "Variable not found in INI: " + name);
 
     const QString value = GetVariableAsString(name);
-    const bool isSecret =
-        !EncryptionKey.isEmpty() && (IsPasswordVariable(*this, name) || SameText(VariableTypes[index], u"String"));
-    missing.push_back({name, isSecret ? Encrypted(value) : value});
+    const bool isText = IsPasswordVariable(*this, name) || SameText(VariableTypes[index], u"String");
+    missing.push_back({name, isText ? Encrypted(name, value) : value});
     return true;
 }
 
@@ -132,7 +131,9 @@ void TJQVariablesLoadAction::SetString(const QString& name, const QString& entry
 {
     const bool hasKey = !EncryptionKey.isEmpty();
     const bool isEncrypted = hasKey && !IsPlainValue(entry, GetVariableType(name));
-    SetVariable(name, isEncrypted ? DecryptStringWithKey(entry, EncryptionKey) : entry);
+    SetVariable(name, isEncrypted ? DecryptStringWithKey(entry, EncryptionKey)
+                      : hasKey    ? entry
+                                  : PasswordFrom(name, entry));
     LogInfo(Format("Set string variable \"%s\" to: \"%s\"", name, hasKey ? SecretMask : ShownFor(*this, name, entry)));
 }
 
@@ -152,6 +153,20 @@ void TJQVariablesLoadAction::SetParsed(const QString& name, const QString& entry
     SetVariable(name, *value);
     LogInfo(Format("Set %s variable \"%s\" to: %s", kind, name,
                    wasEncrypted ? SecretMask : ShownFor(*this, name, value->ToString())));
+}
+
+/// Without a key a password was saved under the built-in one; a file saved in clear before still loads. Any text
+/// decrypts to something, but only an encrypted one encrypts back to itself (encryption here is deterministic).
+QString TJQVariablesLoadAction::PasswordFrom(const QString& name, const QString& entry) const
+{
+    if (!IsPasswordVariable(*this, name))
+        return entry;
+    try {
+        const QString value = DecryptString(entry);
+        return EncryptString(value) == entry ? value : entry;
+    } catch (const ECryptoError&) {
+        return entry;
+    }
 }
 
 QString TJQVariablesLoadAction::DecryptedOrEmpty(const QString& entry) const

@@ -29,6 +29,7 @@ private:
     void SetString(const QString& name, const QString& entry);
     void SetParsed(const QString& name, const QString& entry, const QString& kind, TParser parse,
                    const TVariant& fallback);
+    QString PasswordFrom(const QString& name, const QString& entry) const;
     QString DecryptedOrEmpty(const QString& entry) const;
     bool AddMissing(const TPath& file, const QString& section, const TEntries& missing);
     /// Logs an error or a warning, and says whether to go on.

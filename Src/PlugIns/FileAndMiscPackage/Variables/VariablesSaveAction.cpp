@@ -41,7 +41,7 @@ TJQVariablesSaveAction::TEntries TJQVariablesSaveAction::CollectEntries() const
     TEntries entries;
     for (const QString& name : names) {
         const QString value = ValueOf(name);
-        entries.push_back({name, HoldsText(name) ? Encrypted(value) : value});
+        entries.push_back({name, HoldsText(name) ? Encrypted(name, value) : value});
     }
     return entries;
 }

@@ -1,5 +1,7 @@
 #include "PlugIns/FileAndMiscPackage/Variables/VariablesSaveLoadAction.h"
 
+#include "PlugIns/FileAndMiscPackage/Common/Secrets.h"
+
 #include "Core/Utils/Crypto.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/Storage/IniDocument.h"
@@ -96,9 +98,11 @@ bool TJQVariablesSaveLoadAction::HoldsText(const QString& variable) const
     return type == btVariant || type == btString || type == btPassword;
 }
 
-QString TJQVariablesSaveLoadAction::Encrypted(const QString& value) const
+QString TJQVariablesSaveLoadAction::Encrypted(const QString& variable, const QString& value) const
 {
-    return EncryptionKey.isEmpty() ? value : EncryptStringWithKey(value, EncryptionKey);
+    if (!EncryptionKey.isEmpty())
+        return EncryptStringWithKey(value, EncryptionKey);
+    return IsPasswordVariable(*this, variable) ? EncryptString(value) : value;
 }
 
 } // namespace Quillax

@@ -40,7 +40,8 @@ protected:
     static void WriteEntries(const TPath& file, const QString& section, const TEntries& entries, bool eraseFirst);
     /// The others are never encrypted.
     bool HoldsText(const QString& variable) const;
-    QString Encrypted(const QString& value) const;
+    /// With no key of the action's own a password is still not written in clear: the built-in key encrypts it.
+    QString Encrypted(const QString& variable, const QString& value) const;
 };
 
 } // namespace Quillax

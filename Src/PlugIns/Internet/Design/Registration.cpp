@@ -8,4 +8,7 @@ QUILLAX_PACKAGE_DESIGN(context)
     // Option pages: e-mail, FTP, WinSCP.
     // Property pages, in the order of the package's action table: e-mail, HTTP download, telnet, ICQ, news, the
     // named-connection FTP actions, WinSCP, the vaults, SFTP.
+    RegisterHttpDesign();
+    RegisterTelnetDesign();
+    RegisterIcqDesign();
 }

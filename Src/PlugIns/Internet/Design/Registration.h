@@ -13,4 +13,8 @@ void RegisterPages()
     ActionService()->RegisterActionPropertyPages(TAction::StaticClassInfo(), PropertyPageClasses<TPages...>());
 }
 
+void RegisterHttpDesign();
+void RegisterTelnetDesign();
+void RegisterIcqDesign();
+
 } // namespace Quillax

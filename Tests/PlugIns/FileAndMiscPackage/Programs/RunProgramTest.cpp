@@ -21,6 +21,19 @@ TEST(ExecuteProgram, PassesItsParametersWithoutAShellAndMasksPasswords)
     EXPECT_THAT(run.Transcript(), Not(HasText("hunter2")));
 }
 
+TEST(ExecuteProgram, MasksAPasswordThatTheProgramPrints)
+{
+    // The program finds the password on its own, so no expansion of the action's can have marked it.
+    const TScratchFolder folder{{"secret.txt", "token hunter2 end\nhunter2\n"}};
+    for (const bool live : {true, false}) {
+        const auto run = RunActions(Password("Key", "hunter2"), Command("cat secret.txt; cat secret.txt >&2")
+                                                                    .Set("StartInDir", folder.Path())
+                                                                    .Set("EnableLiveCapture", live));
+        EXPECT_THAT(run.Log(), HasText("token ")) << live;
+        EXPECT_THAT(run.Transcript(), Not(HasText("hunter2"))) << live;
+    }
+}
+
 TEST(ExecuteProgram, SaysWhyItCouldNotStart)
 {
     EXPECT_THAT(RunActions(Program("")), FailsWith("Program Name is empty\nTarget executable not specified."));

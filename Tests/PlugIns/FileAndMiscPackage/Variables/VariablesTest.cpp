@@ -23,7 +23,8 @@ TEST(SavedVariables, ComeBackAsTheyWereWithAndWithoutAKey)
             RunActions(Variable("Text", " a\r\n[b]\r\nN=9 "), Variable("Quoted", "'é'"), Password("P", "hunter2"),
                        Variable("N", 42), Variable("Flag", true), Variable("Digits", "7"), Variable("Yes", "True"),
                        Save(folder / "v.ini", names).Set("EncryptionKey", key));
-        EXPECT_EQ(folder.Read("v.ini").find("hunter2") == std::string::npos, !key.isEmpty());
+        // Without a key of the action's own the built-in one hides the password.
+        EXPECT_EQ(folder.Read("v.ini").find("hunter2"), std::string::npos) << key;
 
         // The types to read by need not be those of the variables.
         const auto loaded =
@@ -36,6 +37,14 @@ TEST(SavedVariables, ComeBackAsTheyWereWithAndWithoutAKey)
             EXPECT_EQ(loaded[name], saved[name]) << name << " with key " << key;
         EXPECT_THAT(saved.Transcript() + loaded.Transcript(), Not(HasText("hunter2")));
     }
+}
+
+TEST(LoadVariables, ReadsAPasswordThatWasSavedInClear)
+{
+    const TScratchFolder folder{{"v.ini", "[OVVariables]\nP=hunter2\n"}};
+    const auto loaded = RunActions(Password("P", ""), Load(folder / "v.ini", "P", "String"));
+    EXPECT_EQ(loaded["P"], "hunter2");
+    EXPECT_THAT(loaded.Transcript(), Not(HasText("hunter2")));
 }
 
 TEST(SaveVariables, WritesAllOrNothing)

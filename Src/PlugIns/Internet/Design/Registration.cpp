@@ -1,6 +1,7 @@
 #include "PlugIns/Internet/Design/Registration.h"
 
 #include "Core/Application/PackageEntry.h"
+#include "PlugIns/Internet/Design/Mail/MailDesign.h"
 
 QUILLAX_PACKAGE_DESIGN(context)
 {
@@ -8,7 +9,9 @@ QUILLAX_PACKAGE_DESIGN(context)
     // Option pages: e-mail, FTP, WinSCP.
     // Property pages, in the order of the package's action table: e-mail, HTTP download, telnet, ICQ, news, the
     // named-connection FTP actions, WinSCP, the vaults, SFTP.
+    RegisterMailDesign();
     RegisterHttpDesign();
     RegisterTelnetDesign();
     RegisterIcqDesign();
+    RegisterNewsDesign();
 }

@@ -1,6 +1,7 @@
 #include "MailPeers.h"
 
 #include "Platform/Crypto/BaseEncoding.h"
+#include "PlugIns/Internet/Mail/EmailOptions.h"
 #include "Support/Run.h"
 
 #include <QJsonArray>
@@ -241,6 +242,51 @@ TEST_F(SendEmail, MissingAttachmentsFailUnlessForgiven)
     EXPECT_EQ(body["type"].toString(), "multipart/mixed");
     EXPECT_EQ(Part(body, {1})["filename"].toString(), "a.txt");
     EXPECT_EQ(peer.Count(), 1);
+}
+
+} // namespace
+} // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST_F(SendEmail, PopBeforeSmtpLogsInFirstAndARefusalStopsTheSend)
+{
+    const TMailPeer smtp("SmtpPeer.py", "");
+    const TMailPeer pop("Pop3Peer.py", "--login me:p0p-Pa55");
+    const auto recipients = List("recipients", {Entry("a@there.test")});
+    const TProperties login{{"PopBeforeSMTP", true}, {"POPHost", "127.0.0.1"}, {"POPPort", pop.Port()},
+                            {"UserId", "me"}};
+    TProperties right = login;
+    right.push_back({"Password", "p0p-Pa55"});
+    const auto run = RunActions(Mail(smtp, right, {recipients}));
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_TRUE(pop.Dialogue().contains("LOGIN OK"));
+    EXPECT_FALSE(run.Transcript().contains("p0p-Pa55"));
+    TProperties wrong = login;
+    wrong.push_back({"Password", "nope"});
+    EXPECT_THAT(RunActions(Mail(smtp, wrong, {recipients})), FailsWith("Unable to connect to POP Server"));
+    EXPECT_EQ(smtp.Count(), 1);
+}
+
+TEST_F(SendEmail, GlobalOptionsStandInForTheServerSettings)
+{
+    const TMailPeer peer("SmtpPeer.py", "--login g:global-Pa55");
+    const TRef<IJQEmailOptions> options = EmailOptions();
+    ASSERT_NE(options, nullptr);
+    options->SMTPHost = "127.0.0.1";
+    options->SMTPPort = peer.Port();
+    options->SMTPAuth = true;
+    options->SMTPEHLO = true;
+    options->SMTPUser = "g";
+    options->SMTPPass = "global-Pa55";
+    const auto run = RunActions(Mail(peer, {{"UseGlobalOptions", true}, {"Host", "nowhere.invalid"}, {"Port", 1}},
+                                     {List("recipients", {Entry("a@there.test")})}));
+    EXPECT_EQ(run.Property("Host"), "127.0.0.1");
+    options->SMTPHost.clear();
+    options->SMTPPass.clear();
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_TRUE(peer.Dialogue().contains("AUTH OK"));
 }
 
 } // namespace

@@ -291,3 +291,55 @@ TEST_F(SendEmail, GlobalOptionsStandInForTheServerSettings)
 
 } // namespace
 } // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST_F(SendEmail, CharacterSetsAndFileNamesAreWrittenAsAsked)
+{
+    const TMailPeer peer("SmtpPeer.py", "");
+    TScratchFolder files{{"résumé.txt", "x"}};
+    const auto recipients = List("recipients", {Entry("a@there.test")});
+    struct TCase {
+        QString Encoding, Body, Charset;
+    };
+    int sent = 0;
+    for (const TCase& test : std::vector<TCase>{{"", "plain", "us-ascii"},
+                                                {"Default", "grüße", "utf-8"},
+                                                {"UTF-8", "plain", "utf-8"},
+                                                {"ISO-8859-1", "grüße", "iso-8859-1"}}) {
+        ASSERT_THAT(RunActions(Mail(peer, {{"Encoding", test.Encoding}, {"BodyObject", test.Body}}, {recipients})),
+                    Succeeds());
+        const QJsonObject body = peer.Parsed(++sent)["body"].toObject();
+        EXPECT_EQ(body["charset"].toString(), test.Charset) << test.Encoding.toStdString();
+        EXPECT_EQ(body["text"].toString().trimmed(), test.Body) << test.Encoding.toStdString();
+    }
+    ASSERT_THAT(RunActions(Mail(peer, {{"Encoding", "ISO-8859-8-I"}, {"BodyObject", "שלום"}}, {recipients})),
+                Succeeds());
+    const std::string hebrew = peer.Raw(++sent);
+    EXPECT_THAT(hebrew, testing::HasSubstr("charset=iso-8859-8-i"));
+    EXPECT_THAT(hebrew, testing::HasSubstr("+ezl7Q==")); // F9 EC E5 ED, in base64.
+    EXPECT_THAT(RunActions(Mail(peer, {{"Encoding", "no-such-set"}}, {recipients})), FailsWith("Unable to Set Body"));
+
+    ASSERT_THAT(RunActions(Mail(peer, {{"AttachmentsObject", files / "résumé.txt"}}, {recipients})), Succeeds());
+    EXPECT_EQ(Part(peer.Parsed(++sent)["body"].toObject(), {1})["filename"].toString(), "résumé.txt");
+    EXPECT_THAT(peer.Raw(sent), testing::HasSubstr("filename*="));
+    EXPECT_EQ(peer.Count(), sent);
+}
+
+TEST_F(SendEmail, ValidationNamesWhatIsMissing)
+{
+    auto run = Prepare(TNode("action.smtp.send", {}),
+                       TNode("action.smtp.send", {{"RecipientsSource", "asFromVariable"}}),
+                       TNode("action.nntp.post", {{"Login", true}}));
+    const QStringList problems = run.Validate();
+    for (const QString expected : {"Host=Host has not been set", "Recipients=No recipients have been specified",
+                                   "Subject=Message subject has not been set",
+                                   "Recipients=No variable to load recipients from has been defined",
+                                   "News Server=The NNTP Host has not been set", "Password=The Password has not been set"})
+        EXPECT_TRUE(problems.contains(expected)) << expected.toStdString() << "\n"
+                                                 << problems.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace Quillax::Test

@@ -8,9 +8,6 @@
 
 namespace Quillax {
 
-class TEmailMessageBuilder;
-class TNetStream;
-class TSmtpClient;
 struct TMimeMessage;
 
 QUILLAX_ENUM(TEmailAddressSource, asSpecify, asFromFile, asFromVariable);
@@ -153,7 +150,8 @@ private:
     bool SendIndividually(TRun& run);
     bool SendTo(TRun& run, const TJQEmailAddress& entry, int index);
     bool ConnectAndLogIn(TRun& run);
-    QByteArray Composed(TRun& run, const TMimeMessage& message);
+    /// The message's bytes; a failure has logged which step it belongs to.
+    QByteArray Composed(const TMimeMessage& message);
     TMilliseconds Timeout() const;
 
     int FMode = 0;

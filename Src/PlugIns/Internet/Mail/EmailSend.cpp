@@ -253,7 +253,7 @@ bool TCustomEmailAction::Attach(TRun& run)
     });
 }
 
-QByteArray TCustomEmailAction::Composed(TRun& run, const TMimeMessage& message)
+QByteArray TCustomEmailAction::Composed(const TMimeMessage& message)
 {
     try {
         return MimeBackend().Compose(message);
@@ -266,7 +266,6 @@ QByteArray TCustomEmailAction::Composed(TRun& run, const TMimeMessage& message)
         LogError("Unable to Attach Files");
         throw EFailAction(MaskSecrets(MessageOf(error)));
     }
-    Q_UNUSED(run);
 }
 
 namespace {
@@ -332,7 +331,7 @@ bool TCustomEmailAction::SendNormal(TRun& run)
         return false;
     if (!BuildBody(run) || !Attach(run))
         return false;
-    const QByteArray message = Composed(run, run.Message);
+    const QByteArray message = Composed(run.Message);
     if (!ConnectAndLogIn(run))
         return false;
     const bool sent = Guarded(*this, "Unable to Send Message (Send)", [&] {
@@ -420,7 +419,7 @@ bool TCustomEmailAction::SendTo(TRun& run, const TJQEmailAddress& entry, int ind
     recipients += run.CopyRecipients;
     const QString shown = MaskSecrets(name + " <" + address + ">");
     try {
-        run.Client->Send({run.EnvelopeSender, recipients}, Composed(run, message));
+        run.Client->Send({run.EnvelopeSender, recipients}, Composed(message));
         const int count = FRecipients->GetCount();
         SendProgress("Message Sent To : " + shown, int(std::lround((index + 1) * 100.0 / count)));
         LogSuccess("Message Sent To :" + shown);

@@ -158,3 +158,45 @@ TEST(MailPages, TheGlobalOptionPageKeepsAnUnlistedEncodingOutOfTheStore)
 
 } // namespace
 } // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+std::unique_ptr<TPropertyEditor> EditorOf(TEmailAction& action, const char16_t* property)
+{
+    return ActionService()->CreatePropertyEditor(TRef<TObject>(action.shared_from_this(), &action),
+                                                 *action.ClassInfo().FindProperty(property));
+}
+
+TEST(MailPages, TheModeBodyAndAttachmentEditorsShowTheirValuesAndWriteOnOK)
+{
+    UseWidgets();
+    auto run = Prepare(Action("action.smtp.send", {{"BodyObject", "old"}, {"AttachmentsObject", "a.txt"}}));
+    auto& action = run.Find<TEmailAction>();
+    const auto mode = EditorOf(action, u"Mode");
+    EXPECT_EQ(mode->GetValue(), "Normal");
+    EXPECT_EQ(mode->GetValues(), (QStringList{"Normal", "Individual"}));
+    mode->SetValue("Individual");
+    EXPECT_EQ(action.GetMode(), 1);
+    mode->SetValue("anything");
+    EXPECT_EQ(action.GetMode(), 0);
+
+    const auto body = EditorOf(action, u"BodyObject");
+    EXPECT_EQ(body->GetValue(), "(Memo)");
+    InNextDialog([](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Message Body");
+        Type(dialog, "txtBody", "new text");
+        Click(dialog, "btnOK");
+    });
+    body->Edit();
+    EXPECT_EQ(action.BodyObject.Text().trimmed(), "new text");
+
+    const auto attachments = EditorOf(action, u"AttachmentsObject");
+    EXPECT_EQ(attachments->GetValue(), "(List)");
+    InNextDialog([](QWidget& dialog) { EXPECT_EQ(dialog.windowTitle(), "Attachments"); }); // and cancelled
+    attachments->Edit();
+    EXPECT_EQ(action.AttachmentsObject.Lines(), QStringList{"a.txt"});
+}
+
+} // namespace
+} // namespace Quillax::Test

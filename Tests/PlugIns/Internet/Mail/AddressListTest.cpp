@@ -1,6 +1,8 @@
 #include "Core/Actions/DesignSupport/PropertyEditor.h"
 #include "Core/Interfaces/ActionCapabilities.h"
+#include "Core/Options/OptionsStore.h"
 #include "PlugIns/Internet/Mail/EmailAction.h"
+#include "PlugIns/Internet/Mail/EmailOptions.h"
 #include "Support/Run.h"
 
 namespace Quillax::Test {
@@ -112,6 +114,35 @@ TEST_F(Addresses, TheUnstoredPasswordIsShownMaskedAndSettersKeepTheirRules)
     EXPECT_TRUE(action->GetUseEhlo());
     action->SetUseEhlo(false);
     EXPECT_FALSE(action->GetAuthenticate());
+}
+
+} // namespace
+} // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST(EmailOptions, StartFromTheirDefaultsAndKeepThePasswordEncrypted)
+{
+    UseCore();
+    const auto store = NewOptionsWriter(TJQOptionType::ktMachine);
+    store->SetKey("Email");
+    const auto fresh = Create<TJQEmailOptions>();
+    fresh->LoadOptions(*store);
+    EXPECT_EQ(fresh->SMTPPort, 25);
+    EXPECT_EQ(fresh->SMTPUseTLS, TIdUseTLS::utNoTLSSupport);
+    EXPECT_FALSE(fresh->SMTPAuth || fresh->SMTPEHLO || fresh->SMTPSSL);
+    EXPECT_TRUE(fresh->SMTPHost.isEmpty() && fresh->DefaultEncoding.isEmpty());
+
+    fresh->SMTPPass = "opt-Pa55";
+    fresh->SMTPUseTLS = TIdUseTLS::utUseExplicitTLS;
+    fresh->SaveOptions(*store);
+    EXPECT_FALSE(store->ReadString("SMTPPass", "").contains("opt-Pa55"));
+    EXPECT_EQ(store->ReadInteger("SMTPUseTLS", 0), 3);
+    const auto loaded = Create<TJQEmailOptions>();
+    loaded->LoadOptions(*store);
+    EXPECT_EQ(loaded->SMTPPass, "opt-Pa55");
+    EXPECT_EQ(loaded->SMTPUseTLS, TIdUseTLS::utUseExplicitTLS);
 }
 
 } // namespace

@@ -241,6 +241,7 @@ public:
             .ButtonHint("Add File To List");
         CheckBox("chkIgnoreMissing", "Ignore missing attachments",
                  Bound<TFlagBinding>(&TMail::IgnoreMissingAttachments, &TNews::IgnoreMissingAttachments));
+        AfterRead([this] { HelpContext = Serves<TNews>() ? 2780 : HelpContext; });
     }
 };
 

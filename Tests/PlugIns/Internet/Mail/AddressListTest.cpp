@@ -1,3 +1,5 @@
+#include "MailPeers.h"
+
 #include "Core/Actions/DesignSupport/PropertyEditor.h"
 #include "Core/Interfaces/ActionCapabilities.h"
 #include "Core/Options/OptionsStore.h"
@@ -10,7 +12,11 @@ namespace {
 
 class Addresses : public testing::Test {
 protected:
-    static void SetUpTestSuite() { UsePackage("JQInternetActions"); }
+    static void SetUpTestSuite()
+    {
+        TrustTheTestCertificate();
+        UsePackage("JQInternetActions");
+    }
 };
 
 TEST_F(Addresses, DisplayFormsAreReadAndWritten)

@@ -38,7 +38,11 @@ TNode Mail(const TMailPeer& peer, TProperties properties, const TNodes& children
 
 class SendEmail : public testing::Test {
 protected:
-    static void SetUpTestSuite() { UsePackage("JQInternetActions"); }
+    static void SetUpTestSuite()
+    {
+        TrustTheTestCertificate();
+        UsePackage("JQInternetActions");
+    }
 };
 
 QJsonObject Part(const QJsonObject& tree, std::initializer_list<int> path)
@@ -52,7 +56,6 @@ QJsonObject Part(const QJsonObject& tree, std::initializer_list<int> path)
 TEST_F(SendEmail, ARichMessageArrivesWhole)
 {
     const TMailPeer peer("SmtpPeer.py", "--starttls --login me:" + QString(Secret));
-    const TTrustPeer trust(peer.Certificate());
     TScratchFolder files{{"pixel.png", std::string("\x89PNG\r\n\x1a\n....", 12)}, {"notes.txt", "a note\n"}};
     const auto run = RunActions(
         Password("Pass", Secret),
@@ -116,7 +119,7 @@ TEST_F(SendEmail, ARichMessageArrivesWhole)
 
 TEST_F(SendEmail, ACertificateThatFailsItsCheckStopsTheSendBeforeTheLogin)
 {
-    const TMailPeer implicit("SmtpPeer.py", "--implicit --login me:pw");
+    const TMailPeer implicit("SmtpPeer.py", "--implicit --login me:pw", false);
     const TMailPeer explicitTls("SmtpPeer.py", "--starttls --login me:pw");
     const TProperties login{{"UseSSL", true}, {"Authenticate", true}, {"UserId", "me"}, {"Password", "pw"}};
     const auto recipient = List("recipients", {Entry("you@there.test")});
@@ -126,7 +129,6 @@ TEST_F(SendEmail, ACertificateThatFailsItsCheckStopsTheSendBeforeTheLogin)
         EXPECT_THAT(RunActions(Mail(implicit, untrusted, {recipient})), FailsWith("Unable to Send Message (Connect)"));
     }
     {
-        const TTrustPeer trust(explicitTls.Certificate());
         TProperties wrongName = login;
         wrongName.push_back({"UseTLS", 3});
         wrongName.push_back({"Host", "localhost"});

@@ -23,8 +23,20 @@ QString PeerCommand(const QString& script, const QString& folder, const TCertifi
 
 } // namespace
 
-TMailPeer::TMailPeer(const QString& script, const QString& options)
-    : FServer(PeerCommand(script, FFolder.Path(), FCertificate, FPort, options), FPort)
+const TCertificate& TrustedCertificate()
+{
+    static const TCertificate* const certificate = new TCertificate;
+    return *certificate;
+}
+
+void TrustTheTestCertificate()
+{
+    TEnvironment::Set("SSL_CERT_FILE", TrustedCertificate().File());
+}
+
+TMailPeer::TMailPeer(const QString& script, const QString& options, bool trusted)
+    : FServer(PeerCommand(script, FFolder.Path(), trusted ? TrustedCertificate() : FOwnCertificate, FPort, options),
+              FPort)
 {}
 
 QString TMailPeer::Dialogue() const
@@ -63,16 +75,6 @@ QJsonObject TMailPeer::Envelope(int n) const
 std::string TMailPeer::Raw(int n) const
 {
     return FFolder.Read(QString::number(n) + ".eml");
-}
-
-TTrustPeer::TTrustPeer(const TCertificate& certificate)
-{
-    TEnvironment::Set("SSL_CERT_FILE", certificate.File());
-}
-
-TTrustPeer::~TTrustPeer()
-{
-    TEnvironment::Remove("SSL_CERT_FILE");
 }
 
 } // namespace Quillax::Test

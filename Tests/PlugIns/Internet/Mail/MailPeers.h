@@ -9,14 +9,19 @@
 
 namespace Quillax::Test {
 
+/// The certificate that the tests trust: SSL_CERT_FILE names it from before the first run, because a run gives the
+/// environment back as the application found it.
+const TCertificate& TrustedCertificate();
+void TrustTheTestCertificate();
+
 class TMailPeer {
 public:
-    /// `script` lies beside this file; `options` go after --port and --folder.
-    TMailPeer(const QString& script, const QString& options);
+    /// `script` lies beside this file; `options` go after --port and --folder. An untrusted peer has a certificate
+    /// of its own.
+    TMailPeer(const QString& script, const QString& options, bool trusted = true);
 
     int Port() const { return FPort.Number(); }
     QString PortText() const { return FPort.Text(); }
-    const TCertificate& Certificate() const { return FCertificate; }
     /// A line per event, as the peer noted them.
     QString Dialogue() const;
     /// Returns once the dialogue holds `note`; raises after ten seconds.
@@ -31,16 +36,9 @@ public:
 
 private:
     TScratchFolder FFolder;
-    TCertificate FCertificate;
+    TCertificate FOwnCertificate;
     TPort FPort;
     TServer FServer;
-};
-
-/// The TLS options that make the peer's own certificate trusted for as long as this lives.
-class TTrustPeer {
-public:
-    explicit TTrustPeer(const TCertificate& certificate);
-    ~TTrustPeer();
 };
 
 } // namespace Quillax::Test

@@ -9,7 +9,11 @@ namespace {
 
 class NewsPost : public testing::Test {
 protected:
-    static void SetUpTestSuite() { UsePackage("JQInternetActions"); }
+    static void SetUpTestSuite()
+    {
+        TrustTheTestCertificate();
+        UsePackage("JQInternetActions");
+    }
 };
 
 TNode Post(const TMailPeer& peer, TProperties properties)

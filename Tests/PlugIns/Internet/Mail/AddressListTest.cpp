@@ -3,8 +3,10 @@
 #include "Core/Actions/DesignSupport/PropertyEditor.h"
 #include "Core/Interfaces/ActionCapabilities.h"
 #include "Core/Options/OptionsStore.h"
+#include "Platform/Crypto/BaseEncoding.h"
 #include "PlugIns/Internet/Mail/EmailAction.h"
 #include "PlugIns/Internet/Mail/EmailOptions.h"
+#include "PlugIns/Internet/News/NNTPAction.h"
 #include "Support/Run.h"
 
 namespace Quillax::Test {
@@ -149,6 +151,39 @@ TEST(EmailOptions, StartFromTheirDefaultsAndKeepThePasswordEncrypted)
     loaded->LoadOptions(*store);
     EXPECT_EQ(loaded->SMTPPass, "opt-Pa55");
     EXPECT_EQ(loaded->SMTPUseTLS, TIdUseTLS::utUseExplicitTLS);
+}
+
+} // namespace
+} // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST_F(Addresses, ProjectsKeepThePasswordsEncryptedAndTheListsWhole)
+{
+    const TNodes actions{
+        TNode("action.smtp.send", {{"Password", "mail-Pa55"}, {"Subject", "s"}},
+              {TNode("email.list", {{"ListType", "recipients"}}, TNodes{Action("email.address", {{"Address", "a@x.test"}, {"Name", "A"}, {"Enabled", false}})}),
+               Action("email.address", {{"AddressType", "from"}, {"Address", "me@x.test"}})}),
+        TNode("action.nntp.post", {{"Password", "news-Pa55"}})};
+    const TScratchFolder folder;
+    for (const QString& file : {u"text.ovp5"_s, u"xml.ovx5"_s, u"element.zqxml"_s}) {
+        SCOPED_TRACE(file.toStdString());
+        Prepare(actions).SaveAs(folder / file);
+        const QString saved = QString::fromStdString(folder.Read(file));
+        for (const QString secret : {"mail-Pa55", "news-Pa55"}) {
+            EXPECT_FALSE(saved.contains(secret));
+            EXPECT_FALSE(saved.contains(EncodeBase64(secret.toUtf8())));
+        }
+        auto loaded = TTestRun::FromFile(folder / file, TProjectLogMode::DontLoad);
+        auto& mail = loaded.Find<TEmailAction>();
+        EXPECT_EQ(mail.GetPassword(), "mail-Pa55");
+        ASSERT_EQ(mail.Recipients()->GetCount(), 1);
+        EXPECT_EQ(mail.Recipients()->Item(0)->Name, "A");
+        EXPECT_FALSE(mail.Recipients()->Item(0)->Enabled);
+        EXPECT_EQ(mail.From()->Address, "me@x.test");
+        EXPECT_EQ(loaded.Find<TJQNNTPAction>().Password, "news-Pa55");
+    }
 }
 
 } // namespace

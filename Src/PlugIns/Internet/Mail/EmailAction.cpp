@@ -20,7 +20,6 @@ TValue Global(bool useGlobal, TValue own, TValue IJQEmailOptions::*global)
 
 } // namespace
 
-
 void TEmailAction::Describe(TClassBuilder<Self>& type)
 {
     type.SerializeAs("action.smtp.send")
@@ -96,12 +95,32 @@ void TCustomEmailAction::Describe(TClassBuilder<Self>& type)
     type.Property("LogReceived", &Self::LogReceived).Default(true);
 
     type.Hide({"ListType", "count", "AddressType", "ID"});
-    type.List(TInspectorList::Alias,
-              {"[Address]", "From", "Sender", "BlindCopyTo", "CopyTo", "Recipients", "ReceiptRecipient", "ReplyTo",
-               "[Server]", "UserId=UserID", "Password=Password", "Host=Host", "Port=Port", "Authenticate", "POPHost",
-               "POPPort", "POPBeforeSMTP", "[Message]", "BodyObject=Body", "PlainBodyObject=PlainBody",
-               "AttachmentsObject=Attachments", "Subject=Subject", "HTMLMessage=HTML Message", "[Behaviour]",
-               "Mode=Mode", "IgnoreMissingAttachments"});
+    type.List(TInspectorList::Alias, {"[Address]",
+                                      "From",
+                                      "Sender",
+                                      "BlindCopyTo",
+                                      "CopyTo",
+                                      "Recipients",
+                                      "ReceiptRecipient",
+                                      "ReplyTo",
+                                      "[Server]",
+                                      "UserId=UserID",
+                                      "Password=Password",
+                                      "Host=Host",
+                                      "Port=Port",
+                                      "Authenticate",
+                                      "POPHost",
+                                      "POPPort",
+                                      "POPBeforeSMTP",
+                                      "[Message]",
+                                      "BodyObject=Body",
+                                      "PlainBodyObject=PlainBody",
+                                      "AttachmentsObject=Attachments",
+                                      "Subject=Subject",
+                                      "HTMLMessage=HTML Message",
+                                      "[Behaviour]",
+                                      "Mode=Mode",
+                                      "IgnoreMissingAttachments"});
     type.List(TInspectorList::Help,
               {"HTMLMessage=Message body is html formatted",
                "POPBeforeSMTP=Some ISP's enforce a POP before SMTP policy on their SMTP Servers, which means you must "
@@ -111,12 +130,9 @@ void TCustomEmailAction::Describe(TClassBuilder<Self>& type)
 }
 
 TCustomEmailAction::TCustomEmailAction()
-    : FSender(Create<TJQEmailAddress>("sender")),
-      FFrom(Create<TJQEmailAddress>("from")),
-      FReceiptRecipient(Create<TJQEmailAddress>("ReceiptRecipient")),
-      FReplyTo(Create<TJQAddressList>("replyto")),
-      FRecipients(Create<TJQAddressList>("recipients")),
-      FCopyTo(Create<TJQAddressList>("copyto")),
+    : FSender(Create<TJQEmailAddress>("sender")), FFrom(Create<TJQEmailAddress>("from")),
+      FReceiptRecipient(Create<TJQEmailAddress>("ReceiptRecipient")), FReplyTo(Create<TJQAddressList>("replyto")),
+      FRecipients(Create<TJQAddressList>("recipients")), FCopyTo(Create<TJQAddressList>("copyto")),
       FBlindCopyTo(Create<TJQAddressList>("blindcopyto"))
 {
     SetCanTerminate(true);
@@ -282,8 +298,8 @@ void TCustomEmailAction::DoInternalSearch(const TSearchTestStringFunc& test,
     }
 }
 
-void TCustomEmailAction::DoInternalReplace(const QString& propertyPath, const QString& oldText,
-                                           const QString& newText, bool ignoreCase)
+void TCustomEmailAction::DoInternalReplace(const QString& propertyPath, const QString& oldText, const QString& newText,
+                                           bool ignoreCase)
 {
     const qsizetype dot = propertyPath.indexOf(u'.');
     if (dot < 0)

@@ -131,7 +131,8 @@ void TJQCustomAddressList::RemoveItem(int index)
 
 void TJQCustomAddressList::Remove(const QString& address)
 {
-    const auto found = std::ranges::find_if(FEntries, [&](const TEntry& entry) { return SameText(entry.Key, address); });
+    const auto found =
+        std::ranges::find_if(FEntries, [&](const TEntry& entry) { return SameText(entry.Key, address); });
     if (found != FEntries.end())
         FEntries.erase(found);
 }

@@ -144,12 +144,11 @@ bool TCustomEmailAction::SetAddresses(TRun& run)
 {
     if (!Guarded(*this, "Unable to Set Sender Address or name",
                  [&] { run.Message.Sender = SingleAddress(*this, *FSender); }) ||
-        !Guarded(*this, "Unable to Set From Address or name",
-                 [&] { run.Message.From = SingleAddress(*this, *FFrom); }))
+        !Guarded(*this, "Unable to Set From Address or name", [&] { run.Message.From = SingleAddress(*this, *FFrom); }))
         return false;
     run.EnvelopeSender = run.Message.Sender && !run.Message.Sender->Address.isEmpty() ? run.Message.Sender->Address
-                         : run.Message.From ? run.Message.From->Address
-                                            : QString();
+                         : run.Message.From                                           ? run.Message.From->Address
+                                                                                      : QString();
     const std::vector<TListSource> sources = ListSources();
     if (!FillList(sources[3]))
         return false;
@@ -410,8 +409,9 @@ bool TCustomEmailAction::SendTo(TRun& run, const TJQEmailAddress& entry, int ind
             return true;
     }
     TMimeMessage message = run.Message;
-    if (!Guarded(*this, "Error adding recipient",
-                 [&] { message.To = {{name, CheckedHeaderValue("The address", address)}}; }))
+    if (!Guarded(*this, "Error adding recipient", [&] {
+            message.To = {{name, CheckedHeaderValue("The address", address)}};
+        }))
         return false;
     message.Subject = subject;
     message.MessageId = NewMessageId();

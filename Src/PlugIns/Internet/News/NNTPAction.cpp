@@ -32,9 +32,9 @@ void TJQNNTPAction::Describe(TClassBuilder<Self>& type)
     type.Property("Login", &Self::Login);
     type.Property("HTMLMessage", &Self::HTMLMessage);
     type.Property("Encoding", &Self::Encoding);
-    type.List(TInspectorList::Alias, {"[Message]", "Subject", "Body", "SenderName", "EmailAddress", "ReplyTo",
-                                      "UserName", "Password", "Attachments", "IgnoreMissingAttachments", "[Server]",
-                                      "NewsServer", "Groups", "Port", "TimeOut"});
+    type.List(TInspectorList::Alias,
+              {"[Message]", "Subject", "Body", "SenderName", "EmailAddress", "ReplyTo", "UserName", "Password",
+               "Attachments", "IgnoreMissingAttachments", "[Server]", "NewsServer", "Groups", "Port", "TimeOut"});
 }
 
 QString TJQNNTPAction::GetFormattedDescription() const
@@ -119,7 +119,8 @@ bool TJQNNTPAction::Execute()
     try {
         article.From = TMimeAddress{SingleLine(sender), CheckedHeaderValue("The e-mail address", address.trimmed())};
         if (!replyTo.isEmpty())
-            article.ReplyTo.push_back({SingleLine(sender), CheckedHeaderValue("The reply-to address", replyTo.trimmed())});
+            article.ReplyTo.push_back(
+                {SingleLine(sender), CheckedHeaderValue("The reply-to address", replyTo.trimmed())});
         for (const QString& group : SplitGroups(groups))
             article.Newsgroups.append(CheckedHeaderValue("A newsgroup", group));
     } catch (const std::exception& error) {

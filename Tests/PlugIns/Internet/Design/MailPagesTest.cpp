@@ -6,8 +6,6 @@
 #include "Support/Run.h"
 #include "Support/Widgets/PageHost.h"
 
-
-
 namespace Quillax::Test {
 namespace {
 
@@ -41,10 +39,10 @@ TEST(MailPages, TheEmailAndNewsActionsHaveTheirTabsInOrder)
 TEST(MailPages, TheAddressGridWritesBackInPlaceAndDropsRowsWithoutAnAddress)
 {
     UseWidgets();
-    auto run = Prepare(Variable("List", "x@y.test"),
-                       Action("action.smtp.send",
-                              Recipients({Entry("a@x.test", "A"), Entry("b@x.test", "B"), Entry("c@x.test", "C"),
-                                          Entry("d@x.test", "D"), Entry("e@x.test", "E")})));
+    auto run = Prepare(
+        Variable("List", "x@y.test"),
+        Action("action.smtp.send", Recipients({Entry("a@x.test", "A"), Entry("b@x.test", "B"), Entry("c@x.test", "C"),
+                                               Entry("d@x.test", "D"), Entry("e@x.test", "E")})));
     auto& action = run.Find<TEmailAction>();
     TPageHost host(action);
     const QWidget& pages = Find(host, "RecipientsFrame"); // Each list page has a grid of that name.

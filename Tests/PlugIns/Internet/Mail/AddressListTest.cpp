@@ -163,7 +163,8 @@ TEST_F(Addresses, ProjectsKeepThePasswordsEncryptedAndTheListsWhole)
 {
     const TNodes actions{
         TNode("action.smtp.send", {{"Password", "mail-Pa55"}, {"Subject", "s"}},
-              {TNode("email.list", {{"ListType", "recipients"}}, TNodes{Action("email.address", {{"Address", "a@x.test"}, {"Name", "A"}, {"Enabled", false}})}),
+              {TNode("email.list", {{"ListType", "recipients"}},
+                     TNodes{Action("email.address", {{"Address", "a@x.test"}, {"Name", "A"}, {"Enabled", false}})}),
                Action("email.address", {{"AddressType", "from"}, {"Address", "me@x.test"}})}),
         TNode("action.nntp.post", {{"Password", "news-Pa55"}})};
     const TScratchFolder folder;

@@ -143,12 +143,11 @@ TEST_F(SendEmail, ACertificateThatFailsItsCheckStopsTheSendBeforeTheLogin)
 TEST_F(SendEmail, IndividualModeSendsEachRecipientItsOwnMessage)
 {
     const TMailPeer peer("SmtpPeer.py", "--refuse b@there.test");
-    const auto run = RunActions(
-        Mail(peer, {{"Mode", 1}, {"IgnoreIndivualFailures", true}, {"UseEhlo", true}},
-             {List("recipients",
-                   {Entry("a@there.test", "A"), Entry("b@there.test", "B"), Entry("off@there.test", "Off", false),
-                    Entry("c@there.test", "C")})})
-            .Script("OnSend", "Subject = Subject + ' for ' + Name;"));
+    const auto run =
+        RunActions(Mail(peer, {{"Mode", 1}, {"IgnoreIndivualFailures", true}, {"UseEhlo", true}},
+                        {List("recipients", {Entry("a@there.test", "A"), Entry("b@there.test", "B"),
+                                             Entry("off@there.test", "Off", false), Entry("c@there.test", "C")})})
+                       .Script("OnSend", "Subject = Subject + ' for ' + Name;"));
     ASSERT_THAT(run, Succeeds());
     ASSERT_EQ(peer.Count(), 2) << run.Transcript().toStdString();
     const QJsonObject first = peer.Parsed(1)["headers"].toObject();
@@ -182,9 +181,9 @@ TEST_F(SendEmail, IndividualModeStopsAtARefusedLoginOrAnUnforgivenFailure)
 TEST_F(SendEmail, TerminatingInMidLoopFailsAndSendsNothingMore)
 {
     const TMailPeer peer("SmtpPeer.py", "--stall-after 1");
-    auto run = Prepare(Mail(peer, {{"Mode", 1}, {"IgnoreIndivualFailures", true}},
-                            {List("recipients", {Entry("a@there.test"), Entry("b@there.test"),
-                                                 Entry("c@there.test")})}));
+    auto run =
+        Prepare(Mail(peer, {{"Mode", 1}, {"IgnoreIndivualFailures", true}},
+                     {List("recipients", {Entry("a@there.test"), Entry("b@there.test"), Entry("c@there.test")})}));
     run.Start();
     peer.AwaitNote("STALL");
     run.Terminate();
@@ -213,19 +212,20 @@ TEST_F(SendEmail, ListsComeFromFilesAndVariables)
 {
     const TMailPeer peer("SmtpPeer.py", "");
     TScratchFolder files{{"to.txt", "a@there.test,Ann\n\nb@there.test,\n"}};
-    const auto run = RunActions(Variable("Cc", "c@there.test, d@there.test"),
-                                Mail(peer,
-                                     {{"RecipientsSource", "asFromFile"},
-                                      {"PathOfRecipientFile", files / "to.txt"},
-                                      {"CopyToSource", "asFromVariable"},
-                                      {"CopyToVariable", "Cc"}},
-                                     {}));
+    const auto run =
+        RunActions(Variable("Cc", "c@there.test, d@there.test"), Mail(peer,
+                                                                      {{"RecipientsSource", "asFromFile"},
+                                                                       {"PathOfRecipientFile", files / "to.txt"},
+                                                                       {"CopyToSource", "asFromVariable"},
+                                                                       {"CopyToVariable", "Cc"}},
+                                                                      {}));
     ASSERT_THAT(run, Succeeds());
     EXPECT_EQ(peer.Envelope(1)["to"].toArray(),
               QJsonArray({"a@there.test", "b@there.test", "c@there.test", "d@there.test"}));
     EXPECT_EQ(peer.Parsed(1)["headers"].toObject()["To"].toString(), "Ann <a@there.test>, b@there.test");
-    EXPECT_THAT(RunActions(Mail(peer, {{"RecipientsSource", "asFromFile"}, {"PathOfRecipientFile", files / "none"}}, {})),
-                FailsWith("File not found while loading Recipients list: "));
+    EXPECT_THAT(
+        RunActions(Mail(peer, {{"RecipientsSource", "asFromFile"}, {"PathOfRecipientFile", files / "none"}}, {})),
+        FailsWith("File not found while loading Recipients list: "));
 }
 
 TEST_F(SendEmail, MissingAttachmentsFailUnlessForgiven)
@@ -257,8 +257,8 @@ TEST_F(SendEmail, PopBeforeSmtpLogsInFirstAndARefusalStopsTheSend)
     const TMailPeer smtp("SmtpPeer.py", "");
     const TMailPeer pop("Pop3Peer.py", "--login me:p0p-Pa55");
     const auto recipients = List("recipients", {Entry("a@there.test")});
-    const TProperties login{{"PopBeforeSMTP", true}, {"POPHost", "127.0.0.1"}, {"POPPort", pop.Port()},
-                            {"UserId", "me"}};
+    const TProperties login{
+        {"PopBeforeSMTP", true}, {"POPHost", "127.0.0.1"}, {"POPPort", pop.Port()}, {"UserId", "me"}};
     TProperties right = login;
     right.push_back({"Password", "p0p-Pa55"});
     const auto run = RunActions(Mail(smtp, right, {recipients}));
@@ -331,16 +331,15 @@ TEST_F(SendEmail, CharacterSetsAndFileNamesAreWrittenAsAsked)
 
 TEST_F(SendEmail, ValidationNamesWhatIsMissing)
 {
-    auto run = Prepare(TNode("action.smtp.send", {}),
-                       TNode("action.smtp.send", {{"RecipientsSource", "asFromVariable"}}),
-                       TNode("action.nntp.post", {{"Login", true}}));
+    auto run =
+        Prepare(TNode("action.smtp.send", {}), TNode("action.smtp.send", {{"RecipientsSource", "asFromVariable"}}),
+                TNode("action.nntp.post", {{"Login", true}}));
     const QStringList problems = run.Validate();
-    for (const QString expected : {"Host=Host has not been set", "Recipients=No recipients have been specified",
-                                   "Subject=Message subject has not been set",
-                                   "Recipients=No variable to load recipients from has been defined",
-                                   "News Server=The NNTP Host has not been set", "Password=The Password has not been set"})
-        EXPECT_TRUE(problems.contains(expected)) << expected.toStdString() << "\n"
-                                                 << problems.join('\n').toStdString();
+    for (const QString expected :
+         {"Host=Host has not been set", "Recipients=No recipients have been specified",
+          "Subject=Message subject has not been set", "Recipients=No variable to load recipients from has been defined",
+          "News Server=The NNTP Host has not been set", "Password=The Password has not been set"})
+        EXPECT_TRUE(problems.contains(expected)) << expected.toStdString() << "\n" << problems.join('\n').toStdString();
 }
 
 } // namespace

@@ -13,8 +13,8 @@ namespace Quillax::Test {
 
 namespace {
 
-QString PeerCommand(const QString& script, const QString& folder, const TCertificate& certificate,
-                    const TPort& port, const QString& options)
+QString PeerCommand(const QString& script, const QString& folder, const TCertificate& certificate, const TPort& port,
+                    const QString& options)
 {
     return "/usr/bin/python3 " + ShellWord(SourcePath("Tests/PlugIns/Internet/Mail/" + script)) + " --port " +
            port.Text() + " --folder " + ShellWord(folder) + " --cert " + ShellWord(certificate.File()) + " --key " +
@@ -61,9 +61,9 @@ int TMailPeer::Count() const
 
 QJsonObject TMailPeer::Parsed(int n) const
 {
-    const QString output = ShellOutput("/usr/bin/python3 " +
-                                       ShellWord(SourcePath("Tests/PlugIns/Internet/Mail/ReadMail.py")) + ' ' +
-                                       ShellWord(FFolder / QString::number(n) + ".eml"));
+    const QString output =
+        ShellOutput("/usr/bin/python3 " + ShellWord(SourcePath("Tests/PlugIns/Internet/Mail/ReadMail.py")) + ' ' +
+                    ShellWord(FFolder / QString::number(n) + ".eml"));
     return QJsonDocument::fromJson(output.toUtf8()).object();
 }
 

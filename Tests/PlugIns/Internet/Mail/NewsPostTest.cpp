@@ -18,8 +18,12 @@ protected:
 
 TNode Post(const TMailPeer& peer, TProperties properties)
 {
-    TProperties all{{"NewsServer", "127.0.0.1"}, {"Port", peer.Port()},   {"Groups", "a.b, c.d"},
-                    {"Subject", "Release"},      {"Body", "It is out."}, {"SenderName", "Builder"},
+    TProperties all{{"NewsServer", "127.0.0.1"},
+                    {"Port", peer.Port()},
+                    {"Groups", "a.b, c.d"},
+                    {"Subject", "Release"},
+                    {"Body", "It is out."},
+                    {"SenderName", "Builder"},
                     {"EmailAddress", "builds@here.test"}};
     all.insert(all.end(), properties.begin(), properties.end());
     return TNode("action.nntp.post", all);
@@ -29,13 +33,12 @@ TEST_F(NewsPost, AnArticleWithALoginAndAnAttachmentReachesBothGroups)
 {
     const TMailPeer peer("NntpPeer.py", "--login poster:n3ws-Pa55");
     TScratchFolder files{{"notes.txt", "line\n.\nend\n"}};
-    const auto run = RunActions(Password("Pass", "n3ws-Pa55"),
-                                Post(peer, {{"Login", true},
-                                            {"UserName", "poster"},
-                                            {"Password", "%Pass%"},
-                                            {"HTMLMessage", true},
-                                            {"Body", "<p>It is out.</p>"},
-                                            {"Attachments", files / "notes.txt"}}));
+    const auto run = RunActions(Password("Pass", "n3ws-Pa55"), Post(peer, {{"Login", true},
+                                                                           {"UserName", "poster"},
+                                                                           {"Password", "%Pass%"},
+                                                                           {"HTMLMessage", true},
+                                                                           {"Body", "<p>It is out.</p>"},
+                                                                           {"Attachments", files / "notes.txt"}}));
     ASSERT_THAT(run, Succeeds());
     ASSERT_EQ(peer.Count(), 1);
     const QJsonObject article = peer.Parsed(1);

@@ -33,8 +33,7 @@ TListMembers MembersOf(const QString& pageName)
 /// The grid and its buttons.
 TGridControl& AddressGrid(TFormBuilder& form, const TRowsBinding& binding)
 {
-    auto& grid = form.Grid("NextGridAddresses", binding,
-                           {{"Email"}, {"Name"}, {"Enabled", TGridColumn::Check}})
+    auto& grid = form.Grid("NextGridAddresses", binding, {{"Email"}, {"Name"}, {"Enabled", TGridColumn::Check}})
                      .LabelAbove("Addresses");
     grid.AddButton("cmdAdd", "Add", {"", "", "1"}).DeleteButton("cmdDelete", "Delete");
     grid.Button(
@@ -92,10 +91,9 @@ TAddressListBaseFrame::TAddressListBaseFrame(const QString& pageName, const QStr
     const TListMembers members = MembersOf(pageName);
     auto& source = RadioGroup(members.Source);
     auto& specify = source.Add("RadioButtonSpecify", "Specify", TEmailAddressSource::asSpecify);
-    auto& grid = AddressGrid(*this, {[members](T& action) { return AddressRows(*(action.*members.List)()); },
-                                     [members](T& action, const TGridRows& rows) {
-                                         WriteAddressRows(*(action.*members.List)(), rows);
-                                     }});
+    auto& grid = AddressGrid(
+        *this, {[members](T& action) { return AddressRows(*(action.*members.List)()); },
+                [members](T& action, const TGridRows& rows) { WriteAddressRows(*(action.*members.List)(), rows); }});
     grid.EnabledBy(specify).WrittenWhen(specify);
     auto& fromFile = source.Add("RadioButtonFromFile", "Load from file", TEmailAddressSource::asFromFile);
     Edit("RzButtonEditFilePath", members.Path)
@@ -111,11 +109,11 @@ TAddressListBaseFrame::TAddressListBaseFrame(const QString& pageName, const QStr
             return TUIFunctions::ActionBrowseForFile(Action(), start, options);
         })
         .EnabledBy(fromFile);
-    auto& fromVariable = source.Add("RadioButtonFromVariable", "Load from variable", TEmailAddressSource::asFromVariable);
-    VariablePicker("ComboBoxVariable", {[members](T& action) { return QString(action.*members.Variable); },
-                                        [members](T& action, const QString& name) {
-                                            action.*members.Variable = TVariableName(name);
-                                        }})
+    auto& fromVariable =
+        source.Add("RadioButtonFromVariable", "Load from variable", TEmailAddressSource::asFromVariable);
+    VariablePicker("ComboBoxVariable",
+                   {[members](T& action) { return QString(action.*members.Variable); },
+                    [members](T& action, const QString& name) { action.*members.Variable = TVariableName(name); }})
         .EnabledBy(fromVariable);
     Note("Variable must contain comma delimited list of email addresses.", "LabelVariableHint");
 }

@@ -9,11 +9,10 @@
 
 namespace Quillax {
 
-const QStringList EncodingNames{"Default",     "UTF-8",      "ISO-8859-1",   "ISO-8859-2",   "ISO-8859-3",
-                                "ISO-8859-6",  "ISO-8859-7", "ISO-8859-8-I", "ISO-8859-9",   "ISO-8859-10",
-                                "ISO-8859-13", "ISO-8859-15", "GB2312",      "GB18030",      "Big5",
-                                "KOI8-R",      "Windows-1251", "Windows-1255", "ISO-2022-JP", "EUC-KR",
-                                "TIS-620"};
+const QStringList EncodingNames{
+    "Default",      "UTF-8",      "ISO-8859-1",   "ISO-8859-2",   "ISO-8859-3",  "ISO-8859-6", "ISO-8859-7",
+    "ISO-8859-8-I", "ISO-8859-9", "ISO-8859-10",  "ISO-8859-13",  "ISO-8859-15", "GB2312",     "GB18030",
+    "Big5",         "KOI8-R",     "Windows-1251", "Windows-1255", "ISO-2022-JP", "EUC-KR",     "TIS-620"};
 const QStringList TlsModeNames{"No TLS Support", "Use Implicit TLS", "Use Require TLS", "Use Explicit TLS"};
 
 void TSmtpSwitches::Link(TCheckControl& authenticate, TCheckControl& ehlo, TCheckControl& ssl, TComboControl& tls,
@@ -60,15 +59,16 @@ public:
         auto& host = Edit("txtHost", {&TMail::GetHost, &TMail::SetHost}).Label("Host :").Hint("Host Name");
         auto& port = SpinEdit("spPort", {&TMail::GetPort, &TMail::SetPort}, 0, 9999999).Label("Port :");
         Group("Authentication");
-        auto& authenticate = CheckBox("chkAuthenticate", "Authenticate", {&TMail::GetAuthenticate, &TMail::SetAuthenticate});
+        auto& authenticate =
+            CheckBox("chkAuthenticate", "Authenticate", {&TMail::GetAuthenticate, &TMail::SetAuthenticate});
         auto& ehlo = CheckBox("chkUseEHLO", "Use EHLO", {&TMail::GetUseEhlo, &TMail::SetUseEhlo});
         auto& ssl = CheckBox("chkSSL", "Use SSL", {&TMail::GetUseSSL, &TMail::SetUseSSL});
         auto& tls = DropDown("cboTLS", {&TMail::GetUseTLS, &TMail::SetUseTLS}, TlsModeNames).Label("TLS :");
         auto& user = Edit("txtUserID", {&TMail::GetUserId, &TMail::SetUserId}).Label("User ID :");
         auto& password = Password("txtPassword", {&TMail::GetPassword, &TMail::SetPassword}).Label("Password :");
         EndPanel();
-        for (TFormControl* control : std::initializer_list<TFormControl*>{&host, &port, &authenticate, &ehlo, &ssl,
-                                                                           &tls, &user, &password})
+        for (TFormControl* control :
+             std::initializer_list<TFormControl*>{&host, &port, &authenticate, &ehlo, &ssl, &tls, &user, &password})
             Enable(*control, !global);
         Group("Logging");
         auto& logSent = CheckBox("chkLogSent", "Log Sent Data", &TMail::LogSent);
@@ -126,8 +126,8 @@ public:
     }
 
 private:
-    void AddressEdits(const QString& prefix, const QString& caption, const TRef<TJQEmailAddress>& (TMail::*single)() const,
-                      const QString& hint)
+    void AddressEdits(const QString& prefix, const QString& caption,
+                      const TRef<TJQEmailAddress>& (TMail::*single)() const, const QString& hint)
     {
         Note(caption + " :");
         Edit(prefix + "Address", {[single](TMail& action) { return (action.*single)()->Address; },
@@ -163,17 +163,18 @@ using TNews = TJQNNTPAction;
 template <class V>
 auto Either(V TMail::*mail, V TNews::*news)
 {
-    return std::pair([mail, news](TJQAction& action) -> V {
-        if (auto* email = dynamic_cast<TMail*>(&action))
-            return email->*mail;
-        return As<TNews>(action).*news;
-    },
-                     [mail, news](TJQAction& action, const V& value) {
-                         if (auto* email = dynamic_cast<TMail*>(&action))
-                             email->*mail = value;
-                         else
-                             As<TNews>(action).*news = value;
-                     });
+    return std::pair(
+        [mail, news](TJQAction& action) -> V {
+            if (auto* email = dynamic_cast<TMail*>(&action))
+                return email->*mail;
+            return As<TNews>(action).*news;
+        },
+        [mail, news](TJQAction& action, const V& value) {
+            if (auto* email = dynamic_cast<TMail*>(&action))
+                email->*mail = value;
+            else
+                As<TNews>(action).*news = value;
+        });
 }
 
 template <class TBinding, class V>
@@ -188,7 +189,9 @@ class TBodyFrame : public TActionPage {
 public:
     TBodyFrame() : TActionPage("Message")
     {
-        Edit("txtSubject", Bound<TTextBinding>(&TMail::Subject, &TNews::Subject)).Label("Subject :").Hint("Email Subject");
+        Edit("txtSubject", Bound<TTextBinding>(&TMail::Subject, &TNews::Subject))
+            .Label("Subject :")
+            .Hint("Email Subject");
         Memo("txtBody", Bound<TTextBinding>(&TMail::BodyObject, &TNews::Body)).Label("Body :").Hint("Message Body");
         auto& html = CheckBox("chkHTML", "Message is HTML formatted",
                               Bound<TFlagBinding>(&TMail::HTMLMessage, &TNews::HTMLMessage));
@@ -223,9 +226,8 @@ public:
     {
         auto& add = Edit("txtAddFiles").Hint("File(s)").OpenSeveral("Select Attachments", "All Files (*.*)|*.*", ",");
         const auto [get, set] = Either(&TMail::AttachmentsObject, &TNews::Attachments);
-        auto& files = Memo("txtAttachments", {get, [set](TJQAction& action, const TStrings& lines) {
-                                                  set(action, KeptLines(lines));
-                                              }})
+        auto& files = Memo("txtAttachments",
+                           {get, [set](TJQAction& action, const TStrings& lines) { set(action, KeptLines(lines)); }})
                           .Hint("Files");
         add.Button(
                [&](const QString& current) -> std::optional<QString> {

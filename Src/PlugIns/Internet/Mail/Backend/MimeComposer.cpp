@@ -74,8 +74,8 @@ private:
 
     void AddAddress(GMimeMessage* message, GMimeAddressType type, const TMimeAddress& address) const
     {
-        InternetAddress* mailbox = internet_address_mailbox_new(Utf8(address.Name).constData(),
-                                                                Utf8(address.Address).constData());
+        InternetAddress* mailbox =
+            internet_address_mailbox_new(Utf8(address.Name).constData(), Utf8(address.Address).constData());
         internet_address_set_charset(mailbox, HeaderCharset(address.Name).constData());
         internet_address_list_add(g_mime_message_get_addresses(message, type), mailbox);
         g_object_unref(mailbox);
@@ -116,8 +116,8 @@ private:
         QString charset = FMessage.Charset;
         if (charset.isEmpty())
             charset = IsAscii(content.toUtf8()) ? u"us-ascii"_s : u"utf-8"_s;
-        const QByteArray bytes = charset == u"utf-8" || charset == u"us-ascii" ? content.toUtf8()
-                                                                               : EncodeInCharset(content, charset);
+        const QByteArray bytes =
+            charset == u"utf-8" || charset == u"us-ascii" ? content.toUtf8() : EncodeInCharset(content, charset);
         const QByteArray subtype = text.MimeType.section('/', 1).toLatin1();
         GMimeTextPart* part = g_mime_text_part_new_with_subtype(subtype.constData());
         TG<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.constData(), bytes.size()));
@@ -159,8 +159,8 @@ private:
     {
         if (FMessage.Texts.size() == 1)
             return Text(FMessage.Texts.front());
-        GMimeMultipart* alternative = g_mime_multipart_new_with_subtype(FMessage.TextsAreAlternatives ? "alternative"
-                                                                                                     : "mixed");
+        GMimeMultipart* alternative =
+            g_mime_multipart_new_with_subtype(FMessage.TextsAreAlternatives ? "alternative" : "mixed");
         for (const TMimeText& text : FMessage.Texts) {
             TG<GMimeObject> part(Text(text));
             g_mime_multipart_add(alternative, part.get());
@@ -206,15 +206,9 @@ private:
 
 class TMimeBackend : public IMimeBackend {
 public:
-    TMimeBackend()
-    {
-        g_mime_init();
-    }
+    TMimeBackend() { g_mime_init(); }
 
-    QByteArray Compose(const TMimeMessage& message) override
-    {
-        return TComposer(message).Compose();
-    }
+    QByteArray Compose(const TMimeMessage& message) override { return TComposer(message).Compose(); }
 };
 
 } // namespace

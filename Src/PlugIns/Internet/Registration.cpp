@@ -8,7 +8,13 @@
 #include "PlugIns/Internet/Mail/EmailOptions.h"
 #include "PlugIns/Internet/Mail/MailRegistration.h"
 #include "PlugIns/Internet/Registration.h"
+#include "PlugIns/Internet/Sftp/Registration.h"
 #include "PlugIns/Internet/Telnet/TelnetClientAction.h"
+#include "PlugIns/Internet/Vaults/AwsGetSecretAction.h"
+#include "PlugIns/Internet/Vaults/AzureGetSecretAction.h"
+#include "PlugIns/Internet/Vaults/HashiCorpGetSecretAction.h"
+#include "PlugIns/Internet/WinScp/WinSCPAction.h"
+#include "PlugIns/Internet/WinScp/WinSCPOptions.h"
 
 QUILLAX_PACKAGE(context)
 {
@@ -26,12 +32,18 @@ QUILLAX_PACKAGE(context)
     // 5. ICQ, news, the named-connection FTP actions, WinSCP and the three vaults.
     RegisterInternetAction<TICQAction>("HICQ");
     RegisterNewsAction();
+    RegisterInternetAction<TWinSCPAction>("WINSCP");
+    RegisterInternetAction<TAzureKVGetSecretAction>("AZUREKV");
+    RegisterInternetAction<TAWSGetSecretAction>("AWSSECRET");
+    RegisterInternetAction<THashiCorpVaultGetSecretAction>("HASHICORP");
     // 6. The stored option sub-objects of the FTP mirror.
     // 7. The SFTP actions.
+    RegisterSftpActions();
     // 8. The mirror's direction constants.
     // 9. The scripted FTP action with its items and pages.
     // 10. FTP options.
     // 11. WinSCP options.
+    RegisterWinSCPOptions();
     // 12. In a studio, the option pages and property pages.
     RegisterDesign(context, "JQInternetActions");
 }

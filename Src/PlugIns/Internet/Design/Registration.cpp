@@ -1,4 +1,5 @@
 #include "PlugIns/Internet/Design/Registration.h"
+#include "PlugIns/Internet/Design/Sftp/Registration.h"
 
 #include "Core/Application/PackageEntry.h"
 #include "PlugIns/Internet/Design/Mail/MailDesign.h"
@@ -7,6 +8,8 @@ QUILLAX_PACKAGE_DESIGN(context)
 {
     using namespace Quillax;
     // Option pages: e-mail, FTP, WinSCP.
+    RegisterEmailOptionsPage();
+    RegisterWinSCPOptionPage();
     // Property pages, in the order of the package's action table: e-mail, HTTP download, telnet, ICQ, news, the
     // named-connection FTP actions, WinSCP, the vaults, SFTP.
     RegisterMailDesign();
@@ -14,4 +17,7 @@ QUILLAX_PACKAGE_DESIGN(context)
     RegisterTelnetDesign();
     RegisterIcqDesign();
     RegisterNewsDesign();
+    RegisterWinSCPPages();
+    RegisterVaultPages();
+    RegisterSftpPages();
 }

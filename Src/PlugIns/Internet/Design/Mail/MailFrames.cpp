@@ -275,7 +275,6 @@ public:
 void RegisterMailDesign()
 {
     RegisterMailEditors();
-    RegisterEmailOptionsPage();
     RegisterPages<TEmailAction, TEmailOptionsFrame, TEmailWhoFrame, TRecipientsFrame, TBodyFrame, TAttachmentsFrame,
                   TCopyToFrame, TBlindCopyToFrame, TReplyToFrame>();
 }

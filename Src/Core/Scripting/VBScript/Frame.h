@@ -11,7 +11,7 @@ class TFrame {
 public:
     /// A top level, whose variables are the global ones.
     explicit TFrame(TRuntime& runtime)
-        : Runtime(runtime), FEntry(runtime), FVariables(runtime.Globals), FSerial(++runtime.Frames)
+        : Runtime(runtime), FEntry(runtime), FVariables(runtime.Globals), FSerial(NextSerial())
     {}
 
     static TVariant Call(TRuntime& runtime, TRef<const TProcedure> procedure, TRef<TInstance> me,
@@ -24,8 +24,15 @@ public:
     TRuntime& Runtime;
 
 private:
+    /// Frames of every runtime count together, so that no two ever share a serial.
+    static std::uint64_t NextSerial()
+    {
+        static std::atomic<std::uint64_t> frames = 0;
+        return ++frames;
+    }
+
     TFrame(TRuntime& runtime, TSlots& locals)
-        : Runtime(runtime), FEntry(runtime), FVariables(locals), FSerial(++runtime.Frames)
+        : Runtime(runtime), FEntry(runtime), FVariables(locals), FSerial(NextSerial())
     {}
 
     // Names.cpp

@@ -28,8 +28,6 @@ public:
     const TRef<TErrObject> Err = Create<TErrObject>();
     /// The state of Rnd.
     std::uint32_t Seed = 0x50000;
-    /// Counts the frames begun, which names the next.
-    std::uint64_t Frames = 0;
     /// Changes whenever a scope gains a name, which may hide what a name meant before.
     std::uint64_t Scopes = 0;
     /// The variables of fixed arrays that the calls being made lend by reference: a parameter that refers to one

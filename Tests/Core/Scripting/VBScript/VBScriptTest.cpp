@@ -89,9 +89,21 @@ TEST_F(VBScriptEngine, ExpressionsGiveTheDocumentedValuesAndErrors)
     }
 }
 
-TEST_F(VBScriptEngine, AppendingToATextKeepsWhatTheOperandsSaw)
+TEST_F(VBScriptEngine, TheQuickPathsGiveWhatTheGeneralOnesGive)
 {
     const std::pair<QString, QString> cases[] = {
+        {"x = \"global\"\nSub Show : Result = x : Execute \"Dim x : x = \"\"local\"\"\" : Result = Result & \"/\" & x : "
+         "End Sub\nShow",
+         "String global/local"},
+        {"a1 = \"A\" : b1 = \"B\" : Result = \"\" : For Each n In Array(\"a1\", \"b1\") : Result = Result & Eval(n) : Next",
+         "String AB"},
+        {"Function Deep(n) : If n > 0 Then Deep = n + Deep(n - 1) Else Deep = 0\nEnd Function\nResult = Deep(10)",
+         "Integer 55"},
+        {"n = 32767 : n = n + 1 : Result = n", "Long 32768"},
+        {"n = 2147483647 : n = n + 1 : Result = n", "Double 2147483648"},
+        {"n = 7 : Result = (n \\ 2) & (n Mod -3) & (-n \\ 2)", "String 31-3"},
+        {"n = 1 : Result = n / 0", "error 11"},
+        {"n = 1 : Result = n Mod 0", "error 11"},
         {"s = \"ab\" : For i = 1 To 3 : s = s & i & \"-\" : Next : Result = s", "String ab1-2-3-"},
         {"s = \"ab\" : t = s : s = s & \"c\" : Result = t & \"/\" & s", "String ab/abc"},
         {"Function F : s = \"new\" : F = \"!\" : End Function : s = \"old\" : s = s & F : Result = s", "String old!"},

@@ -92,10 +92,11 @@ TEST_F(VBScriptEngine, ExpressionsGiveTheDocumentedValuesAndErrors)
 TEST_F(VBScriptEngine, TheQuickPathsGiveWhatTheGeneralOnesGive)
 {
     const std::pair<QString, QString> cases[] = {
-        {"x = \"global\"\nSub Show : Result = x : Execute \"Dim x : x = \"\"local\"\"\" : Result = Result & \"/\" & x : "
-         "End Sub\nShow",
+        {"x = \"global\"\nSub Show : Result = x : Execute \"Dim x : x = \"\"local\"\"\" : "
+         "Result = Result & \"/\" & x : End Sub\nShow",
          "String global/local"},
-        {"a1 = \"A\" : b1 = \"B\" : Result = \"\" : For Each n In Array(\"a1\", \"b1\") : Result = Result & Eval(n) : Next",
+        {"a1 = \"A\" : b1 = \"B\" : Result = \"\" : "
+         "For Each n In Array(\"a1\", \"b1\") : Result = Result & Eval(n) : Next",
          "String AB"},
         {"Function Deep(n) : If n > 0 Then Deep = n + Deep(n - 1) Else Deep = 0\nEnd Function\nResult = Deep(10)",
          "Integer 55"},
@@ -316,7 +317,8 @@ TEST_F(VBScriptEngine, ResultsHaveVBScriptsTypesAndNumbers)
         {"Result = Round(True)", "Boolean True"},
         {"Result = Round(CByte(3))", "Byte 3"},
         {"Randomize 5 : a = Rnd & \" \" & Rnd : Randomize 5 : Result = a = Rnd & \" \" & Rnd", "Boolean True"},
-        {"Class Holder : Public Default Property Get Items : Items = Array(1, 2, 3) : End Property : End Class : Set h = New Holder : Result = LBound(h) & UBound(h)",
+        {"Class Holder : Public Default Property Get Items : Items = Array(1, 2, 3) : End Property : End Class : "
+         "Set h = New Holder : Result = LBound(h) & UBound(h)",
          "String 02"},
         {"Result = LenB(\"abc\")", "Long 6"},
         {"Result = MidB(\"abcd\", 3, 4)", "String bc"},

@@ -93,7 +93,8 @@ private:
     bool Holds(const TBranch& branch, bool resumed);
     void Assignment(const TStatement& statement);
     bool AppendInPlace(const TExpression& target, const TExpression& value);
-    void LetMember(const TExpression& target, const TVariant& value);
+    /// Assigns an object with Let where the target takes it as it is; false leaves it to the usual assignment.
+    bool LetObject(const TExpression& target, const TVariant& value);
     TFlow If(const TStatement& statement);
     /// The value of a block's header, or none when it failed and the error was passed over.
     std::optional<TVariant> Header(const TStatement& statement, const std::function<TVariant()>& evaluate);

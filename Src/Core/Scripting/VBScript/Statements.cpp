@@ -128,16 +128,25 @@ void TFrame::Assignment(const TStatement& statement)
     const TVariant value = Evaluate(statement.Operands[1]);
     if (statement.Kind == TKind::Set && !value.IsObject())
         Raise(TError::ObjectRequired, statement.Operands[1].Name);
-    if (statement.Kind == TKind::Let && value.IsObject() && statement.Operands[0].Kind == TExpression::TKind::Member) {
-        LetMember(statement.Operands[0], value);
+    if (statement.Kind == TKind::Let && value.IsObject() && LetObject(statement.Operands[0], value))
         return;
-    }
     Assign(statement.Operands[0], statement.Kind == TKind::Set ? value : ToScalar(value));
 }
 
 /// A Property Let of a script's class receives an object as it is; anything else gets its default value.
-void TFrame::LetMember(const TExpression& target, const TVariant& value)
+bool TFrame::LetObject(const TExpression& target, const TVariant& value)
 {
+    if (target.Kind == TExpression::TKind::Name) {
+        // The class's own code may name its property without Me.
+        const TClass::TMember* member = BindName(target, false).Member;
+        if (!member || !member->Let)
+            return false;
+        TVariant arguments[] = {value};
+        FMe->CallOwn(*member, DISPATCH_PROPERTYPUT, arguments);
+        return true;
+    }
+    if (target.Kind != TExpression::TKind::Member)
+        return false;
     const TVariant object = ObjectOf(target);
     const auto instance = Supports<TInstance>(object.ToObject());
     const auto hasLet = [&] {
@@ -147,6 +156,7 @@ void TFrame::LetMember(const TExpression& target, const TVariant& value)
     };
     TVariant arguments[] = {instance && hasLet() ? value : ToScalar(value)};
     CallMember(object, target.Name, DISPATCH_PROPERTYPUT, arguments);
+    return true;
 }
 
 /// `text = text & more & …` adds to the variable's own buffer, so that a loop of appends takes linear time. The

@@ -187,6 +187,10 @@ TEST_F(VBScriptEngine, CallsReachWhatVBScriptCalls)
         {classes + "Set b = New Box : Result = b.Count(0)", "error 438"},
         {classes + "Set b = New Box : Set c = New Box : b.Item = c : Result = b.Got", "String Box"},
         {classes + "Set b = New Box : b.Item = 3 : Result = b.Got", "String Integer"},
+        {classes + "Set b = New Box : With b : .Item = b : End With : Result = b.Got", "String Box"},
+        {"Class Own : Public Got : Property Let Item(v) : Got = TypeName(v) : End Property : "
+         "Sub Fill(o) : Item = o : End Sub : End Class : Set b = New Own : b.Fill b : Result = b.Got",
+         "String Own"},
         {classes + "Set b = New Box : x = b : Result = x", "Integer 7"},
     };
     ExpectResults(cases);

@@ -41,11 +41,11 @@ public:
     TRef<TYAMLValue> GetParent() const { return FParent.lock(); }
     TRef<TYAMLValue> FindRoot();
 
-    const QString& GetTag() const { return FTag.Text; }
-    const TYAMLTagInfo* GetTagInfo() const { return FTag.Info.get(); }
+    const QString& GetTag() const { return FTag ? FTag->Text : NoTag(); }
+    const TYAMLTagInfo* GetTagInfo() const { return FTag ? FTag->Info.get() : nullptr; }
     /// Does not change the kind.
-    void SetTag(TYAMLTag tag) { FTag = std::move(tag); }
-    void ClearTag() { FTag = {}; }
+    void SetTag(TYAMLTag tag) { FTag = Boxed(std::move(tag)); }
+    void ClearTag() { FTag.reset(); }
     bool IsTaggedAs(const TTextArg& tagName) const;
 
     bool IsNull() const { return FValueType == vtNull; }
@@ -113,7 +113,11 @@ private:
 
     TYAMLValueType FValueType;
     QString FRawValue;
-    TYAMLTag FTag;
+    static const QString& NoTag();
+    static std::unique_ptr<const TYAMLTag> Boxed(TYAMLTag tag);
+
+    /// Few values have a tag, so it takes no room until there is one.
+    std::unique_ptr<const TYAMLTag> FTag;
     TWeak<TYAMLValue> FParent;
 };
 

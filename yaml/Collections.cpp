@@ -126,7 +126,11 @@ int TYAMLMapping::IndexOf(const QString& key) const
 {
     if (FIndex)
         return FIndex->value(key, -1);
-    const auto found = std::find(FKeys.cbegin(), FKeys.cend(), key);
+    // Keys that the reader shares are found by their text's address, and most others differ in length or start.
+    const auto found = std::find_if(FKeys.cbegin(), FKeys.cend(), [&key](const QString& candidate) {
+        return candidate.size() == key.size() &&
+               (candidate.constData() == key.constData() || (candidate.front() == key.front() && candidate == key));
+    });
     return found == FKeys.cend() ? -1 : int(found - FKeys.cbegin());
 }
 

@@ -21,18 +21,6 @@ TInputReader TInputReader::FromFile(const TPath& fileName)
     return FromStream(file);
 }
 
-QChar TInputReader::Read()
-{
-    if (IsEOF())
-        return {};
-    const QChar c = FText.at(FOffset++);
-    if (c == u'\n' || (c == u'\r' && Current() != u'\n')) {
-        ++FLine;
-        FLineStart = FOffset;
-    }
-    return c;
-}
-
 QStringView TInputReader::Skip(qsizetype count)
 {
     if (count < 0)
@@ -40,14 +28,22 @@ QStringView TInputReader::Skip(qsizetype count)
     return ReadWhile([&count](QChar) { return count-- > 0; });
 }
 
-bool TInputReader::Accept(QStringView text)
+bool TInputReader::AcceptRest(QStringView text)
 {
     return Rest().startsWith(text) && !Skip(text.size()).isEmpty();
 }
 
 QStringView TInputReader::ReadUntil(QStringView stops)
 {
-    return ReadWhile([stops](QChar c) { return !Yaml::IsAnyOf(c, stops); });
+    const auto isStop = [stops](QChar c) { return Yaml::IsAnyOf(c, stops); };
+    if (!isStop(u'\n') || !isStop(u'\r'))
+        return ReadWhile([&](QChar c) { return !isStop(c); });
+    // No line can end within what is read, so the count of lines stays as it is.
+    const qsizetype start = FOffset;
+    const QChar* text = FText.constData();
+    while (FOffset < FText.size() && !isStop(text[FOffset]))
+        ++FOffset;
+    return QStringView(FText).mid(start, FOffset - start);
 }
 
 void TInputReader::SavePosition()

@@ -27,20 +27,6 @@ TYAMLToken TYAMLParser::ReadKey()
     return key;
 }
 
-/// The same keys come in mapping after mapping, and then they share one text. This is far cheaper than a hash of the
-/// key, and misses only where keys that look alike alternate.
-QString TYAMLParser::SharedKey(const QString& key)
-{
-    if (key.isEmpty())
-        return key;
-    const std::size_t place =
-        (std::size_t(key.size()) * 31 + key.front().unicode() * 7 + key.back().unicode()) % FRecentKeys.size();
-    QString& recent = FRecentKeys[place];
-    if (recent != key)
-        recent = key;
-    return recent;
-}
-
 TRef<TYAMLValue> TYAMLParser::ParseMapping(const TPlace& place)
 {
     const auto mapping = Open<TYAMLMapping>(place);
@@ -50,7 +36,7 @@ TRef<TYAMLValue> TYAMLParser::ParseMapping(const TPlace& place)
         const TYAMLToken key = ReadKey();
         const auto value = ParseValue({mapping.get(), key.IndentLevel});
         if (key.Value != u"<<" || key.TokenKind == QuotedString)
-            mapping->AddOrSetValue(SharedKey(key.Value), value);
+            mapping->AddOrSetValue(FKeys.Shared(key.Value), value);
         else if (value->IsMapping())
             mapping->MergeMapping(*value->AsMapping());
     }
@@ -111,7 +97,7 @@ TRef<TYAMLValue> TYAMLParser::ParseFlowMapping(const TPlace& place)
         SkipNewlines();
         if (!AtText())
             Fail(At(End) ? "Unexpected end of file in flow mapping (expected key)" : "Expected key in flow mapping");
-        const QString key = SharedKey(ReadKey().Value);
+        const QString key = FKeys.Shared(ReadKey().Value);
         mapping->AddOrSetValue(key, ParseValue({mapping.get()}));
         SkipNewlines();
     }

@@ -2,8 +2,7 @@
 
 #include "yaml/Directives.h"
 #include "yaml/Lexer.h"
-
-#include <array>
+#include "yaml/TextCache.h"
 
 namespace Quillax {
 
@@ -67,7 +66,6 @@ private:
     template <class T>
     TRef<T> Open(const TPlace& place);
     TYAMLToken ReadKey();
-    QString SharedKey(const QString& key);
     TRef<TYAMLValue> ParseMapping(const TPlace& place);
     TRef<TYAMLValue> ParseItems(const TPlace& place);
     TRef<TYAMLValue> ParseFlowSequence(const TPlace& place);
@@ -82,8 +80,8 @@ private:
     TYAMLDirectives FDirectives;
     QHash<QString, TAnchor> FAnchors;
     QStringList FPendingComments;
-    /// Recent keys, each in the place that its length and ends choose: enough to share the keys that repeat.
-    std::array<QString, 256> FRecentKeys;
+    TTextCache FKeys;
+    TTextCache FShortTexts;
     bool FIsDocumentLevel = true; ///< Until comments have been given to a collection, the root takes none.
     int FDepth = 0;
     int FDeepest = 0; ///< Within the anchored value being read.

@@ -5,6 +5,9 @@
 #include "Platform/Text/LibraryErrors.h"
 #include "yaml/Characters.h"
 
+#include <algorithm>
+#include <bitset>
+
 namespace Quillax {
 
 TInputReader TInputReader::FromStream(TStream& stream)
@@ -36,12 +39,16 @@ bool TInputReader::AcceptRest(QStringView text)
 QStringView TInputReader::ReadUntil(QStringView stops)
 {
     const auto isStop = [stops](QChar c) { return Yaml::IsAnyOf(c, stops); };
-    if (!isStop(u'\n') || !isStop(u'\r'))
+    if (!isStop(u'\n') || !isStop(u'\r') || std::ranges::any_of(stops, [](QChar c) { return c.unicode() >= 128; }))
         return ReadWhile([&](QChar c) { return !isStop(c); });
-    // No line can end within what is read, so the count of lines stays as it is.
+    // No line can end within what is read, so the count of lines stays as it is; and the stops are all ASCII, so a
+    // table of them answers for each character at once.
+    std::bitset<128> isAsciiStop;
+    for (const QChar stop : stops)
+        isAsciiStop.set(stop.unicode());
     const qsizetype start = FOffset;
-    const QChar* text = FText.constData();
-    while (FOffset < FText.size() && !isStop(text[FOffset]))
+    const char16_t* text = reinterpret_cast<const char16_t*>(FText.constData());
+    for (const qsizetype end = FText.size(); FOffset < end && (text[FOffset] >= 128 || !isAsciiStop[text[FOffset]]);)
         ++FOffset;
     return QStringView(FText).mid(start, FOffset - start);
 }

@@ -58,7 +58,7 @@ TYAMLTag::TYAMLTag(const QString& text)
 
 TYAMLValue::TYAMLValue(TYAMLValue* parent, TYAMLScalar scalar, TYAMLTag tag)
     : FValueType(scalar.Type), FRawValue(std::move(scalar.RawValue)), FTag(Boxed(std::move(tag))),
-      FParent(RefTo(parent))
+      FParent(parent ? parent->weak_from_this() : TWeak<IInterface>())
 {
     if (FTag)
         ApplyTagConversion();

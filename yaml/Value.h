@@ -38,7 +38,7 @@ public:
     TYAMLValueType GetValueType() const { return FValueType; }
     const QString& GetRawValue() const { return FRawValue; }
     /// The collection that the value was made for, while that exists.
-    TRef<TYAMLValue> GetParent() const { return FParent.lock(); }
+    TRef<TYAMLValue> GetParent() const { return std::dynamic_pointer_cast<TYAMLValue>(FParent.lock()); }
     TRef<TYAMLValue> FindRoot();
 
     const QString& GetTag() const { return FTag ? FTag->Text : NoTag(); }
@@ -118,7 +118,8 @@ private:
 
     /// Few values have a tag, so it takes no room until there is one.
     std::unique_ptr<const TYAMLTag> FTag;
-    TWeak<TYAMLValue> FParent;
+    /// Taken as it is, without a count of the parent: every value has one, and few are asked for it.
+    TWeak<IInterface> FParent;
 };
 
 } // namespace Quillax

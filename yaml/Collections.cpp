@@ -128,8 +128,8 @@ int TYAMLMapping::IndexOf(const QString& key) const
         return FIndex->value(key, -1);
     // Keys that the reader shares are found by their text's address, and most others differ in length or start.
     const auto found = std::find_if(FKeys.cbegin(), FKeys.cend(), [&key](const QString& candidate) {
-        return candidate.size() == key.size() &&
-               (candidate.constData() == key.constData() || (candidate.front() == key.front() && candidate == key));
+        return candidate.size() == key.size() && (candidate.constData() == key.constData() || key.isEmpty() ||
+                                                  (candidate.front() == key.front() && candidate == key));
     });
     return found == FKeys.cend() ? -1 : int(found - FKeys.cbegin());
 }

@@ -234,9 +234,10 @@ TEST(YamlValues, AMappingOfAnySizeKeepsItsKeysInOrderAndReplacesInPlace)
         QString text = "{";
         for (int key = 0; key < count; ++key)
             text += QString("\"k%1\": %1, ").arg(key);
-        text += "\"k1\": \"again\", \"last\": true}";
+        text += "\"k1\": \"again\", \"\": 0, \"last\": true}";
         const auto mapping = TYAML::LoadFromString(text, Json).AsMapping();
-        EXPECT_EQ(mapping->GetCount(), count + 1);
+        EXPECT_EQ(mapping->GetCount(), count + 2);
+        EXPECT_TRUE(mapping->ContainsKey(""));
         EXPECT_EQ(mapping->GetKey(1), "k1");
         EXPECT_EQ(mapping->GetObjectString("k1"), "again");
         EXPECT_EQ(mapping->GetObjectInt(QString("k%1").arg(count - 1)), count - 1);

@@ -110,8 +110,9 @@ void TRunWriter::ContinueRun()
     const auto latest = FHistory.GetLatestBuildHistoryItem(FServerProjectID);
     FHistory.ClearCache();
     FCurrentBuildID = latest ? latest->GetBuildID() : QString();
+    // A run that another process still writes keeps that process's lock, and this one does not wait for it.
     if (!FCurrentBuildID.isEmpty())
-        FRunLock.Acquire(RunLockName(FCurrentBuildID));
+        FRunLock.Acquire(RunLockName(FCurrentBuildID), TDeadline(TMilliseconds(0)));
     auto root = FDatabase.Query("SELECT count(*), LogID FROM JQLogItems WHERE ParentID IS NULL AND BuildID = ?",
                                 FCurrentBuildID);
     if (!root.Next() || root.Integer(0) != 1)

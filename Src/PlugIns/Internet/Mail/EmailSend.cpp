@@ -429,7 +429,9 @@ bool TCustomEmailAction::SendTo(TRun& run, const TJQEmailAddress& entry, int ind
         if (dynamic_cast<const ENetTimeout*>(&error))
             FTimedOut = true;
         const QString reason = MaskedMailText(*this, MessageOf(error));
-        if (IgnoreIndivualFailures && !EndsTheRun(error) && !dynamic_cast<const EFailAction*>(&error)) {
+        // A lost connection is no failure of this recipient: every later send would fail too.
+        if (IgnoreIndivualFailures && !EndsTheRun(error) && !dynamic_cast<const EFailAction*>(&error) &&
+            run.Stream.IsOpen()) {
             LogWarning(reason);
             return true;
         }

@@ -192,6 +192,17 @@ TEST_F(SendEmail, TerminatingInMidLoopFailsAndSendsNothingMore)
     EXPECT_FALSE(peer.Dialogue().contains("c@there.test"));
 }
 
+TEST_F(SendEmail, IndividualModeFailsWhenTheServerDropsTheConnectionThoughFailuresAreForgiven)
+{
+    const TMailPeer peer("SmtpPeer.py", "--drop-after 1");
+    const auto run =
+        RunActions(Mail(peer, {{"Mode", 1}, {"IgnoreIndivualFailures", true}},
+                        {List("recipients", {Entry("a@there.test"), Entry("b@there.test"), Entry("c@there.test")})}));
+    EXPECT_THAT(run, FailsWith("Unable to Send Message to b@there.test"));
+    EXPECT_EQ(peer.Count(), 1);
+    EXPECT_FALSE(run.Log().contains("c@there.test")) << run.Transcript().toStdString();
+}
+
 TEST_F(SendEmail, LineBreaksAndPortsFromOutsideCannotReachTheServer)
 {
     const TMailPeer peer("SmtpPeer.py", "");

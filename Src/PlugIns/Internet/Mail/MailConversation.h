@@ -54,8 +54,8 @@ public:
     /// The next reply: "250-" lines go on to the "250 " line (SMTP); a POP3 reply is 1 for "+OK" and 0 for "-ERR".
     TMailReply ReadReply();
     static void Require(const TMailReply& reply, std::initializer_list<int> expected);
-    /// Sends the message data and the final "." line, logging it in large pieces.
-    void SendData(QByteArrayView message);
+    /// Sends the message data and the final "." line, logging it in large pieces: `shown` in its place when given.
+    void SendData(QByteArrayView message, std::optional<QByteArrayView> shown = {});
     /// QUIT, without waiting long for the answer, then close. Errors are ignored: the work is done.
     void Quit();
 

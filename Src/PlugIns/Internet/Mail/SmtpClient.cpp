@@ -68,7 +68,7 @@ bool TSmtpClient::Authenticate(const QString& user, const QString& password)
     return FConversation.Command(EncodeBase64(password.toUtf8()), masked).Code == 235;
 }
 
-void TSmtpClient::Send(const TSmtpEnvelope& envelope, QByteArrayView message)
+void TSmtpClient::Send(const TSmtpEnvelope& envelope, QByteArrayView message, std::optional<QByteArrayView> shown)
 {
     if (FNeedsReset)
         FConversation.Expect("RSET", {250});
@@ -77,7 +77,7 @@ void TSmtpClient::Send(const TSmtpEnvelope& envelope, QByteArrayView message)
     for (const QString& recipient : envelope.Recipients)
         FConversation.Expect("RCPT TO:<" + EnvelopeAddress(recipient) + '>', {250, 251});
     FConversation.Expect("DATA", {354});
-    FConversation.SendData(message);
+    FConversation.SendData(message, shown);
     TMailConversation::Require(FConversation.ReadReply(), {250});
     FNeedsReset = false;
 }

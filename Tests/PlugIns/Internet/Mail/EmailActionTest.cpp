@@ -355,3 +355,37 @@ TEST_F(SendEmail, ValidationNamesWhatIsMissing)
 
 } // namespace
 } // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST_F(SendEmail, TheSentDataInTheLogHidesASecretThatTheMessageEncodes)
+{
+    const TMailPeer peer("SmtpPeer.py", "");
+    const TNodes recipients{List("recipients", {Entry("a@there.test", "Grüße %Pass%")})};
+    for (const int mode : {0, 1}) {
+        const auto run = RunActions(
+            Password("Pass", Secret),
+            Mail(peer,
+                 {{"Mode", mode}, {"Encoding", "UTF-8"}, {"Subject", "Grüße %Pass%"}, {"BodyObject", "grüße %Pass%"}},
+                 recipients));
+        ASSERT_THAT(run, Succeeds());
+        const QJsonObject mail = peer.Parsed(peer.Count());
+        ASSERT_EQ(mail["body"].toObject()["text"].toString().trimmed(), "grüße " + QString(Secret));
+        // Base64 carries the body, an encoded word the subject and the name: none of them may reach the log.
+        const QString raw = QString::fromStdString(peer.Raw(peer.Count()));
+        const QString transcript = run.Transcript();
+        EXPECT_TRUE(transcript.contains("Sent: ")) << mode;
+        int encoded = 0;
+        for (const QString& line : raw.split(u'\n')) {
+            if (!line.contains(u"=?") && !line.startsWith(u"Z3LD"))
+                continue;
+            ++encoded;
+            EXPECT_FALSE(transcript.contains(line.trimmed())) << mode << ": " << line.toStdString();
+        }
+        EXPECT_EQ(encoded, 3) << raw.toStdString();
+    }
+}
+
+} // namespace
+} // namespace Quillax::Test

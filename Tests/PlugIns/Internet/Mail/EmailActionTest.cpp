@@ -215,8 +215,22 @@ TEST_F(SendEmail, LineBreaksAndPortsFromOutsideCannotReachTheServer)
                 FailsWith("line break"));
     EXPECT_THAT(RunActions(Mail(peer, {{"Port", peer.Port() + 65536}}, {List("recipients", {Entry("a@there.test")})})),
                 FailsWith("Invalid port"));
+    EXPECT_THAT(RunActions(Variable("Set", "utf-8\r\nBcc: evil@there.test"),
+                           Mail(peer, {{"Encoding", "%Set%"}}, {List("recipients", {Entry("a@there.test")})})),
+                FailsWith("Unable to Set Body\nThe encoding holds a line break"));
     EXPECT_EQ(peer.Count(), 1);
     EXPECT_FALSE(peer.Dialogue().contains("evil"));
+
+    const TMailPeer pop("Pop3Peer.py", "--login me:pw");
+    EXPECT_THAT(RunActions(Mail(peer,
+                                {{"PopBeforeSMTP", true},
+                                 {"POPHost", "127.0.0.1"},
+                                 {"POPPort", pop.Port()},
+                                 {"UserId", "me\r\nPASS pw"},
+                                 {"Password", "pw"}},
+                                {List("recipients", {Entry("a@there.test")})})),
+                FailsWith("Unable to connect to POP Server"));
+    EXPECT_FALSE(pop.Dialogue().contains("LOGIN"));
 }
 
 TEST_F(SendEmail, ListsComeFromFilesAndVariables)

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 
 namespace Quillax {
@@ -44,7 +45,10 @@ public:
     /// Connects and, for implicit TLS, shakes hands at once.
     void Connect(const QString& host, int port, const std::optional<TTlsOptions>& implicitTls = {});
     void StartTls(const TTlsOptions& options);
-    TDeadline Deadline() const { return TDeadline(FTimeout); }
+    /// Each call's, and never later than the bound of the work under way.
+    TDeadline Deadline() const { return std::min(TDeadline(FTimeout), FBound); }
+    /// Until it is lifted (an infinite bound), no call ends later than `bound`.
+    void Bound(TDeadline bound) { FBound = bound; }
 
     /// A command and its reply. `shownAs` replaces the line in the log ("PASS xxx").
     TMailReply Command(const QString& line, const std::optional<QString>& shownAs = {});
@@ -62,6 +66,7 @@ public:
 private:
     TNetStream& FStream;
     TMilliseconds FTimeout;
+    TDeadline FBound;
     TMailLog FLog;
 };
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Crypto/BaseEncoding.h"
 #include "PlugIns/Internet/Mail/EmailOptions.h"
+#include "PlugIns/Internet/Mail/SmtpClient.h"
 #include "Support/Run.h"
 
 #include <QJsonArray>
@@ -399,6 +400,24 @@ TEST_F(SendEmail, TheSentDataInTheLogHidesASecretThatTheMessageEncodes)
         }
         EXPECT_EQ(encoded, 3) << raw.toStdString();
     }
+}
+
+} // namespace
+} // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST_F(SendEmail, TheTimeOutBoundsAWholeMessageThatTheServerAnswersALittleAtATime)
+{
+    const TMailPeer peer("SmtpPeer.py", "--trickle 10");
+    TNetStream stream;
+    TSmtpClient client(stream, TMilliseconds(1000), {});
+    client.Connect({.Host = "127.0.0.1", .Port = peer.Port()});
+    const auto start = std::chrono::steady_clock::now();
+    // Each reply line comes well within the time-out; the ten of them do not.
+    EXPECT_THROW(client.Send({"me@here.test", {"a@there.test"}}, "Subject: x\n\nHi\n"), ENetTimeout);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Core/Actions/Action.h"
 #include "Core/Actions/ActionService.h"
+#include "Core/Options/OptionsService.h"
 #include "Support/Folders.h"
 #include "Support/Run.h"
 
@@ -80,11 +81,25 @@ TEST(InternetPackage, RegistersItsActionsInTableOrderOnceAndNoPagesForAConsole)
         if (registered.contains(name))
             expected.append(name);
     EXPECT_EQ(registered, expected);
-    for (const QString required : {"TJQInetHTTPGetAction", "TTelnetClientAction", "TICQAction"})
-        EXPECT_TRUE(registered.contains(required)) << required;
+    // Every row but the mirror and the scripted FTP action has landed.
+    for (const QString& required : ActionClasses) {
+        if (required == u"TFTPMirrorAction" || required == u"TFTPAction")
+            continue;
+        EXPECT_TRUE(registered.contains(required)) << required.toStdString();
+    }
     for (const TBuildActionCategory& category : ActionService()->GetCategories())
         for (const auto& type : category.Actions)
             EXPECT_TRUE(ActionService()->GetActionPropertyPages(*type->ActionClass).empty()) << type->ActionClass->Name;
+    QStringList options;
+    for (int index = 0; index < OptionsService()->GetOptionInfoCount(); ++index) {
+        const auto info = OptionsService()->GetOptionInfo(index);
+        if (info->OptionClass->Name.startsWith(u"TJQEmail") || info->OptionClass->Name.startsWith(u"TJQFTP") ||
+            info->OptionClass->Name.startsWith(u"TWinSCP")) {
+            options.append(info->OptionClass->Name);
+            EXPECT_TRUE(info->PageClasses.empty()) << info->OptionClass->Name;
+        }
+    }
+    EXPECT_EQ(options, QStringList({"TJQEmailOptions", "TJQFTPOptions", "TWinSCPOptions"}));
 
     // A second copy of the package registers nothing more.
     const TScratchFolder folder;

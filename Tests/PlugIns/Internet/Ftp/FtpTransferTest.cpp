@@ -178,18 +178,25 @@ TEST(FtpWaitForFile, SeesAFileComeAndStopChanging)
 TEST(FtpWaitForFile, SeesAFileChangeWhileItWaits)
 {
     const TVsftpd server;
-    ShellOutput("printf x > " + ShellWord(server.Files() + "/growing"));
-    auto run = Prepare(FtpConnect(server.Port()), Action("action.ftp.waitforfile", {{"ConnectionName", "ftp"},
-                                                                                    {"FileName", "pub/growing"},
-                                                                                    {"WaitType", "wfFileChanged"},
-                                                                                    {"PollInterval", 1},
-                                                                                    {"EnableTimeout", true},
-                                                                                    {"Timeout", 20}}));
-    run.Start().AwaitLine("Waiting for file pub/growing to change.");
-    ShellOutput("printf more >> " + ShellWord(server.Files() + "/growing"));
-    run.Finish();
-    EXPECT_THAT(run, Succeeds());
-    EXPECT_THAT(run.Log(), HasText("File has changed."));
+    const TScratchFolder scratch;
+    const QString file = ShellWord(server.Files() + "/growing");
+    const QString stamp = ShellWord(scratch / "stamp");
+    // Growing by 4 GiB with the time kept changes nothing but the size's upper half.
+    for (const QString& change :
+         {"printf more >> " + file, "truncate -s +4G " + file + " && touch -r " + stamp + ' ' + file}) {
+        ShellOutput("printf x > " + file + " && touch -r " + file + ' ' + stamp);
+        auto run = Prepare(FtpConnect(server.Port()), Action("action.ftp.waitforfile", {{"ConnectionName", "ftp"},
+                                                                                        {"FileName", "pub/growing"},
+                                                                                        {"WaitType", "wfFileChanged"},
+                                                                                        {"PollInterval", 1},
+                                                                                        {"EnableTimeout", true},
+                                                                                        {"Timeout", 20}}));
+        run.Start().AwaitLine("Waiting for file pub/growing to change.");
+        ShellOutput(change);
+        run.Finish();
+        EXPECT_THAT(run, Succeeds()) << change.toStdString();
+        EXPECT_THAT(run.Log(), HasText("File has changed."));
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "Core/Application/PackageEntry.h"
 #include "PlugIns/Internet/Ftp/FtpRegistration.h"
+#include "PlugIns/Internet/Ftp/Script/FtpScriptAction.h"
 #include "PlugIns/Internet/Registration.h"
 
 QUILLAX_PACKAGE(context)
@@ -18,6 +19,7 @@ QUILLAX_PACKAGE(context)
     // 7. The SFTP actions.
     // 8. The mirror's direction constants.
     // 9. The scripted FTP action with its items and pages.
+    RegisterFtpScriptAction();
     // 10. FTP options.
     RegisterFtpOptions();
     // 11. WinSCP options.

@@ -47,6 +47,7 @@ TEST(InternetPackage, RegistersTheFtpActionsInOrderAndNoPagesForAConsole)
     const auto classes = RegisteredFtpClasses();
     QStringList names = NamesOf(classes);
     names.removeAll("action.ftp.mirror");
+    names.removeAll("action.ftp.script"); // Its own connection; see FtpScriptRegistrationTest.cpp.
     EXPECT_EQ(names.join(u'\n'), FtpNames.join(u'\n'));
     for (const TClassInfo* type : classes)
         EXPECT_TRUE(ActionService()->GetActionPropertyPages(*type).empty()) << type->Name;

@@ -1,0 +1,176 @@
+#include "FtpPeers.h"
+
+#include "PlugIns/Internet/Ftp/Options/FtpOptions.h"
+#include "PlugIns/Internet/Ftp/Script/FtpScriptAction.h"
+#include "PlugIns/FileAndMiscPackage/FileTests.h"
+#include "Support/Shell.h"
+
+#include <QFileInfo>
+
+namespace Quillax::Test {
+namespace {
+
+TNode Item(const QString& storedName, TProperties properties = {})
+{
+    return Action(storedName, properties);
+}
+
+/// The scripted action against a server on loopback, which it logs in to as `user`.
+TNode Script(int port, const TNodes& items, const QString& user = "anonymous")
+{
+    return Action("action.ftp.script",
+                  {{"Host", "127.0.0.1"}, {"Port", port}, {"UserID", user}, {"Password", "%Pass%"}, {"Passive", true}},
+                  items);
+}
+
+TEST(FtpScript, RunsEachKindOfItemOverOneLoginAndLogsNoPassword)
+{
+    const TVsftpd server;
+    const TScratchFolder local{{"a.bin", "first file"}, {"x.txt", "ex"}, {"y.txt", "why"}, {"back.bin", "old"}};
+    In(local, "mkdir dir.txt");
+    const TNodes items{
+        Item("ftp.script.makedir", {{"RemoteDir", "pub/work"}}),
+        Item("ftp.script.changedir", {{"RemoteDir", "pub/work"}}),
+        Item("ftp.script.getcurrentdir", {{"VariableName", "Dir"}}),
+        Item("ftp.script.uploadfile", {{"LocalFile", local / "a.bin"}, {"CompareFileSize", true}}),
+        // Files only, each under its own name; `RemoteFile` does not count here.
+        Item("ftp.script.uploadfile", {{"LocalFile", local / "*.txt"}, {"RemoteFile", "ignored"}}),
+        Item("ftp.script.filesize", {{"RemoteFile", "a.bin"}, {"VariableName", "Size"}}),
+        Item("ftp.script.renamefile", {{"RemoteFile", "a.bin"}, {"NewName", "b.bin"}}),
+        Item("ftp.script.downloadfile", {{"RemoteFile", "b.bin"}, {"LocalFile", local / "back.bin"}}),
+        Item("ftp.script.listdir", {{"VariableName", "Listing"}}),
+        Item("ftp.script.deletedir", {{"RemoteDir", "never"}, {"Enabled", false}}),
+        Item("ftp.script.deltefile", {{"RemoteFile", "missing"}, {"IgnoreError", true}}),
+        Item("ftp.script.deltefile", {{"RemoteFile", "b.bin"}}),
+        Item("ftp.script.deltefile", {{"RemoteFile", "x.txt"}}),
+        Item("ftp.script.changeup"),
+        Item("ftp.script.getcurrentdir", {{"VariableName", "Up"}}),
+    };
+    const auto run = RunActions(Password("Pass", FtpPassword), Variable("Dir"), Variable("Up"), Variable("Size"),
+                                Variable("Listing"), Script(server.Port(), items).Set("DetailedLogging", true));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_EQ(run["Dir"], "/pub/work");
+    EXPECT_EQ(run["Up"], "/pub");
+    EXPECT_EQ(run["Size"], "10");
+    EXPECT_EQ(run["Listing"], "b.bin,x.txt,y.txt");
+    EXPECT_EQ(local.Read("back.bin"), "first file");
+    EXPECT_EQ(ShellOutput("ls -A " + ShellWord(server.Files() + "/work")).trimmed(), "y.txt");
+    EXPECT_EQ(ShellOutput("cat " + ShellWord(server.Files() + "/work/y.txt")).trimmed(), "why");
+    for (const char* line : {"Connected!", "File Uploaded : 10 bytes - size ok", "Uploading File : " , "File Renamed!",
+                             "File Downloaded : 10 bytes", "Variable : Size set to : 10", "Disconnected!"})
+        EXPECT_THAT(run.Log(), HasText(line));
+    EXPECT_FALSE(run.Log().contains("never"));
+    EXPECT_THAT(run.Errors(), HasText("550"));
+    EXPECT_THAT(run.Log(), HasText("Sent : pass xxx"));
+    EXPECT_FALSE(run.Transcript().contains(FtpPassword));
+    EXPECT_EQ(server.Logins(), 1);
+}
+
+TEST(FtpScript, TerminatedBetweenItemsFailsAfterDisconnecting)
+{
+    const TVsftpd server;
+    const TScratchFolder local{{"a", "data"}};
+    // The size check waits a moment after the upload: the terminate comes then, or during the upload, which the
+    // item ignores.
+    const TNodes items{
+        Item("ftp.script.uploadfile",
+             {{"LocalFile", local / "a"}, {"RemoteFile", "pub/a"}, {"CompareFileSize", true}, {"IgnoreError", true}}),
+        Item("ftp.script.makedir", {{"RemoteDir", "pub/after"}}),
+    };
+    auto run = Prepare(Password("Pass", FtpPassword), Script(server.Port(), items));
+    run.Start().AwaitLine("Uploading File : ").Terminate();
+    EXPECT_THAT(run, FailsWith("User Aborted Action!"));
+    EXPECT_THAT(run.Log(), HasText("Disconnected!"));
+    EXPECT_FALSE(run.Log().contains("Creating Directory"));
+    EXPECT_FALSE(QFileInfo::exists(server.Files() + "/after"));
+}
+
+TEST(FtpScript, AFailedItemStopsTheScriptAndLeavesLocalFilesWhole)
+{
+    // The server breaks off half way through every file that it sends.
+    const TPyFtpd server(R"(
+from pyftpdlib.filesystems import AbstractedFS
+class Breaking:
+    def __init__(self, file):
+        self.file, self.sent = file, 0
+    def read(self, size):
+        if self.sent >= 50000:
+            raise OSError("disk gone")
+        data = self.file.read(min(size, 10000))
+        self.sent += len(data)
+        return data
+    def __getattr__(self, name):
+        return getattr(self.file, name)
+class Cutting(AbstractedFS):
+    def open(self, filename, mode):
+        file = AbstractedFS.open(self, filename, mode)
+        return Breaking(file) if "r" in mode else file
+handler.abstracted_fs = Cutting
+handler.use_sendfile = False
+)");
+    ShellOutput("head -c 200000 /dev/urandom > " + ShellWord(server.Files() + "/big"));
+    const TScratchFolder local{{"big", "previous"}, {"gone", "kept"}};
+    const auto download = [&](const QString& remote, const QString& target) {
+        return RunActions(Password("Pass", FtpPassword),
+                          Script(server.Port(),
+                                 {Item("ftp.script.downloadfile", {{"RemoteFile", remote}, {"LocalFile", target}}),
+                                  Item("ftp.script.makedir", {{"RemoteDir", "after"}})},
+                                 "user"));
+    };
+    EXPECT_THAT(download("big", local / "big"), Not(Succeeds()));
+    EXPECT_THAT(download("missing", local / "gone"), FailsWith("550"));
+    EXPECT_EQ(local.Read("big"), "previous");
+    EXPECT_EQ(local.Read("gone"), "kept");
+    EXPECT_EQ(In(local, "ls -A"), "big\ngone");
+    EXPECT_FALSE(QFileInfo::exists(server.Files() + "/after"));
+}
+
+TEST(FtpScript, RefusesLineBreaksInWhatItSends)
+{
+    const TVsftpd server;
+    auto run = RunActions(Password("Pass", FtpPassword), Variable("Name", "pub\r\nMKD pub/injected"),
+                          Script(server.Port(), {Item("ftp.script.makedir", {{"RemoteDir", "%Name%"}})}));
+    EXPECT_THAT(run, FailsWith("line break"));
+    EXPECT_THAT(run.Log(), HasText("Disconnected!"));
+    EXPECT_FALSE(QFileInfo::exists(server.Files() + "/injected"));
+}
+
+TEST(FtpScript, ReportsConnectionAndExpansionFailuresWithoutConnecting)
+{
+    const TVsftpd server;
+    const TNodes items{Item("ftp.script.changeup")};
+    // A port that 16 bits would cut to the server's.
+    const auto wide = RunActions(Password("Pass", FtpPassword),
+                                 Script(server.Port(), items).Set("Port", server.Port() + 65536));
+    EXPECT_THAT(wide, FailsWith("Error Connecting to : 127.0.0.1"));
+    const auto host = RunActions(Password("Pass", FtpPassword), Script(server.Port(), items).Set("Host", "%Missing%"));
+    EXPECT_THAT(host, FailsWith("Error Expanding variables in Host"));
+    const auto password = RunActions(Script(server.Port(), items).Set("Password", "Part-Of-It-61 %Missing"));
+    EXPECT_THAT(password, Not(Succeeds()));
+    EXPECT_FALSE(password.Transcript().contains("Part-Of-It-61"));
+    EXPECT_EQ(server.Logins(), 0);
+}
+
+TEST(FtpScript, HidesAndMasksThePasswordAlsoWhenItIsTheGlobalOne)
+{
+    const TScratchFolder folder;
+    FTPOptions()->SetFTPPassword("Global-Secret-22");
+    auto run = Prepare(Script(21, {}).Set("Password", "Own-Secret-17").Set("Host", "").Set("LogActionProperties", true),
+                       Script(21, {}).Set("UseGlobalOptions", true).Set("LogActionProperties", true));
+    auto& action = run.Find<TFTPAction>();
+    const QStringList hidden = TFTPAction::StaticClassInfo().InspectorLines(TInspectorList::Hidden, action);
+    for (const char* name : {"Password", "EncryptedPassword", "ProxyCookie"})
+        EXPECT_TRUE(hidden.contains(name)) << name;
+    run.Run();
+    run.SaveAs(folder / "Saved.ovp5");
+    FTPOptions()->SetFTPPassword({});
+    for (const char* secret : {"Own-Secret-17", "Global-Secret-22"}) {
+        EXPECT_FALSE(run.Transcript().contains(secret)) << secret;
+        EXPECT_FALSE(QString::fromStdString(folder.Read("Saved.ovp5")).remove(QChar()).contains(secret)) << secret;
+    }
+    EXPECT_THAT(run.Validate(), testing::Contains("Host=Host has not been set"));
+    EXPECT_THAT(run.Validate(), testing::Contains("FTP Script=No FTP actions have been specified"));
+}
+
+} // namespace
+} // namespace Quillax::Test

@@ -3,6 +3,7 @@
 #include "PlugIns/Internet/Ftp/Options/FtpOptions.h"
 #include "PlugIns/Internet/Ftp/Script/FtpScriptAction.h"
 #include "PlugIns/FileAndMiscPackage/FileTests.h"
+#include "Platform/Base/Finally.h"
 #include "Support/Shell.h"
 
 #include <QFileInfo>
@@ -154,22 +155,60 @@ TEST(FtpScript, ReportsConnectionAndExpansionFailuresWithoutConnecting)
 TEST(FtpScript, HidesAndMasksThePasswordAlsoWhenItIsTheGlobalOne)
 {
     const TScratchFolder folder;
-    FTPOptions()->SetFTPPassword("Global-Secret-22");
-    auto run = Prepare(Script(21, {}).Set("Password", "Own-Secret-17").Set("Host", "").Set("LogActionProperties", true),
-                       Script(21, {}).Set("UseGlobalOptions", true).Set("LogActionProperties", true));
+    // The first has no items, the second a host of its own but an empty global one.
+    auto run = Prepare(Script(21, {}).Set("Password", "Own-Secret-17").Set("LogActionProperties", true).IgnoringFailure(),
+                       Script(21, {Item("ftp.script.changeup")})
+                           .Set("Host", "own.invalid")
+                           .Set("UseGlobalOptions", true)
+                           .Set("LogActionProperties", true));
+    const auto options = FTPOptions();
+    const QString server = options->GetFTPServer(), password = options->GetFTPPassword();
+    options->SetFTPServer({});
+    options->SetFTPPassword("Global-Secret-22");
+    const TFinally restore([&] {
+        options->SetFTPServer(server);
+        options->SetFTPPassword(password);
+    });
+    EXPECT_THAT(run.Validate(), ElementsAre("FTP Script=No FTP actions have been specified", "Host=Host has not been set"));
+
     auto& action = run.Find<TFTPAction>();
     const QStringList hidden = TFTPAction::StaticClassInfo().InspectorLines(TInspectorList::Hidden, action);
     for (const char* name : {"Password", "EncryptedPassword", "ProxyCookie"})
         EXPECT_TRUE(hidden.contains(name)) << name;
     run.Run();
+    EXPECT_THAT(run.Log(), HasText("UseGlobalOptions = True"));
     run.SaveAs(folder / "Saved.ovp5");
-    FTPOptions()->SetFTPPassword({});
     for (const char* secret : {"Own-Secret-17", "Global-Secret-22"}) {
         EXPECT_FALSE(run.Transcript().contains(secret)) << secret;
         EXPECT_FALSE(QString::fromStdString(folder.Read("Saved.ovp5")).remove(QChar()).contains(secret)) << secret;
     }
-    EXPECT_THAT(run.Validate(), testing::Contains("Host=Host has not been set"));
-    EXPECT_THAT(run.Validate(), testing::Contains("FTP Script=No FTP actions have been specified"));
+}
+
+TEST(FtpScript, KeepsItsItemsAndTransferTypeInASavedProject)
+{
+    const TScratchFolder folder;
+    auto saved = Prepare(Script(21,
+                                {Item("ftp.script.uploadfile",
+                                      {{"LocalFile", "*.zip"}, {"RemoteFile", "r"}, {"CompareFileSize", true}}),
+                                 Item("ftp.script.listdir", {{"VariableName", "V"}, {"Spec", "*.zip"}, {"Details", true}}),
+                                 Item("ftp.script.deltefile", {{"RemoteFile", "old"}, {"Enabled", false}})})
+                             .Set("TransferType", "Ascii"));
+    saved.SaveAs(folder / "Saved.ovp5");
+    saved = Prepare(); // Lets go of the log.
+    const auto loaded = TTestRun::FromFile(folder / "Saved.ovp5");
+    auto& action = loaded.Find<TFTPAction>();
+    EXPECT_EQ(action.TransferType, TFtpTransferType::Ascii);
+    ASSERT_EQ(action.GetItemCount(), 3);
+    const auto upload = Supports<TFTPScriptUploadFile>(action.GetItems(0)->Clone());
+    ASSERT_TRUE(upload && !Supports<TFTPScriptDownloadFile>(upload));
+    EXPECT_EQ(upload->LocalFile, "*.zip");
+    EXPECT_EQ(upload->RemoteFile, "r");
+    EXPECT_TRUE(upload->CompareFileSize);
+    const auto list = Supports<TFTPScriptListDir>(action.GetItems(1));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->Spec, "*.zip");
+    EXPECT_TRUE(list->Details);
+    EXPECT_FALSE(action.GetItems(2)->Enabled);
 }
 
 } // namespace

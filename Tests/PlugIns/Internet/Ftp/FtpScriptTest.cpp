@@ -71,8 +71,8 @@ TEST(FtpScript, TerminatedBetweenItemsFailsAfterDisconnecting)
 {
     const TVsftpd server;
     const TScratchFolder local{{"a", "data"}};
-    // The size check waits a moment after the upload: the terminate comes then, or during the upload, which the
-    // item ignores.
+    // The terminate ends the upload, or the moment that the size check waits after it; the item ignores the error,
+    // and the action stops before the next one.
     const TNodes items{
         Item("ftp.script.uploadfile",
              {{"LocalFile", local / "a"}, {"RemoteFile", "pub/a"}, {"CompareFileSize", true}, {"IgnoreError", true}}),

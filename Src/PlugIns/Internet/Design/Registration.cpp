@@ -2,6 +2,7 @@
 
 #include "Core/Application/PackageEntry.h"
 #include "PlugIns/Internet/Design/Ftp/FtpDesign.h"
+#include "PlugIns/Internet/Design/Ftp/Script/FtpScriptDesign.h"
 
 QUILLAX_PACKAGE_DESIGN(context)
 {
@@ -12,4 +13,5 @@ QUILLAX_PACKAGE_DESIGN(context)
     // named-connection FTP actions, WinSCP, the vaults, SFTP.
     RegisterFtpConnectPages();
     RegisterFtpCommandPages();
+    RegisterFtpScriptPages();
 }

@@ -36,25 +36,28 @@ void TCustomFTPAction::Describe(TClassBuilder<Self>& type)
     // The getters answer the global options while the action uses them; files keep the action's own values.
     type.Property("Host", &Self::GetHost, &Self::SetHost)
         .StoredForm([](Self& action) { return action.FHost; }, &Self::SetHost)
-        .Help("The FTP server");
+        .Help("The FTP server; the global one while UseGlobalOptions is set");
     type.Property("Port", &Self::GetPort, &Self::SetPort)
         .StoredForm([](Self& action) { return QString::number(action.FPort); },
-                    [](Self& action, const QString& text) { action.FPort = text.toInt(); });
+                    [](Self& action, const QString& text) { action.FPort = text.toInt(); })
+        .Help("The server's port, 1 to 65535");
     type.Property("UserID", &Self::GetUserID, &Self::SetUserID)
-        .StoredForm([](Self& action) { return action.FUser; }, &Self::SetUserID);
+        .StoredForm([](Self& action) { return action.FUser; }, &Self::SetUserID)
+        .Help("The user name to log in with");
     // Files keep only the encrypted form; this one may show the global password, so it is hidden and masked too.
     type.Property("Password", &Self::GetPassword, &Self::SetPassword).Secret().NotStored();
     type.Property("EncryptedPassword", &Self::EncryptedPassword).Secret();
-    type.Property("Passive", &Self::Passive);
+    type.Property("Passive", &Self::Passive).Help("Data connections in passive mode");
     type.Property("DetailedLogging", &Self::DetailedLogging).Help("Writes the FTP protocol exchange to the log");
-    type.Property("TransferType", &Self::TransferType).Default(TFtpTransferType::Binary);
-    type.Property("UseGlobalOptions", &Self::UseGlobalOptions);
-    type.Property("UseProxy", &Self::UseProxy);
+    type.Property("TransferType", &Self::TransferType).Default(TFtpTransferType::Binary).Help("ASCII or binary transfers");
+    type.Property("UseGlobalOptions", &Self::UseGlobalOptions)
+        .Help("Take server, port, user and password from the global FTP options");
+    type.Property("UseProxy", &Self::UseProxy).Help("Connect through an FTP proxy");
     type.Property("ProxyServer", &Self::ProxyServer);
     type.Property("ProxyPort", &Self::ProxyPort);
     type.Property("ProxyUsername", &Self::ProxyUsername);
     type.Property("ProxyCookie", &Self::ProxyCookie).Secret();
-    type.Property("ProxyType", &Self::ProxyType).Default(TFtpProxyType::None);
+    type.Property("ProxyType", &Self::ProxyType).Default(TFtpProxyType::None).Help("How the proxy takes the login");
     type.Children(&Self::FItems);
 }
 

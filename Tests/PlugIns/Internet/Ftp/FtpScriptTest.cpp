@@ -152,6 +152,39 @@ TEST(FtpScript, ReportsConnectionAndExpansionFailuresWithoutConnecting)
     EXPECT_EQ(server.Logins(), 0);
 }
 
+TEST(FtpScript, LogsInThroughAProxyWhosePasswordNeverShows)
+{
+    const TVsftpd server;
+    const TScratchFolder state;
+    const TPort port;
+    state.Write("ftp-proxy.conf", QString("[-Global-]\nServerType standalone\nListen 127.0.0.1\nPort " + port.Text() +
+                                          "\nAllowMagicUser yes\nDestinationTransferMode client\nSameAddress no\n"
+                                          "PidFile " + state / "pid" + "\nLogDestination " + state / "log" +
+                                          "\nLogLevel INF\nUser root\nGroup root\n")
+                                      .toStdString());
+    const TServer proxy("/usr/sbin/ftp-proxy -d -n -f " + ShellWord(state / "ftp-proxy.conf"), port);
+    const auto script = [&](const QString& proxyPassword) {
+        return Script(server.Port(), {Item("ftp.script.getcurrentdir", {{"VariableName", "Dir"}})})
+            .Set("UseProxy", true)
+            .Set("ProxyServer", "127.0.0.1")
+            .Set("ProxyPort", port.Number())
+            .Set("ProxyType", "UserSite")
+            .Set("ProxyCookie", proxyPassword)
+            .Set("DetailedLogging", true);
+    };
+    const auto run = RunActions(Password("Pass", FtpPassword), Variable("Dir"), script("Proxy-Secret-38"));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_EQ(run["Dir"], "/");
+    EXPECT_THAT(run.Log(), HasText("USER anonymous@127.0.0.1:" + QString::number(server.Port())));
+    EXPECT_EQ(server.Logins(), 1);
+    EXPECT_FALSE(run.Transcript().contains("Proxy-Secret-38"));
+    // One that does not expand is reported without its text, and nothing connects.
+    const auto broken = RunActions(Password("Pass", FtpPassword), Variable("Dir"), script("Proxy-Part-44 %Missing"));
+    EXPECT_THAT(broken, FailsWith("Error expanding Proxy Password"));
+    EXPECT_FALSE(broken.Transcript().contains("Proxy-Part-44"));
+    EXPECT_EQ(server.Logins(), 1);
+}
+
 TEST(FtpScript, HidesAndMasksThePasswordAlsoWhenItIsTheGlobalOne)
 {
     const TScratchFolder folder;

@@ -4,7 +4,6 @@
 #include "PlugIns/Internet/Design/Ftp/Script/FtpItemEditForm.h"
 #include "PlugIns/Internet/Design/Ftp/Script/FtpScriptDesign.h"
 #include "PlugIns/Internet/Design/Registration.h"
-#include "PlugIns/Internet/Ftp/Options/FtpOptions.h"
 #include "PlugIns/Internet/Ftp/Script/FtpScriptAction.h"
 
 #include <QTableWidget>
@@ -20,36 +19,14 @@ class TFTPOptionsFrame : public TActionPage {
 public:
     TFTPOptionsFrame() : TActionPage("Server && Authentication")
     {
-        auto& global = CheckBox("chkGlobalOpt", "Use global FTP options", &TScript::UseGlobalOptions);
-        // The groups would end a panel, so each control follows the switch itself.
-        const TWhen own = !TWhen(global);
-        Group("FTP server");
-        auto& host = Edit("txtHost", {&TScript::GetHost, &TScript::SetHost})
-                         .Label("Host :")
-                         .Hint("FTP Host")
-                         .EnabledBy(own);
-        auto& port =
-            SpinEdit("spPort", {&TScript::GetPort, &TScript::SetPort}, 0, 65535).Label("Port :").EnabledBy(own);
-        Group("Authentication");
-        auto& user = Edit("txtUser", {&TScript::GetUserID, &TScript::SetUserID})
-                         .Label("User :")
-                         .Hint("User Name")
-                         .EnabledBy(own);
-        auto& password = Password("txtPassword", {&TScript::GetPassword, &TScript::SetPassword})
-                             .Label("Password :")
-                             .EnabledBy(own);
+        ServerLoginControls(*this, {.UseGlobal = &TScript::UseGlobalOptions,
+                                    .Host = {&TScript::GetHost, &TScript::SetHost},
+                                    .Port = {&TScript::GetPort, &TScript::SetPort},
+                                    .User = {&TScript::GetUserID, &TScript::SetUserID},
+                                    .Password = {&TScript::GetPassword, &TScript::SetPassword}});
         // The action has no certificate: these stay hidden, and nothing reads or writes them.
         FileEdit("txtCertFile", {}, "Select File", "Certificate Files (*.pem)|*.pem").Label("Certificate File :").Hidden();
         Password("txtCertPassword").Label("Cert Password :").Hidden();
-        global.OnChange([&] {
-            if (!global.IsChecked())
-                return;
-            const auto options = FTPOptions();
-            host.SetText(options->GetFTPServer());
-            port.SetNumber(options->GetFTPPort());
-            user.SetText(options->GetFTPUser());
-            password.SetText(options->GetFTPPassword());
-        });
     }
 };
 

@@ -88,27 +88,7 @@ TEST(FtpScript, TerminatedBetweenItemsFailsAfterDisconnecting)
 
 TEST(FtpScript, AFailedItemStopsTheScriptAndLeavesLocalFilesWhole)
 {
-    // The server breaks off half way through every file that it sends.
-    const TPyFtpd server(R"(
-from pyftpdlib.filesystems import AbstractedFS
-class Breaking:
-    def __init__(self, file):
-        self.file, self.sent = file, 0
-    def read(self, size):
-        if self.sent >= 50000:
-            raise OSError("disk gone")
-        data = self.file.read(min(size, 10000))
-        self.sent += len(data)
-        return data
-    def __getattr__(self, name):
-        return getattr(self.file, name)
-class Cutting(AbstractedFS):
-    def open(self, filename, mode):
-        file = AbstractedFS.open(self, filename, mode)
-        return Breaking(file) if "r" in mode else file
-handler.abstracted_fs = Cutting
-handler.use_sendfile = False
-)");
+    const TPyFtpd server(CutsEveryDownload);
     ShellOutput("head -c 200000 /dev/urandom > " + ShellWord(server.Files() + "/big"));
     const TScratchFolder local{{"big", "previous"}, {"gone", "kept"}};
     const auto download = [&](const QString& remote, const QString& target) {

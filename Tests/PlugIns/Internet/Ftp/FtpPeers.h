@@ -63,6 +63,19 @@ private:
     std::unique_ptr<TServer> FServer;
 };
 
+/// ftp-proxy, which takes logins of the form user@host:port.
+class TFtpProxyServer {
+public:
+    TFtpProxyServer();
+
+    int Port() const { return FPort.Number(); }
+
+private:
+    TScratchFolder FState;
+    TPort FPort;
+    std::unique_ptr<TServer> FServer;
+};
+
 /// A script for `TPyFtpd`: the server breaks off half way through every file that it sends.
 inline constexpr char CutsEveryDownload[] = R"(
 from pyftpdlib.filesystems import AbstractedFS

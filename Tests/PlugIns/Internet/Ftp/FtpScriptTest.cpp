@@ -135,19 +135,12 @@ TEST(FtpScript, ReportsConnectionAndExpansionFailuresWithoutConnecting)
 TEST(FtpScript, LogsInThroughAProxyWhosePasswordNeverShows)
 {
     const TVsftpd server;
-    const TScratchFolder state;
-    const TPort port;
-    state.Write("ftp-proxy.conf", QString("[-Global-]\nServerType standalone\nListen 127.0.0.1\nPort " + port.Text() +
-                                          "\nAllowMagicUser yes\nDestinationTransferMode client\nSameAddress no\n"
-                                          "PidFile " + state / "pid" + "\nLogDestination " + state / "log" +
-                                          "\nLogLevel INF\nUser root\nGroup root\n")
-                                      .toStdString());
-    const TServer proxy("/usr/sbin/ftp-proxy -d -n -f " + ShellWord(state / "ftp-proxy.conf"), port);
+    const TFtpProxyServer proxy;
     const auto script = [&](const QString& proxyPassword) {
         return Script(server.Port(), {Item("ftp.script.getcurrentdir", {{"VariableName", "Dir"}})})
             .Set("UseProxy", true)
             .Set("ProxyServer", "127.0.0.1")
-            .Set("ProxyPort", port.Number())
+            .Set("ProxyPort", proxy.Port())
             .Set("ProxyType", "UserSite")
             .Set("ProxyCookie", proxyPassword)
             .Set("DetailedLogging", true);

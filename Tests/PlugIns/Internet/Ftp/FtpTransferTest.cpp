@@ -183,19 +183,12 @@ namespace {
 TEST(FtpProxy, LogsInThroughAUserAtSiteProxyAndMovesData)
 {
     const TVsftpd server;
-    const TScratchFolder state;
-    const TPort port;
-    state.Write("ftp-proxy.conf", QString("[-Global-]\nServerType standalone\nListen 127.0.0.1\nPort " + port.Text() +
-                                          "\nAllowMagicUser yes\nDestinationTransferMode client\nSameAddress no\n"
-                                          "PidFile " + state / "pid" + "\nLogDestination " + state / "log" +
-                                          "\nLogLevel INF\nUser root\nGroup root\n")
-                                      .toStdString());
-    const TServer proxy("/usr/sbin/ftp-proxy -d -n -f " + ShellWord(state / "ftp-proxy.conf"), port);
+    const TFtpProxyServer proxy;
     const TScratchFolder local{{"data", "through the proxy"}};
     const TNode connect = FtpConnect(server.Port())
                               .Set("UseProxy", true)
                               .Set("ProxyServer", "127.0.0.1")
-                              .Set("ProxyPort", port.Number())
+                              .Set("ProxyPort", proxy.Port())
                               .Set("ProxyType", "UserSite")
                               .Set("DetailedLogging", true);
     const auto run = RunActions(connect, ChangeDir("pub"), Upload(local.Path(), "data"),

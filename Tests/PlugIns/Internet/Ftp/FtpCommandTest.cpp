@@ -179,3 +179,20 @@ TEST(FtpCheckIfConnected, SkipsItsChildrenOnALiveConnectionAndReconnectsADeadOne
 
 } // namespace
 } // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST(FtpDeleteDir, SendsBackNamesThatAreNotUtf8ByteForByte)
+{
+    const TVsftpd server;
+    ShellOutput("cd " + ShellWord(server.Files()) + " && mkdir -p 'old/sub' && touch \"old/$(printf 'caf\\351')\" " +
+                "\"old/sub/$(printf '\\377x')\" old/.profile && chmod -R a+rwX old");
+    const auto run = RunActions(FtpConnect(server.Port()),
+                                FtpAction("action.ftp.dir.delete", {{"Directory", "pub/old"}, {"Recursive", true}}).Set("DetailedLogging", true));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_EQ(ShellOutput("ls -A " + ShellWord(server.Files())).trimmed(), "");
+}
+
+} // namespace
+} // namespace Quillax::Test

@@ -98,7 +98,7 @@ handler.abstracted_fs = Cutting
 handler.use_sendfile = False
 )";
 
-/// ProFTPD with mod_tls, unpacked from Debian's packages on first use: Debian's proftpd-core conflicts with vsftpd.
+/// ProFTPD with mod_tls, as the test set-up unpacks it: Debian's proftpd-core conflicts with vsftpd.
 /// The user "user" with `FtpPassword` has `Files()` as its root; TLS is required, with session reuse on data
 /// connections as ProFTPD demands by default.
 class TProFtpd {

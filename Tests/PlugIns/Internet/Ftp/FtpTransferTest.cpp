@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace Quillax::Test {
 namespace {
@@ -174,6 +175,23 @@ TEST(FtpWaitForFile, SeesAFileComeAndStopChanging)
     EXPECT_THAT(wait("wfFileExists", "pub/missing"), Not(Succeeds()));
 }
 
+TEST(FtpWaitForFile, SeesAFileChangeWhileItWaits)
+{
+    const TVsftpd server;
+    ShellOutput("printf x > " + ShellWord(server.Files() + "/growing"));
+    auto run = Prepare(FtpConnect(server.Port()), Action("action.ftp.waitforfile", {{"ConnectionName", "ftp"},
+                                                                                    {"FileName", "pub/growing"},
+                                                                                    {"WaitType", "wfFileChanged"},
+                                                                                    {"PollInterval", 1},
+                                                                                    {"EnableTimeout", true},
+                                                                                    {"Timeout", 20}}));
+    run.Start().AwaitLine("Waiting for file pub/growing to change.");
+    ShellOutput("printf more >> " + ShellWord(server.Files() + "/growing"));
+    run.Finish();
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Log(), HasText("File has changed."));
+}
+
 } // namespace
 } // namespace Quillax::Test
 
@@ -280,6 +298,44 @@ TEST(FtpTransfers, ADownloadThatTheServerCutsLeavesThePreviousFileWhole)
     EXPECT_THAT(run, FailsWith("File Download failed."));
     EXPECT_EQ(local.Read("big"), "previous");
     EXPECT_EQ(In(local, "ls -A"), "big");
+}
+
+} // namespace
+} // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST(FtpProtocolLog, MasksEverySentLineThatMentionsAPassword)
+{
+    const TVsftpd server;
+    const TScratchFolder local{{"MyPassport.txt", "x"}};
+    const auto run = RunActions(FtpConnect(server.Port()).Set("DetailedLogging", true), ChangeDir("pub"),
+                                Upload(local.Path(), "MyPassport.txt").Set("DetailedLogging", true));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_EQ(run.Log().count(QRegularExpression(R"(Sent: [0-9:.]+ : PASS xxx\n)")), 2);
+    EXPECT_FALSE(run.Log().contains("STOR MyPassport"));
+    EXPECT_THAT(run.Log(), HasText("331 Please specify the password."));
+}
+
+} // namespace
+} // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST(FtpExtendedDataPorts, TransferOverEpsvAndEprt)
+{
+    const TVsftpd server;
+    const TScratchFolder local{{"data", "extended"}};
+    for (const bool passive : {true, false}) {
+        const auto run = RunActions(FtpConnect(server.Port()).Set("UseEPSV", true).Set("Passive", passive),
+                                    ChangeDir("pub"), Upload(local.Path(), "data").Set("DetailedLogging", true),
+                                    Download("data", local.Path(), "back").Set("AllowOverwrite", true));
+        EXPECT_THAT(run, Succeeds());
+        EXPECT_THAT(run.Log(), HasText(passive ? "229 Entering Extended Passive Mode" : "EPRT |1|127.0.0.1|"));
+        EXPECT_EQ(local.Read("back"), "extended");
+    }
 }
 
 } // namespace

@@ -94,8 +94,11 @@ void TFtpClient::OpenControl()
     const bool tls = FSettings.UseTls;
     if (tls && FSettings.TlsMode == TTLSMode::ImplicitTLS)
         StartControlTls();
-    const TFtpReply greeting = ReadReply();
-    if (greeting.Code != 220 && greeting.Code / 100 != 2)
+    TFtpReply greeting = ReadReply();
+    // "120 Service ready in a few minutes" comes before the greeting itself.
+    while (greeting.IsPreliminary())
+        greeting = ReadReply();
+    if (greeting.Code / 100 != 2)
         throw EFtpReplyError(greeting);
     FGreeting = greeting.Text();
 

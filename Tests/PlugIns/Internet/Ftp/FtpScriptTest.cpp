@@ -31,6 +31,8 @@ TEST(FtpScript, RunsEachKindOfItemOverOneLoginAndLogsNoPassword)
     In(local, "mkdir dir.txt");
     const TNodes items{
         Item("ftp.script.makedir", {{"RemoteDir", "pub/work"}}),
+        // A password variable in a path is masked wherever the path is logged.
+        Item("ftp.script.changedir", {{"RemoteDir", "%Pass%"}, {"IgnoreError", true}}),
         Item("ftp.script.changedir", {{"RemoteDir", "pub/work"}}),
         Item("ftp.script.getcurrentdir", {{"VariableName", "Dir"}}),
         Item("ftp.script.uploadfile", {{"LocalFile", local / "a.bin"}, {"CompareFileSize", true}}),

@@ -3,7 +3,7 @@
 // The scripted FTP action: connects afresh on every run, plays its list of items over that one session, and
 // disconnects. It knows nothing of the named connections.
 
-#include "Core/Actions/Action.h"
+#include "Core/Actions/MaskedLog.h"
 #include "PlugIns/Internet/Ftp/Client/FtpClient.h"
 #include "PlugIns/Internet/Ftp/Script/FtpScriptItems.h"
 
@@ -11,7 +11,8 @@
 
 namespace Quillax {
 
-class TCustomFTPAction : public TJQAction, private IFtpScriptSession {
+/// Whatever it logs has the password variables that went into its expansions masked.
+class TCustomFTPAction : public TMaskedLog<>, private IFtpScriptSession {
     QUILLAX_CLASS(TCustomFTPAction, TJQAction);
 
 public:
@@ -74,11 +75,11 @@ private:
     TFtpClient& Client() override { return *FClient; }
     QString Expand(const QString& text) override { return ExpandExpression(text); }
     void Info(const QString& text) override { LogInfo(text); }
-    void Success(const QString& text) override { LogSuccess(text); }
-    bool IsVariableDefined(const QString& name) const override { return TJQAction::IsVariableDefined(name); }
-    void SetVariable(const QString& name, const QString& value) override { TJQAction::SetVariable(name, value); }
+    void Success(const QString& text) override { SendMessage(text, TStatusTag::Success); }
+    bool HasVariable(const QString& name) const override { return IsVariableDefined(name); }
+    void StoreVariable(const QString& name, const QString& value) override { SetVariable(name, value); }
     bool Aborted() const override { return FAborted; }
-    bool Pause(int milliseconds) override { return Wait(TMilliseconds(milliseconds)); }
+    void Pause(int milliseconds) override { Wait(TMilliseconds(milliseconds)); }
     QString CurrentDir() const override { return FCurrentDir; }
     void ChangedDir(const QString& dir) override;
     void ExpectBytes(std::int64_t bytes) override { FExpected = bytes; }

@@ -32,9 +32,9 @@ void TFTPScriptIntoVariable::Describe(TClassBuilder<Self>& type)
 
 bool TFTPScriptIntoVariable::Store(IFtpScriptSession& session, const QString& value) const
 {
-    if (!session.IsVariableDefined(VariableName))
+    if (!session.HasVariable(VariableName))
         return false;
-    session.SetVariable(VariableName, value);
+    session.StoreVariable(VariableName, value);
     return true;
 }
 
@@ -178,8 +178,8 @@ void TFTPScriptFileSize::Run(IFtpScriptSession& session) const
     const QString file = session.Expand(RemoteFile);
     session.Info("Getting File Size for :" + file);
     const QString size = QString::number(session.Client().Size(file));
-    if (session.IsVariableDefined(VariableName)) {
-        session.SetVariable(VariableName, size);
+    if (session.HasVariable(VariableName)) {
+        session.StoreVariable(VariableName, size);
         session.Info("Variable : " + VariableName + " set to : " + size);
     } else {
         session.Info("File Size is : " + size);
@@ -229,9 +229,9 @@ void TFTPScriptUploadFile::Run(IFtpScriptSession& session) const
         throw EFailAction("File " + local + " not found!");
     session.Info("Uploading File : " + local + " to : " + remote);
     UploadOne(session, local, remote.isEmpty() ? path.Name() : remote);
-    // Some servers report the size of a stored file a moment late.
-    if (CompareFileSize && !session.Pause(1000))
-        return;
+    // Some servers report the size of a stored file a moment late. After a terminate the check fails.
+    if (CompareFileSize)
+        session.Pause(1000);
     Report(session, path.Name(), local, remote.isEmpty() ? path.Name() : remote);
 }
 
@@ -241,7 +241,7 @@ void TFTPScriptUploadFile::UploadMatches(IFtpScriptSession& session, const QStri
     for (const TFoundFile& found : FindFiles(pattern)) {
         if (session.Aborted())
             return;
-        if (found.IsLink || !found.IsFile())
+        if (!found.IsFile())
             continue;
         const QString local = spec.Prefix() + found.Name;
         session.Info("Uploading File : " + local + " to : " + found.Name);

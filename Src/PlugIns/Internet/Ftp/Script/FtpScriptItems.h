@@ -18,12 +18,12 @@ public:
     virtual QString Expand(const QString& text) = 0;
     virtual void Info(const QString& text) = 0;
     virtual void Success(const QString& text) = 0;
-    virtual bool IsVariableDefined(const QString& name) const = 0;
-    virtual void SetVariable(const QString& name, const QString& value) = 0;
+    virtual bool HasVariable(const QString& name) const = 0;
+    virtual void StoreVariable(const QString& name, const QString& value) = 0;
     /// True once the run has been terminated.
     virtual bool Aborted() const = 0;
-    /// Waits, and answers false when a terminate ends the wait.
-    virtual bool Pause(int milliseconds) = 0;
+    /// Waits; a stop or terminate ends the wait early.
+    virtual void Pause(int milliseconds) = 0;
 
     /// The remote folder as the action remembers it.
     virtual QString CurrentDir() const = 0;

@@ -69,6 +69,28 @@ TEST(FtpScript, RunsEachKindOfItemOverOneLoginAndLogsNoPassword)
     EXPECT_EQ(server.Logins(), 1);
 }
 
+TEST(FtpScript, TellsItsScriptEventsOfTheConnectionFoldersAndTransfers)
+{
+    const TVsftpd server;
+    const TScratchFolder local{{"a", "data"}};
+    const TNodes items{
+        Item("ftp.script.changedir", {{"RemoteDir", "pub"}}),
+        Item("ftp.script.uploadfile", {{"LocalFile", local / "a"}, {"RemoteFile", "b"}}),
+        Item("ftp.script.downloadfile", {{"RemoteFile", "b"}, {"LocalFile", local / "c"}}),
+    };
+    const auto run = RunActions(
+        Password("Pass", FtpPassword), Variable("Seen", ""),
+        Script(server.Port(), items)
+            .Script("OnConnect", "JQVariables.Seen += 'connect ';")
+            .Script("OnChangeDir", "JQVariables.Seen += 'dir:' + CurrentDir + ' ';")
+            .Script("OnUploadCompleted", "JQVariables.Seen += 'up:' + RemoteFile + ' ';")
+            .Script("OnDownloadCompleted", "JQVariables.Seen += 'down:' + RemoteFile + ' ';")
+            .Script("OnDisconnect", "JQVariables.Seen += 'disconnect';"));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_EQ(run["Seen"], "connect dir:pub up:b down:b disconnect");
+    EXPECT_EQ(local.Read("c"), "data");
+}
+
 TEST(FtpScript, TerminatedBetweenItemsFailsAfterDisconnecting)
 {
     const TVsftpd server;

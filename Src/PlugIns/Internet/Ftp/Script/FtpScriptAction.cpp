@@ -158,9 +158,9 @@ bool TCustomFTPAction::Execute()
         LogError(MessageOf(error));
         result = false;
     }
+    // Closes what an exception left open; a terminate may still abort it meanwhile.
+    FClient->Disconnect();
     const std::lock_guard lock(FClientMutex);
-    if (FClient)
-        FClient->Disconnect();
     FClient.reset();
     return result;
 }

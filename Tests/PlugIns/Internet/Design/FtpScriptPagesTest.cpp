@@ -54,6 +54,8 @@ TEST(FtpScriptPage, AddsEditsMovesAndDeletesItemsThroughTheGridAndItsDialog)
         tabs.append(pages.tabText(index));
     EXPECT_EQ(tabs, (QStringList{"Server && Authentication", "Options", "FTP Proxy", "Script"}));
     EXPECT_EQ(ItemsOf(pages, "grdItems"), QStringList{"||"});
+    pages.Write();
+    EXPECT_EQ(ItemsOfAction(action), QStringList());
     EXPECT_FALSE(IsEnabled(pages, "btnEdit"));
     EXPECT_FALSE(IsEnabled(pages, "btnDelete"));
 

@@ -30,10 +30,10 @@ TEST(InternetPackage, RegistersTheScriptedFtpActionLastWithItsItemsAndNoPagesFor
     UsePackage("JQInternetActions");
     EXPECT_EQ(InternetActions().last(), "TFTPAction");
     EXPECT_EQ(ScriptedFtpAction().ActionName, "FTP Client (DEPRECATED)");
-    for (const char* item : {"ftp.script.getcurrentdir", "ftp.script.changedir", "ftp.script.changeup",
-                             "ftp.script.listdir", "ftp.script.makedir", "ftp.script.deletedir", "ftp.script.filesize",
-                             "ftp.script.deltefile", "ftp.script.renamefile", "ftp.script.uploadfile",
-                             "ftp.script.downloadfile"})
+    for (const char* item :
+         {"ftp.script.getcurrentdir", "ftp.script.changedir", "ftp.script.changeup", "ftp.script.listdir",
+          "ftp.script.makedir", "ftp.script.deletedir", "ftp.script.filesize", "ftp.script.deltefile",
+          "ftp.script.renamefile", "ftp.script.uploadfile", "ftp.script.downloadfile"})
         EXPECT_TRUE(TSerializationRegistry::FindClass(item)) << item;
     EXPECT_TRUE(ActionService()->GetActionPropertyPages(ScriptedFtpAction()).empty());
 }

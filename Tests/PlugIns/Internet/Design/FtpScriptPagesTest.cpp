@@ -78,9 +78,9 @@ TEST(FtpScriptPage, AddsEditsMovesAndDeletesItemsThroughTheGridAndItsDialog)
     // Cancelling a new item's dialog takes its row away again.
     InNextDialog([](QWidget& dialog) { Type(dialog, "txtRemote", "never"); });
     Click(pages, "btnDeleteFile");
-    EXPECT_EQ(ItemsOf(pages, "grdItems"),
-              (QStringList{"Change Directory|To : pub/in|Yes", "Change Directory Up||Yes",
-                           "Upload File|From : out/report.txt : To : report.txt|Yes", "Rename File|From : a : To : b|Yes"}));
+    EXPECT_EQ(ItemsOf(pages, "grdItems"), (QStringList{"Change Directory|To : pub/in|Yes", "Change Directory Up||Yes",
+                                                       "Upload File|From : out/report.txt : To : report.txt|Yes",
+                                                       "Rename File|From : a : To : b|Yes"}));
 
     ClickItem(pages, "grdItems", "Change Directory Up");
     Click(pages, "btnUp");

@@ -59,7 +59,7 @@ TEST(FtpScript, RunsEachKindOfItemOverOneLoginAndLogsNoPassword)
     EXPECT_EQ(local.Read("back.bin"), "first file");
     EXPECT_EQ(ShellOutput("ls -A " + ShellWord(server.Files() + "/work")).trimmed(), "y.txt");
     EXPECT_EQ(ShellOutput("cat " + ShellWord(server.Files() + "/work/y.txt")).trimmed(), "why");
-    for (const char* line : {"Connected!", "File Uploaded : 10 bytes - size ok", "Uploading File : " , "File Renamed!",
+    for (const char* line : {"Connected!", "File Uploaded : 10 bytes - size ok", "Uploading File : ", "File Renamed!",
                              "File Downloaded : 10 bytes", "Variable : Size set to : 10", "Disconnected!"})
         EXPECT_THAT(run.Log(), HasText(line));
     EXPECT_FALSE(run.Log().contains("never"));
@@ -78,14 +78,13 @@ TEST(FtpScript, TellsItsScriptEventsOfTheConnectionFoldersAndTransfers)
         Item("ftp.script.uploadfile", {{"LocalFile", local / "a"}, {"RemoteFile", "b"}}),
         Item("ftp.script.downloadfile", {{"RemoteFile", "b"}, {"LocalFile", local / "c"}}),
     };
-    const auto run = RunActions(
-        Password("Pass", FtpPassword), Variable("Seen", ""),
-        Script(server.Port(), items)
-            .Script("OnConnect", "JQVariables.Seen += 'connect ';")
-            .Script("OnChangeDir", "JQVariables.Seen += 'dir:' + CurrentDir + ' ';")
-            .Script("OnUploadCompleted", "JQVariables.Seen += 'up:' + RemoteFile + ' ';")
-            .Script("OnDownloadCompleted", "JQVariables.Seen += 'down:' + RemoteFile + ' ';")
-            .Script("OnDisconnect", "JQVariables.Seen += 'disconnect';"));
+    const auto run = RunActions(Password("Pass", FtpPassword), Variable("Seen", ""),
+                                Script(server.Port(), items)
+                                    .Script("OnConnect", "JQVariables.Seen += 'connect ';")
+                                    .Script("OnChangeDir", "JQVariables.Seen += 'dir:' + CurrentDir + ' ';")
+                                    .Script("OnUploadCompleted", "JQVariables.Seen += 'up:' + RemoteFile + ' ';")
+                                    .Script("OnDownloadCompleted", "JQVariables.Seen += 'down:' + RemoteFile + ' ';")
+                                    .Script("OnDisconnect", "JQVariables.Seen += 'disconnect';"));
     EXPECT_THAT(run, Succeeds());
     EXPECT_EQ(run["Seen"], "connect dir:pub up:b down:b disconnect");
     EXPECT_EQ(local.Read("c"), "data");
@@ -145,8 +144,8 @@ TEST(FtpScript, ReportsConnectionAndExpansionFailuresWithoutConnecting)
     const TVsftpd server;
     const TNodes items{Item("ftp.script.changeup")};
     // A port that 16 bits would cut to the server's.
-    const auto wide = RunActions(Password("Pass", FtpPassword),
-                                 Script(server.Port(), items).Set("Port", server.Port() + 65536));
+    const auto wide =
+        RunActions(Password("Pass", FtpPassword), Script(server.Port(), items).Set("Port", server.Port() + 65536));
     EXPECT_THAT(wide, FailsWith("Error Connecting to : 127.0.0.1"));
     const auto host = RunActions(Password("Pass", FtpPassword), Script(server.Port(), items).Set("Host", "%Missing%"));
     EXPECT_THAT(host, FailsWith("Error Expanding variables in Host"));
@@ -186,11 +185,12 @@ TEST(FtpScript, HidesAndMasksThePasswordAlsoWhenItIsTheGlobalOne)
 {
     const TScratchFolder folder;
     // The first has no items, the second a host of its own but an empty global one.
-    auto run = Prepare(Script(21, {}).Set("Password", "Own-Secret-17").Set("LogActionProperties", true).IgnoringFailure(),
-                       Script(21, {Item("ftp.script.changeup")})
-                           .Set("Host", "own.invalid")
-                           .Set("UseGlobalOptions", true)
-                           .Set("LogActionProperties", true));
+    auto run =
+        Prepare(Script(21, {}).Set("Password", "Own-Secret-17").Set("LogActionProperties", true).IgnoringFailure(),
+                Script(21, {Item("ftp.script.changeup")})
+                    .Set("Host", "own.invalid")
+                    .Set("UseGlobalOptions", true)
+                    .Set("LogActionProperties", true));
     const auto options = FTPOptions();
     const QString server = options->GetFTPServer(), password = options->GetFTPPassword();
     options->SetFTPServer({});
@@ -199,7 +199,8 @@ TEST(FtpScript, HidesAndMasksThePasswordAlsoWhenItIsTheGlobalOne)
         options->SetFTPServer(server);
         options->SetFTPPassword(password);
     });
-    EXPECT_THAT(run.Validate(), ElementsAre("FTP Script=No FTP actions have been specified", "Host=Host has not been set"));
+    EXPECT_THAT(run.Validate(),
+                ElementsAre("FTP Script=No FTP actions have been specified", "Host=Host has not been set"));
 
     auto& action = run.Find<TFTPAction>();
     const QStringList hidden = TFTPAction::StaticClassInfo().InspectorLines(TInspectorList::Hidden, action);
@@ -217,12 +218,12 @@ TEST(FtpScript, HidesAndMasksThePasswordAlsoWhenItIsTheGlobalOne)
 TEST(FtpScript, KeepsItsItemsAndTransferTypeInASavedProject)
 {
     const TScratchFolder folder;
-    auto saved = Prepare(Script(21,
-                                {Item("ftp.script.uploadfile",
-                                      {{"LocalFile", "*.zip"}, {"RemoteFile", "r"}, {"CompareFileSize", true}}),
-                                 Item("ftp.script.listdir", {{"VariableName", "V"}, {"Spec", "*.zip"}, {"Details", true}}),
-                                 Item("ftp.script.deltefile", {{"RemoteFile", "old"}, {"Enabled", false}})})
-                             .Set("TransferType", "Ascii"));
+    auto saved = Prepare(
+        Script(21,
+               {Item("ftp.script.uploadfile", {{"LocalFile", "*.zip"}, {"RemoteFile", "r"}, {"CompareFileSize", true}}),
+                Item("ftp.script.listdir", {{"VariableName", "V"}, {"Spec", "*.zip"}, {"Details", true}}),
+                Item("ftp.script.deltefile", {{"RemoteFile", "old"}, {"Enabled", false}})})
+            .Set("TransferType", "Ascii"));
     saved.SaveAs(folder / "Saved.ovp5");
     saved = Prepare(); // Lets go of the log.
     const auto loaded = TTestRun::FromFile(folder / "Saved.ovp5");

@@ -49,7 +49,9 @@ void TCustomFTPAction::Describe(TClassBuilder<Self>& type)
     type.Property("EncryptedPassword", &Self::EncryptedPassword).Secret();
     type.Property("Passive", &Self::Passive).Help("Data connections in passive mode");
     type.Property("DetailedLogging", &Self::DetailedLogging).Help("Writes the FTP protocol exchange to the log");
-    type.Property("TransferType", &Self::TransferType).Default(TFtpTransferType::Binary).Help("ASCII or binary transfers");
+    type.Property("TransferType", &Self::TransferType)
+        .Default(TFtpTransferType::Binary)
+        .Help("ASCII or binary transfers");
     type.Property("UseGlobalOptions", &Self::UseGlobalOptions)
         .Help("Take server, port, user and password from the global FTP options");
     type.Property("UseProxy", &Self::UseProxy).Help("Connect through an FTP proxy");
@@ -301,9 +303,8 @@ void TCustomFTPAction::OnLine(TFtpLineKind kind, const QString& line)
 
 QString TCustomFTPAction::SpeedText(TFtpDirection direction) const
 {
-    return QString::asprintf(direction == TFtpDirection::Download ? "Download speed : %.2f KB/s"
-                                                                  : "Upload speed : %.2f KB/s",
-                             FSpeed);
+    return QString::asprintf(
+        direction == TFtpDirection::Download ? "Download speed : %.2f KB/s" : "Upload speed : %.2f KB/s", FSpeed);
 }
 
 void TCustomFTPAction::OnWorkBegin(TFtpDirection direction, std::int64_t expected)

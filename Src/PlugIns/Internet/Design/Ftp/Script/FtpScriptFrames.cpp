@@ -25,7 +25,9 @@ public:
                                     .User = {&TScript::GetUserID, &TScript::SetUserID},
                                     .Password = {&TScript::GetPassword, &TScript::SetPassword}});
         // The action has no certificate: these stay hidden, and nothing reads or writes them.
-        FileEdit("txtCertFile", {}, "Select File", "Certificate Files (*.pem)|*.pem").Label("Certificate File :").Hidden();
+        FileEdit("txtCertFile", {}, "Select File", "Certificate Files (*.pem)|*.pem")
+            .Label("Certificate File :")
+            .Hidden();
         Password("txtCertPassword").Label("Cert Password :").Hidden();
     }
 };
@@ -70,11 +72,16 @@ public:
         for (const TFtpScriptItemKind& kind : FtpScriptItemKinds())
             FGrid->Button(kind.ButtonName, kind.ButtonCaption, [this, &kind] { AddItem(kind); });
         const auto holdsItem = [this] { return HoldsItemAt(FGrid->Index()); };
-        FGrid->Button("btnEdit", "&Edit", [this] { EditItem(); }, holdsItem)
-            .Button("btnDelete", "&Delete", [this] { DeleteItem(); }, holdsItem)
-            .Button("btnUp", "Up", [this] { MoveItem(-1); }, [this] { return FGrid->Index() > 0; })
-            .Button("btnDown", "Down", [this] { MoveItem(1); },
-                    [this] { return FGrid->Index() >= 0 && FGrid->Index() < FGrid->Count() - 1; })
+        FGrid
+            ->Button(
+                "btnEdit", "&Edit", [this] { EditItem(); }, holdsItem)
+            .Button(
+                "btnDelete", "&Delete", [this] { DeleteItem(); }, holdsItem)
+            .Button(
+                "btnUp", "Up", [this] { MoveItem(-1); }, [this] { return FGrid->Index() > 0; })
+            .Button(
+                "btnDown", "Down", [this] { MoveItem(1); },
+                [this] { return FGrid->Index() >= 0 && FGrid->Index() < FGrid->Count() - 1; })
             .OnDoubleClick([this] { EditItem(); });
         auto* table = static_cast<QTableWidget*>(FGrid->Widget());
         QObject::connect(table, &QTableWidget::cellClicked, table, [this](int row, int column) {

@@ -46,15 +46,15 @@ std::vector<TFtpScriptItemKind> MakeKinds()
     const auto dirKind = [](const TClassInfo& type, const QString& name, const QString& caption, const QString& cell,
                             const QString& dialog) {
         return TFtpScriptItemKind{.Type = &type,
-                            .ButtonName = name,
-                            .ButtonCaption = caption,
-                            .NewItemCell = cell + ' ',
-                            .NewDescription = "Directory : ",
-                            .ItemCell = cell,
-                            .Description = Prefixed("Directory : ", &TFTPScriptRemoteDir::RemoteDir),
-                            .DialogCaption = dialog,
-                            .RemoteLabel = "Remote Dir:",
-                            .Remote = FieldOf(&TFTPScriptRemoteDir::RemoteDir)};
+                                  .ButtonName = name,
+                                  .ButtonCaption = caption,
+                                  .NewItemCell = cell + ' ',
+                                  .NewDescription = "Directory : ",
+                                  .ItemCell = cell,
+                                  .Description = Prefixed("Directory : ", &TFTPScriptRemoteDir::RemoteDir),
+                                  .DialogCaption = dialog,
+                                  .RemoteLabel = "Remote Dir:",
+                                  .Remote = FieldOf(&TFTPScriptRemoteDir::RemoteDir)};
     };
     return {
         {.Type = &GetDir::StaticClassInfo(),

@@ -27,7 +27,7 @@ TNode Script(int port, const TNodes& items, const QString& user = "anonymous")
 TEST(FtpScript, RunsEachKindOfItemOverOneLoginAndLogsNoPassword)
 {
     const TVsftpd server;
-    const TScratchFolder local{{"a.bin", "first file"}, {"x.txt", "ex"}, {"y.txt", "why"}, {"back.bin", "old"}};
+    const TScratchFolder local{{"a.bin", "first file"}, {"x.txt", "ex"}, {"y z.txt", "why"}, {"back.bin", "old"}};
     In(local, "mkdir dir.txt");
     const TNodes items{
         Item("ftp.script.makedir", {{"RemoteDir", "pub/work"}}),
@@ -55,10 +55,10 @@ TEST(FtpScript, RunsEachKindOfItemOverOneLoginAndLogsNoPassword)
     EXPECT_EQ(run["Dir"], "/pub/work");
     EXPECT_EQ(run["Up"], "/pub");
     EXPECT_EQ(run["Size"], "10");
-    EXPECT_EQ(run["Listing"], "b.bin,x.txt,y.txt");
+    EXPECT_EQ(run["Listing"], "b.bin,x.txt,\"y z.txt\"");
     EXPECT_EQ(local.Read("back.bin"), "first file");
-    EXPECT_EQ(ShellOutput("ls -A " + ShellWord(server.Files() + "/work")).trimmed(), "y.txt");
-    EXPECT_EQ(ShellOutput("cat " + ShellWord(server.Files() + "/work/y.txt")).trimmed(), "why");
+    EXPECT_EQ(ShellOutput("ls -A " + ShellWord(server.Files() + "/work")).trimmed(), "y z.txt");
+    EXPECT_EQ(ShellOutput("cat " + ShellWord(server.Files() + "/work/y z.txt")).trimmed(), "why");
     for (const char* line : {"Connected!", "File Uploaded : 10 bytes - size ok", "Uploading File : ", "File Renamed!",
                              "File Downloaded : 10 bytes", "Variable : Size set to : 10", "Disconnected!"})
         EXPECT_THAT(run.Log(), HasText(line));

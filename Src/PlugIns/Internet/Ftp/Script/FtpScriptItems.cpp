@@ -5,6 +5,7 @@
 #include "Platform/Files/Folder.h"
 #include "Platform/Files/SafeReplace.h"
 #include "Platform/Files/Wildcard.h"
+#include "Platform/Text/StringList.h"
 #include "PlugIns/Internet/Ftp/Client/FtpClient.h"
 
 namespace Quillax {
@@ -151,8 +152,8 @@ void TFTPScriptChangeDirUp::Run(IFtpScriptSession& session) const
 void TFTPScriptListDir::Run(IFtpScriptSession& session) const
 {
     session.Info("Listing Directory : " + session.CurrentDir() + " /" + Spec);
-    const QStringList lines = session.Client().ListLines(Spec, Details);
-    Store(session, lines.join(u','));
+    // As the system's comma text, which quotes a line with blanks, so that a list action can take it apart again.
+    Store(session, TStringList(session.Client().ListLines(Spec, Details)).CommaText());
 }
 
 void TFTPScriptMakeDir::Run(IFtpScriptSession& session) const

@@ -6,23 +6,15 @@
 
 namespace Quillax {
 
-namespace {
-
-/// The colour 8421631 of the system's palette: a light red.
-constexpr char FailedExpansionStyle[] = "background-color: #ff8080;";
-
-} // namespace
-
 TFTPItemEditForm::TFTPItemEditForm(QWidget* owner, TRef<const IStringExpand> expander, const TFtpScriptItemKind& kind)
     : TFormDialog(kind.DialogCaption, owner), FKind(kind)
 {
     SetExpander(std::move(expander));
     const bool hasLocal = !kind.LocalLabel.isEmpty();
-    FRemote = &Edit("txtRemote").Label(kind.RemoteLabel);
-    ShowExpansion(*FRemote);
+    FRemote = &Edit("txtRemote").Label(kind.RemoteLabel).ExpansionHint();
     FLocal = &Edit("txtLocal").Label(hasLocal ? kind.LocalLabel : u"Local file :"_s);
     FLocal->Button([this](const QString& current) { return BrowseLocal(current); }).ButtonHint("Select File");
-    ShowExpansion(*FLocal);
+    FLocal->ExpansionHint();
     if (!hasLocal)
         FLocal->Hidden();
     FIgnoreError = &CheckBox("chkIgnoreError", "Ignore errors");
@@ -66,22 +58,6 @@ std::optional<QString> TFTPItemEditForm::BrowseLocal(const QString& current)
     if (chosen && FRemote->Text().isEmpty())
         FRemote->SetText(TPath(*chosen).Name());
     return chosen;
-}
-
-void TFTPItemEditForm::ShowExpansion(TEditControl& edit)
-{
-    edit.HintFrom([this, &edit] {
-        QString hint;
-        bool failed = false;
-        try {
-            hint = Expander() ? Expander()->ExpandString(edit.Text(), true) : edit.Text();
-        } catch (const std::exception& error) {
-            hint = QString::fromUtf8(error.what());
-            failed = true;
-        }
-        edit.Widget()->setStyleSheet(failed ? FailedExpansionStyle : "");
-        return hint;
-    });
 }
 
 } // namespace Quillax

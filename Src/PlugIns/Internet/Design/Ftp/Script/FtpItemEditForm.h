@@ -15,7 +15,6 @@ public:
     bool EditItem(TFTPScriptItem& item);
 
 private:
-    void ShowExpansion(TEditControl& edit);
     std::optional<QString> BrowseLocal(const QString& current);
 
     const TFtpScriptItemKind& FKind;

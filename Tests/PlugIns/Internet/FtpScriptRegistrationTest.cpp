@@ -14,21 +14,12 @@ const TClassInfo& ScriptedFtpAction()
     return *type;
 }
 
-QStringList InternetActions()
-{
-    QStringList names;
-    for (const TBuildActionCategory& category : ActionService()->GetCategories())
-        if (category.Name == u"Internet")
-            for (const auto& type : category.Actions)
-                names.append(type->ActionClass->Name);
-    return names;
-}
+// RegistrationTest.cpp checks its place in the palette, after the SFTP actions.
 
-TEST(InternetPackage, RegistersTheScriptedFtpActionLastWithItsItemsAndNoPagesForAConsole)
+TEST(InternetPackage, RegistersTheScriptedFtpActionWithItsItemsAndNoPagesForAConsole)
 {
     UseCore();
     UsePackage("JQInternetActions");
-    EXPECT_EQ(InternetActions().last(), "TFTPAction");
     EXPECT_EQ(ScriptedFtpAction().ActionName, "FTP Client (DEPRECATED)");
     for (const char* item :
          {"ftp.script.getcurrentdir", "ftp.script.changedir", "ftp.script.changeup", "ftp.script.listdir",

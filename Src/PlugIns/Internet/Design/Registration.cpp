@@ -3,6 +3,7 @@
 
 #include "Core/Application/PackageEntry.h"
 #include "PlugIns/Internet/Design/Ftp/FtpDesign.h"
+#include "PlugIns/Internet/Design/Ftp/Script/FtpScriptDesign.h"
 #include "PlugIns/Internet/Design/Mail/MailDesign.h"
 
 QUILLAX_PACKAGE_DESIGN(context)
@@ -24,4 +25,5 @@ QUILLAX_PACKAGE_DESIGN(context)
     RegisterWinSCPPages();
     RegisterVaultPages();
     RegisterSftpPages();
+    RegisterFtpScriptPages();
 }

@@ -104,6 +104,16 @@ server.serve_forever()
                                         FPort);
 }
 
+TFtpProxyServer::TFtpProxyServer()
+{
+    FState.Write("ftp-proxy.conf", QString("[-Global-]\nServerType standalone\nListen 127.0.0.1\nPort " + FPort.Text() +
+                                           "\nAllowMagicUser yes\nDestinationTransferMode client\nSameAddress no\n"
+                                           "PidFile " + FState / "pid" + "\nLogDestination " + FState / "log" +
+                                           "\nLogLevel INF\nUser root\nGroup root\n")
+                                       .toStdString());
+    FServer = std::make_unique<TServer>("/usr/sbin/ftp-proxy -d -n -f " + ShellWord(FState / "ftp-proxy.conf"), FPort);
+}
+
 namespace {
 
 /// Where the test set-up unpacked ProFTPD (see the packages list): Debian's proftpd-core conflicts with vsftpd.

@@ -90,6 +90,33 @@ TEST(SftpConnect, KeepsSecretsOutOfLogsAndSavedProjects)
     EXPECT_THAT(broken.Transcript(), Not(HasText("Sesame")));
 }
 
+TEST(SftpConnect, KeepsThePasswordAndThePassPhraseOutOfTheRunLogAndItsExport)
+{
+    const TSshd server;
+    const TScratchFolder keys, exports;
+    ShellOutput("cd " + ShellWord(keys.Path()) + " && ssh-keygen -q -t ed25519 -N 'key phrase 9' -f openssh");
+    server.Authorize(keys / "openssh");
+    TTestRun run = Prepare(
+        SftpConnect(server, {{"LogActionProperties", true}, {"VerboseLogging", true}}), Sftp("checkconnected", {}),
+        SftpConnect(server, {{"ConnectionName", "Keyed"},
+                             {"Token", ""},
+                             {"PrivateKeyFile", keys / "openssh"},
+                             {"PrivateToken", "key phrase 9"},
+                             {"LogActionProperties", true}}),
+        Action("action.sftp.checkconnected", {{"ConnectionName", "Keyed"}}),
+        Action("action.log.export", {{"OutputFile", exports / "log.xml"}, {"ExportFormat", "efXML"}}));
+    run.SaveAs(run.Folder() / "Secrets.ovp5").Run();
+    ASSERT_THAT(run, Succeeds());
+    ASSERT_THAT(QString::fromStdString(exports.Read("log.xml")), HasText("Loaded private key file"));
+    ASSERT_THAT(ShellOutput("ls " + ShellWord(run.Folder().Path())), HasText(".log5"));
+    for (const QString& secret : {SftpPassword, u"key phrase 9"_s}) {
+        EXPECT_THAT(run.Transcript(), Not(HasText(secret)));
+        const QString found = ShellOutput("grep -rlaF " + ShellWord(secret) + ' ' + ShellWord(run.Folder().Path()) +
+                                          ' ' + ShellWord(exports.Path()) + "; true");
+        EXPECT_EQ(found.trimmed(), "") << "found in " << found.toStdString();
+    }
+}
+
 TEST(SftpConnect, OffersTheLegacyKeyExchangesOnlyWhenAskedAndLogsWhatWasAgreed)
 {
     const TSshd server;

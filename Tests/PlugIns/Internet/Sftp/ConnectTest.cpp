@@ -1,3 +1,4 @@
+#include "Core/Actions/Action.h"
 #include "PlugIns/Internet/Sftp/SftpPeers.h"
 
 #include "Support/Shell.h"
@@ -36,9 +37,16 @@ TEST(SftpConnect, CachesTheFirstKeyExactlyWhenAskedTo)
     EXPECT_THAT(run.Log(), HasText("WARNING: Server Public Key not validated - no key configured"));
     EXPECT_THAT(run.Log(), HasText("Server public key cached: " + server.Fingerprint()));
 
-    // Once cached, the key binds later runs.
+    // Once cached, the key binds later runs: another server, with a key of its own, is refused.
     run.Run();
     EXPECT_THAT(run.Log(), HasText("Server public key validated: " + server.Fingerprint()));
+    const TSshd other;
+    TJQAction& connect = run.Find();
+    connect.ClassInfo().FindProperty(u"Port")->Set(connect, other.Port());
+    run.Run();
+    EXPECT_THAT(run, FailsWith("host key"));
+    EXPECT_THAT(run.Log(), HasText("Received Server Key: " + other.Fingerprint()));
+    EXPECT_EQ(run.Property("ServerPublicKey"), server.Fingerprint());
 }
 
 TEST(SftpConnect, LogsInWithAnEncryptedOpenSshKeyAndAPemKey)

@@ -66,10 +66,14 @@ ROWS = {
                 lambda work: (work.sftp(GIBIBYTE), work.openssh_sftp(GIBIBYTE))),
     "javascript": with_condition("JavaScript"),
     "vbscript": with_condition("VBScript"),
+    "script-loop": Row("A VBScript loop of 1,000,000 steps of text building and integer arithmetic",
+                       "`python3`, the same loop", 3,
+                       lambda work: (work.vbscript_loop(1_000_000), work.python_loop(1_000_000))),
     "x10-actions": tenfold("Set Variable actions", Work.variables, 5_000),
     "x10-calls": tenfold("calls of an action list", Work.calls, 2_000),
     "x10-files": tenfold("files in a file set", Work.file_set, 10_000),
     "x10-matches": tenfold("matches replaced in a file", Work.matches, 50_000),
+    "x10-appends": tenfold("appends to a text in VBScript", Work.vbscript_appends, 100_000),
 }
 
 HEADING = """\

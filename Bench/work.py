@@ -8,13 +8,22 @@ import socket
 import subprocess
 import time
 
-from projects import action, action_list, condition, file_set, guid, loop, project, run_program, set_variable
+from projects import (action, action_list, condition, file_set, guid, loop, project, run_program, run_script,
+                      set_variable)
 from servers import Sshd, Vsftpd
 from timing import Command
 
 FILES_IN_A_FOLDER = 100
 MAKE_PDF = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Tests", "PlugIns", "Pdf", "MakePdf.py")
 GIBIBYTE = 1 << 30
+
+
+def python_loop(count):
+    """What the loop of `Work.vbscript_loop` and `Work.python_loop` computes."""
+    total = 0
+    for number in range(1, count + 1):
+        total = (total + number * 3) % 1000003
+    return total
 
 
 class Work:
@@ -111,7 +120,43 @@ class Work:
                           localfile=self.folder / "downloaded.bin")
         return self._project(f"sftp-{size}", project([connect, upload, download]), ": 3 succeeded)")
 
+    def vbscript_appends(self, count):
+        script = f"""
+            Dim text, number
+            For number = 1 To {count}
+                text = text & "x"
+            Next
+            Action.SendLogMessage "Length " & Len(text), stInformation"""
+        return self._project(f"appends-{count}", project([run_script("VBScript", script)]), f"Length {count}\n")
+
+    def vbscript_loop(self, count):
+        script = f"""
+            Dim text, total, number
+            total = 0
+            For number = 1 To {count}
+                total = (total + number * 3) Mod 1000003
+                text = text & Chr(65 + number Mod 26)
+            Next
+            Action.SendLogMessage "Result " & total & " " & Len(text), stInformation"""
+        return self._project(f"script-loop-{count}", project([run_script("VBScript", script)]),
+                             f"Result {python_loop(count)} {count}\n")
+
     # ----- The peers
+
+    def python_loop(self, count):
+        code = f"""
+def main():
+    text = ""
+    total = 0
+    for number in range(1, {count} + 1):
+        total = (total + number * 3) % 1000003
+        text += chr(65 + number % 26)
+    print(f"Result {{total}} {{len(text)}}")
+
+
+main()
+"""
+        return Command(["python3", "-c", code], self.folder, f"Result {python_loop(count)} {count}\n")
 
     def openssh_sftp(self, size):
         server, source = self.sshd(), self._big_file(size)

@@ -9,8 +9,7 @@
 namespace Quillax::Test {
 namespace {
 
-/// The package's action classes in the order of their registration. Those whose units the package does not have yet
-/// are passed over; the others must come in this order.
+/// The package's action classes, all 47, in the order of their registration.
 const QStringList ActionClasses{
     "TEmailAction",
     "TJQInetHTTPGetAction",
@@ -61,6 +60,9 @@ const QStringList ActionClasses{
     "TFTPAction",
 };
 
+/// The mirror, whose unit a build may still lack; every other action must be there.
+const QStringList MayBeAbsent{"TFTPMirrorAction"};
+
 QStringList InternetActions()
 {
     QStringList names;
@@ -76,17 +78,12 @@ TEST(InternetPackage, RegistersItsActionsInTableOrderOnceAndNoPagesForAConsole)
     UseCore();
     UsePackage("JQInternetActions");
     const QStringList registered = InternetActions();
+    ASSERT_EQ(ActionClasses.size(), 47);
     QStringList expected;
     for (const QString& name : ActionClasses)
-        if (registered.contains(name))
+        if (registered.contains(name) || !MayBeAbsent.contains(name))
             expected.append(name);
-    EXPECT_EQ(registered, expected);
-    // Every row but the mirror and the scripted FTP action has landed.
-    for (const QString& required : ActionClasses) {
-        if (required == u"TFTPMirrorAction" || required == u"TFTPAction")
-            continue;
-        EXPECT_TRUE(registered.contains(required)) << required.toStdString();
-    }
+    EXPECT_EQ(registered.join(u'\n'), expected.join(u'\n'));
     for (const TBuildActionCategory& category : ActionService()->GetCategories())
         for (const auto& type : category.Actions)
             EXPECT_TRUE(ActionService()->GetActionPropertyPages(*type->ActionClass).empty()) << type->ActionClass->Name;

@@ -15,8 +15,10 @@ QUILLAX_PACKAGE(context)
     // 5. ICQ, news, the named-connection FTP actions, WinSCP and the three vaults.
     RegisterFtpConnectionActions();
     // 6. The stored option sub-objects of the FTP mirror.
+    RegisterFtpMirrorOptionClasses();
     // 7. The SFTP actions.
     // 8. The mirror's direction constants.
+    RegisterFtpMirrorConstants();
     // 9. The scripted FTP action with its items and pages.
     // 10. FTP options.
     RegisterFtpOptions();

@@ -77,7 +77,7 @@ int TVsftpd::Logins() const
     return int(Log().count("OK LOGIN"));
 }
 
-TPyFtpd::TPyFtpd(const QString& script)
+TPyFtpd::TPyFtpd(const QString& script, const QString& launcher)
 {
     UsePackage("JQInternetActions");
     const QString program = R"(
@@ -96,7 +96,7 @@ server = FTPServer(("127.0.0.1", int(sys.argv[1])), handler)
 server.serve_forever()
 )";
     FState.Write("server.py", program.toStdString());
-    FServer = std::make_unique<TServer>("/usr/bin/python3 " + ShellWord(FState / "server.py") + ' ' + FPort.Text() +
+    FServer = std::make_unique<TServer>(launcher + (launcher.isEmpty() ? "" : " ") + "/usr/bin/python3 " + ShellWord(FState / "server.py") + ' ' + FPort.Text() +
                                             ' ' + ShellWord(FHome.Path()) + ' ' + FtpPassword,
                                         FPort);
 }

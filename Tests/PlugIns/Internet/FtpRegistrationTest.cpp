@@ -6,13 +6,13 @@
 namespace Quillax::Test {
 namespace {
 
-/// The FTP actions on named connections but the mirror, in the order of the palette.
+/// The FTP actions on named connections, in the order of the palette.
 const QStringList FtpNames{
     "action.ftp.connect",    "action.ftp.upload.file",  "action.ftp.file.download", "action.ftp.changedir",
     "action.ftp.changeup",   "action.ftp.remotdir.get", "action.ftp.dir.list",      "action.ftp.file.getsize",
     "action.ftp.dir.create", "action.ftp.dir.delete",   "action.ftp.file.delete",   "action.ftp.file.rename",
     "action.ftp.noop",       "action.ftp.connection.check", "action.ftp.disconnect", "action.ftp.waitforfile",
-    "action.ftp.sendcmd",
+    "action.ftp.sendcmd",    "action.ftp.mirror",
 };
 
 std::vector<const TClassInfo*> RegisteredFtpClasses()
@@ -45,9 +45,7 @@ QStringList NamesOf(const std::vector<const TClassInfo*>& classes)
 TEST(InternetPackage, RegistersTheFtpActionsInOrderAndNoPagesForAConsole)
 {
     const auto classes = RegisteredFtpClasses();
-    QStringList names = NamesOf(classes);
-    names.removeAll("action.ftp.mirror");
-    EXPECT_EQ(names.join(u'\n'), FtpNames.join(u'\n'));
+    EXPECT_EQ(NamesOf(classes).join(u'\n'), FtpNames.join(u'\n'));
     for (const TClassInfo* type : classes)
         EXPECT_TRUE(ActionService()->GetActionPropertyPages(*type).empty()) << type->Name;
     EXPECT_TRUE(OptionsService()->GetOptions("Internet", "FTP Options"));

@@ -12,4 +12,5 @@ QUILLAX_PACKAGE_DESIGN(context)
     // named-connection FTP actions, WinSCP, the vaults, SFTP.
     RegisterFtpConnectPages();
     RegisterFtpCommandPages();
+    RegisterFtpMirrorPages();
 }

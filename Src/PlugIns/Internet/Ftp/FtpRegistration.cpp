@@ -34,8 +34,7 @@ void RegisterFtpConnectionActions()
     RegisterInternetAction<TFTPDisconnectAction>("FTPDISCONNECT");
     RegisterInternetAction<TFTPWaitForFileAction>("FTPWAIT");
     RegisterInternetAction<TFTPSendCMDAction>("FTPSENDCMD");
-    // The mirror's palette row ("FTPMIRROR") comes with its property pages; until then projects load and run it.
-    TSerializationRegistry::RegisterClasses<TFTPMirrorAction>();
+    RegisterInternetAction<TFTPMirrorAction>("FTPMIRROR");
 }
 
 void RegisterFtpMirrorOptionClasses()

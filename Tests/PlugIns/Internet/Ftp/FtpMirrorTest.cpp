@@ -1,5 +1,7 @@
 #include "FtpPeers.h"
 
+#include "PlugIns/Internet/Ftp/Mirror/FtpDiffAction.h"
+
 #include "PlugIns/FileAndMiscPackage/FileTests.h"
 #include "Support/Shell.h"
 
@@ -188,6 +190,45 @@ handler = Skewed
     ShellOutput("printf two > " + ShellWord(remote + "/one") + " && touch -d '+3 hours 10 seconds' " + ShellWord(remote + "/one"));
     EXPECT_THAT(down().Log(), HasText("Downloaded [/m/one]"));
     EXPECT_EQ(local.Read("one"), "two");
+}
+
+} // namespace
+} // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TNode DiffAction(const QString& local, TProperties extra = {})
+{
+    TProperties properties{{"ConnectionName", "ftp"}, {"LocalDir", local}, {"SpecifyRemoteDir", true},
+                           {"RemoteDir", "pub/d"}, {"Recursive", true}, {"CheckFileSize", true},
+                           {"DeleteOrphans", true}, {"SkipSkewCheck", true}};
+    for (auto& property : extra)
+        properties.push_back(property);
+    return TNode(&TFTPDiffAction::StaticClassInfo, std::move(properties));
+}
+
+TEST(FtpDiff, CountsTheDifferencesAndChangesNothing)
+{
+    const TVsftpd server;
+    const QString remote = server.Files() + "/d";
+    ShellOutput("mkdir -p " + ShellWord(remote + "/gone") + " && cd " + ShellWord(remote) +
+                " && printf 1 > same && printf 22 > resized && printf o > gone/orphan");
+    const TScratchFolder local{{"same", "1"}, {"resized", "2"}, {"new", "n"}, {"empty/", ""}};
+    const auto differing = RunActions(FtpConnect(server.Port()), DiffAction(local.Path()));
+    EXPECT_THAT(differing, Not(Succeeds()));
+    // resized, new, and the orphan folder with its file; the empty folder counts only when asked.
+    EXPECT_THAT(differing.Log(), HasText("Total Differences [4]"));
+    EXPECT_FALSE(differing.Log().contains("Error")) << differing.Log().toStdString();
+    EXPECT_THAT(RunActions(FtpConnect(server.Port()), DiffAction(local.Path(), {{"IncludeEmptyDirs", true}})).Log(),
+                HasText("Total Differences [5]"));
+    EXPECT_EQ(ShellOutput("cd " + ShellWord(remote) + " && find . | sort").trimmed(), ".\n./gone\n./gone/orphan\n./resized\n./same");
+
+    In(local, "rm -r new empty && printf 22 > resized && mkdir gone && printf o > gone/orphan");
+    const auto same = RunActions(FtpConnect(server.Port()), DiffAction(local.Path()));
+    EXPECT_THAT(same, Succeeds());
+    EXPECT_THAT(same.Log(), HasText("Total Differences [0]"));
+    EXPECT_THAT(same.Log(), HasText("FTP Mirror Complete"));
 }
 
 } // namespace

@@ -129,12 +129,14 @@ QString TFTPTreeNode::GeneratePath(QChar separator, bool includeRoot) const
         chain.push_back(node);
     std::ranges::reverse(chain);
     for (const TFTPTreeNode* node : chain) {
-        if (node->FParent || includeRoot)
-            path += node->FName;
+        if (!node->FParent && !includeRoot)
+            continue;
+        path += node->FName;
         if (!node->FIsFile)
             path += separator;
     }
-    return path;
+    // The root alone, left out, is one separator.
+    return path.isEmpty() ? QString(separator) : path;
 }
 
 QString TFTPTreeNode::GenerateFullPath(QChar separator) const

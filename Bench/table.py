@@ -11,7 +11,7 @@ import tempfile
 import typing
 
 from timing import RunFailed, compare
-from work import Work
+from work import GIBIBYTE, Work
 
 
 @dataclasses.dataclass
@@ -50,7 +50,15 @@ ROWS = {
     "fileset": Row("A file set over 100,000 files", r"`find -printf '%s %p\n'`", 2,
                    lambda work: (work.file_set(100_000), work.find(100_000))),
     "ftp": Row("Upload and download of one 1 GiB file over loopback, FTP", "`curl` against the same vsftpd", 1.1,
-               lambda work: (work.ftp_transfer(1024), work.curl_transfer(1024))),
+               lambda work: (work.ftp_transfer(GIBIBYTE), work.curl_transfer(GIBIBYTE))),
+    "pdf-merge": Row("Merge of 200 PDF files of 5 pages, two at a time", "`qpdf --empty --pages A B --`, once a pair",
+                     1.5, lambda work: (work.pdf_merges(100), work.qpdf_merges(100))),
+    "http": Row("Download of one 1 GiB file over HTTP", "`curl -o` from the same nginx", 1.1,
+                lambda work: (work.http_download(GIBIBYTE), work.curl(GIBIBYTE))),
+    "iso": Row("An ISO image of 20,000 files of 4 KiB", "`xorriso -as mkisofs -J`", 1.2,
+               lambda work: (work.iso(20_000), work.xorriso(20_000)), megabyte_limit=150),
+    "sftp": Row("Upload and download of one 1 GiB file, SFTP", "OpenSSH `sftp` against the same sshd", 1.2,
+                lambda work: (work.sftp(GIBIBYTE), work.openssh_sftp(GIBIBYTE))),
     "javascript": with_condition("JavaScript"),
     "vbscript": with_condition("VBScript"),
     "x10-actions": tenfold("Set Variable actions", Work.variables, 5_000),

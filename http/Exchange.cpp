@@ -19,8 +19,11 @@ TMilliseconds TimeoutOf(int milliseconds)
 
 THttpConnectionOptions ConnectionOptionsOf(const THttpClient& client)
 {
+    TTlsVersions versions{TTlsVersion::Tls12};
+    if (client.EnableTLS1_3)
+        versions.Include(TTlsVersion::Tls13);
     return {.UseHttp2 = client.UseHttp2,
-            .EnableTLS1_3 = client.EnableTLS1_3,
+            .TlsVersions = client.TlsVersions.value_or(versions),
             .VerifyCertificate = !client.AllowSelfSignedCertificates,
             .CheckRevocation = client.EnableCertificateRevocationCheck,
             .TrustedFile = TEnvironment::Value("SSL_CERT_FILE"),
@@ -72,9 +75,12 @@ bool IsRedirect(int status)
            status == PermanentRedirect;
 }
 
+/// A HEAD stays one: it asks for the headers that a GET of the new place would have.
 bool TurnsIntoGet(THttpMethod method, int status)
 {
     using namespace HttpStatus;
+    if (method == THttpMethod::HEAD)
+        return false;
     return status == SeeOther || (method == THttpMethod::POST && (status == MovedPermanently || status == Found));
 }
 
@@ -98,12 +104,13 @@ THttpExchange::THttpExchange(const THttpClient& client, TRequest& request, const
     FTransfer.Connection = ConnectionOptionsOf(client);
     FTransfer.Cancel = cancel;
     FTransfer.Deadline = responseTimeout;
+    FTransfer.OnStatus = request.Observer.Status;
     AimTransfer();
 }
 
 TRef<THttpResponse> THttpExchange::Run(IHttpSession& session)
 {
-    FResponse = Create<THttpResponse>(0, QString(), QString(), FRequest.SaveAsFile);
+    FResponse = Create<THttpResponse>(0, QString(), QString(), FRequest.SaveAsFile, FRequest.Saving);
     FResponse->MaxResponseSize = FClient.MaxResponseSize;
     session.Perform(FTransfer, *this);
     for (int redirects = 0; FRedirect; ++redirects) {
@@ -152,15 +159,32 @@ void THttpExchange::AimTransfer()
 /// Nothing when this answer is the response.
 std::optional<THttpLocation> THttpExchange::RedirectOf(int status, const QString& rawHeaders) const
 {
-    if (!FRequest.FollowRedirects || !IsRedirect(status))
+    if (!IsRedirect(status))
         return {};
     const QString reference = ParseHeaders(rawHeaders).Value(u"Location");
     if (reference.isEmpty())
         return {};
+    if (!FRequest.FollowRedirects) {
+        ReportRedirect(reference);
+        return {};
+    }
     THttpLocation next = FLocation.Resolve(reference);
+    ReportRedirect(next.Url());
     if (FLocation.Origin.IsSecure() && !next.Origin.IsSecure() && !FRequest.AllowHttpDowngrade)
         return {};
     return next;
+}
+
+/// A redirect that is not followed is shown as the server wrote it, which need not resolve.
+void THttpExchange::ReportRedirect(const QString& reference) const
+{
+    if (!FRequest.Observer.Redirected)
+        return;
+    try {
+        FRequest.Observer.Redirected(FLocation.Resolve(reference).Url());
+    } catch (const EHttpClientException&) {
+        FRequest.Observer.Redirected(reference);
+    }
 }
 
 void THttpExchange::Follow(const THttpLocation& next)

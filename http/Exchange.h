@@ -25,6 +25,7 @@ private:
 
     void AimTransfer();
     std::optional<THttpLocation> RedirectOf(int status, const QString& rawHeaders) const;
+    void ReportRedirect(const QString& reference) const;
     void Follow(const THttpLocation& next);
     void RemoveHeaders(bool (*isRemoved)(const QString& name));
 

@@ -81,6 +81,11 @@ TRef<IHttpResponse> THttpClient::Delete(IHttpRequest& request, const ICancellati
     return SendAs(THttpMethod::DELETE, request, token);
 }
 
+TRef<IHttpResponse> THttpClient::Head(IHttpRequest& request, const ICancellationToken* token)
+{
+    return SendAs(THttpMethod::HEAD, request, token);
+}
+
 TRef<IHttpClient> THttpClientFactory::CreateClient(const QString& uri)
 {
     QString error;

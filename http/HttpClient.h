@@ -9,6 +9,7 @@
 //     if (response->IsSuccess())
 //         Use(response->GetResponse());
 
+#include "Platform/Network/NetStream.h"
 #include "http/Errors.h"
 #include "http/Request.h"
 #include "http/Response.h"
@@ -51,6 +52,8 @@ public:
 
     bool UseHttp2 = false;
     bool EnableTLS1_3 = false;
+    /// When set, exactly these are offered, in place of 1.2 and, with `EnableTLS1_3`, 1.3.
+    std::optional<TTlsVersions> TlsVersions;
     /// Demands a stapled OCSP answer.
     bool EnableCertificateRevocationCheck = false;
     /// Takes any certificate, whatever its issuer, name and dates.
@@ -85,6 +88,8 @@ public:
     TRef<IHttpResponse> Put(IHttpRequest& request, const ICancellationToken* token = nullptr);
     TRef<IHttpResponse> Patch(IHttpRequest& request, const ICancellationToken* token = nullptr);
     TRef<IHttpResponse> Delete(IHttpRequest& request, const ICancellationToken* token = nullptr);
+    /// The response has the headers that a GET would have, and no body.
+    TRef<IHttpResponse> Head(IHttpRequest& request, const ICancellationToken* token = nullptr);
 
 private:
     TRef<IHttpResponse> SendAs(THttpMethod method, IHttpRequest& request, const ICancellationToken* token);

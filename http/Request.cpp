@@ -131,7 +131,7 @@ TRequest& TRequest::ForceFormData(bool value)
 
 TStream* TRequest::GetBody()
 {
-    if (HttpMethod == THttpMethod::GET)
+    if (IsQueryMethod(HttpMethod))
         return nullptr;
     if (FContent)
         FContent->SetPosition(0);
@@ -166,7 +166,7 @@ QString TRequest::GetCharSet() const
 QString TRequest::GetTarget() const
 {
     QString target = GetResource();
-    if (HttpMethod != THttpMethod::GET)
+    if (!IsQueryMethod(HttpMethod))
         return target;
     for (int i = 0; i < UrlSegments.Count(); ++i)
         target = ReplaceText(target, QString(u'{' + UrlSegments.Name(i) + u'}'), UrlSegments.ValueFromIndex(i));

@@ -5,6 +5,7 @@
 #include "Platform/Text/StringList.h"
 #include "http/Types.h"
 
+#include <functional>
 #include <vector>
 
 namespace Quillax {
@@ -12,6 +13,23 @@ namespace Quillax {
 class THttpClient;
 class TStream;
 class TUriImpl;
+
+/// How a body goes into `SaveAsFile`.
+struct THttpSaving {
+    /// Into a temporary file beside the target, which takes the target's place only when the status is below 400
+    /// and the body came whole. Otherwise the target stays as it was.
+    bool WhenComplete = false;
+    /// With `WhenComplete`: false refuses to replace a file that exists by then.
+    bool MayReplace = true;
+};
+
+/// Sees a request on its way, on the thread that sends it.
+struct THttpObserver {
+    /// Each redirect that the server answers with, followed or not: the URL that it leads to.
+    std::function<void(const QString& url)> Redirected;
+    /// What the transport says of resolving, connecting, TLS and closing; never a header.
+    std::function<void(const QString& text)> Status;
+};
 
 /// What one HTTP request needs. It always goes to its client's host: of its own URI only the path and the query count.
 /// The lists hold name=value lines whose names ignore case, and setting an empty value removes the entry.
@@ -30,6 +48,8 @@ public:
     TStringList UrlSegments;
     /// The file that takes the response's body in place of memory. It is emptied before the request is sent.
     QString SaveAsFile;
+    THttpSaving Saving;
+    THttpObserver Observer;
     bool FollowRedirects = true;
     /// Also follow a redirect from HTTPS to HTTP.
     bool AllowHttpDowngrade = false;
@@ -71,8 +91,8 @@ public:
     /// Sends the parameters as a multipart body even without files.
     TRequest& ForceFormData(bool value = true);
 
-    /// At position 0; null for a GET and when there is nothing to send. It is built once, which also sets the content
-    /// type, and later changes to the parameters and files do not reach it.
+    /// At position 0; null for a GET or HEAD and when there is nothing to send. It is built once, which also sets the
+    /// content type, and later changes to the parameters and files do not reach it.
     TStream* GetBody();
     std::int64_t GetContentLength();
     /// The name of the body's encoding; empty when it has none.

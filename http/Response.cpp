@@ -40,10 +40,18 @@ void WriteFile(const TPath& path, TStream& content)
 } // namespace
 
 THttpResponse::THttpResponse(int statusCode, const QString& errorMessage, const QString& headers,
-                             const QString& fileName)
-    : StatusCode(statusCode), Headers(ParseHeaders(headers)), FErrorMessage(errorMessage), FFileName(fileName),
-      FStream(CreateBodyStream(fileName))
-{}
+                             const QString& fileName, THttpSaving saving)
+    : StatusCode(statusCode), Headers(ParseHeaders(headers)), FErrorMessage(errorMessage), FFileName(fileName)
+{
+    if (fileName.isEmpty() || !saving.WhenComplete) {
+        FStream = CreateBodyStream(fileName);
+        return;
+    }
+    const TPath path(fileName);
+    ForceDirectories(path.Parent());
+    FReplacement = std::make_unique<TFileReplacement>(
+        path, TReplaceOptions{.Existing = saving.MayReplace ? TExisting::Replace : TExisting::Refuse});
+}
 
 THttpResponse::~THttpResponse() = default;
 
@@ -111,17 +119,22 @@ void THttpResponse::SetContent(TStream& stream)
 
 void THttpResponse::WriteBuffer(QByteArrayView bytes)
 {
-    if (!FStream)
+    TStream* stream = FReplacement ? &FReplacement->Stream() : FStream.get();
+    if (!stream)
         return;
     if (MaxResponseSize > 0 && FTotalBytesReceived + bytes.size() > MaxResponseSize)
         throw EHttpClientException("Response size exceeds maximum allowed size", HttpError::ResponseTooLarge);
-    FStream->WriteBytes(bytes);
+    stream->WriteBytes(bytes);
     FTotalBytesReceived += bytes.size();
 }
 
 void THttpResponse::FinalizeContent()
 {
-    if (FFileName.isEmpty())
+    if (FReplacement) {
+        if (StatusCode < HttpStatus::BadRequest)
+            FReplacement->Commit();
+        FReplacement.reset();
+    } else if (FFileName.isEmpty())
         FStream->SetPosition(0);
     else
         FStream.reset();

@@ -1,17 +1,20 @@
 #pragma once
 
 #include "http/Headers.h"
+#include "http/Request.h"
 
 namespace Quillax {
 
+class TFileReplacement;
 class TStream;
 
 /// The answer to a request, whatever its status. Its body is in memory, or in the file that the request named.
 class THttpResponse : public TObject {
 public:
-    /// A file name creates or empties that file, with its missing folders, to take the body.
+    /// A file name creates or empties that file, with its missing folders, to take the body; unless `saving` has it
+    /// replaced only by a complete body, at `FinalizeContent`.
     explicit THttpResponse(int statusCode = 0, const QString& errorMessage = {}, const QString& headers = {},
-                           const QString& fileName = {});
+                           const QString& fileName = {}, THttpSaving saving = {});
     ~THttpResponse() override;
 
     int StatusCode;
@@ -47,6 +50,8 @@ public:
     void SetHeaders(const QString& rawHeaders);
     void SetContent(TStream& stream);
     void WriteBuffer(QByteArrayView bytes);
+    /// The whole body is there: a file that is replaced only by a complete body is replaced now, if the status is
+    /// below 400.
     void FinalizeContent();
 
 private:
@@ -54,6 +59,7 @@ private:
 
     const QString FErrorMessage;
     const QString FFileName;
+    std::unique_ptr<TFileReplacement> FReplacement;
     std::unique_ptr<TStream> FStream;
     TRef<IContentDisposition> FContentDisposition;
     std::int64_t FTotalBytesReceived = 0;

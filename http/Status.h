@@ -11,6 +11,7 @@ inline constexpr int Found = 302;
 inline constexpr int SeeOther = 303;
 inline constexpr int TemporaryRedirect = 307;
 inline constexpr int PermanentRedirect = 308;
+inline constexpr int BadRequest = 400;
 inline constexpr int Unauthorized = 401;
 inline constexpr int ProxyAuthenticationRequired = 407;
 } // namespace HttpStatus

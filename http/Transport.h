@@ -3,9 +3,11 @@
 // What the client needs of the back end "Curl": one request and its answer. Redirects, the choice of proxy and what
 // counts as a failure are the client's business.
 
+#include "Platform/Network/NetStream.h"
 #include "Platform/Threads/Clock.h"
 #include "http/Types.h"
 
+#include <functional>
 #include <memory>
 
 namespace Quillax {
@@ -22,7 +24,8 @@ struct THttpCredentials {
 /// What is settled when a connection is made, so that one is used again only while all of it stays the same.
 struct THttpConnectionOptions {
     bool UseHttp2 = false;
-    bool EnableTLS1_3 = false;
+    /// Offered exactly; security level 0 when it names 1.0 or 1.1.
+    TTlsVersions TlsVersions{TTlsVersion::Tls12};
     bool VerifyCertificate = true;
     bool CheckRevocation = false;
     QString TrustedFile; ///< Empty for the machine's certificate authorities, as is the folder.
@@ -47,6 +50,8 @@ struct THttpTransfer {
     TMilliseconds SendTimeout = Infinite; ///< How long the body may make no progress.
     TDeadline Deadline;
     const TEvent* Cancel = nullptr;
+    /// The transport's own lines on the connection, when set.
+    std::function<void(const QString& text)> OnStatus;
 };
 
 /// Takes the last answer of a transfer: not the challenges that were answered on the way to it.

@@ -1,5 +1,6 @@
 #include "Support/Host.h"
 
+#include "Core/Actions/ActionService.h"
 #include "Core/Application/Init.h"
 #include "Core/Interfaces/Packages.h"
 #include "Core/Utils/Product.h"
@@ -22,6 +23,22 @@ void UsePackage(const QString& package)
     UseCore();
     CorePackageLoaderService()->LoadPackage(package.contains(u'/') ? package : package + ".bpl",
                                             *NewPackageLoadContext(_ISIDE()));
+}
+
+std::vector<const TClassInfo*> RegisteredActionClasses(const QString& package)
+{
+    struct TListener : TObject, IActionRegistrationNotifier {
+        void ActionTypeRegistered(const TJQActionTypeData& type) override { Classes.push_back(type.ActionClass); }
+        void ActionTypeRemoved(const QString&) override {}
+
+        std::vector<const TClassInfo*> Classes;
+    };
+    UseCore();
+    const auto listener = Create<TListener>();
+    ActionService()->AddRegistrationNotifier(listener, false);
+    UsePackage(package);
+    ActionService()->RemoveRegistrationNotifier(listener);
+    return listener->Classes;
 }
 
 void UseShippedPackages()

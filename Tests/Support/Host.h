@@ -4,6 +4,12 @@
 
 #include <QString>
 
+#include <vector>
+
+namespace Quillax {
+class TClassInfo;
+}
+
 namespace Quillax::Test {
 
 /// `InitCore`. Runs and nodes call it themselves.
@@ -15,6 +21,9 @@ void UseStudio();
 /// Loads a shipped package ("JQFile") or a library given by its path, unless it is loaded. Failures raise.
 /// The test's Setup.cmake has to have it built: `set(test_needs JQFile)`.
 void UsePackage(const QString& package);
+
+/// Loads the package as `UsePackage` does, and gives the action classes that it registers, in their order.
+std::vector<const TClassInfo*> RegisteredActionClasses(const QString& package);
 
 /// Loads those of the shipped packages that have been built.
 void UseShippedPackages();

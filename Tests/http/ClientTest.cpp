@@ -5,6 +5,7 @@
 #include "http/Servers.h"
 #include "yaml/Yaml.h"
 
+#include <filesystem>
 #include <future>
 #include <sys/resource.h>
 
@@ -313,6 +314,90 @@ TEST(HttpClient, DownloadsToAFileWithoutHoldingIt)
     EXPECT_EQ(download(256)->GetResponseStream(), nullptr);
     EXPECT_LT(PeakKibibytes() - before, 32 << 10);
     EXPECT_EQ(StatusOf(folder / "new/file").Size, 256 << 20);
+}
+
+} // namespace Quillax::Test
+
+namespace Quillax::Test {
+
+TEST(HttpClient, OffersExactlyTheTlsVersionsOfItsSet)
+{
+    const TNginx old("TLSv1 TLSv1.1");
+    const auto client = old.Client("https");
+    client->AllowSelfSignedCertificates = true;
+    const QString refused = "12157 : An error occurred with a secure channel.";
+    for (const auto& [versions, answer] : std::initializer_list<std::pair<TTlsVersions, QString>>{
+             {{TTlsVersion::Tls10}, "TLSv1 HTTP/1.1"},
+             {{TTlsVersion::Tls10, TTlsVersion::Tls11, TTlsVersion::Tls12}, "TLSv1.1 HTTP/1.1"},
+             {{TTlsVersion::Tls10, TTlsVersion::Tls12}, "TLSv1 HTTP/1.1"}, // 1.1 lies in the gap
+             {{}, refused},                                                // an empty set offers 1.2 alone
+             {{TTlsVersion::Tls12, TTlsVersion::Tls13}, refused}}) {
+        client->TlsVersions = versions;
+        const QString outcome = answer == refused ? FailureOf(*client) : Get(*client)->GetResponse();
+        EXPECT_EQ(outcome, answer);
+    }
+    const TNginx middle("TLSv1.1");
+    const auto gap = middle.Client("https");
+    gap->AllowSelfSignedCertificates = true;
+    gap->TlsVersions = TTlsVersions{TTlsVersion::Tls10, TTlsVersion::Tls12};
+    EXPECT_EQ(FailureOf(*gap), refused);
+}
+
+TEST(HttpClient, AsksForHeadersAloneAndReportsEveryRedirect)
+{
+    const THttpbin httpbin;
+    const auto client = httpbin.Client();
+    const auto head = client->CreateRequest("/response-headers");
+    head->WithParameter("Content-Disposition", "attachment; filename=\"a b.txt\"");
+    QStringList redirects;
+    head->Observer.Redirected = [&](const QString& url) { redirects << url; };
+    const auto answer = client->Head(*head);
+    EXPECT_EQ(answer->StatusCode, 200);
+    EXPECT_EQ(answer->GetFileName(), "a b.txt");
+    EXPECT_EQ(answer->GetContentLength(), 0);
+
+    const TRawServer server;
+    const auto raw = server.Client();
+    const auto followed = raw->CreateRequest(RedirectTo(RedirectTo("/end", 303), 301));
+    followed->Observer.Redirected = head->Observer.Redirected;
+    QStringList status;
+    followed->Observer.Status = [&](const QString& text) { status << text; };
+    raw->AuthType = THttpAuthType::Basic;
+    raw->UserName = "ann";
+    raw->Password = "secret";
+    EXPECT_TRUE(raw->Head(*followed)->IsSuccess());
+    ASSERT_EQ(redirects.size(), 2);
+    EXPECT_EQ(redirects[1], server.Port.Url() + "/end");
+    EXPECT_THAT(status.join('\n'), HasText("Connected to"));
+    EXPECT_FALSE(status.join('\n').contains("secret") || status.join('\n').contains("Authorization"));
+
+    redirects.clear();
+    followed->WillNotFollowRedirects();
+    EXPECT_EQ(raw->Get(*followed)->StatusCode, 301);
+    EXPECT_EQ(redirects, QStringList{server.Port.Url() + RedirectTo("/end", 303)});
+}
+
+TEST(HttpClient, ReplacesAFileOnlyWithAWholeBodyOfASuccess)
+{
+    const TRawServer server;
+    const TScratchFolder folder{{"target", "old"}};
+    const auto client = server.Client();
+    const auto save = [&](const QString& reply, bool mayReplace = true) {
+        const auto request = client->CreateRequest("/reply?with=" + UrlEncode(reply));
+        request->WillSaveAsFile(folder / "target");
+        request->Saving = {.WhenComplete = true, .MayReplace = mayReplace};
+        return FailureOf(*client, *request);
+    };
+    EXPECT_EQ(save("HTTP/1.1 404 X\r\nContent-Length: 3\r\n\r\nnop"), "(status 404)");
+    EXPECT_EQ(save("HTTP/1.1 400 X\r\nContent-Length: 3\r\n\r\nnop"), "(status 400)");
+    EXPECT_EQ(save("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nshort"), "12030 : Connection error.");
+    EXPECT_EQ(save("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nshort\r\n"), "12030 : Connection error.");
+    EXPECT_EQ(folder.Read("target"), "old");
+    EXPECT_THAT(RaisedBy([&] { save("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nnew", false); }), HasText("target"));
+    EXPECT_EQ(folder.Read("target"), "old");
+    EXPECT_EQ(save("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nnew"), "(status 200)");
+    EXPECT_EQ(folder.Read("target"), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path().toStdString()), {}), 1);
 }
 
 } // namespace Quillax::Test

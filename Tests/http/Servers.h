@@ -42,6 +42,7 @@ struct TNginx : TWebServer {
                 server {
                     listen 127.0.0.1:%1 ssl http2;
                     ssl_protocols %2; ssl_certificate "%3"; ssl_certificate_key "%4";
+                    ssl_ciphers "DEFAULT:@SECLEVEL=0";
                     location / { return 200 "$ssl_protocol $server_protocol"; }
                     location /go { return 302 $arg_to; }
                 }

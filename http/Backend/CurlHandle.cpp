@@ -4,8 +4,56 @@
 #include "Platform/Text/Encoding.h"
 #include "Platform/Text/Text.h"
 
+#include <openssl/ssl.h>
+
 namespace Quillax {
 namespace {
+
+constexpr TTlsVersion Versions[] = {TTlsVersion::Tls10, TTlsVersion::Tls11, TTlsVersion::Tls12, TTlsVersion::Tls13};
+
+/// libcurl takes a range of versions; a set with a gap leaves out those between, and the old ones need their ciphers.
+CURLcode RestrictVersions(CURL*, void* context, void* options)
+{
+    const TTlsVersions versions = static_cast<const THttpConnectionOptions*>(options)->TlsVersions;
+    auto* ssl = static_cast<SSL_CTX*>(context);
+    constexpr unsigned long left[] = {SSL_OP_NO_TLSv1, SSL_OP_NO_TLSv1_1, SSL_OP_NO_TLSv1_2, SSL_OP_NO_TLSv1_3};
+    for (std::size_t i = 0; i < std::size(Versions); ++i)
+        if (!versions.Contains(Versions[i]))
+            SSL_CTX_set_options(ssl, left[i]);
+    if (versions.Contains(TTlsVersion::Tls10) || versions.Contains(TTlsVersion::Tls11))
+        SSL_CTX_set_security_level(ssl, 0);
+    return CURLE_OK;
+}
+
+/// The lowest and highest of the set, as CURLOPT_SSLVERSION takes them; 1.2 alone for an empty set.
+long VersionRange(TTlsVersions versions)
+{
+    constexpr long lowest[] = {CURL_SSLVERSION_TLSv1_0, CURL_SSLVERSION_TLSv1_1, CURL_SSLVERSION_TLSv1_2,
+                               CURL_SSLVERSION_TLSv1_3};
+    constexpr long highest[] = {CURL_SSLVERSION_MAX_TLSv1_0, CURL_SSLVERSION_MAX_TLSv1_1, CURL_SSLVERSION_MAX_TLSv1_2,
+                                CURL_SSLVERSION_MAX_TLSv1_3};
+    std::optional<std::size_t> first, last;
+    for (std::size_t i = 0; i < std::size(Versions); ++i) {
+        if (!versions.Contains(Versions[i]))
+            continue;
+        if (!first)
+            first = i;
+        last = i;
+    }
+    if (!first)
+        return long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2);
+    return lowest[*first] | highest[*last];
+}
+
+int OnDebug(CURL*, curl_infotype type, char* data, size_t size, void* context)
+{
+    if (type == CURLINFO_TEXT) {
+        const QString text = FromUtf8(QByteArrayView(data, qsizetype(size))).trimmed();
+        if (!text.isEmpty())
+            (*static_cast<const std::function<void(const QString&)>*>(context))(text);
+    }
+    return 0;
+}
 
 /// The credentials go into the URL, in place of any it has: libcurl percent-decodes those of its options once more for
 /// every challenge, which spoils a password that holds "%".
@@ -41,6 +89,11 @@ TCurlHandle::TCurlHandle(const THttpTransfer& transfer, TCurlSchemes schemes)
     SetHeaders(transfer.Headers);
     SetAuthentication(transfer, schemes);
     SetConnection(transfer.Connection);
+    if (transfer.OnStatus) {
+        Set(CURLOPT_DEBUGFUNCTION, OnDebug);
+        Set(CURLOPT_DEBUGDATA, &transfer.OnStatus);
+        Set(CURLOPT_VERBOSE, 1L);
+    }
 }
 
 void TCurlHandle::SetText(CURLoption option, const QString& text)
@@ -52,6 +105,10 @@ void TCurlHandle::SetMethod(const THttpTransfer& transfer)
 {
     if (transfer.Method == THttpMethod::GET)
         return;
+    if (transfer.Method == THttpMethod::HEAD) {
+        Set(CURLOPT_NOBODY, 1L);
+        return;
+    }
     SetText(CURLOPT_CUSTOMREQUEST, HttpMethodToString(transfer.Method));
     if (transfer.Method == THttpMethod::DELETE && !transfer.Body)
         return;
@@ -94,8 +151,9 @@ void TCurlHandle::SetAuthentication(const THttpTransfer& transfer, TCurlSchemes 
 void TCurlHandle::SetConnection(const THttpConnectionOptions& options)
 {
     Set(CURLOPT_HTTP_VERSION, long(options.UseHttp2 ? CURL_HTTP_VERSION_2TLS : CURL_HTTP_VERSION_1_1));
-    const long newest = options.EnableTLS1_3 ? CURL_SSLVERSION_MAX_TLSv1_3 : CURL_SSLVERSION_MAX_TLSv1_2;
-    Set(CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2) | newest);
+    Set(CURLOPT_SSLVERSION, VersionRange(options.TlsVersions));
+    Set(CURLOPT_SSL_CTX_FUNCTION, RestrictVersions);
+    Set(CURLOPT_SSL_CTX_DATA, const_cast<THttpConnectionOptions*>(&options));
     Set(CURLOPT_SSL_VERIFYPEER, options.VerifyCertificate ? 1L : 0L);
     Set(CURLOPT_SSL_VERIFYHOST, options.VerifyCertificate ? 2L : 0L);
     Set(CURLOPT_SSL_VERIFYSTATUS, options.CheckRevocation ? 1L : 0L);

@@ -1,5 +1,6 @@
 #include "Core/Process/Spawn.h"
 
+#include "Core/Process/ManagedImage.h"
 #include "Core/Process/Pipe.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/KnownFolders.h"
@@ -71,6 +72,18 @@ TProgram FindProgram(const TLaunch& launch)
     return {absolute, name.contains(u'/') ? FromNativeBytes(absolute) : name};
 }
 
+/// A managed program starts as the first argument of the runtime, which no handler of the kernel can be relied on to
+/// do. The runtime is sought where a program of the child's would be.
+std::optional<TProgram> FindRuntimeFor(const TProgram& program, const TLaunch& launch)
+{
+    if (!IsManagedImage(TPath::Literal(FromNativeBytes(program.Path))))
+        return std::nullopt;
+    const TPath runtime = SearchProgram(u"mono"_s, SearchFolders(launch));
+    if (!runtime.IsReachable())
+        RaiseStartError(ENOENT);
+    return TProgram{runtime.Native(), u"mono"_s};
+}
+
 /// Strings as `execve` takes them. It points into the container that it was made from.
 template <class TStrings>
 std::vector<char*> PointersTo(const TStrings& strings)
@@ -97,6 +110,10 @@ public:
         const TProgram program = FindProgram(launch);
         FProgram = program.Path;
         FWords.push_back(ToNativeBytes(program.Name));
+        if (const auto runtime = FindRuntimeFor(program, launch)) {
+            FProgram = runtime->Path;
+            FWords = {ToNativeBytes(runtime->Name), program.Path};
+        }
         for (const QString& argument : launch.Arguments) {
             if (argument.contains(u'\0'))
                 RaiseStartError(EINVAL);

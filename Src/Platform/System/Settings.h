@@ -21,6 +21,9 @@ struct TSettings {
     QString PackageKey = "Wb6%ej3Ua!9xMs";
     /// The most that one entry of a zip container may inflate to (a project's zip container, for one).
     qint64 MaxZipEntrySize = qint64(1) << 30;
+    /// The login server of the ICQ action when its own is left empty.
+    QString IcqLoginHost = "login.icq.com";
+    int IcqLoginPort = 5190;
     /// For the stored passwords of the FTP connect action.
     QString FtpPropertyKey = "tqk2hzv5ubdxe";
     /// Where messages about internal errors ask the user to write.

@@ -2,8 +2,18 @@
 // action table in table order.
 
 #include "Core/Application/PackageEntry.h"
+#include "Core/Object/SerializationRegistry.h"
 #include "PlugIns/Internet/Ftp/FtpRegistration.h"
+#include "PlugIns/Internet/Http/HttpGetAction.h"
+#include "PlugIns/Internet/Icq/IcqAction.h"
 #include "PlugIns/Internet/Registration.h"
+#include "PlugIns/Internet/Sftp/Registration.h"
+#include "PlugIns/Internet/Telnet/TelnetClientAction.h"
+#include "PlugIns/Internet/Vaults/AwsGetSecretAction.h"
+#include "PlugIns/Internet/Vaults/AzureGetSecretAction.h"
+#include "PlugIns/Internet/Vaults/HashiCorpGetSecretAction.h"
+#include "PlugIns/Internet/WinScp/WinSCPAction.h"
+#include "PlugIns/Internet/WinScp/WinSCPOptions.h"
 
 QUILLAX_PACKAGE(context)
 {
@@ -11,18 +21,28 @@ QUILLAX_PACKAGE(context)
     // 1. E-mail: the action, the address classes, their script members and constants, and in a studio its editors.
     // 2. E-mail options.
     // 3. HTTP download.
+    RegisterInternetAction<TJQInetHTTPGetAction>("JQHTTP");
     // 4. Telnet.
+    RegisterInternetAction<TTelnetClientAction>("JQTELNET");
+    TSerializationRegistry::RegisterClasses<TTelnetScriptItem>();
     // 5. ICQ, news, the named-connection FTP actions, WinSCP and the three vaults.
+    RegisterInternetAction<TICQAction>("HICQ");
     RegisterFtpConnectionActions();
+    RegisterInternetAction<TWinSCPAction>("WINSCP");
+    RegisterInternetAction<TAzureKVGetSecretAction>("AZUREKV");
+    RegisterInternetAction<TAWSGetSecretAction>("AWSSECRET");
+    RegisterInternetAction<THashiCorpVaultGetSecretAction>("HASHICORP");
     // 6. The stored option sub-objects of the FTP mirror.
     RegisterFtpMirrorOptionClasses();
     // 7. The SFTP actions.
+    RegisterSftpActions();
     // 8. The mirror's direction constants.
     RegisterFtpMirrorConstants();
     // 9. The scripted FTP action with its items and pages.
     // 10. FTP options.
     RegisterFtpOptions();
     // 11. WinSCP options.
+    RegisterWinSCPOptions();
     // 12. In a studio, the option pages and property pages.
     RegisterDesign(context, "JQInternetActions");
 }

@@ -70,17 +70,7 @@ const QStringList StoredNames{
 
 std::vector<const TClassInfo*> RegisteredClasses()
 {
-    struct TListener : TObject, IActionRegistrationNotifier {
-        void ActionTypeRegistered(const TJQActionTypeData& type) override { Classes.push_back(type.ActionClass); }
-        void ActionTypeRemoved(const QString&) override {}
-
-        std::vector<const TClassInfo*> Classes;
-    };
-    UseCore();
-    const auto listener = Create<TListener>();
-    ActionService()->AddRegistrationNotifier(listener, false);
-    UsePackage("JQFile");
-    return listener->Classes;
+    return RegisteredActionClasses("JQFile");
 }
 
 TEST(FilePackage, RegistersItsActionsInOrderAndNoPagesForAConsole)

@@ -41,15 +41,26 @@ QString GetSDKPath(const TXmlNode& candidate, TJQDotNetArchitectureVer architect
     return MachineValue(Trim(key.Text()) + suffix, ChildText(candidate, u"Value")).value_or(QString());
 }
 
-/// The first candidate that exists, else the last.
-QString FindSDK(const TXmlNode& element, TJQDotNetArchitectureVer architecture)
+/// A framework folder that holds the strong-name tool holds the SDK's tools too, as Mono's does.
+QString SDKInFrameWork(const QString& frameWorkFolder)
+{
+    const QString folder = IncludeTrailingPathDelimiter(frameWorkFolder);
+    return !frameWorkFolder.isEmpty() && FileExists(folder + "sn.exe") ? folder : QString();
+}
+
+/// The first candidate that exists, else the last. Where the key store names none, the framework's own folder.
+QString FindSDK(const TXmlNode& element, const QString& frameWorkFolder, TJQDotNetArchitectureVer architecture)
 {
     QString folder;
+    bool named = false;
     for (const TXmlNode& candidate : element.Elements(u"SDKInstallPath")) {
         folder = GetSDKPath(candidate, architecture);
+        named = named || !folder.isEmpty();
         if (DirectoryExists(folder))
             break;
     }
+    if (!named)
+        return SDKInFrameWork(frameWorkFolder);
     const QString tools = IncludeTrailingPathDelimiter(folder) + "Bin/";
     return !folder.isEmpty() && DirectoryExists(tools) ? tools : folder;
 }
@@ -109,8 +120,8 @@ int VersionToBigInt(const QString& version)
 TJQDotNetFrameWork::TJQDotNetFrameWork(const TXmlNode& element, QString location, QString location64)
     : FFrameWorkVersion(element.Attribute(u"version")), FFrameWorkLocation(std::move(location)),
       FFrameWork64Location(std::move(location64)), FBackupFramework(ChildText(element, u"BackupFramework")),
-      FSDKLocation(FindSDK(element, ta32)),
-      FSDK64Location(FFrameWork64Location.isEmpty() ? QString() : FindSDK(element, ta64)),
+      FSDKLocation(FindSDK(element, FFrameWorkLocation, ta32)),
+      FSDK64Location(FFrameWork64Location.isEmpty() ? QString() : FindSDK(element, FFrameWork64Location, ta64)),
       FCLRVersion(element.Child(u"CLRVersion") ? ChildText(element, u"CLRVersion")
                                                : ExtractFileName(FFrameWorkLocation)),
       FCustomActionDir(ChildText(element, u"CustomActionDirectory")),
@@ -174,14 +185,38 @@ void TDotNetFrameWorkInfoService::Refresh()
     FFrameWorkList.swap(found);
 }
 
+namespace {
+
+struct TServiceSlot {
+    std::mutex Mutex;
+    TRef<IDotNetFrameWorkInfoService> Service;
+};
+
+TServiceSlot& ServiceSlot()
+{
+    static TServiceSlot slot;
+    return slot;
+}
+
+} // namespace
+
 TRef<IDotNetFrameWorkInfoService> DotNetFrameWorkInfoService()
 {
-    static const auto service = [] {
+    TServiceSlot& slot = ServiceSlot();
+    const std::lock_guard lock(slot.Mutex);
+    if (!slot.Service) {
         auto made = Create<TDotNetFrameWorkInfoService>(ProgramFolder() + "/DotNetConfig.xml");
         made->Refresh();
-        return made;
-    }();
-    return service;
+        slot.Service = made;
+    }
+    return slot.Service;
+}
+
+void SetDotNetFrameWorkInfoService(TRef<IDotNetFrameWorkInfoService> service)
+{
+    TServiceSlot& slot = ServiceSlot();
+    const std::lock_guard lock(slot.Mutex);
+    slot.Service = std::move(service);
 }
 
 } // namespace Quillax

@@ -1,6 +1,7 @@
 #pragma once
 
-// The installed .NET frameworks: those of "DotNetConfig.xml" whose folders exist below the install root.
+// The installed .NET frameworks: those of "DotNetConfig.xml" whose folders exist below the install root. An SDK is
+// where the key store says, else in the framework's own folder when that holds the SDK's tools.
 
 #include "Platform/Base/Enum.h"
 #include "Platform/Base/Object.h"
@@ -83,5 +84,7 @@ using IDotNetFrameWorkInfoService = TDotNetFrameWorkInfoService;
 
 /// The one service of the process, over the file in the program folder. It needs no runtime.
 TRef<IDotNetFrameWorkInfoService> DotNetFrameWorkInfoService();
+/// Puts another list in its place, such as one over a file of a test's own; null returns to the program folder's.
+void SetDotNetFrameWorkInfoService(TRef<IDotNetFrameWorkInfoService> service);
 
 } // namespace Quillax

@@ -1,4 +1,5 @@
 #include "PlugIns/Internet/Design/Registration.h"
+#include "PlugIns/Internet/Design/Sftp/Registration.h"
 
 #include "Core/Application/PackageEntry.h"
 #include "PlugIns/Internet/Design/Ftp/FtpDesign.h"
@@ -8,9 +9,16 @@ QUILLAX_PACKAGE_DESIGN(context)
     using namespace Quillax;
     // Option pages: e-mail, FTP, WinSCP.
     RegisterFtpOptionPages();
+    RegisterWinSCPOptionPage();
     // Property pages, in the order of the package's action table: e-mail, HTTP download, telnet, ICQ, news, the
     // named-connection FTP actions, WinSCP, the vaults, SFTP.
+    RegisterHttpDesign();
+    RegisterTelnetDesign();
+    RegisterIcqDesign();
     RegisterFtpConnectPages();
     RegisterFtpCommandPages();
     RegisterFtpMirrorPages();
+    RegisterWinSCPPages();
+    RegisterVaultPages();
+    RegisterSftpPages();
 }

@@ -13,4 +13,12 @@ void RegisterPages()
     ActionService()->RegisterActionPropertyPages(TAction::StaticClassInfo(), PropertyPageClasses<TPages...>());
 }
 
+void RegisterHttpDesign();
+void RegisterTelnetDesign();
+void RegisterIcqDesign();
+void RegisterWinSCPOptionPage();
+void RegisterWinSCPPages();
+/// The "Get Secret" and "Authentication" pages of the three vault actions.
+void RegisterVaultPages();
+
 } // namespace Quillax

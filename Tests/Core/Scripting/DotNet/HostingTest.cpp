@@ -5,6 +5,7 @@
 #include "Core/Scripting/DotNet/FrameWorks.h"
 #include "Platform/Base/Finally.h"
 #include "Platform/Storage/Registry.h"
+#include "Support/Folders.h"
 #include "Support/Program.h"
 
 namespace Quillax::Test {
@@ -50,6 +51,45 @@ TEST(FrameWorks, AreThoseOfTheFileThatExist)
     key.WriteString("InstallRoot", "");
     service->Refresh();
     EXPECT_EQ(service->GetHighestFramework(), nullptr);
+}
+
+TEST(FrameWorks, AFrameworkFolderThatHoldsTheSDKToolsIsItsSDKUnlessTheKeyStoreNamesOne)
+{
+    const TScratchFolder root{{"4.5/sn.exe", ""}, {"2.0/", ""}, {"sdk/", ""}, {"config.xml", R"(<Any>
+        <Framework version="v4.0" integer="40"><Directory>4.5</Directory>
+          <SDKInstallPath><Key>Software\Microsoft\.NETFramework</Key><Value>sdkInstallRootv4.0</Value></SDKInstallPath>
+        </Framework>
+        <Framework version="v2.0" integer="20"><Directory>2.0</Directory></Framework></Any>)"}};
+    const auto key = TRegistryKey::Create(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\.NETFramework");
+    const TFinally restore([&] { key.Delete(); });
+    key.WriteString("InstallRoot", root.Path());
+    const auto service = Create<TDotNetFrameWorkInfoService>(root / "config.xml");
+    service->Refresh();
+    EXPECT_EQ(service->GetFrameWorkByVersion("v4.0")->GetSDKLocation(), root / "4.5/");
+    EXPECT_EQ(service->GetFrameWorkByVersion("v4.0")->GetToolPath("sn.exe", ttSDK, ta32), root / "4.5/sn.exe");
+    EXPECT_EQ(service->GetFrameWorkByVersion("v2.0")->GetSDKLocation(), "");
+
+    key.WriteString("sdkInstallRootv4.0", root / "sdk");
+    service->Refresh();
+    EXPECT_EQ(service->GetFrameWorkByVersion("v4.0")->GetSDKLocation(), root / "sdk");
+}
+
+TEST(FrameWorks, MonoFromDebianBringsItsSDK)
+{
+    const auto service = Create<TDotNetFrameWorkInfoService>(SourcePath("Data/DotNetConfig.xml"));
+    service->Refresh();
+    const auto frameWork = service->GetFrameWorkByVersion("v4.0");
+    ASSERT_NE(frameWork, nullptr);
+    EXPECT_EQ(frameWork->GetToolPath("sn.exe", ttSDK, ta32), "/usr/lib/mono/4.5/sn.exe");
+}
+
+TEST(FrameWorks, TheProcessListCanBeReplaced)
+{
+    const auto empty = Create<TDotNetFrameWorkInfoService>("/no/such/config.xml");
+    SetDotNetFrameWorkInfoService(empty);
+    EXPECT_EQ(DotNetFrameWorkInfoService(), empty);
+    SetDotNetFrameWorkInfoService(nullptr);
+    EXPECT_NE(DotNetFrameWorkInfoService(), empty);
 }
 
 class TUnloader : public TJQInterfacedDispatchWrapper {

@@ -147,6 +147,11 @@ TEST(FtpSecrets, AppearInNoLogExportOrSavedProject)
     }
     EXPECT_EQ(server.Logins(), 1);
     EXPECT_THAT(server.Log().toStdString(), testing::HasSubstr(FtpPassword));
+
+    // A password that does not expand is reported without any of its text.
+    const auto broken = RunActions(FtpConnect(server.Port()).Set("Cookie", "Part-Of-It-61 %Missing"));
+    EXPECT_THAT(broken, Not(Succeeds()));
+    EXPECT_FALSE(broken.Transcript().contains("Part-Of-It-61"));
 }
 
 } // namespace
@@ -170,6 +175,23 @@ TEST(FtpCheckIfConnected, SkipsItsChildrenOnALiveConnectionAndReconnectsADeadOne
     EXPECT_EQ(dead.Steps(), "Wait Child");
     EXPECT_THAT(RunActions(FtpConnect(server.Port()), wait, check.Set("FailIfNotConnected", true)),
                 FailsWith("Failing because not connected."));
+}
+
+} // namespace
+} // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST(FtpDeleteDir, SendsBackNamesThatAreNotUtf8ByteForByte)
+{
+    const TVsftpd server;
+    ShellOutput("cd " + ShellWord(server.Files()) + " && mkdir -p 'old/sub' && touch \"old/$(printf 'caf\\351')\" " +
+                "\"old/sub/$(printf '\\377x')\" old/.profile && chmod -R a+rwX old");
+    const auto run = RunActions(FtpConnect(server.Port()),
+                                FtpAction("action.ftp.dir.delete", {{"Directory", "pub/old"}, {"Recursive", true}}).Set("DetailedLogging", true));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_EQ(ShellOutput("ls -A " + ShellWord(server.Files())).trimmed(), "");
 }
 
 } // namespace

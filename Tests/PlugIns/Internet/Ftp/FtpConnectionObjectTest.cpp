@@ -56,6 +56,24 @@ TEST(FtpConnectionObject, SetsAndReadsRemoteTimesAndKeepsTheLastListing)
     EXPECT_EQ(FileTimeToDateTime(StatusOf(TPath(server.Files() + "/a/file")).Modified), stamp);
 }
 
+TEST(FtpConnectionObject, ThrottlesAnUploadAndResumesOne)
+{
+    const TPyFtpd server;
+    const TScratchFolder local;
+    ShellOutput("cd " + ShellWord(local.Path()) + " && head -c 600000 /dev/urandom > data && head -c 1000 data > " +
+                ShellWord(server.Files() + "/data"));
+    const auto run = RunActions(FtpConnect(server.Port(), "user"), WithConnection([&](IFTPConnectionObject& ftp) {
+        ftp.Resume(local / "data", "data", 1000, 4 << 20);
+        ftp.UploadFile(local / "data", "copy", 4 << 20);
+    }));
+    EXPECT_THAT(run, Succeeds());
+    for (const char* name : {"data", "copy"})
+        EXPECT_EQ(ShellOutput("cmp " + ShellWord(local / "data") + " " + ShellWord(server.Files() + '/' + name) +
+                              " && echo same")
+                      .trimmed(),
+                  "same");
+}
+
 TEST(FtpConnectionObject, FailsAListingThatNamesAPathOutsideTheFolder)
 {
     // A server that lists "../x" as an entry of the folder.

@@ -1,8 +1,11 @@
 #include "FtpPeers.h"
 
 #include "Platform/System/Environment.h"
+#include "Support/Folders.h"
 #include "Support/Host.h"
 #include "Support/Shell.h"
+
+#include <QFileInfo>
 
 namespace Quillax::Test {
 
@@ -103,18 +106,13 @@ server.serve_forever()
 
 namespace {
 
-/// Where ProFTPD's packages were unpacked, once for the test program.
-const QString& ProFtpdRoot()
+/// Where the test set-up unpacked ProFTPD (see the packages list): Debian's proftpd-core conflicts with vsftpd.
+QString ProFtpdRoot()
 {
-    static const TScratchFolder* const folder = [] {
-        auto* made = new TScratchFolder;
-        ShellOutput("cd " + ShellWord(made->Path()) +
-                    " && apt-get download -q proftpd-core proftpd-mod-crypto >/dev/null 2>&1"
-                    " && for package in *.deb; do dpkg-deb -x \"$package\" root; done");
-        return made;
-    }();
-    static const QString root = folder->Path() + "/root";
-    return root;
+    const QString unpacked = SourcePath(".unpacked");
+    if (!QFileInfo::exists(unpacked + "/usr/lib/proftpd/mod_tls.so"))
+        throw Exception("ProFTPD's mod_tls is not unpacked in " + unpacked + ": run ./test once, or unpack_packages");
+    return unpacked;
 }
 
 } // namespace

@@ -64,7 +64,7 @@ private:
     std::unique_ptr<TServer> FServer;
 };
 
-/// ProFTPD with mod_tls, unpacked from Debian's packages on first use: Debian's proftpd-core conflicts with vsftpd.
+/// ProFTPD with mod_tls, as the test set-up unpacks it: Debian's proftpd-core conflicts with vsftpd.
 /// The user "user" with `FtpPassword` has `Files()` as its root; TLS is required, with session reuse on data
 /// connections as ProFTPD demands by default.
 class TProFtpd {

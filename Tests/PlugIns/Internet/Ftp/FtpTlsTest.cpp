@@ -48,7 +48,11 @@ TEST(FtpTls, SendsClearDataWithProtCWhereTheServerAllowsIt)
 {
     const TScratchFolder local{{"data", "plain"}};
     const TVsftpd server({.Tls = true, .Extra = {"force_anon_data_ssl=NO"}});
-    EXPECT_THAT(RoundTrip(Secure(FtpConnect(server.Port()), "ExplicitTLS", false), local), Succeeds());
+    const auto run = RoundTrip(
+        Secure(FtpConnect(server.Port()), "ExplicitTLS", false).Set("DetailedLogging", true).Set("LogSSLNegotiation", true),
+        local);
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Log(), HasText("Status: TLS server certificate: "));
     EXPECT_EQ(local.Read("back"), "plain");
     EXPECT_THAT(server.Log().toStdString(), testing::HasSubstr("PROT C"));
 }

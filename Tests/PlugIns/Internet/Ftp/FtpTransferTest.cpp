@@ -1,10 +1,12 @@
 #include "FtpPeers.h"
 
+#include "Platform/Files/Stream.h"
 #include "PlugIns/FileAndMiscPackage/FileTests.h"
 #include "Support/Shell.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace Quillax::Test {
 namespace {
@@ -173,6 +175,23 @@ TEST(FtpWaitForFile, SeesAFileComeAndStopChanging)
     EXPECT_THAT(wait("wfFileExists", "pub/missing"), Not(Succeeds()));
 }
 
+TEST(FtpWaitForFile, SeesAFileChangeWhileItWaits)
+{
+    const TVsftpd server;
+    ShellOutput("printf x > " + ShellWord(server.Files() + "/growing"));
+    auto run = Prepare(FtpConnect(server.Port()), Action("action.ftp.waitforfile", {{"ConnectionName", "ftp"},
+                                                                                    {"FileName", "pub/growing"},
+                                                                                    {"WaitType", "wfFileChanged"},
+                                                                                    {"PollInterval", 1},
+                                                                                    {"EnableTimeout", true},
+                                                                                    {"Timeout", 20}}));
+    run.Start().AwaitLine("Waiting for file pub/growing to change.");
+    ShellOutput("printf more >> " + ShellWord(server.Files() + "/growing"));
+    run.Finish();
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Log(), HasText("File has changed."));
+}
+
 } // namespace
 } // namespace Quillax::Test
 
@@ -203,6 +222,147 @@ TEST(FtpProxy, LogsInThroughAUserAtSiteProxyAndMovesData)
     EXPECT_EQ(local.Read("back"), "through the proxy");
     EXPECT_THAT(run.Log(), HasText("USER anonymous@127.0.0.1:" + QString::number(server.Port())));
     EXPECT_EQ(server.Logins(), 1);
+}
+
+} // namespace
+} // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST(FtpPassive, ConnectsToTheControlPeerWhateverAddressPasvProposes)
+{
+    const TPyFtpd server("handler.masquerade_address = '10.255.255.1'\n");
+    const TScratchFolder local{{"data", "passive"}};
+    const auto run = RunActions(FtpConnect(server.Port(), "user"), Upload(local.Path(), "data").Set("DetailedLogging", true),
+                                Download("data", local.Path(), "back"));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Log(), HasText("(10,255,255,1,"));
+    EXPECT_EQ(local.Read("back"), "passive");
+}
+
+} // namespace
+} // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST(FtpActive, TakesTheDataConnectionOnlyFromTheServer)
+{
+    // Before the server connects, a stranger from another address does, with other bytes.
+    const TPyFtpd server(R"(
+import socket
+class Raced(FTPHandler):
+    def ftp_PORT(self, line):
+        parts = line.split(",")
+        stranger = socket.socket()
+        stranger.bind(("127.0.0.2", 0))
+        stranger.connect((".".join(parts[:4]), int(parts[4]) * 256 + int(parts[5])))
+        stranger.sendall(b"stranger's bytes")
+        stranger.close()
+        return FTPHandler.ftp_PORT(self, line)
+Raced.authorizer = authorizer
+handler = Raced
+)");
+    ShellOutput("printf 'the real file' > " + ShellWord(server.Files() + "/data"));
+    const TScratchFolder local;
+    const auto run =
+        RunActions(FtpConnect(server.Port(), "user").Set("Passive", false), Download("data", local.Path(), "back"));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_EQ(local.Read("back"), "the real file");
+}
+
+} // namespace
+} // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST(FtpTransfers, SendTextWithNetworkLineEndsInAsciiMode)
+{
+    const TVsftpd server;
+    const TScratchFolder local{{"text", "one\ntwo\r\nthree\n"}};
+    const auto run = RunActions(FtpConnect(server.Port()).Set("TransferType", "Ascii"), ChangeDir("pub"),
+                                Upload(local.Path(), "text"), Download("text", local.Path(), "back"));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_EQ(ReadAllBytes(TPath(server.Files() + "/text")), "one\r\ntwo\r\nthree\r\n");
+    EXPECT_EQ(local.Read("back"), "one\ntwo\nthree\n");
+}
+
+} // namespace
+} // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST(FtpTransfers, ADownloadThatTheServerCutsLeavesThePreviousFileWhole)
+{
+    // The server breaks off half way through every file that it sends.
+    const TPyFtpd server(R"(
+from pyftpdlib.filesystems import AbstractedFS
+class Breaking:
+    def __init__(self, file):
+        self.file, self.sent = file, 0
+    def read(self, size):
+        if self.sent >= 50000:
+            raise OSError("disk gone")
+        data = self.file.read(min(size, 10000))
+        self.sent += len(data)
+        return data
+    def __getattr__(self, name):
+        return getattr(self.file, name)
+class Cutting(AbstractedFS):
+    def open(self, filename, mode):
+        file = AbstractedFS.open(self, filename, mode)
+        return Breaking(file) if "r" in mode else file
+handler.abstracted_fs = Cutting
+handler.use_sendfile = False
+)");
+    ShellOutput("head -c 200000 /dev/urandom > " + ShellWord(server.Files() + "/big"));
+    const TScratchFolder local{{"big", "previous"}};
+    const auto run = RunActions(FtpConnect(server.Port(), "user"),
+                                Download("big", local.Path(), "big").Set("AllowOverwrite", true));
+    EXPECT_THAT(run, FailsWith("File Download failed."));
+    EXPECT_EQ(local.Read("big"), "previous");
+    EXPECT_EQ(In(local, "ls -A"), "big");
+}
+
+} // namespace
+} // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST(FtpProtocolLog, MasksEverySentLineThatMentionsAPassword)
+{
+    const TVsftpd server;
+    const TScratchFolder local{{"MyPassport.txt", "x"}};
+    const auto run = RunActions(FtpConnect(server.Port()).Set("DetailedLogging", true), ChangeDir("pub"),
+                                Upload(local.Path(), "MyPassport.txt").Set("DetailedLogging", true));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_EQ(run.Log().count(QRegularExpression(R"(Sent: [0-9:.]+ : PASS xxx\n)")), 2);
+    EXPECT_FALSE(run.Log().contains("STOR MyPassport"));
+    EXPECT_THAT(run.Log(), HasText("331 Please specify the password."));
+}
+
+} // namespace
+} // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST(FtpExtendedDataPorts, TransferOverEpsvAndEprt)
+{
+    const TVsftpd server;
+    const TScratchFolder local{{"data", "extended"}};
+    for (const bool passive : {true, false}) {
+        const auto run = RunActions(FtpConnect(server.Port()).Set("UseEPSV", true).Set("Passive", passive),
+                                    ChangeDir("pub"), Upload(local.Path(), "data").Set("DetailedLogging", true),
+                                    Download("data", local.Path(), "back").Set("AllowOverwrite", true));
+        EXPECT_THAT(run, Succeeds());
+        EXPECT_THAT(run.Log(), HasText(passive ? "229 Entering Extended Passive Mode" : "EPRT |1|127.0.0.1|"));
+        EXPECT_EQ(local.Read("back"), "extended");
+    }
 }
 
 } // namespace

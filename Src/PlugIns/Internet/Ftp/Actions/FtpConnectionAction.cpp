@@ -15,9 +15,17 @@ void TFTPConnectionAction::Describe(TClassBuilder<Self>& type)
         .Help("The name by which later FTP actions find this connection");
     type.Property("ConnectTimeoutInSec", &Self::ConnectTimeoutInSec).Caption("Connect Timeout (seconds)");
     type.Property("UseGlobalOpt", &Self::UseGlobalOpt).Caption("Use Global Options");
-    type.Property("FTPHost", &Self::GetFTPHost, &Self::SetFTPHost).Caption("FTP Host");
-    type.Property("FTPPort", &Self::GetFTPPort, &Self::SetFTPPort).Caption("FTP Port");
-    type.Property("UserID", &Self::GetUserID, &Self::SetUserID).Caption("User ID");
+    // The getters answer the global options while the action uses them; files keep the action's own values.
+    type.Property("FTPHost", &Self::GetFTPHost, &Self::SetFTPHost)
+        .Caption("FTP Host")
+        .StoredForm([](Self& action) { return action.FHost; }, &Self::SetFTPHost);
+    type.Property("FTPPort", &Self::GetFTPPort, &Self::SetFTPPort)
+        .Caption("FTP Port")
+        .StoredForm([](Self& action) { return QString::number(action.FPort); },
+                    [](Self& action, const QString& text) { action.FPort = text.toInt(); });
+    type.Property("UserID", &Self::GetUserID, &Self::SetUserID)
+        .Caption("User ID")
+        .StoredForm([](Self& action) { return action.FUser; }, &Self::SetUserID);
     type.Property("Cookie", &Self::Cookie).Secret(key);
     type.Property("Password", &Self::GetPassword, &Self::SetPassword).Public();
     type.Property("Passive", &Self::Passive);

@@ -63,23 +63,24 @@ void TFTPWaitForFileAction::InitialiseWaitFunction()
         if (WaitType == TFTPWaitType::wfFileStoppedChanging)
             FLast = {-50, TDateTime()};
         else if (WaitType == TFTPWaitType::wfFileChanged)
-            FLast = ReadDetails("Failed to get initial file details : ");
+            FLast = ReadDetails("FTP Error : ", "Failed to get initial file details : ");
     } catch (...) {
         FinalizeWaitFunction();
         throw;
     }
 }
 
-TFTPWaitForFileAction::TDetails TFTPWaitForFileAction::ReadDetails(const QString& otherError)
+TFTPWaitForFileAction::TDetails TFTPWaitForFileAction::ReadDetails(const QString& replyError,
+                                                                   const QString& otherError)
 {
     TDetails details;
     try {
         details.Size = FConnection->GetFileSize(FFile);
         if (details.Size >= 0)
-            details.Date = FConnection->GetFileDate(FFile);
+            details.Date = DateOrZero();
     } catch (const EFtpReplyError& error) {
         if (error.Code() != 550 || FailIfDoesntExist)
-            throw EWaitException("FTP Error : " + error.Message());
+            throw EWaitException(replyError + error.Message());
         return {};
     } catch (const EWaitException&) {
         throw;
@@ -93,6 +94,16 @@ TFTPWaitForFileAction::TDetails TFTPWaitForFileAction::ReadDetails(const QString
         return {};
     }
     return details;
+}
+
+TDateTime TFTPWaitForFileAction::DateOrZero()
+{
+    try {
+        return FConnection->GetFileDate(FFile);
+    } catch (const EFtpError&) {
+        // A server without MDTM: the size alone tells the changes.
+        return {};
+    }
 }
 
 bool TFTPWaitForFileAction::Listed()
@@ -120,13 +131,13 @@ bool TFTPWaitForFileAction::PollWaitCondition()
     case TFTPWaitType::wfFileDoesntExist:
         return !Listed();
     case TFTPWaitType::wfFileChanged: {
-        if (ReadDetails("Unable to get file details : ") == FLast)
+        if (ReadDetails("An FTP error occurred : ", "Unable to get file details : ") == FLast)
             return false;
         LogInfo("File has changed.");
         return true;
     }
     case TFTPWaitType::wfFileStoppedChanging: {
-        const TDetails now = ReadDetails("Unable to get file details : ");
+        const TDetails now = ReadDetails("An FTP error occurred : ", "Unable to get file details : ");
         const bool stopped = (now.Size > 0 || !now.Date.IsZero()) && now == FLast;
         FLast = now;
         if (stopped)

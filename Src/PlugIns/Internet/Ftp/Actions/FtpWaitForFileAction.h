@@ -42,7 +42,8 @@ private:
     void Acquire(const QString& name);
     void EnsureConnected(const QString& name);
     /// Size and date, or zeros for a file that the server says is not there (unless that is to fail).
-    TDetails ReadDetails(const QString& otherError);
+    TDetails ReadDetails(const QString& replyError, const QString& otherError);
+    TDateTime DateOrZero();
     bool Listed();
 
     TRef<IProjectObjectService> FService;

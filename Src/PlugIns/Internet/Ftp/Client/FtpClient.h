@@ -5,6 +5,7 @@
 
 #include "Platform/Files/Path.h"
 #include "Platform/Files/Stream.h"
+#include "Platform/Threads/Event.h"
 #include "PlugIns/Internet/Ftp/Client/FtpListing.h"
 #include "PlugIns/Internet/Ftp/Client/FtpReply.h"
 #include "PlugIns/Internet/Ftp/Client/FtpSettings.h"
@@ -107,8 +108,9 @@ public:
 
     // ----- Transfers. Each streams; nothing is held whole in memory.
 
-    /// STOR from `offset` of the local file (REST first when it is not 0).
-    void Store(TStream& source, const TFtpPath& remote, std::int64_t offset = 0);
+    /// STOR from `offset` of the local file (REST first when it is not 0). With `maxSpeed` above 0, in bytes a second,
+    /// the upload waits between blocks so as not to go faster; an abort ends the wait.
+    void Store(TStream& source, const TFtpPath& remote, std::int64_t offset = 0, int maxSpeed = 0);
     /// RETR into `sink` from `offset` (REST first when it is not 0). Gives the bytes received.
     std::int64_t Retrieve(const TFtpPath& remote, TStream& sink, std::int64_t offset = 0);
 
@@ -150,6 +152,7 @@ private:
     TNetStream* FData = nullptr;
     TNetListener* FListener = nullptr;
     bool FAborted = false;
+    TEvent FAbortedEvent; ///< For the throttle's wait.
     bool FTlsActive = false; ///< The control connection runs under TLS.
 };
 

@@ -366,13 +366,13 @@ void TFTPConnectObject::UploadFile(const TPath& localPath, const QString& remote
     Resume(localPath, remoteName, 0, maxSpeed);
 }
 
-void TFTPConnectObject::Resume(const TPath& localPath, const QString& remoteName, std::int64_t start, int)
+void TFTPConnectObject::Resume(const TPath& localPath, const QString& remoteName, std::int64_t start, int maxSpeed)
 {
     const std::lock_guard lock(FLock);
     MarkDirty();
     TFtpClient& client = Client();
     TFileStream source(localPath, TOpenMode::Read);
-    client.Store(source, remoteName.isEmpty() ? TFtpPath(localPath.Name()) : TFtpPath(remoteName), start);
+    client.Store(source, remoteName.isEmpty() ? TFtpPath(localPath.Name()) : TFtpPath(remoteName), start, maxSpeed);
 }
 
 std::int64_t TFTPConnectObject::DownloadFile(const QString& remotePath, const TPath& localPath, bool canOverwrite,

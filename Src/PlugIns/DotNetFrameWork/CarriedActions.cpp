@@ -1,0 +1,49 @@
+#include "PlugIns/DotNetFrameWork/CarriedActions.h"
+
+#include "Core/Actions/ActionService.h"
+#include "PlugIns/DotNetFrameWork/ComReference/ComReferenceFixAction.h"
+#include "PlugIns/DotNetFrameWork/SDKTools/ILAsmAction.h"
+#include "PlugIns/DotNetFrameWork/SDKTools/MageAction.h"
+#include "PlugIns/DotNetFrameWork/SDKTools/NGenActions.h"
+#include "PlugIns/DotNetFrameWork/SDKTools/ResGenAction.h"
+#include "PlugIns/DotNetFrameWork/Sandcastle/SandCastleActions.h"
+#include "PlugIns/DotNetFrameWork/Sandcastle/SandCastleOptions.h"
+#include "PlugIns/DotNetFrameWork/StrongName/SNActions.h"
+#include "PlugIns/DotNetFrameWork/TypeLibrary/TLBActions.h"
+
+namespace Quillax {
+
+const std::vector<TCarriedAction>& CarriedActions()
+{
+    static const std::vector<TCarriedAction> actions = {
+        {&TSNGenerateKeyPair::StaticClassInfo(), "GENKEYPAIR"},
+        {&TSNVerifyAssembly::StaticClassInfo(), "VERIFYSN"},
+        {&TSNInstallKeyPair::StaticClassInfo(), "INSTALLKEY"},
+        {&TSNExtractPublicKey::StaticClassInfo(), "EXTRACTKEY"},
+        {&TSNResignAssembly::StaticClassInfo(), "RESIGNASS"},
+        {&TSNGenericSN::StaticClassInfo(), "RUNSN"},
+        {&TALGenericAL::StaticClassInfo(), "RUNAL"},
+        {&TTLBExportAction::StaticClassInfo(), "RUNTLBEXPORT"},
+        {&TTLBImportAction::StaticClassInfo(), "RUNTLBIMPORT"},
+        {&TJQSandCastleMRefBuilderAction::StaticClassInfo(), "SANDCASTLEMREF"},
+        {&TJQSandCastleBuildAssemblerAction::StaticClassInfo(), "SANDCASTLEBUILD"},
+        {&TJQSandCastleXslTransformAction::StaticClassInfo(), "SANDCASTLEXSL"},
+        {&TJQMageAction::StaticClassInfo(), "MAGEICON"},
+        {&TJQResGenAction::StaticClassInfo(), "RESGEN"},
+        {&TJQNGen20InstallAction::StaticClassInfo(), "NGENINSTALL"},
+        {&TJQNGen20UninstallAction::StaticClassInfo(), "NGENUNINSTALL"},
+        {&TJQNGen20UpdateAction::StaticClassInfo(), "NGENUPDATE"},
+        {&TJQMSILAssemblerAction::StaticClassInfo(), "MSILASSEMBLER"},
+        {&TJQDotNetComReferenceFixAction::StaticClassInfo(), "SN"},
+    };
+    return actions;
+}
+
+void RegisterCarriedActions()
+{
+    for (const TCarriedAction& action : CarriedActions())
+        ActionService()->RegisterAction(".Net Tools", *action.Class, action.IconName);
+    RegisterSandCastleOptions();
+}
+
+} // namespace Quillax

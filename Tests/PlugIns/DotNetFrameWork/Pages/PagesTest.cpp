@@ -1,0 +1,186 @@
+#include "Core/Actions/Action.h"
+#include "Core/Actions/ActionService.h"
+#include "Core/Options/OptionsService.h"
+#include "PlugIns/DotNetFrameWork/Design/CarriedPages.h"
+#include "PlugIns/DotNetFrameWork/DotNetTests.h"
+#include "PlugIns/DotNetFrameWork/Sandcastle/SandCastleOptions.h"
+#include "Support/Widgets/PageHost.h"
+
+namespace Quillax::Test {
+namespace {
+
+class DotNetPages : public testing::Test {
+protected:
+    DotNetPages()
+    {
+        UseWidgets();
+        UseCarriedActions();
+        static const bool registered = (RegisterCarriedPages(), true);
+        (void)registered;
+    }
+
+    /// The first action of the class, in a project of its own, with its registered pages.
+    TTestRun Project(const QString& storedName, TProperties properties = {}) const
+    {
+        return Prepare(Action(storedName, std::move(properties)));
+    }
+
+    const TFrameWorkList Frameworks;
+};
+
+TEST_F(DotNetPages, EveryCarriedPageKeepsWhatItDoesNotEditAndWritesWhatItDoes)
+{
+    for (const TCarriedAction& carried : CarriedActions()) {
+        SCOPED_TRACE(carried.Class->Name.toStdString());
+        const auto pages = ActionService()->GetActionPropertyPages(*carried.Class);
+        ASSERT_FALSE(pages.empty());
+        CheckActionPages(*carried.Class, pages);
+    }
+    const auto options = SandCastleOptions();
+    const auto info = OptionsService()->GetOptionInfoFor(*options);
+    ASSERT_FALSE(info->PageClasses.empty());
+    CheckOptionPages(*options, info->PageClasses);
+}
+
+TEST_F(DotNetPages, TheTargetFolderStoresAFullRebuild)
+{
+    const auto run = Project("action.dotnet.asp.net.compiler");
+    TPageHost pages(run.Find());
+    EXPECT_TRUE(IsEnabled(pages, "boxRebuild"));
+    EXPECT_FALSE(IsEnabled(pages, "boxFixedNames"));
+    Click(pages, "btnUseTargetDir");
+    EXPECT_TRUE(IsChecked(pages, "boxRebuild"));
+    EXPECT_FALSE(IsEnabled(pages, "boxRebuild"));
+    Click(pages, "btnUsePhysical");
+    pages.Write();
+    EXPECT_EQ(run.Property("FullRebuild"), "True");
+    EXPECT_EQ(run.Property("UsePathSpecifier"), "apVirtualPhysical");
+}
+
+TEST_F(DotNetPages, GacPagesChooseTheirSourceAndCheckTheReference)
+{
+    const auto uninstall = Project("action.dotnet.gac.uninstall",
+                                   {{"UseListFile", true}, {"UseAssemblyPath", true}, {"AssemblyPath", "a.dll"}});
+    TPageHost uninstallPages(uninstall.Find());
+    EXPECT_TRUE(IsChecked(uninstallPages, "rbAssemblyPath"));
+    EXPECT_FALSE(IsEnabled(uninstallPages, "txtScheme"));
+
+    const TScriptedDialogs dialogs;
+    const auto install = Project("action.dotnet.gac.install", {{"AssemblyPath", "a.dll"}});
+    TPageHost installPages(install.Find());
+    Click(installPages, "chkRefCount");
+    Type(installPages, "txtScheme", "S");
+    EXPECT_FALSE(installPages.Validate());
+    EXPECT_THAT(dialogs.Messages.join("\n"),
+                HasText("Scheme, ID, and Description are all required for reference counting."));
+    Click(installPages, "rbAssemblyListfile");
+    EXPECT_FALSE(installPages.Validate());
+    EXPECT_THAT(dialogs.Messages.join("\n"), HasText("Assembly Listfile is required."));
+}
+
+TEST_F(DotNetPages, UnregisteringKeepsTheRegFileTickButNotItsMode)
+{
+    const auto run = Project("action.dotnet.regasm", {{"RegAsmMode", "asmGenerateRegFile"}});
+    TPageHost pages(run.Find());
+    EXPECT_TRUE(IsChecked(pages, "cbGenRegFile"));
+    EXPECT_EQ(TextOf(pages, "cbTlb"), "Generate and register type library (/tlb):");
+    Click(pages, "rbUnreg");
+    EXPECT_TRUE(IsChecked(pages, "cbGenRegFile"));
+    EXPECT_FALSE(IsEnabled(pages, "cbGenRegFile"));
+    EXPECT_EQ(TextOf(pages, "cbTlb"), "Unregister type library (/tlb):");
+    pages.Write();
+    EXPECT_EQ(run.Property("RegAsmMode"), "asmUnregister");
+}
+
+TEST_F(DotNetPages, ATypeLibraryBelowTheAssemblyIsStoredRelativeToIt)
+{
+    const TScratchFolder folder{{"bin/lib.dll", ""}, {"bin/types/t.tlb", ""}, {"bin2/u.tlb", ""}};
+    TScriptedDialogs dialogs;
+    dialogs.Answers = {folder / "bin/types/t.tlb", folder / "bin2/u.tlb"};
+    const auto run = Project("action.dotnet.regsvcs.execute", {{"AssemblyFile", folder / "bin/lib.dll"}});
+    TPageHost pages(run.Find());
+    Click(pages, "txtTLBFileButton");
+    EXPECT_EQ(TextOf(pages, "txtTLBFile"), "types/t.tlb");
+    EXPECT_EQ(dialogs.LastFile.Title, "Select Type Library File");
+    Click(pages, "txtTLBFileButton");
+    EXPECT_EQ(TextOf(pages, "txtTLBFile"), folder / "bin2/u.tlb");
+}
+
+TEST_F(DotNetPages, TheVersionPanelOffersOnlyWhatTheActionCanUse)
+{
+    const TScratchFolder root{{"a/sn.exe", ""}, {"b/.keep", ""}, {"config.xml", R"(<DotNetConfig>
+        <Framework version="v1.1" integer="11"><Directory>a</Directory></Framework>
+        <Framework version="v2.0" integer="20"><Directory>b</Directory></Framework>
+        <Framework version="v2.0" integer="20"><Directory>a</Directory></Framework></DotNetConfig>)"}};
+    const auto key = TRegistryKey::Create(HKEY_LOCAL_MACHINE, FrameWorkKey);
+    const TFinally clean([&] { key.Delete(); });
+    key.WriteString("InstallRoot", root.Path());
+    const TFrameWorkList list(root / "config.xml");
+    CLROptions()->HostedFrameworkVersion = "v1.1";
+    const TFinally hosted([] { CLROptions()->HostedFrameworkVersion = "v4.0"; });
+
+    const auto compiler =
+        Project("action.dotnet.asp.net.compiler", {{"OverrideSDKDefault", true}, {"SDKVersion", "v2.0"}});
+    TPageHost compilerPages(compiler.Find());
+    EXPECT_EQ(TextOf(compilerPages, "rbUseDefaultSDK"),
+              "Use default Framework version (v1.1) (Not a supported version for this action)");
+    EXPECT_FALSE(IsEnabled(compilerPages, "rbUseDefaultSDK"));
+    EXPECT_EQ(ItemsOf(compilerPages, "cbSDKs"), QStringList({"v2.0"}));
+
+    const auto list2 = Project("action.dotnet.gac.list");
+    TPageHost listPages(list2.Find());
+    EXPECT_EQ(ItemsOf(listPages, "cbSDKs"), QStringList({"v1.1", "v2.0", "v2.0"}));
+    // Choosing the override alone stores the version that the list shows.
+    const auto regasm = Project("action.dotnet.regasm");
+    TPageHost regasmPages(regasm.Find());
+    EXPECT_EQ(TextOf(regasmPages, "cbSDKs"), "v1.1");
+    Click(regasmPages, "rbUseSDK");
+    regasmPages.Write();
+    EXPECT_EQ(regasm.Property("SDKVersion"), "v1.1");
+
+    const auto verify = Project("action.dotnet.sn.verify");
+    TPageHost verifyPages(verify.Find());
+    EXPECT_EQ(ItemsOf(verifyPages, "cbSDKs"), QStringList({"v1.1", "v2.0"}));
+    Choose(verifyPages, "cbSDKs", "v2.0");
+    EXPECT_TRUE(IsChecked(verifyPages, "rbUseSDK"));
+    Click(verifyPages, "chkUse64BitTools");
+    verifyPages.Write();
+    EXPECT_EQ(verify.Property("OverrideSDKDefault"), "True");
+    EXPECT_EQ(verify.Property("SDKVersion"), "v2.0");
+    EXPECT_EQ(verify.Property("Architecture"), "ta64");
+}
+
+TEST_F(DotNetPages, CarriedPagesDoWhatTheirActionsNeed)
+{
+    TScriptedDialogs dialogs;
+    const auto keyPair = Project("action.dotnet.sn.keypair.generate");
+    TPageHost keyPages(keyPair.Find());
+    Click(keyPages, "txtFileButton");
+    EXPECT_EQ(dialogs.LastFile.FileName, "keypair.snk");
+    EXPECT_FALSE(keyPages.Validate());
+    EXPECT_THAT(dialogs.Messages.join("\n"), HasText("Output file cannot be blank"));
+
+    const auto uninstall = Project("action.dotnet.ngen.uninstall");
+    TPageHost ngenPages(uninstall.Find());
+    EXPECT_FALSE(IsVisible(ngenPages, "cbPriority"));
+    const auto install = Project("action.dotnet.ngen.install");
+    TPageHost installPages(install.Find());
+    Choose(installPages, "cbPriority", "1 (highest)");
+    installPages.Write();
+    EXPECT_EQ(install.Property("QueuePriority"), "1");
+
+    const auto resources = Project("action.dotnet.resgen", {{"InputFiles", "a.txt"}});
+    TPageHost resourcePages(resources.Find());
+    Type(resourcePages, "txtInputFile", "b.txt");
+    resourcePages.Write();
+    EXPECT_EQ(resources.Property("InputFiles"), "a.txt\r\nb.txt\r\n");
+
+    const auto assembler = Project("action.dotnet.msil.assember");
+    TPageHost assemblerPages(assembler.Find());
+    Type(assemblerPages, "memSourceFiles", "  a.il\n\nb.il\n  ");
+    assemblerPages.Write();
+    EXPECT_EQ(assembler.Property("SourceFile"), "a.il\r\n\r\nb.il");
+}
+
+} // namespace
+} // namespace Quillax::Test

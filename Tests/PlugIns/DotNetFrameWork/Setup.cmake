@@ -1,0 +1,2 @@
+set(test_options LINKS JQDotNetFrameWork)
+set(test_needs JQDotNetFrameWork data)

@@ -1,0 +1,32 @@
+#include "Core/Actions/ActionService.h"
+#include "PlugIns/Internet/Http/HttpGetAction.h"
+#include "PlugIns/Internet/Icq/IcqAction.h"
+#include "PlugIns/Internet/Telnet/TelnetClientAction.h"
+#include "Support/Host.h"
+#include "Support/Widgets/User.h"
+
+namespace Quillax::Test {
+namespace {
+
+QStringList TabsOf(const TClassInfo& type)
+{
+    QStringList tabs;
+    for (const auto& page : ActionService()->GetActionPropertyPages(type))
+        tabs.append(page()->PageName());
+    return tabs;
+}
+
+TEST(InternetPackage, GivesAStudioThePagesOfEachActionInTabOrder)
+{
+    UseWidgets();
+    UsePackage("JQInternetActions");
+    EXPECT_EQ(TabsOf(TJQInetHTTPGetAction::StaticClassInfo()), (QStringList{"HTTP Get File", "HTTP Proxy"}));
+    EXPECT_EQ(TabsOf(TTelnetClientAction::StaticClassInfo()), (QStringList{"Options", "Script"}));
+    EXPECT_EQ(TabsOf(TICQAction::StaticClassInfo()), QStringList{"Send ICQ Message"});
+    for (const auto* type : {&TJQInetHTTPGetAction::StaticClassInfo(), &TTelnetClientAction::StaticClassInfo(),
+                             &TICQAction::StaticClassInfo()})
+        EXPECT_GE(ActionService()->GetImageIndexByClass(*type), 0) << type->Name;
+}
+
+} // namespace
+} // namespace Quillax::Test

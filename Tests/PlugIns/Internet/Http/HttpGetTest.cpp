@@ -1,0 +1,202 @@
+#include "Platform/System/Environment.h"
+#include "PlugIns/Internet/Http/UrlText.h"
+#include "Support/Run.h"
+#include "http/Servers.h"
+#include "http/UrlEncoding.h"
+
+#include <QRegularExpression>
+
+namespace Quillax::Test {
+namespace {
+
+/// The URL as it stands: its "%" are no references.
+TNode Get(const QString& url, TProperties properties = {})
+{
+    properties.insert(properties.begin(), {"URL", QString(url).replace("%", "%%")});
+    // The action's port replaces the URL's.
+    if (const auto port = QRegularExpression(":(\\d+)/").match(url); port.hasMatch())
+        properties.insert(properties.begin(), {"Port", port.captured(1).toInt()});
+    return Action("action.inet.http.get", properties);
+}
+
+/// The raw server's answer, byte for byte, to whatever it is asked.
+QString Reply(const TRawServer& server, const QString& answer)
+{
+    return server.Port.Url() + "/reply?with=" + UrlEncode(answer);
+}
+
+QString Answer(const QString& status, const QString& body, const QString& headers = {})
+{
+    return "HTTP/1.1 " + status + "\r\nContent-Length: " + QString::number(ToUtf8(body).size()) + "\r\n" + headers +
+           "\r\n" + body;
+}
+
+TEST(HttpGet, SavesUnderTheServersNameButInsideTheFolder)
+{
+    const TRawServer server;
+    const TScratchFolder folder{{"in/", ""}};
+    const QString named =
+        Reply(server, Answer("200 OK", "data", "Content-Disposition: attachment; filename=\"../../x\"\r\n"));
+    const TProperties save = {{"DownloadTo", "dSaveToFile"}, {"UseServerFileName", true}};
+    auto run = RunActions(Variable("Saved"),
+                          Get(named, save).Set("DownloadToFile", folder / "in").Set("SaveFileNameToVariable", "Saved"));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Log(), HasText("Content-Disposition, filename : x\n"));
+    EXPECT_EQ(folder.Read("in/x"), "data");
+    EXPECT_EQ(run["Saved"], folder / "in/x");
+    EXPECT_THAT(RunActions(Get(named, save).Set("DownloadToFile", folder / "in")),
+                FailsWith("Error - file already exists: "));
+
+    const auto empty = RunActions(Get(named, save).Set("DownloadToFile", ""));
+    EXPECT_THAT(empty, FailsWith("Error - [] is not a valid directory"));
+    EXPECT_FALSE(folder.Exists("x"));
+
+    const QString bare = Reply(server, Answer("200 OK", "plain"));
+    EXPECT_THAT(RunActions(Get(bare, save).Set("DownloadToFile", folder / "in")).Log(),
+                HasText("Url Document : reply"));
+    EXPECT_EQ(folder.Read("in/reply"), "plain");
+}
+
+TEST(HttpGet, LeavesTheOldFileAsItWasUnlessTheWholeBodyOfASuccessCame)
+{
+    const TRawServer server;
+    const TScratchFolder folder{{"target", "old"}};
+    const auto save = [&](const QString& answer) {
+        return RunActions(Variable("Saved"), Get(Reply(server, answer), {{"DownloadTo", "dSaveToFile"},
+                                                                         {"DownloadToFile", folder / "target"},
+                                                                         {"OverwriteFile", true},
+                                                                         {"SaveFileNameToVariable", "Saved"}}));
+    };
+    for (const QString status : {"404 Not Found", "400 Bad Request"}) {
+        const auto run = save(Answer(status, "nope"));
+        EXPECT_THAT(run, FailsWith("Response Code : " + status.left(3)));
+        EXPECT_EQ(run.Property("ResponseCode"), status.left(3));
+        EXPECT_EQ(run["Saved"], "");
+    }
+    EXPECT_THAT(save("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nshort"), FailsWith("Error retrieving url : "));
+    EXPECT_EQ(folder.Read("target"), "old");
+    const auto run = save(Answer("200 OK", "new"));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Log(), HasText("URL Retrieved: 200"));
+    EXPECT_EQ(folder.Read("target"), "new");
+    EXPECT_THAT(RunActions(Get(Reply(server, Answer("200 OK", "x")),
+                               {{"DownloadTo", "dSaveToFile"}, {"DownloadToFile", folder / "target"}})),
+                FailsWith("Error - file already exists: " + folder / "target"));
+}
+
+TEST(HttpGet, LogsRedirectsAndFollowsThemOnlyWhenAsked)
+{
+    const TRawServer server;
+    const QString target = Reply(server, Answer("200 OK", "arrived"));
+    const QString moved = server.Port.Url() + "/redirect?status=302&to=" + UrlEncode(target);
+    const auto stay =
+        RunActions(Variable("Body"), Get(moved, {{"DownloadTo", "dSaveToJQVariable"}, {"DownloadToVar", "Body"}}));
+    EXPECT_THAT(stay, Succeeds());
+    EXPECT_THAT(stay.Log(), HasText("Redirection 1 : " + target));
+    EXPECT_THAT(stay.Log(), HasText("URL Retrieved: 302"));
+    EXPECT_EQ(stay["Body"], "moved");
+    const auto follow = RunActions(
+        Variable("Body"),
+        Get(moved, {{"DownloadTo", "dSaveToJQVariable"}, {"DownloadToVar", "Body"}, {"AcceptRedirects", true}}));
+    EXPECT_EQ(follow["Body"], "arrived");
+    EXPECT_THAT(follow.Log(), HasText("URL Retrieved: 200"));
+}
+
+TEST(HttpGet, LogsInToTheServerAndThroughAnAuthenticatingProxyWithoutShowingAPassword)
+{
+    const TRawServer server;
+    const TTinyproxy proxy;
+    const QString challenge = server.Port.Url() + "/challenge?with=Basic";
+    const TProperties toVariable = {{"DownloadTo", "dSaveToJQVariable"}, {"DownloadToVar", "Body"}};
+    const auto refused = RunActions(Variable("Body"), Get(challenge, toVariable));
+    EXPECT_THAT(refused, FailsWith("Response Code : 401"));
+
+    auto login = Get(challenge, toVariable).Set("Username", "ann").Set("Cookie", "%Word%");
+    const auto run = RunActions(Variable("Body"), Password("Word", "Pa55word"), login);
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_THAT(run["Body"], HasText("Authorization: Basic " + ToUtf8(u"ann:Pa55word"_s).toBase64()));
+
+    const QString inUrl = "http://ann:Pa55word@127.0.0.1:" + server.Port.Text() + "/challenge?with=Basic";
+    const auto fromUrl = RunActions(
+        Variable("Body"), Get(inUrl, toVariable).Set("Port", server.Port.Number()).Set("VerboseLogging", true));
+    EXPECT_THAT(fromUrl, Succeeds());
+    EXPECT_THAT(fromUrl.Log(), HasText("URL : http://ann:****@127.0.0.1:"));
+    EXPECT_FALSE(fromUrl.Transcript().contains("Pa55word")) << fromUrl.Transcript();
+
+    const TNode proxied = Get(server.Port.Url() + "/", toVariable)
+                              .Set("UseProxy", true)
+                              .Set("ProxyServer", "127.0.0.1")
+                              .Set("ProxyPort", proxy.Port.Number())
+                              .Set("ProxyUsername", "ann");
+    EXPECT_THAT(RunActions(Variable("Body"), proxied.Set("ProxyCookie", "wrong")),
+                FailsWith("Error retrieving url : "));
+    const auto through = RunActions(Variable("Body"), proxied.Set("ProxyCookie", "secret"));
+    EXPECT_THAT(through, Succeeds());
+    EXPECT_THAT(through["Body"], HasText("tinyproxy"));
+    EXPECT_THAT(through.Log(), HasText("Using Proxy Server : 127.0.0.1"));
+}
+
+TEST(HttpGet, PutsAUtf8BodyIntoAVariableAndRefusesOtherSchemes)
+{
+    const TRawServer server;
+    const auto run =
+        RunActions(Variable("Body"),
+                   Get(Reply(server, Answer("200 OK", u"grüße €"_s, "Content-Type: text/plain; charset=latin1\r\n")),
+                       {{"DownloadTo", "dSaveToJQVariable"}, {"DownloadToVar", "Body"}}));
+    EXPECT_EQ(run["Body"], u"grüße €"_s);
+    for (const QString url : {"ftp://127.0.0.1/", "HTTP://127.0.0.1/"})
+        EXPECT_THAT(RunActions(Get(url)), FailsWith("Error - URL doesn't start with http:// or https://"));
+    EXPECT_THAT(RunActions(Get(server.Port.Url() + "/").Set("Port", 70000)), FailsWith("Invalid port: 70000"));
+    EXPECT_THAT(RunActions(Get(Reply(server, Answer("200 OK", "")))), Succeeds());
+}
+
+TEST(HttpGet, ATerminateEndsARequestThatHangs)
+{
+    const TRawServer server;
+    const TScratchFolder folder{{"target", "old"}};
+    auto run =
+        Prepare(Get(server.Port.Url() + "/hang",
+                    {{"DownloadTo", "dSaveToFile"}, {"DownloadToFile", folder / "target"}, {"OverwriteFile", true}}));
+    run.Start().AwaitLine("URL : ").Terminate();
+    EXPECT_THAT(run, FailsWith("Error retrieving url : "));
+    EXPECT_EQ(folder.Read("target"), "old");
+}
+
+TEST(HttpGet, OffersTheStoredTlsVersionsAndChecksTheCertificate)
+{
+    const TNginx nginx("TLSv1 TLSv1.2");
+    const TNginx untrusted;
+    // Before the first run of the process: the environment namespace keeps what it found then.
+    TEnvironment::Set("SSL_CERT_FILE", nginx.Certificate.File());
+    const auto get = [](const TNginx& server) {
+        return Get(server.Port.Url("https") + "/", {{"DownloadTo", "dSaveToJQVariable"}, {"DownloadToVar", "Body"}});
+    };
+    EXPECT_THAT(RunActions(Variable("Body"), get(untrusted)), FailsWith("certificate"));
+    EXPECT_EQ(RunActions(Variable("Body"), get(nginx))["Body"], "TLSv1.2 HTTP/1.1");
+    EXPECT_EQ(RunActions(Variable("Body"), get(nginx).Set("AllowedTLSVersions", "[tlsV1]"))["Body"], "TLSv1 HTTP/1.1");
+    EXPECT_EQ(RunActions(Variable("Body"), get(nginx).Set("AllowedTLSVersions", "[]"))["Body"], "TLSv1.2 HTTP/1.1");
+    TEnvironment::Remove("SSL_CERT_FILE");
+}
+
+TEST(UrlText, EncodesOnceHidesPasswordsAndKeepsNamesInsideTheFolder)
+{
+    EXPECT_EQ(EncodeUrl("http://h/a b%41%zz?q=ü#frag ment"), "http://h/a%20b%41%25zz?q=%C3%BC#frag ment");
+    EXPECT_EQ(HideUrlPasswords("URL : https://ann:p@ss@h/x and ftp://bob@h"),
+              "URL : https://ann:****@ss@h/x and ftp://bob@h");
+    for (const auto& [proposed, safe] :
+         std::initializer_list<std::pair<QString, QString>>{{"../../x", "x"},
+                                                            {"a\\b\\c.txt", "c.txt"},
+                                                            {"..", ""},
+                                                            {".", ""},
+                                                            {"a/", ""},
+                                                            {"bad\nname", ""},
+                                                            {QString("nul") + QChar(0), ""},
+                                                            {"ok name.txt", "ok name.txt"}})
+        EXPECT_EQ(SafeFileName(proposed), safe) << proposed;
+    EXPECT_EQ(UrlResource("http://h:1"), "/");
+    EXPECT_EQ(UrlResource("http://h?x#y"), "/?x");
+    EXPECT_EQ(UrlDocument("http://h/dir/f%20g.zip?x=1"), "f g.zip");
+}
+
+} // namespace
+} // namespace Quillax::Test

@@ -1,0 +1,21 @@
+# A login and a shell of our own that telnetd runs on its terminal. The prompt comes in two pieces, and the terminal
+# echoes the password. Usage: login.sh PASSWORD RECORD, where RECORD gets each command.
+printf 'log'
+sleep 0.3
+printf 'in: '
+read -r user
+printf 'Password: '
+read -r password
+if [ "$user" != ann ] || [ "$password" != "$1" ]; then
+    echo "Login incorrect"
+    exit 1
+fi
+echo "Welcome $user"
+while printf '$ ' && read -r line; do
+    case "$line" in
+    slow) sleep 2; echo "done slowly" ;;
+    bye) exit 0 ;;
+    *) echo "ran: $line" ;;
+    esac
+    echo "$line" >> "$2"
+done

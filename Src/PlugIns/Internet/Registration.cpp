@@ -6,6 +6,8 @@
 #include "PlugIns/Internet/Ftp/FtpRegistration.h"
 #include "PlugIns/Internet/Http/HttpGetAction.h"
 #include "PlugIns/Internet/Icq/IcqAction.h"
+#include "PlugIns/Internet/Mail/EmailOptions.h"
+#include "PlugIns/Internet/Mail/MailRegistration.h"
 #include "PlugIns/Internet/Registration.h"
 #include "PlugIns/Internet/Sftp/Registration.h"
 #include "PlugIns/Internet/Telnet/TelnetClientAction.h"
@@ -18,8 +20,11 @@
 QUILLAX_PACKAGE(context)
 {
     using namespace Quillax;
-    // 1. E-mail: the action, the address classes, their script members and constants, and in a studio its editors.
+    // 1. E-mail: the action, the address classes, their script members and constants; a studio's editors come with
+    // its pages.
+    RegisterEmailActions();
     // 2. E-mail options.
+    RegisterEmailOptions();
     // 3. HTTP download.
     RegisterInternetAction<TJQInetHTTPGetAction>("JQHTTP");
     // 4. Telnet.
@@ -27,6 +32,7 @@ QUILLAX_PACKAGE(context)
     TSerializationRegistry::RegisterClasses<TTelnetScriptItem>();
     // 5. ICQ, news, the named-connection FTP actions, WinSCP and the three vaults.
     RegisterInternetAction<TICQAction>("HICQ");
+    RegisterNewsAction();
     RegisterFtpConnectionActions();
     RegisterInternetAction<TWinSCPAction>("WINSCP");
     RegisterInternetAction<TAzureKVGetSecretAction>("AZUREKV");

@@ -67,6 +67,12 @@ public:
     bool IsConnected();
     /// For operations that the named ones do not cover (the mirror's). Raises "Not connected" without a client.
     TFtpClient& Client();
+    /// After work through `Client()`: the kept listing no longer stands.
+    void ListingChanged()
+    {
+        const std::lock_guard lock(FLock);
+        MarkDirty();
+    }
 
     // ----- Operations. Failures raise: `EFtpReplyError` for a refusal, `EFtpTransferError`, `ENetError`.
 

@@ -86,6 +86,19 @@ TEST(FtpMirror, MirrorsBothWaysOverMlsdAndTransfersNothingTheSecondTime)
     MirrorBothWays(server, "user", "m", server.Files() + "/m");
 }
 
+TEST(FtpMirror, MirrorsNamesThatAreNotUtf8ByteForByte)
+{
+    // A server that keeps such names as they come.
+    const TPyFtpd server("handler.unicode_errors = 'surrogateescape'");
+    ShellOutput("mkdir " + ShellWord(server.Files() + "/m"));
+    const TScratchFolder local, back;
+    In(local, "printf latin > \"$(printf 'caf\\351')\"");
+    ASSERT_THAT(RunActions(FtpConnect(server.Port(), "user"), Mirror("moLocalToRemote", local.Path(), "m")), Succeeds());
+    ASSERT_THAT(RunActions(FtpConnect(server.Port(), "user"), Mirror("moRemoteToLocal", back.Path(), "m")), Succeeds());
+    EXPECT_EQ(ShellOutput("ls " + ShellWord(server.Files() + "/m") + " | od -An -c").simplified(), "c a f 351 \\n");
+    EXPECT_EQ(Diff(local.Path(), back.Path()), "same");
+}
+
 TEST(FtpMirror, DeletesOnlyRealOrphansOnTheServer)
 {
     const TVsftpd server;

@@ -41,6 +41,7 @@ bool TFTPDiffAction::DoFTPOperation(IFTPConnectionObject& connection)
         LogError("FTP Mirror failed. " + MessageOf(error));
         same = false;
     }
+    connection.ListingChanged();
     bool result = same;
     if (IsOperationAborted()) {
         LogError("FTP Mirror Aborted");

@@ -416,9 +416,12 @@ private:
                                        node.FBytes, node.FSize))
             return false;
         if (FScope.Options.Contains(TFTPMirrorOption::MirrorDateTime) && node.FDate) {
-            QString ignored;
-            FConnection.SetFileDate(RemotePath(FScope.RemoteRoot, FCurrentRemoteDirectory, node.FBytes).Text(),
-                                    UnixMilliSecondsToLocal(*node.FDate + FServerSetFileDateSkew * 1000), ignored);
+            try {
+                Client().SetModificationTime(RemotePath(FScope.RemoteRoot, FCurrentRemoteDirectory, node.FBytes),
+                                             LocalToUtc(UnixMilliSecondsToLocal(*node.FDate + FServerSetFileDateSkew * 1000)));
+            } catch (const EFtpReplyError&) {
+                // A server that will not set the time keeps its own.
+            }
         }
         return true;
     }
@@ -508,7 +511,7 @@ private:
         QElapsedTimer watch;
         watch.start();
         // Arrives beside the old file, which it replaces only when whole.
-        FConnection.DownloadFile(remote.Text(), local, true, false);
+        FConnection.DownloadFile(remote, local, true, false);
         FAction.LogTransfer(Format("Downloaded [%s] to [%s] in %d ms", remote.Text(), local.Text(), int(watch.elapsed())));
         if (FScope.Options.Contains(TFTPMirrorOption::MirrorDateTime) && node.FDate) {
             try {
@@ -686,6 +689,7 @@ bool TFTPMirrorAction::DoFTPOperation(IFTPConnectionObject& connection)
             ReportError(error);
     }
     BindProgress(connection, false);
+    connection.ListingChanged();
     monitor.reset();
     FLogger = {};
     if (IsOperationAborted() || IsTerminated())

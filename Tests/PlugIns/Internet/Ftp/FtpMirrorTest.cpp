@@ -172,6 +172,13 @@ handler.abstracted_fs = Lying
                                     Mirror("moRemoteToLocal", parent / "local", "r", {{"Recursive", false}}));
         EXPECT_THAT(run, FailsWith("The server listed a name that cannot be mirrored: " + name)) << name.toStdString();
         EXPECT_EQ(In(parent, "find . | sort"), ".\n./local") << name.toStdString();
+        // Against such a target nothing is sent or deleted either.
+        parent.Write("local/new", "n");
+        const auto up = RunActions(FtpConnect(server.Port(), "user"),
+                                   Mirror("moLocalToRemote", parent / "local", "r", {{"DeleteOrphans", true}}));
+        EXPECT_THAT(up, FailsWith("The server listed a name that cannot be mirrored: " + name)) << name.toStdString();
+        EXPECT_EQ(ShellOutput("cd " + ShellWord(server.Files()) + " && find . | sort").trimmed(),
+                  ".\n./evil\n./r\n./r/a\n./r/a/b\n./r/f");
     }
 }
 

@@ -34,6 +34,26 @@ TNode UploadWithRetries(const QString& local, int retries, TProperties extra = {
                                               {"ResumeOnFailedTransfer", true}})});
 }
 
+TEST(FtpMirrorUploads, LogProgressAtTheChosenStepsWithSizesInWholeUnits)
+{
+    const TPyFtpd server;
+    ShellOutput("mkdir " + ShellWord(server.Files() + "/m"));
+    const TScratchFolder local;
+    In(local, "head -c 1025 /dev/zero > small && head -c 1024 /dev/zero > tiny");
+    const auto run = RunActions(
+        FtpConnect(server.Port(), "user"),
+        TNode("action.ftp.mirror", UploadProperties(local.Path(), {}),
+              {TNode("ftp.logging.options", {{"ProgressLoggingEnabled", true},
+                                             {"ProgressLoggingMode", "OnFilePercentage"},
+                                             {"ProgressPercInterval", 50}})}));
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Log(), HasText("1 KB/1 KB (100%) Transfered"));
+    EXPECT_THAT(run.Log(), HasText("1024 bytes/1024 bytes (100%) Transfered"));
+    // Per file: the first progress, past the step, and the end, which always logs.
+    EXPECT_EQ(run.Log().count("Prog: "), 4);
+    EXPECT_THAT(run.Log(), HasText(" : Upload speed : "));
+}
+
 TEST(FtpMirrorUploads, AStorCutHalfWayResumesToIdenticalBytes)
 {
     // The first upload's data connection is dropped after some 64 KB.

@@ -682,7 +682,7 @@ bool TFTPMirrorAction::DoFTPOperation(IFTPConnectionObject& connection)
     QString remembered;
     try {
         remembered = connection.GetRemoteDir();
-        failed = !Mirror(connection, transferFailed);
+        failed = !Mirror(connection, *local, transferFailed);
     } catch (const std::exception& error) {
         failed = true;
         if (!IsOperationAborted())
@@ -704,11 +704,11 @@ bool TFTPMirrorAction::DoFTPOperation(IFTPConnectionObject& connection)
     return Succeed("FTP Mirror succeeded");
 }
 
-bool TFTPMirrorAction::Mirror(IFTPConnectionObject& connection, bool& transferFailed)
+bool TFTPMirrorAction::Mirror(IFTPConnectionObject& connection, const TPath& local, bool& transferFailed)
 {
     TFTPDiffScope scope;
     scope.Operation = MirrorOperation;
-    scope.LocalRoot = *ExpandLocalDir("%1");
+    scope.LocalRoot = local;
     scope.Options = BuildOptions(connection);
     if (UseFileSpec) {
         QString spec;

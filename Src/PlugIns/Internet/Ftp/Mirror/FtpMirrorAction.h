@@ -52,7 +52,7 @@ protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;
 
 private:
-    bool Mirror(IFTPConnectionObject& connection, bool& transferFailed);
+    bool Mirror(IFTPConnectionObject& connection, const TPath& local, bool& transferFailed);
     bool RunWalk(IFTPConnectionObject& connection, TFTPTreeNode& root, const TFTPDiffScope& scope, int setDateSkew);
     void ReportError(const std::exception& error);
     bool Reconnect(IFTPConnectionObject& connection, const TFtpPath& folder, const QString& retryText);

@@ -101,6 +101,33 @@ handler = Refusing
     EXPECT_FALSE(run.Log().contains("Resuming")) << run.Log().toStdString();
     EXPECT_EQ(run.Log().count(" : Connecting..."), 2);
     EXPECT_EQ(ShellOutput("cat " + ShellWord(remote + "/f")), "old");
+    // The default options still give one retry cycle: a reconnect and a size check, and no second upload.
+    const auto plain = RunActions(FtpConnect(server.Port(), "user"), Upload(local.Path(), {{"DetailedLogging", true}}));
+    EXPECT_THAT(plain, Not(Succeeds()));
+    EXPECT_EQ(plain.Log().count(" : Connecting..."), 1);
+    EXPECT_EQ(plain.Log().count(" : STOR f"), 1);
+    EXPECT_EQ(plain.Log().count(" : SIZE /m/f"), 1);
+}
+
+TEST(FtpMirrorUploads, KeepTheSessionAliveBetweenSlowFiles)
+{
+    // Each file takes its time: the server is slow to set its date.
+    const TPyFtpd server(R"(
+import time
+from pyftpdlib.handlers import FTPHandler
+class Slow(handler):
+    def ftp_MFMT(self, path, timeval):
+        time.sleep(0.4)
+        return FTPHandler.ftp_MFMT(self, path, timeval)
+handler = Slow
+)");
+    ShellOutput("mkdir " + ShellWord(server.Files() + "/m"));
+    const TScratchFolder local;
+    In(local, "for name in a b; do head -c 50000 /dev/zero > $name; done");
+    const auto run = RunActions(FtpConnect(server.Port(), "user"),
+                                Upload(local.Path(), {{"NOOPTimeoutMS", 300}, {"NOOPLogged", true}}));
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Log(), HasText("Keep Alive Timeout: Sending NOOP"));
 }
 
 TEST(FtpMirrorUploads, TerminatingAStalledUploadEndsTheMirrorAtOnceWithoutARetry)

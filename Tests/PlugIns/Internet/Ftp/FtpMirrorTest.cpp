@@ -142,6 +142,21 @@ TEST(FtpMirror, DeletesOnlyRealOrphansLocallyAndNeverThroughALink)
     EXPECT_EQ(outside.Read("precious"), "p");
 }
 
+TEST(FtpMirror, ALocalOrphanThatCannotGoFailsTheMirrorWithItsReason)
+{
+    const TPyFtpd server;
+    ShellOutput("mkdir -p " + ShellWord(server.Files() + "/m"));
+    // A pipe is never deleted, so the folder that holds it cannot go either.
+    const TScratchFolder local{{"held/", ""}};
+    In(local, "mkfifo held/pipe");
+    const auto run = RunActions(FtpConnect(server.Port(), "user"),
+                                Mirror("moRemoteToLocal", local.Path(), "m", {{"DeleteOrphans", true}}));
+    EXPECT_THAT(run, Not(Succeeds()));
+    EXPECT_THAT(run.Log(), HasText("Could not delete local orphan [" + local / "held" + "] : Directory not empty"));
+    EXPECT_FALSE(run.Log().contains("Deleted local orphan")) << run.Log().toStdString();
+    EXPECT_EQ(In(local, "find . | sort"), ".\n./held\n./held/pipe");
+}
+
 TEST(FtpMirror, NonRecursiveRunsLeaveSubfoldersAloneOnBothSides)
 {
     const TVsftpd server;

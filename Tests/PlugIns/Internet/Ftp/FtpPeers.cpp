@@ -20,8 +20,15 @@ const TCertificate& TrustedCertificate()
 }
 
 namespace {
-// Before any run takes its copy of the environment.
-[[maybe_unused]] const TCertificate& TrustedFromTheStart = TrustedCertificate();
+/// Before any run takes its copy of the environment, but after the test program has moved its home and temporary
+/// folders: the environment table is seeded on first use, and a table seeded before that would send every run's
+/// files to the machine's own folders.
+class TTrustFromTheStart : public testing::Environment {
+public:
+    void SetUp() override { TrustedCertificate(); }
+};
+[[maybe_unused]] testing::Environment* const TrustedFromTheStart =
+    testing::AddGlobalTestEnvironment(new TTrustFromTheStart);
 } // namespace
 
 TVsftpd::TVsftpd(TVsftpdOptions options) : FRoot{{"pub/", ""}}, FState{{"empty/", ""}}

@@ -3,10 +3,10 @@
 #include "PlugIns/Internet/Ftp/Mirror/FtpDiffAction.h"
 
 #include "PlugIns/FileAndMiscPackage/FileTests.h"
+#include "Support/Sandbox.h"
 #include "Support/Shell.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 
 namespace Quillax::Test {
 namespace {
@@ -134,10 +134,13 @@ TEST(FtpMirror, DeletesOnlyRealOrphansLocallyAndNeverThroughALink)
     const TScratchFolder local{{"a", "a"}, {"A", "A"}, {"orphan", "o"}, {"sub/gone", "g"}, {"x.tmp", "t"}};
     const TScratchFolder outside{{"precious", "p"}};
     In(local, "ln -s " + ShellWord(outside.Path()) + " link && mkfifo pipe");
-    const auto run = RunActions(FtpConnect(server.Port(), "user"),
-                                Mirror("moRemoteToLocal", local.Path(), "m",
-                                       {{"DeleteOrphans", true}, {"ExcludeList", "RegEx=\\.tmp$"}}));
-    ASSERT_THAT(run, Succeeds());
+    // Only the local folder may change; the outside folder stays out of reach should the code go wrong.
+    RunSandboxed(local, [&] {
+        const auto run = RunActions(FtpConnect(server.Port(), "user"),
+                                    Mirror("moRemoteToLocal", local.Path(), "m",
+                                           {{"DeleteOrphans", true}, {"ExcludeList", "RegEx=\\.tmp$"}}));
+        ASSERT_THAT(run, Succeeds());
+    });
     EXPECT_EQ(In(local, "find . | sort"), ".\n./a\n./new.txt\n./pipe\n./sub\n./sub/s\n./x.tmp");
     EXPECT_EQ(outside.Read("precious"), "p");
 }
@@ -149,11 +152,13 @@ TEST(FtpMirror, ALocalOrphanThatCannotGoFailsTheMirrorWithItsReason)
     // A pipe is never deleted, so the folder that holds it cannot go either.
     const TScratchFolder local{{"held/", ""}};
     In(local, "mkfifo held/pipe");
-    const auto run = RunActions(FtpConnect(server.Port(), "user"),
-                                Mirror("moRemoteToLocal", local.Path(), "m", {{"DeleteOrphans", true}}));
-    EXPECT_THAT(run, Not(Succeeds()));
-    EXPECT_THAT(run.Log(), HasText("Could not delete local orphan [" + local / "held" + "] : Directory not empty"));
-    EXPECT_FALSE(run.Log().contains("Deleted local orphan")) << run.Log().toStdString();
+    RunSandboxed(local, [&] {
+        const auto run = RunActions(FtpConnect(server.Port(), "user"),
+                                    Mirror("moRemoteToLocal", local.Path(), "m", {{"DeleteOrphans", true}}));
+        EXPECT_THAT(run, Not(Succeeds()));
+        EXPECT_THAT(run.Log(), HasText("Could not delete local orphan [" + local / "held" + "] : Directory not empty"));
+        EXPECT_FALSE(run.Log().contains("Deleted local orphan")) << run.Log().toStdString();
+    });
     EXPECT_EQ(In(local, "find . | sort"), ".\n./held\n./held/pipe");
 }
 

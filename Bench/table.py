@@ -57,14 +57,23 @@ ROWS = {
                 lambda work: (work.http_download(GIBIBYTE), work.curl(GIBIBYTE))),
     "iso": Row("An ISO image of 20,000 files of 4 KiB", "`xorriso -as mkisofs -J`", 1.2,
                lambda work: (work.iso(20_000), work.xorriso(20_000)), megabyte_limit=150),
+    "json": Row("Reading 50 MB of JSON, 175,000 records", "python3's `json`, the same file", 1,
+                lambda work: (work.json_read(175_000), work.python_json(175_000)),
+                megabyte_limit=400),
+    "yaml": Row("Reading 13 MB of YAML, 60,000 records", "python3's `yaml` with its C loader, the same file", 0.1,
+                lambda work: (work.yaml_read(60_000), work.python_yaml(60_000))),
     "sftp": Row("Upload and download of one 1 GiB file, SFTP", "OpenSSH `sftp` against the same sshd", 1.2,
                 lambda work: (work.sftp(GIBIBYTE), work.openssh_sftp(GIBIBYTE))),
     "javascript": with_condition("JavaScript"),
     "vbscript": with_condition("VBScript"),
+    "script-loop": Row("A VBScript loop of 1,000,000 steps of text building and integer arithmetic",
+                       "`python3`, the same loop", 3,
+                       lambda work: (work.vbscript_loop(1_000_000), work.python_loop(1_000_000))),
     "x10-actions": tenfold("Set Variable actions", Work.variables, 5_000),
     "x10-calls": tenfold("calls of an action list", Work.calls, 2_000),
     "x10-files": tenfold("files in a file set", Work.file_set, 10_000),
     "x10-matches": tenfold("matches replaced in a file", Work.matches, 50_000),
+    "x10-appends": tenfold("appends to a text in VBScript", Work.vbscript_appends, 100_000),
 }
 
 HEADING = """\

@@ -40,9 +40,11 @@ QUILLAX_PACKAGE(context)
     RegisterInternetAction<TAWSGetSecretAction>("AWSSECRET");
     RegisterInternetAction<THashiCorpVaultGetSecretAction>("HASHICORP");
     // 6. The stored option sub-objects of the FTP mirror.
+    RegisterFtpMirrorOptionClasses();
     // 7. The SFTP actions.
     RegisterSftpActions();
     // 8. The mirror's direction constants.
+    RegisterFtpMirrorConstants();
     // 9. The scripted FTP action with its items and pages.
     RegisterFtpScriptAction();
     // 10. FTP options.

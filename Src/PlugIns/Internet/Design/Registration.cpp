@@ -22,6 +22,7 @@ QUILLAX_PACKAGE_DESIGN(context)
     RegisterNewsDesign();
     RegisterFtpConnectPages();
     RegisterFtpCommandPages();
+    RegisterFtpMirrorPages();
     RegisterWinSCPPages();
     RegisterVaultPages();
     RegisterSftpPages();

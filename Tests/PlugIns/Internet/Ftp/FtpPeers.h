@@ -47,10 +47,11 @@ private:
 };
 
 /// A pyftpdlib server with the user "user" and `FtpPassword`, whose home is `Files()`. `script` is Python that runs
-/// before the server starts, with `handler` (the FTPHandler class) and `authorizer` at hand.
+/// before the server starts, with `handler` (the FTPHandler class) and `authorizer` at hand. `launcher` goes in front
+/// of the command, such as "env FAKETIME=+3h LD_PRELOAD=...".
 class TPyFtpd {
 public:
-    explicit TPyFtpd(const QString& script = {});
+    explicit TPyFtpd(const QString& script = {}, const QString& launcher = {});
 
     int Port() const { return FPort.Number(); }
     QString Files() const { return FHome.Path(); }

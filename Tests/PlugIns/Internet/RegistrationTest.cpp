@@ -60,9 +60,6 @@ const QStringList ActionClasses{
     "TFTPAction",
 };
 
-/// The mirror, whose unit a build may still lack; every other action must be there.
-const QStringList MayBeAbsent{"TFTPMirrorAction"};
-
 QStringList InternetActions()
 {
     QStringList names;
@@ -79,11 +76,7 @@ TEST(InternetPackage, RegistersItsActionsInTableOrderOnceAndNoPagesForAConsole)
     UsePackage("JQInternetActions");
     const QStringList registered = InternetActions();
     ASSERT_EQ(ActionClasses.size(), 47);
-    QStringList expected;
-    for (const QString& name : ActionClasses)
-        if (registered.contains(name) || !MayBeAbsent.contains(name))
-            expected.append(name);
-    EXPECT_EQ(registered.join(u'\n'), expected.join(u'\n'));
+    EXPECT_EQ(registered.join(u'\n'), ActionClasses.join(u'\n'));
     for (const TBuildActionCategory& category : ActionService()->GetCategories())
         for (const auto& type : category.Actions)
             EXPECT_TRUE(ActionService()->GetActionPropertyPages(*type->ActionClass).empty()) << type->ActionClass->Name;

@@ -175,6 +175,19 @@ handler.dtp_handler = dtp
     EXPECT_EQ(In(local, "ls -A"), "slow");
 }
 
+TEST(FtpMirrorDownloads, ARetrCutHalfWayFailsTheMirrorAndLeavesThePreviousLocalFileWhole)
+{
+    const TPyFtpd server(CutsEveryDownload);
+    ShellOutput("mkdir " + ShellWord(server.Files() + "/m") + " && head -c 200000 /dev/urandom > " +
+                ShellWord(server.Files() + "/m/big"));
+    const TScratchFolder local{{"big", "old"}};
+    const auto run = RunActions(FtpConnect(server.Port(), "user"), Upload(local.Path(), {{"MirrorOperation", "moRemoteToLocal"}}));
+    EXPECT_THAT(run, Not(Succeeds()));
+    EXPECT_FALSE(run.Log().contains("Downloaded [")) << run.Log().toStdString();
+    EXPECT_EQ(local.Read("big"), "old");
+    EXPECT_EQ(In(local, "ls -A"), "big");
+}
+
 TEST(FtpMirrorUploads, AFolderTheServerWillNotEnterFailsTheMirrorWithoutStoringElsewhere)
 {
     const TPyFtpd server(R"(

@@ -202,9 +202,13 @@ handler = NoEntry
 )");
     ShellOutput("mkdir -p " + ShellWord(server.Files() + "/m"));
     const TScratchFolder local{{"locked/f", "inside"}, {"f", "top"}};
-    const auto run = RunActions(FtpConnect(server.Port(), "user"), Upload(local.Path(), {{"Recursive", true}}));
-    EXPECT_THAT(run, Not(Succeeds()));
+    const auto run = RunActions(Variable("Dir"), FtpConnect(server.Port(), "user"),
+                                Upload(local.Path(), {{"Recursive", true}}).Set("IgnoreFailure", true),
+                                FtpAction("action.ftp.remotdir.get", {{"JQVariable", "Dir"}}));
     EXPECT_THAT(run.Log(), HasText("FTP Mirror failed. "));
+    EXPECT_FALSE(run.Log().contains("FTP Mirror succeeded")) << run.Log().toStdString();
+    // The connection is back where the mirror found it.
+    EXPECT_EQ(run["Dir"], "/");
     EXPECT_EQ(ShellOutput("cd " + ShellWord(server.Files() + "/m") + " && find . | sort").trimmed(), ".\n./f\n./locked");
 }
 

@@ -705,14 +705,15 @@ bool TFTPMirrorAction::DoFTPOperation(IFTPConnectionObject& connection)
     FLogger = {};
     if (IsOperationAborted() || IsTerminated())
         return Fail("FTP Mirror aborted");
-    if (failed || transferFailed)
+    if (failed)
         return false;
+    // Also after a failed walk, so that the actions that follow on this connection find it where they left it.
     try {
         connection.ChangeDir(remembered);
     } catch (const std::exception&) {
-        // The mirror is done; where the connection stands afterwards is a courtesy.
+        // Where the connection stands afterwards is a courtesy.
     }
-    return Succeed("FTP Mirror succeeded");
+    return !transferFailed && Succeed("FTP Mirror succeeded");
 }
 
 bool TFTPMirrorAction::Mirror(IFTPConnectionObject& connection, const TPath& local, bool& transferFailed)

@@ -184,6 +184,15 @@ TVariableList TVariableNamespace::Macros() const
     return FMacros;
 }
 
+TVariableList TVariableNamespace::OwnPasswords() const
+{
+    const std::lock_guard lock(FLock);
+    std::vector<TNamedVariable> passwords;
+    std::ranges::copy_if(FVariables, std::back_inserter(passwords),
+                         [](const auto& entry) { return entry.second->GetIsPassword() && !entry.second->GetIsMacro(); });
+    return SortedByName(std::move(passwords));
+}
+
 QStringList TVariableNamespace::GetVariableGroupNames() const
 {
     QStringList names;

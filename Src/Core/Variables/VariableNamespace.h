@@ -75,6 +75,9 @@ public:
     bool IsVariableDefined(const QString& name) const { return ResolveVariable(name) != nullptr; }
     /// What is visible in the namespaces of the given scopes (of all, without any): nearest first, then by name.
     TVariableList AllVariables(TVariableScopes scopeFilter = {}) const;
+    /// The passwords among those, macros aside, in the same order. Far cheaper than filtering the whole list, which
+    /// matters because every line that an action logs is masked with them.
+    TVariableList VisiblePasswords() const;
 
     /// Whether an ancestor has the name.
     bool IsVariableOverriding(const QString& name) const;
@@ -130,6 +133,10 @@ private:
     TTable::const_iterator Find(const QString& name) const;
     void Erase(TTable::const_iterator entry);
     TVariableList Macros() const;
+    /// Sorted by name.
+    TVariableList OwnPasswords() const;
+    /// Whether a namespace nearer than `farther` has the name.
+    bool IsHiddenBelow(const TVariableNamespace& farther, const QString& name) const;
     TRef<IVariableNameSpace> CreateEmptyTwin() const;
     void AnnounceWrite(const IVariable& variable, const TVariant& value) const;
     void Reset(const TResetRequest& request, bool thisNameSpaceOnly);

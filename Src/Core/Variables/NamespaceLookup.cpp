@@ -56,25 +56,17 @@ TVariableList TVariableNamespace::AllVariables(TVariableScopes scopeFilter) cons
     return all;
 }
 
-TVariableList TVariableNamespace::VisiblePasswords() const
+TVariableList TVariableNamespace::VisiblePasswords()
 {
     TVariableList passwords;
-    for (auto nameSpace = RefTo(this); nameSpace; nameSpace = nameSpace->GetParentNamespace()) {
+    const auto nearest = RefTo(this);
+    for (auto nameSpace = nearest; nameSpace; nameSpace = nameSpace->GetParentNamespace()) {
         for (auto& password : nameSpace->OwnPasswords()) {
-            if (!IsHiddenBelow(*nameSpace, password->GetName()))
+            if (!nameSpace->IsVariableOverridden(nearest, password->GetName()))
                 passwords.push_back(std::move(password));
         }
     }
     return passwords;
-}
-
-bool TVariableNamespace::IsHiddenBelow(const TVariableNamespace& farther, const QString& name) const
-{
-    for (auto nearer = RefTo(this); nearer && nearer.get() != &farther; nearer = nearer->GetParentNamespace()) {
-        if (nearer->ContainsVariable(name))
-            return true;
-    }
-    return false;
 }
 
 bool TVariableNamespace::IsVariableOverriding(const QString& name) const

@@ -77,7 +77,7 @@ public:
     TVariableList AllVariables(TVariableScopes scopeFilter = {}) const;
     /// The passwords among those, macros aside, in the same order. Far cheaper than filtering the whole list, which
     /// matters because every line that an action logs is masked with them.
-    TVariableList VisiblePasswords() const;
+    TVariableList VisiblePasswords();
 
     /// Whether an ancestor has the name.
     bool IsVariableOverriding(const QString& name) const;
@@ -135,8 +135,6 @@ private:
     TVariableList Macros() const;
     /// Sorted by name.
     TVariableList OwnPasswords() const;
-    /// Whether a namespace nearer than `farther` has the name.
-    bool IsHiddenBelow(const TVariableNamespace& farther, const QString& name) const;
     TRef<IVariableNameSpace> CreateEmptyTwin() const;
     void AnnounceWrite(const IVariable& variable, const TVariant& value) const;
     void Reset(const TResetRequest& request, bool thisNameSpaceOnly);

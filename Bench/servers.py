@@ -55,3 +55,30 @@ class Sshd:
         return ["sftp", "-q", "-b", str(batch_file), "-i", str(self.key), "-P", str(self.port),
                 "-o", "StrictHostKeyChecking=no", "-o", "UserKnownHostsFile=/dev/null",
                 "-o", "HostKeyAlgorithms=rsa-sha2-512", "root@127.0.0.1"]
+
+
+class Vsftpd:
+    """vsftpd with anonymous logins that may write below "/pub"."""
+
+    def __init__(self, folder):
+        self.folder = pathlib.Path(folder) / "vsftpd"
+        (self.folder / "files" / "pub").mkdir(parents=True, exist_ok=True)
+        (self.folder / "empty").mkdir(exist_ok=True)
+        os.chmod(self.folder / "files", 0o755)
+        os.chmod(self.folder / "files" / "pub", 0o777)
+        self.port = free_port()
+        (self.folder / "vsftpd.conf").write_text("\n".join([
+            "listen=YES", "listen_address=127.0.0.1", f"listen_port={self.port}", "background=NO",
+            "anonymous_enable=YES", "local_enable=NO", "write_enable=YES", "anon_upload_enable=YES",
+            "anon_other_write_enable=YES", "anon_umask=022", f"anon_root={self.folder / 'files'}",
+            "seccomp_sandbox=NO", "pasv_address=127.0.0.1", f"secure_chroot_dir={self.folder / 'empty'}",
+            "xferlog_enable=NO", ""]))
+        self.process = subprocess.Popen(["/usr/sbin/vsftpd", str(self.folder / "vsftpd.conf")],
+                                        stdin=subprocess.DEVNULL)
+        atexit.register(self.process.terminate)
+        for _ in range(100):
+            with socket.socket() as probe:
+                if probe.connect_ex(("127.0.0.1", self.port)) == 0:
+                    return
+            time.sleep(0.05)
+        raise RuntimeError("vsftpd did not start")

@@ -3,12 +3,13 @@
 import atexit
 import json
 import os
+import random
 import socket
 import subprocess
 import time
 
 from projects import action, action_list, condition, file_set, guid, loop, project, run_program, set_variable
-from servers import Sshd
+from servers import Sshd, Vsftpd
 from timing import Command
 
 FILES_IN_A_FOLDER = 100
@@ -21,6 +22,7 @@ class Work:
         self.program = program
         self.folder = folder
         self._sshd = None
+        self._vsftpd = None
 
     # ----- Ours
 
@@ -36,6 +38,18 @@ class Work:
         copy = action("file.copy", filespec=self._tree(count, 4096) / "*", target=self.folder / "copy", recurse=True,
                       force=True)
         return self._project(f"copy-{count}", project([copy]), f"{count} files copied")
+
+    def ftp_transfer(self, size):
+        port = self._ftp_port()
+        connect = action("ftp.connect", ftpconnectionname="ftp", ftphost="127.0.0.1", ftpport=port,
+                         userid="anonymous", cookie="bench", passive=True)
+        on_ftp = {"connectionname": "ftp"}
+        actions = [connect, action("ftp.changedir", remotedir="pub", **on_ftp),
+                   action("ftp.upload.file", localdir=self.folder, filespec=self._big_file(size).name,
+                          remotefile="ours.bin", **on_ftp),
+                   action("ftp.file.download", filename="ours.bin", downloaddir=self.folder,
+                          downloadfilename="ours-back.bin", allowoverwrite=True, **on_ftp)]
+        return self._project(f"ftp-{size}", project(actions), f"File Downloaded : {size} bytes")
 
     def lines(self, count):
         return self._project(f"lines-{count}", project([run_program("/usr/bin/seq", count)]), f" {count}\n")
@@ -79,6 +93,12 @@ class Work:
         get = action("inet.http.get", url=url, port=port, downloadto="dSaveToFile",
                      downloadtofile=self.folder / "download.bin", overwritefile=True)
         return self._project(f"http-{size}", project([get]), "URL Retrieved: 200")
+
+    def json_read(self, count):
+        return self._yaml_bench(self._records(count, "json"), count)
+
+    def yaml_read(self, count):
+        return self._yaml_bench(self._records(count, "yaml"), count)
 
     def sftp(self, size):
         """One file up and down again, over a connection by key."""
@@ -131,9 +151,22 @@ class Work:
     def find(self, count):
         return Command(["find", str(self._tree(count, 0)), "-printf", r"%s %p\n"], self.folder, ".txt")
 
+    def curl_transfer(self, size):
+        url = f"ftp://127.0.0.1:{self._ftp_port()}/pub/peer.bin"
+        file = self._big_file(size)
+        script = f"curl -sS -T {file} {url} && curl -sS -o peer-back.bin {url} && echo transferred"
+        return Command(["sh", "-c", script], self.folder, "transferred")
+
     def xorriso(self, count):
         return Command(["xorriso", "-as", "mkisofs", "-J", "-quiet", "-o", str(self.folder / "image.iso"),
                         str(self._tree(count, 4096))], self.folder)
+
+    def python_json(self, count):
+        return self._python(f"len(json.load(open({str(self._records(count, 'json'))!r})))", count)
+
+    def python_yaml(self, count):
+        return self._python(f"len(yaml.load(open({str(self._records(count, 'yaml'))!r}), Loader=yaml.CSafeLoader))",
+                            count)
 
     # ----- Files
 
@@ -151,6 +184,30 @@ class Work:
             self._put_copy_aside()
 
         return Command([self.program, str(file)], self.folder, proof, tidy)
+
+    def _yaml_bench(self, file, count):
+        program = os.path.join(os.path.dirname(self.program), "yaml_bench")
+        return Command([program, str(file)], self.folder, f": {count} values\n")
+
+    def _python(self, expression, count):
+        return Command(["python3", "-c", f"import json, yaml; print({expression}, 'values')"], self.folder,
+                       f"{count} values\n")
+
+    def _records(self, count, form):
+        """A list of records such as a service exports: numbers, names, flags, a list and a nested object each."""
+        file = self.folder / f"records-{count}.{form}"
+        if not file.exists():
+            chance = random.Random(7)
+            records = [{"id": n, "name": f"user {n}", "email": f"user{n}@example.com", "active": n % 3 != 0,
+                        "score": round(chance.random() * 1000, 3), "tags": ["alpha", "beta", f"t{n % 50}"],
+                        "address": {"street": f"{n} Main Street", "city": "Springfield", "zip": f"{10000 + n % 90000}"},
+                        "notes": None} for n in range(count)]
+            if form == "json":
+                file.write_text(json.dumps(records, indent=1))
+            else:
+                import yaml
+                file.write_text(yaml.safe_dump(records, sort_keys=False))
+        return file
 
     def _ant(self, name, tasks, proof):
         file = self._write(name + ".xml", f'<project default="all"><target name="all">\n{tasks}\n</target></project>\n')
@@ -218,6 +275,11 @@ class Work:
                 for _ in range(size // (1 << 20)):
                     stream.write(os.urandom(1 << 20))
         return file
+
+    def _ftp_port(self):
+        if not self._vsftpd:
+            self._vsftpd = Vsftpd(self.folder)
+        return self._vsftpd.port
 
     def _put_copy_aside(self):
         """It is not deleted yet, because ext4 is slow to create files where many have just been deleted."""

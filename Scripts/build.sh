@@ -27,6 +27,10 @@ install_packages() {
     if [[ " ${missing[*]} " == *" inetutils-telnetd "* ]]; then
         "${sudo[@]}" sh -c 'update-inetd --disable telnet; invoke-rc.d inetutils-inetd stop' >/dev/null 2>&1 || true
     fi
+    # Likewise the FTP tests with vsftpd and port 21.
+    if [[ " ${missing[*]} " == *" vsftpd "* ]]; then
+        "${sudo[@]}" sh -c 'invoke-rc.d vsftpd stop; update-rc.d vsftpd disable' >/dev/null 2>&1 || true
+    fi
 }
 
 # unpack_packages SECTION: unpacks the packages of that section into .unpacked/ of the checkout, without installing

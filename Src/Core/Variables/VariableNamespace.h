@@ -150,6 +150,9 @@ private:
     /// The macros among the variables, good while `FMacroGeneration` is the current one.
     mutable TVariableList FMacros;
     mutable std::optional<std::uint64_t> FMacroGeneration;
+    /// Likewise the passwords that are no macros, which every masked log line asks for.
+    mutable TVariableList FPasswords;
+    mutable std::optional<std::uint64_t> FPasswordGeneration;
 };
 
 /// An action that owns a namespace of local variables.

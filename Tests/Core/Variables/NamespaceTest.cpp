@@ -91,6 +91,14 @@ TEST_F(Namespace, VisiblePasswordsAreThoseOfTheFullListThatArePasswords)
             expected.push_back(variable);
     EXPECT_EQ(FullNames(Local->VisiblePasswords()), FullNames(expected));
     EXPECT_EQ(FullNames(Local->VisiblePasswords()), "Local.Z Project.A Project.b Environment.EnvSecret");
+
+    // The lists are kept between calls, and must follow every change of type, flag and membership.
+    Project->GetVariable("A")->SetVariableType(btString);
+    Project->GetVariable("M")->SetIsMacro(false);
+    Local->RemoveVariable("Z");
+    Define("C", "c")->SetVariableType(btPassword);
+    Local->AddVariable(Project->GetVariable("b")->Clone());
+    EXPECT_EQ(FullNames(Local->VisiblePasswords()), "Local.b Project.C Project.M Environment.EnvSecret");
 }
 
 TEST_F(Namespace, AClonesValuesAreItsOwnAndACopysAreShared)

@@ -2,6 +2,9 @@
 
 #include "Core/Actions/ActionService.h"
 #include "PlugIns/DotNetFrameWork/ComReference/ComReferenceFixAction.h"
+#include "PlugIns/DotNetFrameWork/Compilers/CSharpCompilerAction.h"
+#include "PlugIns/DotNetFrameWork/Compilers/JSharpCompilerAction.h"
+#include "PlugIns/DotNetFrameWork/Compilers/VBDotNetCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/SDKTools/ILAsmAction.h"
 #include "PlugIns/DotNetFrameWork/SDKTools/MageAction.h"
 #include "PlugIns/DotNetFrameWork/SDKTools/NGenActions.h"
@@ -35,6 +38,9 @@ const std::vector<TCarriedAction>& CarriedActions()
         {&TJQNGen20UpdateAction::StaticClassInfo(), "NGENUPDATE"},
         {&TJQMSILAssemblerAction::StaticClassInfo(), "MSILASSEMBLER"},
         {&TJQDotNetComReferenceFixAction::StaticClassInfo(), "SN"},
+        {&TJQCSharpCompilerAction::StaticClassInfo(), "CSHARPCOMPILER"},
+        {&TJQVBDotNetCompilerAction::StaticClassInfo(), "VBDOTNETCOMPILER"},
+        {&TJQJSharpCompilerAction::StaticClassInfo(), "JSHARPCOMPILER"},
     };
     return actions;
 }

@@ -12,5 +12,6 @@ void RegisterStrongNamePages();
 void RegisterTypeLibraryPages();
 void RegisterSDKToolPages();
 void RegisterSandCastlePages();
+void RegisterCompilerPages();
 
 } // namespace Quillax

@@ -182,5 +182,52 @@ TEST_F(DotNetPages, CarriedPagesDoWhatTheirActionsNeed)
     EXPECT_EQ(assembler.Property("SourceFile"), "a.il\r\n\r\nb.il");
 }
 
+TEST_F(DotNetPages, CompilerPagesComeInTheirLanguagesOrder)
+{
+    const std::map<QString, QStringList> pages = {
+        {"action.donet.csharp", {"Files & Directories", "Options", "Debugging", "Assemblies", "Resources"}},
+        {"action.vb.net", {"Files & Directories", "Options", "Debugging", "Assemblies", "Resources & Language"}},
+        {"action.dotnet.jsharp", {"Files & Directories", "Options", "Debugging", "Assemblies", "Resources"}}};
+    for (const auto& [storedName, names] : pages) {
+        const auto run = Project(storedName);
+        TPageHost host(run.Find());
+        QStringList shown;
+        for (int index = 0; index < host.count(); ++index)
+            shown.append(host.tabText(index).replace("&&", "&"));
+        EXPECT_EQ(shown, names) << storedName.toStdString();
+    }
+}
+
+TEST_F(DotNetPages, CSharpPagesPickACodePageAndEditResourcesAsRows)
+{
+    const auto run = Project("action.donet.csharp", {{"Resources", "a.resources,img\\b.png=Logo"}, {"Target", "Exe"}});
+    TPageHost pages(run.Find());
+    EXPECT_EQ(TextOf(pages, "lblCodePage"), "");
+    InNextDialog([](QWidget& dialog) {
+        EXPECT_THAT(ItemsOf(dialog, "lstCodePages"), testing::Contains("65001 - UTF-8"));
+        Click(dialog, "btnOK");
+        EXPECT_TRUE(dialog.isVisible()) << "OK without a choice";
+        ClickItem(dialog, "lstCodePages", "1252 - ANSI - Latin I");
+        Click(dialog, "btnOK");
+    });
+    Click(pages, "txtCodePageButton");
+    EXPECT_EQ(TextOf(pages, "txtCodePage"), "1252");
+    EXPECT_EQ(TextOf(pages, "lblCodePage"), "ANSI - Latin I");
+    Type(pages, "txtCodePage", "65001");
+    EXPECT_EQ(TextOf(pages, "lblCodePage"), "UTF-8");
+
+    InNextDialog([](QWidget& dialog) {
+        EXPECT_THAT(ItemsOf(dialog, "vleResources"), ElementsAre("a.resources|", "img\\b.png|Logo"));
+        Click(dialog, "btnAdd");
+        Click(dialog, "btnOK");
+    });
+    Click(pages, "txtEmbedResrouceButton");
+    EXPECT_EQ(TextOf(pages, "txtEmbedResrouce"), "a.resources,img\\b.png=Logo");
+    Choose(pages, "cbTarget", "Windows Executable");
+    pages.Write();
+    EXPECT_EQ(run.Property("Target"), "WindowsExe");
+    EXPECT_EQ(run.Property("CodePage"), "65001");
+}
+
 } // namespace
 } // namespace Quillax::Test

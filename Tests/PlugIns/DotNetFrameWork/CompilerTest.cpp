@@ -1,0 +1,169 @@
+#include "Core/Messaging/Messages.h"
+#include "PlugIns/DotNetFrameWork/DotNetTests.h"
+
+namespace Quillax::Test {
+namespace {
+
+/// The framework's C# compiler is Mono's mcs, under the name the action looks for; the others are recording programs.
+class Compilers : public testing::Test {
+protected:
+    Compilers()
+    {
+        ShellOutput("ln -s /usr/lib/mono/4.5/mcs.exe " + ShellWord(Tools.FrameWork() + "/csc.exe"));
+        for (const char* name : {"vbc.exe", "vjc.exe"})
+            Tools.Add(Tools.FrameWork(), name);
+    }
+
+    static TNode CSharp(TProperties properties)
+    {
+        properties.insert(properties.begin(), {{"ProjectDir", "%Dir%"}, {"KeepResponseFile", false}});
+        return Action("action.donet.csharp", std::move(properties));
+    }
+
+    TTestRun Run(const TNode& action) const
+    {
+        return Prepare(Variable("Dir", Folder.Path()), action).Run();
+    }
+
+    /// "Category.Name=value" for each metric that the run sent.
+    static QStringList Metrics(const TTestRun& run)
+    {
+        QStringList metrics;
+        for (const auto& metric : run.Records<TCoreMetricsDataMessage>())
+            metrics.append(metric.Category + '.' + metric.Name + '=' + QString::number(metric.IntValue));
+        return metrics;
+    }
+
+    const TToolFolders Tools;
+    const TScratchFolder Folder{
+        {{"My Src/a.cs", "class App { static void Main() { int unused;\n"
+                        "  var s = typeof(App).Assembly.GetManifestResourceStream(\"greeting.txt\");\n"
+                        "  var doc = new System.Xml.XmlDocument(); doc.LoadXml(\"<a/>\");\n"
+                        "  System.Console.WriteLine(new System.IO.StreamReader(s).ReadToEnd() + doc.DocumentElement.Name);"
+                        " } }\n"},
+         {"greeting.txt", "hello from the resource "},
+         {"bin/.keep", ""}}};
+};
+
+TEST_F(Compilers, CSharpBuildsAProgramThatFindsItsResource)
+{
+    const auto run = Run(CSharp({{"Files", "My Src\\a.cs"},
+                                 {"Target", "Exe"},
+                                 {"References", "System.Xml.dll;"},
+                                 {"Resources", "greeting.txt"},
+                                 {"OutputFile", "bin\\app.exe"}}));
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_EQ(ShellOutput("mono " + ShellWord(Folder / "bin/app.exe")).trimmed(), "hello from the resource a");
+    // mcs's own summary and the counted diagnostics agree.
+    EXPECT_THAT(run.Log(), HasText("Compilation succeeded - 1 warning(s)"));
+    EXPECT_THAT(run.Log(), HasText("warning CS0168"));
+    EXPECT_THAT(Metrics(run), ElementsAre("Compiler.Warnings=1", "Compiler.Errors=0"));
+    EXPECT_THAT(run.Log(), HasText("Project Compiled OK."));
+    EXPECT_FALSE(Folder.Exists("jqresp.rsp"));
+}
+
+TEST_F(Compilers, CSharpErrorFailsTheActionAndIsCounted)
+{
+    Folder.Write("bad.cs", "class B { void F() { undefined(); } }\n");
+    const auto run = Run(CSharp({{"Files", "bad.cs"}, {"KeepResponseFile", true}}));
+    EXPECT_THAT(run, FailsWith("returned : 1"));
+    EXPECT_THAT(run.Log(), HasText("Compilation failed: 1 error(s), 0 warnings"));
+    EXPECT_THAT(Metrics(run), ElementsAre("Compiler.Warnings=0", "Compiler.Errors=1"));
+    // Kept on request, with its mark.
+    EXPECT_EQ(Folder.Read("jqresp.rsp").substr(0, 3), "\xEF\xBB\xBF");
+}
+
+TEST_F(Compilers, NothingToCompileStartsNoCompiler)
+{
+    EXPECT_THAT(Run(CSharp({})), FailsWith("No Files to Compile!"));
+    EXPECT_THAT(Run(CSharp({{"Files", "a.cs"}, {"References", "%Missing%"}})), FailsWith("Missing"));
+    EXPECT_FALSE(Folder.Exists("jqresp.rsp"));
+}
+
+struct TResponseCase {
+    const char* Label;
+    TNode Node;
+    const char* Lines; ///< With "%" for the project folder.
+};
+
+TEST_F(Compilers, EachLanguageWritesItsResponseFile)
+{
+    const auto compile = [](const char* storedName, TProperties properties) {
+        properties.insert(properties.begin(), {{"ProjectDir", "%Dir%"}});
+        return Action(storedName, std::move(properties));
+    };
+    const std::vector<TResponseCase> cases = {
+        {"C#, the defaults and quoting",
+         compile("action.donet.csharp", {{"Files", "My Src\\a.cs;b.cs"}, {"Target", "Exe"}, {"BaseAddress", "0x400000"}}),
+         "/checked-|/warn:4|/target:exe|/debug:full|\"My Src/a.cs\"|b.cs"},
+        {"C#, empty items, icons and resources with their own names",
+         compile("action.donet.csharp", {{"Files", "a.cs"},
+                 {"Debug", "DebugOff"},
+                 {"References", ";a.dll,,b c.dll;"},
+                 {"Win32Resources", ",app.res"},
+                 {"Icon", "app.ico;"},
+                 {"LibLocations", "lib\\x"},
+                 {"Resources", "img\\logo.png=Logo,data.resources"},
+                 {"LinkResources", "big.bin=Big"},
+                 {"Incremental", true},
+                 {"DocFile", "doc.xml"},
+                 {"FileAlign", "fa4096"},
+                 {"NoLogo", true},
+                 {"NoSTDLib", true},
+                 {"NoConfig", true}}),
+         "/filealign:4096|/checked-|/incremental+|/warn:4|/lib:lib/x|/win32icon:app.ico|/win32res:app.res|"
+         "/target:library|/reference:a.dll|/reference:\"b c.dll\"|/nologo|/linkresource:big.bin,Big|"
+         "/resource:img/logo.png,Logo|/resource:data.resources|a.cs"},
+        {"C#, recursion into a folder with a blank",
+         compile("action.donet.csharp", {{"RecurseDir", "my src\\"}, {"RecurseFiles", "*.cs"}, {"Target", "Module"}, {"BaseAddress", "1"}}),
+         "/checked-|/warn:4|/target:module|/debug:full|/baseaddress:1|/recurse:\"my src/\"*.cs"},
+        {"VB.NET",
+         compile("action.vb.net", {{"Files", "a.vb"},
+                                   {"Imports", "System.Xml"},
+                                   {"OptionCompare", "OptCompareText"},
+                                   {"OptionStrict", true},
+                                   {"RootNameSpace", "Root"},
+                                   {"Resources", "pics\\a.png"},
+                                   {"LibLocations", "lib;"},
+                                   {"Win32Resources", "a.res"}}),
+         "/imports:System.Xml|/optionstrict|/optioncompare:text|/rootnamespace:Root|/libpath:lib|"
+         "/win32resource:a.res|/target:library|/debug:full|/resource:pics/a.png,Root.pics.a.png|a.vb"},
+        {"J# with package associations",
+         compile("action.dotnet.jsharp", {{"Files", "a.jsl"}, {"JCPA", "com.x=X.Y"}, {"SecureScoping", true}}),
+         "/warn:4|/securescoping|/jcpa:@\"%/jcpa.rsp\"|/target:library|/debug:full|a.jsl"},
+    };
+    for (const TResponseCase& test : cases) {
+        SCOPED_TRACE(test.Label);
+        Run(test.Node);
+        // Kept by default. mcs cannot find some of these files, but what it was given is there to read.
+        const QString written = QString::fromStdString(Folder.Read("jqresp.rsp").substr(3)).trimmed();
+        EXPECT_EQ(written.split('\n').join('|'), QString(test.Lines).replace("%", Folder.Path()));
+    }
+    EXPECT_EQ(Folder.Read("jcpa.rsp"), "com.x=X.Y\n");
+}
+
+TEST_F(Compilers, ValidationNamesWhatIsMissing)
+{
+    auto run = Prepare(Action("action.donet.csharp"), Action("action.vb.net", {{"RecurseFiles", "*.vb"}}),
+                       Action("action.dotnet.jsharp", {{"ProjectDir", "x"}, {"Files", "a.jsl"}}));
+    EXPECT_THAT(run.Validate(), ElementsAre("Project Directory=Project directory has not been set",
+                                            "Files=Files to compile has not been set",
+                                            "Project Directory=Project directory has not been set",
+                                            "Files=Files to compile has not been set"));
+}
+
+TEST_F(Compilers, TwoCompilersInOneFolderNeverShareAResponseFile)
+{
+    Tools.Add(Tools.FrameWork(), "vbc.exe", "sleep 0.3; cat \"${1#@}\" >> " + ShellWord(Tools.Root / "seen"));
+    const auto compiler = [](const char* define) {
+        return Action("action.vb.net", {{"ProjectDir", "%Dir%"}, {"Files", "a.vb"}, {"Defines", define}});
+    };
+    const auto run = Run(Action("action.group.parallel", compiler("FIRST"), compiler("SECOND")));
+    ASSERT_THAT(run, Succeeds());
+    const QString seen = QString::fromStdString(Tools.Root.Read("seen"));
+    EXPECT_EQ(seen.count("/define:FIRST"), 1);
+    EXPECT_EQ(seen.count("/define:SECOND"), 1);
+}
+
+} // namespace
+} // namespace Quillax::Test

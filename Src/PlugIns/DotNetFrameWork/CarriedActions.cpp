@@ -5,6 +5,7 @@
 #include "PlugIns/DotNetFrameWork/Compilers/CSharpCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/JSharpCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/VBDotNetCompilerAction.h"
+#include "PlugIns/DotNetFrameWork/MSBuild/MSBuildAction.h"
 #include "PlugIns/DotNetFrameWork/SDKTools/ILAsmAction.h"
 #include "PlugIns/DotNetFrameWork/SDKTools/MageAction.h"
 #include "PlugIns/DotNetFrameWork/SDKTools/NGenActions.h"
@@ -41,6 +42,7 @@ const std::vector<TCarriedAction>& CarriedActions()
         {&TJQCSharpCompilerAction::StaticClassInfo(), "CSHARPCOMPILER"},
         {&TJQVBDotNetCompilerAction::StaticClassInfo(), "VBDOTNETCOMPILER"},
         {&TJQJSharpCompilerAction::StaticClassInfo(), "JSHARPCOMPILER"},
+        {&TMSBuildAction::StaticClassInfo(), "MSBUILD"},
     };
     return actions;
 }

@@ -13,5 +13,6 @@ void RegisterTypeLibraryPages();
 void RegisterSDKToolPages();
 void RegisterSandCastlePages();
 void RegisterCompilerPages();
+void RegisterMSBuildPages();
 
 } // namespace Quillax

@@ -149,6 +149,7 @@ void RegisterCarriedPages()
     RegisterSandCastlePages();
     RegisterSDKToolPages();
     RegisterCompilerPages();
+    RegisterMSBuildPages();
 }
 
 } // namespace Quillax

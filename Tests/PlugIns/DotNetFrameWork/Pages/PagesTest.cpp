@@ -229,5 +229,37 @@ TEST_F(DotNetPages, CSharpPagesPickACodePageAndEditResourcesAsRows)
     EXPECT_EQ(run.Property("CodePage"), "65001");
 }
 
+TEST_F(DotNetPages, MSBuildPagesListTheProjectsTargetsAndProperties)
+{
+    const TScratchFolder folder{{"app.proj", R"(<Project xmlns="http://schemas.microsoft.com/developer/msbuild/2003">
+  <PropertyGroup><Configuration>Debug</Configuration><Flavour>x</Flavour></PropertyGroup>
+  <Import Project="$(MSBuildBinPath)/Microsoft.Common.targets" />
+  <Target Name="Pack" />
+</Project>)"}};
+    const auto run = Prepare(Variable("Dir", folder.Path()),
+                             Action("action.msbuild.execute", {{"BuildFile", "%Dir%/app.proj"},
+                                                               {"MSBuildVersion", "v17"},
+                                                               {"Properties", "Configuration=Release"}}));
+    TPageHost pages(run.Find());
+    EXPECT_EQ(TextOf(pages, "cboMSBuildVersion"), "v17.0");
+    EXPECT_TRUE(IsEnabled(pages, "cmbMaxCPUs"));
+    EXPECT_THAT(ItemsOf(pages, "txtTargets"), ElementsAre("Pack"));
+    // Configuration is already set, so only the other one is offered.
+    EXPECT_THAT(ItemsOf(pages, "lbProjectProperties"), ElementsAre("Flavour"));
+    Click(pages, "chkAllTargets");
+    EXPECT_THAT(ItemsOf(pages, "txtTargets"), testing::IsSupersetOf(QStringList{"Build", "Pack", "Rebuild"}));
+
+    Choose(pages, "cboMSBuildVersion", "v3.0");
+    EXPECT_FALSE(IsEnabled(pages, "cmbMaxCPUs"));
+    EXPECT_FALSE(IsEnabled(pages, "chkDisableNodeReuse"));
+    Choose(pages, "cboMSBuildVersion", "v3.5");
+    EXPECT_TRUE(IsEnabled(pages, "chkDisableNodeReuse"));
+    pages.Write();
+    EXPECT_EQ(run.Property("MSBuildVersion"), "v35");
+
+    // Stored without a version, it takes that of its framework.
+    EXPECT_EQ(TextOf(TPageHost(Project("action.msbuild.execute").Find()), "cboMSBuildVersion"), "v4.0");
+}
+
 } // namespace
 } // namespace Quillax::Test

@@ -6,6 +6,8 @@
 #include "PlugIns/DotNetFrameWork/Compilers/JSharpCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/VBDotNetCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/MSBuildAction.h"
+#include "PlugIns/DotNetFrameWork/NUnit/NUnitAction.h"
+#include "PlugIns/DotNetFrameWork/Options/ToolOptions.h"
 #include "PlugIns/DotNetFrameWork/SDKTools/ILAsmAction.h"
 #include "PlugIns/DotNetFrameWork/SDKTools/MageAction.h"
 #include "PlugIns/DotNetFrameWork/SDKTools/NGenActions.h"
@@ -43,6 +45,7 @@ const std::vector<TCarriedAction>& CarriedActions()
         {&TJQVBDotNetCompilerAction::StaticClassInfo(), "VBDOTNETCOMPILER"},
         {&TJQJSharpCompilerAction::StaticClassInfo(), "JSHARPCOMPILER"},
         {&TMSBuildAction::StaticClassInfo(), "MSBUILD"},
+        {&TJQNUnitAction::StaticClassInfo(), "NUNIT"},
     };
     return actions;
 }
@@ -52,6 +55,7 @@ void RegisterCarriedActions()
     for (const TCarriedAction& action : CarriedActions())
         ActionService()->RegisterAction(".Net Tools", *action.Class, action.IconName);
     RegisterSandCastleOptions();
+    RegisterToolOptions();
 }
 
 } // namespace Quillax

@@ -14,5 +14,7 @@ void RegisterSDKToolPages();
 void RegisterSandCastlePages();
 void RegisterCompilerPages();
 void RegisterMSBuildPages();
+void RegisterNUnitPages();
+void RegisterToolOptionPages();
 
 } // namespace Quillax

@@ -150,6 +150,8 @@ void RegisterCarriedPages()
     RegisterSDKToolPages();
     RegisterCompilerPages();
     RegisterMSBuildPages();
+    RegisterNUnitPages();
+    RegisterToolOptionPages();
 }
 
 } // namespace Quillax

@@ -3,6 +3,7 @@
 #include "Core/Options/OptionsService.h"
 #include "PlugIns/DotNetFrameWork/Design/CarriedPages.h"
 #include "PlugIns/DotNetFrameWork/DotNetTests.h"
+#include "PlugIns/DotNetFrameWork/Options/ToolOptions.h"
 #include "PlugIns/DotNetFrameWork/Sandcastle/SandCastleOptions.h"
 #include "Support/Widgets/PageHost.h"
 
@@ -36,10 +37,16 @@ TEST_F(DotNetPages, EveryCarriedPageKeepsWhatItDoesNotEditAndWritesWhatItDoes)
         ASSERT_FALSE(pages.empty());
         CheckActionPages(*carried.Class, pages);
     }
-    const auto options = SandCastleOptions();
-    const auto info = OptionsService()->GetOptionInfoFor(*options);
-    ASSERT_FALSE(info->PageClasses.empty());
-    CheckOptionPages(*options, info->PageClasses);
+    const std::vector<TRef<TJQOptionsObject>> options = {SandCastleOptions(),  NUnitOptions(),       NAntOptions(),
+                                                         NDocOptions(),        FxCopOptions(),       DotfuscatorOptions(),
+                                                         DemeanorOptions(),    XenoCodeOptions()};
+    for (const auto& object : options) {
+        ASSERT_TRUE(object);
+        SCOPED_TRACE(object->GetOptionsName().toStdString());
+        const auto info = OptionsService()->GetOptionInfoFor(*object);
+        ASSERT_FALSE(info->PageClasses.empty());
+        CheckOptionPages(*object, info->PageClasses);
+    }
 }
 
 TEST_F(DotNetPages, TheTargetFolderStoresAFullRebuild)

@@ -1,6 +1,7 @@
 #include "PlugIns/DotNetFrameWork/CarriedActions.h"
 
 #include "Core/Actions/ActionService.h"
+#include "PlugIns/DotNetFrameWork/AssemblyInfo/AssemblyInfoActions.h"
 #include "PlugIns/DotNetFrameWork/ComReference/ComReferenceFixAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/CSharpCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/JSharpCompilerAction.h"
@@ -46,6 +47,8 @@ const std::vector<TCarriedAction>& CarriedActions()
         {&TJQJSharpCompilerAction::StaticClassInfo(), "JSHARPCOMPILER"},
         {&TMSBuildAction::StaticClassInfo(), "MSBUILD"},
         {&TJQNUnitAction::StaticClassInfo(), "NUNIT"},
+        {&TJQAssemblyInfoUpdaterAction::StaticClassInfo(), "ASSEMBLYINFO"},
+        {&TAssemblyInfoToPropSetAction::StaticClassInfo(), "ASSEMBLYINFOTOPROPSET"},
     };
     return actions;
 }

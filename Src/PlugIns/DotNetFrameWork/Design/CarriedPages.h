@@ -15,6 +15,7 @@ void RegisterSandCastlePages();
 void RegisterCompilerPages();
 void RegisterMSBuildPages();
 void RegisterNUnitPages();
+void RegisterAssemblyInfoPages();
 void RegisterToolOptionPages();
 
 } // namespace Quillax

@@ -151,6 +151,7 @@ void RegisterCarriedPages()
     RegisterCompilerPages();
     RegisterMSBuildPages();
     RegisterNUnitPages();
+    RegisterAssemblyInfoPages();
     RegisterToolOptionPages();
 }
 

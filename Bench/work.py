@@ -1,15 +1,18 @@
 """The work that is timed, for us and for each peer. Each method writes what its command needs."""
 
 import atexit
+import json
 import os
 import socket
 import subprocess
 import time
 
 from projects import action, action_list, condition, file_set, guid, loop, project, run_program, set_variable
+from servers import Sshd, Vsftpd
 from timing import Command
 
 FILES_IN_A_FOLDER = 100
+MAKE_PDF = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Tests", "PlugIns", "Pdf", "MakePdf.py")
 GIBIBYTE = 1 << 30
 
 
@@ -17,6 +20,8 @@ class Work:
     def __init__(self, program, folder):
         self.program = program
         self.folder = folder
+        self._sshd = None
+        self._vsftpd = None
 
     # ----- Ours
 
@@ -32,6 +37,18 @@ class Work:
         copy = action("file.copy", filespec=self._tree(count, 4096) / "*", target=self.folder / "copy", recurse=True,
                       force=True)
         return self._project(f"copy-{count}", project([copy]), f"{count} files copied")
+
+    def ftp_transfer(self, size):
+        port = self._ftp_port()
+        connect = action("ftp.connect", ftpconnectionname="ftp", ftphost="127.0.0.1", ftpport=port,
+                         userid="anonymous", cookie="bench", passive=True)
+        on_ftp = {"connectionname": "ftp"}
+        actions = [connect, action("ftp.changedir", remotedir="pub", **on_ftp),
+                   action("ftp.upload.file", localdir=self.folder, filespec=self._big_file(size).name,
+                          remotefile="ours.bin", **on_ftp),
+                   action("ftp.file.download", filename="ours.bin", downloaddir=self.folder,
+                          downloadfilename="ours-back.bin", allowoverwrite=True, **on_ftp)]
+        return self._project(f"ftp-{size}", project(actions), f"File Downloaded : {size} bytes")
 
     def lines(self, count):
         return self._project(f"lines-{count}", project([run_program("/usr/bin/seq", count)]), f" {count}\n")
@@ -58,6 +75,17 @@ class Work:
                          failmatchcount=count)
         return self._project(f"matches-{count}", project([replace]), ": 1 succeeded)")
 
+    def pdf_merges(self, pairs):
+        merges = [action("pdf.merge", pdffile1=first, pdffile2=second, outputpdffile=self.folder / f"merged{n}.pdf",
+                         includeoutlines=True, includeformfields=True, renamelikenamefields=True)
+                  for n, (first, second) in enumerate(self._pdf_pairs(pairs))]
+        return self._project(f"pdf-merges-{pairs}", project(merges), f": {pairs} succeeded)")
+
+    def iso(self, count):
+        create = action("iso.create", isofile=self.folder / "image.iso", usefileset=True, filesetname="All")
+        return self._project(f"iso-{count}", project([file_set(self._tree(count, 4096)), create]),
+                             "ISO file writtten.")
+
     def http_download(self, size):
         url = self._web_server(size)
         port = url.rsplit(":", 1)[1].split("/")[0]
@@ -65,7 +93,29 @@ class Work:
                      downloadtofile=self.folder / "download.bin", overwritefile=True)
         return self._project(f"http-{size}", project([get]), "URL Retrieved: 200")
 
+    def sftp(self, size):
+        """One file up and down again, over a connection by key."""
+        server, source = self.sshd(), self._big_file(size)
+        connect = action("sftp.connect", connectionname="Bench", hostname="127.0.0.1", port=server.port,
+                         username="root", privatekeyfile=server.key, serverpublickey=server.fingerprint)
+        upload = action("sftp.file.upload", connectionname="Bench", sourcefile=source,
+                        destinationfile=self.folder / "uploaded.bin")
+        download = action("sftp.file.download", connectionname="Bench", remotefile=self.folder / "uploaded.bin",
+                          localfile=self.folder / "downloaded.bin")
+        return self._project(f"sftp-{size}", project([connect, upload, download]), ": 3 succeeded)")
+
     # ----- The peers
+
+    def openssh_sftp(self, size):
+        server, source = self.sshd(), self._big_file(size)
+        batch = self._write(f"sftp-{size}.batch", f"put {source} {self.folder / 'uploaded.bin'}\n"
+                                                  f"get {self.folder / 'uploaded.bin'} {self.folder / 'downloaded.bin'}\n")
+        return Command(server.sftp(batch), self.folder)
+
+    def sshd(self):
+        if not self._sshd:
+            self._sshd = Sshd(self.folder)
+        return self._sshd
 
     def ant_properties(self, count):
         tasks = (f'<property name="greeting{number}" value="Hello, ${{name}} {number}"/>' for number in range(count))
@@ -82,12 +132,27 @@ class Work:
     def cp(self, count):
         return Command(["cp", "-rp", str(self._tree(count, 4096)), "copy"], self.folder, tidy=self._put_copy_aside)
 
+    def qpdf_merges(self, pairs):
+        lines = (f"qpdf --empty --pages '{first}' '{second}' -- '{self.folder}/merged{n}.pdf'"
+                 for n, (first, second) in enumerate(self._pdf_pairs(pairs)))
+        script = self._write(f"qpdf-merges-{pairs}.sh", "set -e\n" + "\n".join(lines) + "\n")
+        return Command(["sh", str(script)], self.folder)
     def curl(self, size):
         return Command(["curl", "--silent", "--fail", "--output", "download-curl.bin", self._web_server(size)],
                        self.folder)
 
     def find(self, count):
         return Command(["find", str(self._tree(count, 0)), "-printf", r"%s %p\n"], self.folder, ".txt")
+
+    def curl_transfer(self, size):
+        url = f"ftp://127.0.0.1:{self._ftp_port()}/pub/peer.bin"
+        file = self._big_file(size)
+        script = f"curl -sS -T {file} {url} && curl -sS -o peer-back.bin {url} && echo transferred"
+        return Command(["sh", "-c", script], self.folder, "transferred")
+
+    def xorriso(self, count):
+        return Command(["xorriso", "-as", "mkisofs", "-J", "-quiet", "-o", str(self.folder / "image.iso"),
+                        str(self._tree(count, 4096))], self.folder)
 
     # ----- Files
 
@@ -121,6 +186,19 @@ class Work:
             os.sync()
         return root
 
+    def _pdf_pairs(self, pairs):
+        """Files of five pages, each with a bookmark a page."""
+        root = self.folder / "pdf"
+        files = [root / f"file{number:03}.pdf" for number in range(2 * pairs)]
+        if not root.exists():
+            root.mkdir()
+            for number, file in enumerate(files):
+                pages = [{"text": f"File {number}, page {page}"} for page in range(1, 6)]
+                outlines = [{"title": f"Page {page}", "page": page} for page in range(1, 6)]
+                subprocess.run(["/usr/bin/python3", MAKE_PDF, str(file), json.dumps({"pages": pages,
+                                                                                      "outlines": outlines})],
+                               check=True)
+        return list(zip(files[0::2], files[1::2]))
     def _web_server(self, size):
         """An nginx of our own that serves one file of `size` bytes; it lives as long as the benchmark."""
         if not hasattr(self, "_web_url"):
@@ -151,6 +229,19 @@ class Work:
                 time.sleep(0.05)
             self._web_url = f"http://127.0.0.1:{port}/file.bin"
         return self._web_url
+
+    def _big_file(self, size):
+        file = self.folder / f"big-{size}.bin"
+        if not file.exists():
+            with open(file, "wb") as stream:
+                for _ in range(size // (1 << 20)):
+                    stream.write(os.urandom(1 << 20))
+        return file
+
+    def _ftp_port(self):
+        if not self._vsftpd:
+            self._vsftpd = Vsftpd(self.folder)
+        return self._vsftpd.port
 
     def _put_copy_aside(self):
         """It is not deleted yet, because ext4 is slow to create files where many have just been deleted."""

@@ -8,6 +8,8 @@ install_packages() {
             [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed* ]] || missing+=("$package")
         done
     done
+    # The test section brings along the packages that are only unpacked for the tests.
+    [[ " $* " != *" test "* ]] || unpack_packages unpacked
     ((${#missing[@]})) || return 0
     echo "Installing Debian packages: ${missing[*]}"
     ((EUID == 0)) || sudo=(sudo)
@@ -17,10 +19,39 @@ install_packages() {
     if [[ " ${missing[*]} " == *" nginx "* ]]; then
         "${sudo[@]}" sh -c 'invoke-rc.d nginx stop; update-rc.d nginx disable' >/dev/null 2>&1 || true
     fi
+    # Likewise sshd, whose service would hold port 22.
+    if [[ " ${missing[*]} " == *" openssh-server "* ]]; then
+        "${sudo[@]}" sh -c 'invoke-rc.d ssh stop; update-rc.d ssh disable' >/dev/null 2>&1 || true
+    fi
     # Likewise the tests' telnetd runs under a listener of their own, and the machine needs no telnet service.
     if [[ " ${missing[*]} " == *" inetutils-telnetd "* ]]; then
         "${sudo[@]}" sh -c 'update-inetd --disable telnet; invoke-rc.d inetutils-inetd stop' >/dev/null 2>&1 || true
     fi
+    # Likewise the FTP tests with vsftpd and port 21.
+    if [[ " ${missing[*]} " == *" vsftpd "* ]]; then
+        "${sudo[@]}" sh -c 'invoke-rc.d vsftpd stop; update-rc.d vsftpd disable' >/dev/null 2>&1 || true
+    fi
+}
+
+# unpack_packages SECTION: unpacks the packages of that section into .unpacked/ of the checkout, without installing
+# them: for servers whose packages conflict with others that the tests install. Each is unpacked again when the
+# archive offers another version.
+unpack_packages() {
+    local package version folder=$root/.unpacked download sudo=()
+    ((EUID == 0)) || sudo=(sudo)
+    for package in $(sed -n "/^\[$1\]/,/^\[/{/^[a-z0-9]/p}" "$root/Scripts/packages.txt"); do
+        version=$(apt-cache policy "$package" | sed -n 's/^ *Candidate: //p')
+        if [[ -z $version || $version == "(none)" ]]; then
+            "${sudo[@]}" apt-get update -qq
+            version=$(apt-cache policy "$package" | sed -n 's/^ *Candidate: //p')
+        fi
+        [[ -n $version && $(cat "$folder/.$package" 2>/dev/null) != "$version" ]] || continue
+        echo "Unpacking Debian package: $package $version"
+        download=$(mktemp -d) && chmod a+rwx "$download"
+        (cd "$download" && apt-get download -qq "$package=$version") &&
+            mkdir -p "$folder" && dpkg-deb -x "$download"/*.deb "$folder" && echo "$version" > "$folder/.$package"
+        rm -rf "$download"
+    done
 }
 
 # configure FOLDER CMAKE-ARGUMENT...

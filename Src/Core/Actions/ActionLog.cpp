@@ -219,7 +219,7 @@ void TJQAction::DoLogActionProperties()
     try {
         const QStringList hidden = GetHiddenProperties();
         for (const TPropertyInfo* property : ClassInfo().SortedProperties)
-            if (!property->IsSecret && property->IsStored(*this) &&
+            if (!property->IsSecret && !property->IsMasked && property->IsStored(*this) &&
                 !hidden.contains(property->Name, Qt::CaseInsensitive))
                 LogInfo(property->Name + " = " + Abridged(GetPropAsString(*this, *property)));
     } catch (const std::exception& error) {

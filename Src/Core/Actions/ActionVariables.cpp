@@ -67,7 +67,7 @@ TExpandedText TJQAction::ExpandBothForms(const QString& text, bool raiseExceptio
 bool TJQAction::IsSecretText(const QString& text) const
 {
     return std::ranges::any_of(ClassInfo().Properties, [&](const TPropertyInfo* property) {
-        return (property->IsSecret || SameText(property->Name, u"Password")) &&
+        return (property->IsSecret || property->IsMasked || SameText(property->Name, u"Password")) &&
                GetPropAsString(*this, *property) == text;
     });
 }

@@ -182,10 +182,18 @@ bool TJQExecuteAbstractAction::SetEnvironment(IProcess& process)
         for (const QString& line : EnvironmentVariables)
             if (const QString entry = ExpandExpression(line); entry.contains(u'='))
                 process.EnvironmentVariables.Add(entry);
-        return true;
     } catch (const std::exception& error) {
         return Fail("Error expanding environment variables : " + MessageOf(error));
     }
+    const TStringList own = GetOwnEnvironment();
+    for (int i = 0; i < own.Count(); ++i) {
+        const QString name = own.Name(i);
+        while (process.EnvironmentVariables.ContainsName(name))
+            process.EnvironmentVariables.Delete(process.EnvironmentVariables.IndexOfName(name));
+        if (const QString value = own.ValueFromIndex(i); !value.isEmpty())
+            process.EnvironmentVariables.AddPair(name, value);
+    }
+    return true;
 }
 
 void TJQExecuteAbstractAction::BeforeExecute(TCommandLine&)

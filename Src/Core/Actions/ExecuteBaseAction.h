@@ -54,6 +54,9 @@ protected:
     virtual void BeforeExecute(TCommandLine& commandLine);
     virtual bool LogWithGroups() const { return true; }
     virtual QString GetParametersStrToLog(const TCommandLine& commandLine) { return commandLine.GetAsLogString(); }
+    /// Name=value lines of the action's own for this start, which reach the program as they stand, unexpanded, over
+    /// the user's `EnvironmentVariables` of the same names; an empty value removes the name.
+    virtual TStringList GetOwnEnvironment() { return {}; }
     /// A program may print a password that it was given; the log never shows one.
     void OnStdOutData(IProcess& /*process*/, const QString& text) override { LogInfo(MaskSecrets(text)); }
     void OnStdErrData(IProcess& /*process*/, const QString& text) override { LogError(MaskSecrets(text)); }

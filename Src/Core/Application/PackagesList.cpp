@@ -19,10 +19,10 @@ constexpr char RemovedSection[] = "RemovedActionDefPackages";
 
 constexpr std::pair<const char*, const char*> ShippedPackages[] = {
     {"JQFile.bpl", "Orvanta 5 File and Misc Package"},
-    {"JQInternetActions.bpl", "Internet actions"},
+    {"JQInternetActions.bpl", "Orvanta 5 Internet Package"},
     {"JQDotNetFrameWork.bpl", "Orvanta 5 .Net Framework Package"},
     {"JQPDF.bpl", "PDF actions"},
-    {"JQCDburner.bpl", "CD/DVD actions"},
+    {"JQCDburner.bpl", "Orvanta 5 CD Burning Package"},
 };
 
 /// A plain definition file also stands for its enciphered form.

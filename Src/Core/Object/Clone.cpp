@@ -23,6 +23,12 @@ void CopyProperties(ISerializable& source, ISerializable& copy)
     for (const TPropertyInfo* property : source.ClassInfo().SortedProperties) {
         if (!property->IsStored(source) || property->Type.Kind == TTypeKind::Object)
             continue;
+        // A property with a stored form of its own may show another value than it keeps: the copy keeps the same.
+        if (property->StoredFormGetter) {
+            if (const QString text = GetStoredText(source, *property); text != GetStoredText(copy, *property))
+                SetStoredText(copy, *property, text);
+            continue;
+        }
         // Setters have side effects, so one runs only where there is something to change.
         const TVariant value = property->Get(source);
         if (!SameValue(*property, value, property->Get(copy)))

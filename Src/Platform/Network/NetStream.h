@@ -42,6 +42,8 @@ struct TTlsOptions {
     QString CertificateFile;
     QString KeyFile;
     QString KeyPassword;
+    /// An OpenSSL cipher list for TLS 1.2 and below; empty for the library's choice.
+    QString CipherList;
 };
 
 enum class TNetDirection { Sent, Received };

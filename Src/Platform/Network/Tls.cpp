@@ -124,6 +124,12 @@ void OfferVersions(SSL_CTX* context, TTlsVersions versions)
     }
 }
 
+void UseCiphers(SSL_CTX* context, const QString& ciphers)
+{
+    if (!ciphers.isEmpty() && SSL_CTX_set_cipher_list(context, ciphers.toUtf8().constData()) != 1)
+        throw ENetError("No cipher of the list is available: " + ciphers);
+}
+
 void TrustRoots(SSL_CTX* context)
 {
     SSL_CTX_set_default_verify_paths(context);
@@ -196,6 +202,7 @@ TTlsSession::TTlsSession(int descriptor, const TTlsOptions& options, ssl_session
         throw ENetError("Could not set up TLS: " + OpenSslErrors("out of memory"));
     try {
         OfferVersions(FContext, options.Versions);
+        UseCiphers(FContext, options.CipherList);
         TrustRoots(FContext);
         UseClientCertificate(FContext, options);
         FSsl = SSL_new(FContext);

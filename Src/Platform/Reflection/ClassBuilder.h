@@ -131,6 +131,13 @@ public:
         return Hidden().NonSearch();
     }
 
+    /// Shown masked in the inspector and kept out of searches and logs, for a password that is not stored.
+    TSelf Masked()
+    {
+        FProperty.IsMasked = true;
+        return NonSearch();
+    }
+
     /// Takes the setter away, so that it is not stored either.
     TSelf ReadOnly()
     {

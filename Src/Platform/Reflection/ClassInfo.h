@@ -55,6 +55,8 @@ struct TPropertyInfo {
     bool IsSecret = false;
     /// The key of a secret that does not use the project's default encryption.
     std::function<QString()> SecretKey;
+    /// A password that is not stored: the inspector shows it masked, and logs leave it out.
+    bool IsMasked = false;
     /// The element format writes it even when it is not stored or holds its default.
     bool SerializeIfForced = false;
     QStringList OlderNames;

@@ -24,6 +24,8 @@ struct TSettings {
     /// The login server of the ICQ action when its own is left empty.
     QString IcqLoginHost = "login.icq.com";
     int IcqLoginPort = 5190;
+    /// For the stored passwords of the FTP connect action.
+    QString FtpPropertyKey = "tqk2hzv5ubdxe";
     /// Where messages about internal errors ask the user to write.
     QString SupportAddress = "support@example.com";
 };

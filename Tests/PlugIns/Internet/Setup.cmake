@@ -1,1 +1,1 @@
-set(test_needs JQInternetActions)
+set(test_needs JQInternetActions JQInternetActions.Design)

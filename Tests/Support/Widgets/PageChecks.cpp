@@ -77,12 +77,19 @@ void CheckValuesSurvive(TObject& subject, const TOpenPages& open)
 {
     const QStringList before = Snapshot(subject);
     const auto pages = open();
-    for (int index = 0; index < pages->count(); ++index)
+    // A page names, in its "rewrites" property, what it writes back on purpose whatever was read.
+    QStringList rewritten;
+    for (int index = 0; index < pages->count(); ++index) {
         pages->setCurrentIndex(index);
+        rewritten += pages->widget(index)->property("rewrites").toStringList();
+    }
     pages->Write();
     const QStringList after = Snapshot(subject);
-    for (int index = 0; index < before.size(); ++index)
+    for (int index = 0; index < before.size(); ++index) {
+        if (rewritten.contains(before[index].section(u'=', 0, 0)))
+            continue;
         EXPECT_EQ(after.value(index), before[index]) << "changed by opening the pages and pressing OK";
+    }
 }
 
 void Toggle(auto& item)

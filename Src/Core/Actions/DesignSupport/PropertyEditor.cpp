@@ -17,7 +17,8 @@ void TPropertyEditor::Attach(TRef<TObject> component, const TPropertyInfo& prope
 
 QString TPropertyEditor::GetValue() const
 {
-    return GetPropAsString(*FComponent, *FProperty);
+    const QString value = GetPropAsString(*FComponent, *FProperty);
+    return FProperty->IsMasked && !value.isEmpty() ? QString(8, u'*') : value;
 }
 
 void TPropertyEditor::SetValue(const QString& value)

@@ -16,5 +16,9 @@ void RegisterPages()
 void RegisterHttpDesign();
 void RegisterTelnetDesign();
 void RegisterIcqDesign();
+void RegisterWinSCPOptionPage();
+void RegisterWinSCPPages();
+/// The "Get Secret" and "Authentication" pages of the three vault actions.
+void RegisterVaultPages();
 
 } // namespace Quillax

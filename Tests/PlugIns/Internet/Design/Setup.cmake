@@ -1,2 +1,2 @@
 set(test_options WIDGETS LINKS TestWidgets JQInternetActions)
-set(test_needs JQInternetActions.Design data)
+set(test_needs JQInternetActions JQInternetActions.Design data)

@@ -1,0 +1,84 @@
+"""Servers on loopback that some rows talk to, each started for the bench with its own keys, port and folder."""
+
+import atexit
+import glob
+import os
+import pathlib
+import socket
+import subprocess
+import time
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class Sshd:
+    """OpenSSH's sshd, which lets "root" in by key, with OpenSSH's own SFTP server. The client key has no pass phrase."""
+
+    def __init__(self, folder):
+        self.folder = pathlib.Path(folder) / "sshd"
+        self.folder.mkdir(parents=True, exist_ok=True)
+        self.port = free_port()
+        self.key = self.folder / "client"
+        for name, kind in (("host_rsa", "rsa"), ("client", "ed25519")):
+            if not (self.folder / name).exists():
+                subprocess.run(["ssh-keygen", "-q", "-t", kind, "-N", "", "-f", str(self.folder / name)], check=True)
+        (self.folder / "authorized_keys").write_text((self.folder / "client.pub").read_text())
+        fingerprint = subprocess.run(["ssh-keygen", "-l", "-E", "md5", "-f", str(self.folder / "host_rsa.pub")],
+                                     check=True, capture_output=True, text=True).stdout.split()[1]
+        self.fingerprint = fingerprint.removeprefix("MD5:").replace(":", "")
+        (self.folder / "sshd_config").write_text(
+            f"ListenAddress 127.0.0.1\nPort {self.port}\nHostKey {self.folder / 'host_rsa'}\nPidFile none\n"
+            f"UsePAM no\nPasswordAuthentication no\nKbdInteractiveAuthentication no\nPermitRootLogin yes\n"
+            f"StrictModes no\nAuthorizedKeysFile {self.folder / 'authorized_keys'}\n"
+            "Subsystem sftp /usr/lib/openssh/sftp-server\n")
+        os.makedirs("/run/sshd", exist_ok=True)
+        self.process = subprocess.Popen(["/usr/sbin/sshd", "-D", "-e", "-f", str(self.folder / "sshd_config")],
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=open(self.folder / "sshd.log", "wb"))
+        atexit.register(self.process.terminate)
+        self._await_port()
+
+    def _await_port(self):
+        for _ in range(100):
+            with socket.socket() as probe:
+                if probe.connect_ex(("127.0.0.1", self.port)) == 0:
+                    return
+            time.sleep(0.05)
+        raise RuntimeError("sshd did not start: " + (self.folder / "sshd.log").read_text())
+
+    def sftp(self, batch_file):
+        """The command of OpenSSH's own client for a batch."""
+        return ["sftp", "-q", "-b", str(batch_file), "-i", str(self.key), "-P", str(self.port),
+                "-o", "StrictHostKeyChecking=no", "-o", "UserKnownHostsFile=/dev/null",
+                "-o", "HostKeyAlgorithms=rsa-sha2-512", "root@127.0.0.1"]
+
+
+class Vsftpd:
+    """vsftpd with anonymous logins that may write below "/pub"."""
+
+    def __init__(self, folder):
+        self.folder = pathlib.Path(folder) / "vsftpd"
+        (self.folder / "files" / "pub").mkdir(parents=True, exist_ok=True)
+        (self.folder / "empty").mkdir(exist_ok=True)
+        os.chmod(self.folder / "files", 0o755)
+        os.chmod(self.folder / "files" / "pub", 0o777)
+        self.port = free_port()
+        (self.folder / "vsftpd.conf").write_text("\n".join([
+            "listen=YES", "listen_address=127.0.0.1", f"listen_port={self.port}", "background=NO",
+            "anonymous_enable=YES", "local_enable=NO", "write_enable=YES", "anon_upload_enable=YES",
+            "anon_other_write_enable=YES", "anon_umask=022", f"anon_root={self.folder / 'files'}",
+            "seccomp_sandbox=NO", "pasv_address=127.0.0.1", f"secure_chroot_dir={self.folder / 'empty'}",
+            "xferlog_enable=NO", ""]))
+        self.process = subprocess.Popen(["/usr/sbin/vsftpd", str(self.folder / "vsftpd.conf")],
+                                        stdin=subprocess.DEVNULL)
+        atexit.register(self.process.terminate)
+        for _ in range(100):
+            with socket.socket() as probe:
+                if probe.connect_ex(("127.0.0.1", self.port)) == 0:
+                    return
+            time.sleep(0.05)
+        raise RuntimeError("vsftpd did not start")

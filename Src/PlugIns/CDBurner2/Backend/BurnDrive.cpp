@@ -1,0 +1,378 @@
+#include "PlugIns/CDBurner2/Backend/BurnDrive.h"
+
+#include "PlugIns/CDBurner2/Backend/Hybrid/HybridImage.h"
+#include "PlugIns/CDBurner2/Backend/IsoImage.h"
+#include "PlugIns/CDBurner2/Backend/Libraries.h"
+#include "PlugIns/CDBurner2/Backend/StreamSource.h"
+#include "PlugIns/CDBurner2/Base/DiscTexts.h"
+#include "Platform/Files/Descriptor.h"
+#include "Platform/Files/OSError.h"
+
+#include "PlugIns/CDBurner2/Backend/IsoBurn.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
+
+namespace Quillax {
+
+namespace {
+
+/// The library reports its state only when asked; this is how often.
+constexpr auto StatusInterval = std::chrono::milliseconds(100);
+
+/// The steps that `FormatDataWriteActionToString` names.
+enum : int { StepValidating = 0, StepFormatting = 1, StepInitializing = 2, StepWriting = 4, StepFinalizing = 5 };
+
+int MediaTypeOfProfile(int profile)
+{
+    switch (profile) {
+    case 0x08: return 1;  // CD-ROM
+    case 0x09: return 2;  // CD-R
+    case 0x0a: return 3;  // CD-RW
+    case 0x10: return 4;  // DVD-ROM
+    case 0x12: return 5;  // DVD-RAM
+    case 0x1b: return 6;  // DVD+R
+    case 0x1a: return 7;  // DVD+RW
+    case 0x2b: return 8;  // DVD+R DL
+    case 0x11: return 9;  // DVD-R
+    case 0x13:
+    case 0x14: return 10; // DVD-RW
+    case 0x15:
+    case 0x16: return 11; // DVD-R DL
+    case 0x2a: return 13; // DVD+RW DL
+    case 0x50: return 14;
+    case 0x51: return 15;
+    case 0x52: return 16;
+    case 0x40: return 17; // BD-ROM
+    case 0x41:
+    case 0x42: return 18; // BD-R
+    case 0x43: return 19; // BD-RE
+    default: return 0;
+    }
+}
+
+int StepOfStatus(burn_drive_status status)
+{
+    switch (status) {
+    case BURN_DRIVE_SPAWNING:
+    case BURN_DRIVE_GRABBING: return StepInitializing;
+    case BURN_DRIVE_WRITING:
+    case BURN_DRIVE_WRITING_LEADIN:
+    case BURN_DRIVE_WRITING_PREGAP:
+    case BURN_DRIVE_WRITING_LEADOUT: return StepWriting;
+    case BURN_DRIVE_CLOSING_TRACK:
+    case BURN_DRIVE_CLOSING_SESSION: return StepFinalizing;
+    case BURN_DRIVE_FORMATTING: return StepFormatting;
+    default: return StepValidating;
+    }
+}
+
+QByteArray Latin(const char* text, std::size_t size)
+{
+    return QByteArray(text, qsizetype(strnlen(text, size)));
+}
+
+} // namespace
+
+TBurnDrive::TBurnDrive(const QString& address) : FAddress(address)
+{
+    StartDiscLibraries();
+    TakeLibraryMessages();
+    const QByteArray native = address.toUtf8();
+    const int flags = IsFile() ? 0 : 1;
+    if (isoburn_drive_aquire(&FInfo, const_cast<char*>(native.constData()), flags) <= 0) {
+        FInfo = nullptr;
+        RaiseLibraryError("The drive " + address + " could not be opened", 0, DiscCodes::DeviceNotReady);
+    }
+    FHeld = true;
+    FProductId = QString::fromLatin1(Latin(FInfo[0].product, sizeof FInfo[0].product)).trimmed();
+}
+
+TBurnDrive::~TBurnDrive()
+{
+    if (FHeld)
+        isoburn_drive_release(FInfo[0].drive, 0);
+    if (FInfo)
+        burn_drive_info_free(FInfo);
+    TakeLibraryMessages();
+}
+
+burn_drive* TBurnDrive::Held()
+{
+    if (!FHeld) {
+        if (isoburn_drive_grab(FInfo[0].drive, 0) <= 0)
+            RaiseLibraryError("The drive " + FAddress + " could not be opened", 0, DiscCodes::DeviceNotReady);
+        FHeld = true;
+    }
+    return FInfo[0].drive;
+}
+
+bool TBurnDrive::IsRecorder() const
+{
+    const burn_drive_info& info = FInfo[0];
+    return IsFile() || info.write_dvdram || info.write_dvdr || info.write_cdr || info.write_cdrw;
+}
+
+TMediaInfo TBurnDrive::Media()
+{
+    burn_drive* drive = Held();
+    TMediaInfo media;
+    const burn_disc_status status = isoburn_disc_get_status(drive);
+    media.Present = status != BURN_DISC_EMPTY && status != BURN_DISC_UNREADY;
+    media.Blank = status == BURN_DISC_BLANK;
+    media.Appendable = status == BURN_DISC_APPENDABLE;
+    media.Supported = media.Blank || media.Appendable || status == BURN_DISC_FULL;
+    media.Erasable = isoburn_disc_erasable(drive) > 0;
+    int profile = 0;
+    char name[80] = {};
+    burn_disc_get_profile(drive, &profile, name);
+    media.MediaType = IsFile() && media.Present ? MediaTypeDisk : MediaTypeOfProfile(profile);
+    return media;
+}
+
+void TBurnDrive::Eject()
+{
+    if (FHeld)
+        isoburn_drive_release(FInfo[0].drive, 1);
+    FHeld = false;
+}
+
+void TBurnDrive::Load()
+{
+    if (FHeld)
+        isoburn_drive_release(FInfo[0].drive, 0);
+    FHeld = false;
+    if (isoburn_drive_grab(FInfo[0].drive, 1) <= 0)
+        RaiseLibraryError("The drive " + FAddress + " could not load its tray", 0, DiscCodes::DeviceNotReady);
+    FHeld = true;
+}
+
+std::unique_ptr<IDiscImage> TBurnDrive::NewImage(const TImageOptions& options, bool importSessions)
+{
+    burn_drive* drive = Held();
+    if (options.FileSystems & fsUDF) {
+        // Written by this system as a whole image, which needs a blank disc or one that is overwritten.
+        if (importSessions)
+            throw EDiscError("A UDF file system cannot be added to the sessions of this disc",
+                             DiscCodes::MediaNotSupported);
+        if (isoburn_disc_get_status(drive) != BURN_DISC_BLANK && isoburn_needs_emulation(drive) <= 0)
+            throw EDiscError("A UDF file system can only be written to a blank or rewritable disc",
+                             DiscCodes::MediaNotBlank);
+        return std::make_unique<Hybrid::THybridImage>(options);
+    }
+    isoburn_read_opts* readOptions = nullptr;
+    if (isoburn_ropt_new(&readOptions, 0) <= 0)
+        RaiseLibraryError("The image options could not be made");
+    int extensions = isoburn_ropt_noiso1999 | isoburn_ropt_noaaip | isoburn_ropt_noacl | isoburn_ropt_noea;
+    if (!importSessions)
+        extensions |= isoburn_ropt_pretend_blank;
+    isoburn_ropt_set_extensions(readOptions, extensions);
+    IsoImage* image = nullptr;
+    const int result = isoburn_read_image(drive, readOptions, &image);
+    isoburn_ropt_destroy(&readOptions, 0);
+    if (result <= 0)
+        RaiseLibraryError("The last session of the disc could not be read", 0, 0x80AA0A09);
+    auto made = std::make_unique<TIsoImage>(image, options);
+    off_t start = 0;
+    if (importSessions && isoburn_get_min_start_byte(drive, &start, 0) > 0)
+        made->AppendAt(start / 2048);
+    return made;
+}
+
+void TBurnDrive::WaitWhileBusy(int action, const TDiscProgressEvent& progress)
+{
+    burn_drive* drive = FInfo[0].drive;
+    // Give the library's thread time to leave the idle state.
+    while (burn_drive_get_status(drive, nullptr) == BURN_DRIVE_SPAWNING)
+        std::this_thread::sleep_for(StatusInterval);
+    for (;;) {
+        burn_progress state{};
+        const burn_drive_status status = burn_drive_get_status(drive, &state);
+        if (status == BURN_DRIVE_IDLE)
+            return;
+        const TDiscProgress report{action < 0 ? StepOfStatus(status) : action, state.sector, state.sectors};
+        if (!FCancelled && progress && !progress(report)) {
+            FCancelled = true;
+            burn_drive_cancel(drive);
+        }
+        std::this_thread::sleep_for(StatusInterval);
+    }
+}
+
+void TBurnDrive::Write(burn_write_opts* options, burn_disc* disc, bool viaImageLibrary,
+                       const TDiscProgressEvent& progress)
+{
+    burn_drive* drive = FInfo[0].drive;
+    char reasons[BURN_REASONS_LEN] = {};
+    if (burn_write_opts_auto_write_type(options, disc, reasons, 0) == BURN_WRITE_NONE)
+        throw EDiscError("The disc cannot take this session: " + QString::fromUtf8(reasons).trimmed(),
+                         DiscCodes::MediaNotSupported);
+    FCancelled = false;
+    if (viaImageLibrary)
+        isoburn_disc_write(options, disc);
+    else
+        burn_disc_write(options, disc);
+    WaitWhileBusy(-1, progress);
+    if (FCancelled)
+        throw EDiscError(GetIMAPIErrorString(DiscCodes::RequestCancelled), DiscCodes::RequestCancelled);
+    if (isoburn_drive_wrote_well(drive) <= 0)
+        RaiseLibraryError("The write failed", 0, DiscCodes::WriteFailed);
+}
+
+void TBurnDrive::Burn(IDiscImage& image, const TBurnOptions& options, const TDiscProgressEvent& progress)
+{
+    if (const auto* hybrid = dynamic_cast<Hybrid::THybridImage*>(&image)) {
+        BurnSource(NewStreamSource(hybrid->OpenStream()), options, progress);
+        if (options.Simulate || options.Verification == TVerification::None)
+            return;
+        // The image is made again from its sources, and compared with what the disc holds.
+        const auto reference = hybrid->OpenStream();
+        VerifyAgainst(options.Verification, reference->TotalBlocks() * reference->BlockSize(),
+                      [&](char* buffer, std::int64_t size) { return reference->Read(buffer, size); });
+        return;
+    }
+    auto& isoImage = dynamic_cast<TIsoImage&>(image);
+    burn_drive* drive = Held();
+    isoImage.Prepare();
+    isoburn_imgen_opts* imageOptions = nullptr;
+    if (isoburn_igopt_new(&imageOptions, 0) <= 0)
+        RaiseLibraryError("The image options could not be made");
+    isoburn_igopt_set_level(imageOptions, 2);
+    // As in an image file: long Joliet names, without version numbers.
+    isoburn_igopt_set_relaxed(imageOptions, isoburn_igopt_only_iso_versions | isoburn_igopt_joliet_long_names);
+    // The session's checksum tags are found through extension records, which only a verified burn needs.
+    const int checksums = options.Verification == TVerification::None
+                              ? 0
+                              : isoburn_igopt_rockridge | isoburn_igopt_aaip | isoburn_igopt_session_md5;
+    isoburn_igopt_set_extensions(imageOptions, (isoImage.HasJoliet() ? isoburn_igopt_joliet : 0) | checksums);
+    burn_disc* disc = nullptr;
+    const int prepared = isoburn_prepare_disc(drive, &disc, imageOptions);
+    isoburn_igopt_destroy(&imageOptions, 0);
+    if (prepared <= 0)
+        RaiseLibraryError("The session could not be prepared", 0, DiscCodes::MediaNotSupported);
+    burn_write_opts* writeOptions = burn_write_opts_new(drive);
+    burn_write_opts_set_perform_opc(writeOptions, 0);
+    // Where sessions are emulated, as on a file, the disc itself takes only one.
+    burn_write_opts_set_multi(writeOptions, options.CloseDisc || isoburn_needs_emulation(drive) > 0 ? 0 : 1);
+    burn_write_opts_set_simulate(writeOptions, options.Simulate ? 1 : 0);
+    burn_write_opts_set_underrun_proof(writeOptions, 1);
+    try {
+        Write(writeOptions, disc, true, progress);
+    } catch (...) {
+        burn_write_opts_free(writeOptions);
+        isoburn_cancel_prepared_write(drive, nullptr, 0);
+        burn_disc_free(disc);
+        throw;
+    }
+    burn_write_opts_free(writeOptions);
+    const int activated = options.Simulate ? 1 : isoburn_activate_session(drive);
+    isoburn_sync_after_write(drive, nullptr, 0);
+    burn_disc_free(disc);
+    if (activated <= 0)
+        RaiseLibraryError("The new session could not be made the disc's last", 0, DiscCodes::WriteFailed);
+    if (!options.Simulate)
+        Verify(options.Verification);
+}
+
+void TBurnDrive::BurnImageFile(const TPath& file, const TBurnOptions& options, const TDiscProgressEvent& progress)
+{
+    burn::burn_source* source = burn_file_source_new(file.Native(), nullptr);
+    if (!source)
+        RaiseLibraryError("The image file " + file.Text() + " could not be read", 0, DiscCodes::StreamReadFailed);
+    BurnSource(source, options, progress);
+    if (options.Simulate || options.Verification == TVerification::None)
+        return;
+    const int descriptor = ::open(file.Native(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw EDiscError(SysErrorMessage(errno), DiscCodes::ReadFailed);
+    const TDescriptor image(descriptor);
+    struct stat status {};
+    ::fstat(descriptor, &status);
+    VerifyAgainst(options.Verification, status.st_size, [&](char* buffer, std::int64_t size) {
+        const ssize_t got = ::read(descriptor, buffer, std::size_t(size));
+        return got < 0 ? std::int64_t(0) : std::int64_t(got);
+    });
+}
+
+void TBurnDrive::BurnSource(burn::burn_source* source, const TBurnOptions& options, const TDiscProgressEvent& progress)
+{
+    burn_drive* drive = Held();
+    burn_track* track = burn_track_create();
+    burn_track_define_data(track, 0, 0, 1, BURN_MODE1);
+    burn_track_set_source(track, source);
+    burn_source_free(source);
+    burn_session* session = burn_session_create();
+    burn_session_add_track(session, track, BURN_POS_END);
+    burn_track_free(track);
+    burn_disc* disc = burn_disc_create();
+    burn_disc_add_session(disc, session, BURN_POS_END);
+    burn_session_free(session);
+
+    burn_write_opts* writeOptions = burn_write_opts_new(drive);
+    burn_write_opts_set_perform_opc(writeOptions, 0);
+    // Where sessions are emulated, as on a file, the disc itself takes only one.
+    burn_write_opts_set_multi(writeOptions, options.CloseDisc || isoburn_needs_emulation(drive) > 0 ? 0 : 1);
+    burn_write_opts_set_simulate(writeOptions, options.Simulate ? 1 : 0);
+    burn_write_opts_set_underrun_proof(writeOptions, 1);
+    // A whole image brings its own volume descriptors, so on a disc that can be overwritten it goes to the start.
+    if (isoburn_needs_emulation(drive) > 0)
+        burn_write_opts_set_start_byte(writeOptions, 0);
+    try {
+        Write(writeOptions, disc, false, progress);
+    } catch (...) {
+        burn_write_opts_free(writeOptions);
+        burn_disc_free(disc);
+        throw;
+    }
+    burn_write_opts_free(writeOptions);
+    burn_disc_free(disc);
+}
+
+void TBurnDrive::ZeroFile(const TDiscProgressEvent& progress)
+{
+    const QByteArray path = FAddress.mid(6).toUtf8();
+    const int descriptor = ::open(path.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0)
+        throw EDiscError(SysErrorMessage(errno), 0xC0AA0500);
+    const TDescriptor file(descriptor);
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+        throw EDiscError("The drive's file is no regular file", 0xC0AA0500);
+    const std::vector<char> zeros(1 << 20);
+    for (off_t done = 0; done < status.st_size;) {
+        const auto size = std::min<off_t>(off_t(zeros.size()), status.st_size - done);
+        const ssize_t written = ::pwrite(descriptor, zeros.data(), std::size_t(size), done);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            throw EDiscError(SysErrorMessage(errno), 0xC0AA0500);
+        }
+        done += written;
+        if (progress)
+            progress({StepWriting, done, status.st_size});
+    }
+    if (::fsync(descriptor) != 0)
+        throw EDiscError(SysErrorMessage(errno), 0xC0AA0500);
+}
+
+void TBurnDrive::Erase(bool full, const TDiscProgressEvent& progress)
+{
+    burn_drive* drive = Held();
+    if (IsFile() && full) {
+        // The library would only spoil the image's header here.
+        ZeroFile(progress);
+        isoburn_drive_release(drive, 0);
+        FHeld = false;
+        return;
+    }
+    isoburn_disc_erase(drive, full ? 0 : 1);
+    WaitWhileBusy(StepFormatting, progress);
+    const QString messages = TakeLibraryMessages();
+    if (!messages.isEmpty() && isoburn_disc_get_status(drive) != BURN_DISC_BLANK)
+        throw EDiscError("The disc could not be erased: " + messages, 0xC0AA0500);
+}
+
+} // namespace Quillax

@@ -1,0 +1,94 @@
+#include "PlugIns/CDBurner2/Backend/Hybrid/Tree.h"
+
+#include <set>
+
+namespace Quillax::Hybrid {
+
+namespace {
+
+constexpr int IsoNameLength = 30;    // ISO 9660 level 2 allows 31 with the version
+constexpr int JolietNameLength = 64; // characters
+
+QByteArray IsoCharacters(const QString& name)
+{
+    QByteArray text;
+    for (const QChar c : name.toUpper()) {
+        const char16_t code = c.unicode();
+        const bool allowed = (code >= u'A' && code <= u'Z') || (code >= u'0' && code <= u'9') || code == u'_';
+        text.append(allowed ? char(code) : '_');
+    }
+    return text;
+}
+
+/// "NAME.EXT" within the length; folders keep no extension.
+QByteArray IsoBaseName(const TNode& node)
+{
+    const qsizetype dot = node.IsFolder ? -1 : node.Name.lastIndexOf(u'.');
+    QByteArray stem = IsoCharacters(dot > 0 ? node.Name.left(dot) : node.Name);
+    QByteArray extension = dot > 0 ? IsoCharacters(node.Name.mid(dot + 1)) : QByteArray();
+    extension.truncate(IsoNameLength - 2);
+    stem.truncate(IsoNameLength - 1 - extension.size());
+    if (stem.isEmpty())
+        stem = "_";
+    return extension.isEmpty() ? stem : stem + '.' + extension;
+}
+
+QString JolietBaseName(const QString& name)
+{
+    QString text;
+    for (const QChar c : name)
+        text.append(QStringView(u"*/:;?\\").contains(c) || c.unicode() < 0x20 || c.isSurrogate() ? u'_' : c);
+    return text.left(JolietNameLength);
+}
+
+/// Puts a mark and a number before the extension until the name is free.
+template <class TText, class TKey>
+TText MakeUnique(const TText& base, int limit, const char* mark, std::set<TKey>& taken, TKey (*key)(const TText&))
+{
+    if (taken.insert(key(base)).second)
+        return base;
+    const qsizetype dot = base.lastIndexOf('.');
+    const TText stem = dot > 0 ? base.left(dot) : base;
+    const TText extension = dot > 0 ? base.mid(dot) : TText();
+    for (int number = 1;; ++number) {
+        const TText suffix = TText(mark) + TText::number(number);
+        const TText candidate = stem.left(limit - extension.size() - suffix.size()) + suffix + extension;
+        if (taken.insert(key(candidate)).second)
+            return candidate;
+    }
+}
+
+QByteArray SameBytes(const QByteArray& name)
+{
+    return name;
+}
+
+QString SameText(const QString& name)
+{
+    return name;
+}
+
+} // namespace
+
+QByteArray IsoVolumeName(const QString& name)
+{
+    return IsoCharacters(name).left(32);
+}
+
+std::uint32_t BlocksFor(std::int64_t bytes)
+{
+    return std::uint32_t((bytes + BlockSize - 1) / BlockSize);
+}
+
+void NameChildren(std::vector<TNode>& nodes, int folder)
+{
+    std::set<QByteArray> isoTaken;
+    std::set<QString> jolietTaken;
+    for (const int child : nodes[std::size_t(folder)].Children) {
+        TNode& node = nodes[std::size_t(child)];
+        node.IsoName = MakeUnique(IsoBaseName(node), IsoNameLength, "_", isoTaken, &SameBytes);
+        node.JolietName = MakeUnique(JolietBaseName(node.Name), JolietNameLength, "~", jolietTaken, &SameText);
+    }
+}
+
+} // namespace Quillax::Hybrid

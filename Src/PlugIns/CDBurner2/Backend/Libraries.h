@@ -1,0 +1,17 @@
+#pragma once
+
+// The image and recorder libraries keep their state for the whole process: they are started once, and their
+// messages are queued rather than printed, so that a failure can say what went wrong.
+
+#include <QString>
+
+namespace Quillax {
+
+/// Starts the libraries on the first call. Raises `EDiscError` when they cannot start.
+void StartDiscLibraries();
+/// The messages that the libraries queued since the last call, one a line; empty when there are none.
+QString TakeLibraryMessages();
+/// A failure of the libraries: `what`, and their messages or, without any, the text of `code`.
+[[noreturn]] void RaiseLibraryError(const QString& what, int isoCode = 0, unsigned discCode = 0);
+
+} // namespace Quillax

@@ -1,0 +1,84 @@
+#pragma once
+
+// What the disc actions share: the alias of the drive that they use, which becomes an open drive before the
+// action's work and is released after it, and the lock that keeps two of them from running at once.
+
+#include "Core/Actions/Action.h"
+#include "PlugIns/CDBurner2/DiscKit.h"
+#include "Platform/Text/StringList.h"
+
+#include <atomic>
+
+namespace Quillax {
+
+class TJQCDBurnerBaseAction : public TJQAction {
+    QUILLAX_CLASS(TJQCDBurnerBaseAction, TJQAction);
+
+public:
+    TJQCDBurnerBaseAction();
+
+    /// The burner alias. Each action publishes those of these that it uses.
+    QString CDBurner;
+    /// File-selection lines.
+    TStrings FileListStr;
+    bool CloseDisc = false;
+    bool TestWrite = false;
+    bool JolietFS = true;
+    bool UDFFS = false;
+    bool EjectAfter = false;
+
+    const TStrings& GetFileListStr() const { return FileListStr; }
+    void SetFileListStr(const TStrings& lines) { FileListStr = lines; }
+
+    QString GetObjectLockID() const override { return u"DovorCDBurner"_s; }
+    QStringList GetReadOnlyProperties() const override;
+
+protected:
+    bool Execute() override;
+    /// Opens the drive of the alias; false after logging why.
+    virtual bool InitBurner();
+    /// The image action needs no drive.
+    virtual bool UseDrive() const { return true; }
+    virtual bool DoAction() = 0;
+    void DoneWithBurner() { FDrive.reset(); }
+
+    /// Only between `InitBurner` and `DoneWithBurner`.
+    IDiscDrive& Drive() const { return *FDrive; }
+    /// Published by the actions that have a burner.
+    template <class T>
+    static void DescribeBurner(TClassBuilder<T>& type, const QString& help)
+    {
+        type.Property("CDBurner", &T::CDBurner).Caption("CD/DVD Burner Alias").Help(help);
+    }
+    static constexpr char BurnerHelp[] = "The alias of the CD/DVD Burner, see the CD/DVD Burner options";
+
+    /// Every action but the image action needs a burner.
+    bool Validate(TJQActionValidationError& errors) override;
+
+    /// Set by a stop; the image builder and the write ask it between their steps.
+    std::atomic<bool> FAborting = false;
+    /// For the actions that stop their work: sets `FAborting` and says so, the first time only.
+    void StopWorking();
+
+    /// Logs what the drive holds; false after logging that it cannot write or holds nothing that can be written.
+    bool ReportMedia();
+    /// Writes through `write` (unless this is a test write) and ends as a burn does: with the verdict, and the
+    /// eject that `EjectAfter` asks for.
+    bool BurnAndFinish(const std::function<void(const TDiscProgressEvent&)>& write);
+    TBurnOptions BurnOptions(int verificationLevel) const;
+
+private:
+    std::unique_ptr<IDiscDrive> OpenDrive(const QString& address, const QString& productId);
+
+    bool WriteProgress(const TDiscProgress& progress);
+
+    /// "Verifying" before a write, so that its first step is reported.
+    static constexpr int StepBeforeWrite = 7;
+
+    std::unique_ptr<IDiscDrive> FDrive;
+    int FLastWriteAction = StepBeforeWrite;
+    int FLastPercent = 0;
+    QString FBurnerText;
+};
+
+} // namespace Quillax

@@ -1,0 +1,109 @@
+#include "PlugIns/Internet/Ftp/Actions/FtpDownloadFileAction.h"
+
+#include "Platform/Files/FileStatus.h"
+#include "Platform/Files/PathText.h"
+
+#include <cmath>
+
+namespace Quillax {
+
+void TFTPDownloadFileAction::Describe(TClassBuilder<Self>& type)
+{
+    type.SerializeAs("action.ftp.file.download").ActionName("FTP Download file");
+    type.Property("FileName", &Self::FileName).Caption("File Name");
+    type.Property("DownloadDir", &Self::DownloadDir).Caption("Download Directory");
+    type.Property("UseFileName", &Self::UseFileName).Caption("Use File Name");
+    type.Property("DownloadFileName", &Self::DownloadFileName).Caption("Download File Name");
+    type.Property("AllowOverwrite", &Self::AllowOverwrite).Caption("Allow Overwrite");
+    type.Property("AllowResume", &Self::AllowResume).Caption("Allow Resume");
+}
+
+bool TFTPDownloadFileAction::DoFTPOperation(IFTPConnectionObject& connection)
+{
+    if (IsOperationAborted())
+        return false;
+    try {
+        return Download(connection);
+    } catch (const std::exception& error) {
+        LogError("File Download failed.");
+        LogError(MessageOf(error));
+        return false;
+    }
+}
+
+bool TFTPDownloadFileAction::Download(IFTPConnectionObject& connection)
+{
+    QString remote, folder, local;
+    if (!TryExpandExpression("Remote filename", FileName, remote, true) ||
+        !TryExpandExpression("Download directory", DownloadDir, folder, true))
+        return false;
+    if (UseFileName)
+        local = remote;
+    else if (!TryExpandExpression("Local filename", DownloadFileName, local, true))
+        return false;
+    FExpected = connection.GetFileSize(remote);
+    const TPath path = IncludeTrailingPathDelimiter(folder) + local;
+    bool overwrite = AllowOverwrite, resume = AllowResume;
+    if (overwrite && resume) {
+        if (const auto existing = FindStatus(path); existing && existing->Kind == TFileKind::File) {
+            if (FExpected > existing->Size) {
+                LogInfo("(Both resume & overwrite are enabled. Incomplete local file will be resumed.)");
+                overwrite = false;
+            } else {
+                LogInfo("(Both resume & overwrite are enabled. Intact local file will be overwritten.)");
+                resume = false;
+            }
+        }
+    }
+    std::int64_t received = 0;
+    {
+        const TTransferScope scope(*this, connection);
+        received = connection.DownloadFile(remote, path, overwrite, resume);
+    }
+    if (IsOperationAborted() || IsTerminated())
+        return false;
+    return Succeed("File Downloaded : " + QString::number(received) + " bytes");
+}
+
+QString TFTPDownloadFileAction::SpeedText(std::int64_t done) const
+{
+    const double elapsed = FWorkStarted.isValid() ? FWorkStarted.elapsed() / 1000.0 : 0;
+    const double speed = elapsed > 0 ? double(done) / 1024 / elapsed : 0;
+    return QString::asprintf("Download speed : %.2f KB/s", speed);
+}
+
+void TFTPDownloadFileAction::OnWorkBegin(TFtpDirection mode, std::int64_t expected)
+{
+    FWorkStarted.start();
+    FDone = 0;
+    if (expected > 0)
+        FExpected = expected;
+    SendProgress(mode == TFtpDirection::Upload ? u"Upload speed : 0.00 KB/s"_s : SpeedText(0), 0);
+}
+
+void TFTPDownloadFileAction::OnWork(TFtpDirection, std::int64_t done)
+{
+    FDone = done;
+    if (!ProgressDue())
+        return;
+    const std::int64_t expected = FExpected;
+    const int percent = expected > 0 ? int(std::lround(double(done) / double(expected) * 100)) : 0;
+    SendProgress(SpeedText(done) + " : " + QString::number(done / 1024) + "/" + QString::number(expected / 1024) +
+                     " KBytes Transferred",
+                 percent);
+}
+
+void TFTPDownloadFileAction::OnWorkEnd(TFtpDirection)
+{
+    SendProgress(SpeedText(FDone), 0);
+    FExpected = 0;
+}
+
+void TFTPDownloadFileAction::OnTimeout()
+{
+    SendFTPMessage("FTP Download Timed Out after " + QString::number(TimeoutLength) + " minutes.");
+    SendFTPMessage(QString::number(FDone) + " / " + QString::number(FExpected) + " bytes downloaded.");
+    TerminateAction();
+}
+
+} // namespace Quillax

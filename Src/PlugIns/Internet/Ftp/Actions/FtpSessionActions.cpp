@@ -1,0 +1,129 @@
+#include "PlugIns/Internet/Ftp/Actions/FtpSessionActions.h"
+
+
+namespace Quillax {
+
+namespace {
+
+/// The protocol log's rule, for the command as this action logs it.
+QString ShownCommand(const QString& command)
+{
+    return command.contains(u"pass", Qt::CaseInsensitive) ? u"PASS xxx"_s : command;
+}
+
+} // namespace
+
+void TFTPNoopAction::Describe(TClassBuilder<Self>& type)
+{
+    type.SerializeAs("action.ftp.noop").ActionName("FTP No-op");
+}
+
+bool TFTPNoopAction::DoFTPOperation(IFTPConnectionObject& connection)
+{
+    return Attempt("NOOP failed.", [&] {
+        connection.NOOP();
+        return Succeed("NOOP");
+    });
+}
+
+void TFTPSendCMDAction::Describe(TClassBuilder<Self>& type)
+{
+    type.SerializeAs("action.ftp.sendcmd").ActionName("FTP Send Command");
+    type.Property("TheCMD", &Self::TheCMD).Caption("Command");
+    type.Property("ResponseCode", &Self::ResponseCode).Caption("Response Code");
+}
+
+bool TFTPSendCMDAction::DoFTPOperation(IFTPConnectionObject& connection)
+{
+    QString command, expected;
+    if (!TryExpandExpression("Command", TheCMD, command, true) ||
+        !TryExpandExpression("Response", ResponseCode, expected, false))
+        return false;
+    LogInfo("Sending command: " + ShownCommand(command));
+    try {
+        const QString reply = connection.SendCMD(command, expected);
+        LogInfo("Response: " + reply);
+        return true;
+    } catch (const EFtpReplyError& error) {
+        LogError("Send command failed.");
+        LogError("Error code: " + QString::number(error.Code()));
+        LogError(error.Message());
+    } catch (const std::exception& error) {
+        LogError("Send command failed: ");
+        LogError(MessageOf(error));
+    }
+    return false;
+}
+
+void TFTPDisconnectAction::Describe(TClassBuilder<Self>& type)
+{
+    type.SerializeAs("action.ftp.disconnect").ActionName("FTP Disconnect");
+}
+
+bool TFTPDisconnectAction::DoFTPOperation(IFTPConnectionObject& connection)
+{
+    connection.Disconnect();
+    LogInfo("Disconnected");
+    return true;
+}
+
+void TFTPCheckIfConnectedAction::Describe(TClassBuilder<Self>& type)
+{
+    type.SerializeAs("action.ftp.connection.check").ActionName("FTP Check If Connected").Help(5800);
+    type.Property("FailIfNotConnected", &Self::FailIfNotConnected).Caption("Fail If Not Connected");
+    type.Property("ConnectionName", &Self::ConnectionName).Caption("Connection Name");
+}
+
+void TFTPCheckIfConnectedAction::GetNextActionSource(TJQNextActionSourceState state, TJQNextAction& next)
+{
+    if (state == TJQNextActionSourceState::nsBeforeChildren && !FNotConnected)
+        next = TJQNextAction::naParentNextSibling;
+}
+
+bool TFTPCheckIfConnectedAction::Execute()
+{
+    FNotConnected = false;
+    return WithFtpConnection(*this, ConnectionName,
+                             [this](const TRef<IFTPConnectionObject>& connection) { return Check(*connection); });
+}
+
+bool TFTPCheckIfConnectedAction::Check(IFTPConnectionObject& connection)
+{
+    FNotConnected = !connection.IsConnected();
+    if (!FNotConnected) {
+        // A server that has dropped the session quietly shows it only when asked something.
+        try {
+            connection.GetRemoteDir();
+            FNotConnected = !connection.IsConnected();
+        } catch (const std::exception&) {
+            FNotConnected = true;
+        }
+    }
+    const QString quoted = '"' + ConnectionName + '"';
+    if (!FNotConnected) {
+        LogSuccess("FTP Connection " + quoted + " is connected.");
+        SetActionStatus(TJQActionStatus::bsCompletedSkipped);
+        return true;
+    }
+    LogInfo("FTP Connection " + quoted + " is not connected.");
+    if (FailIfNotConnected)
+        return Fail("Failing because not connected.");
+    return Reconnect(connection);
+}
+
+bool TFTPCheckIfConnectedAction::Reconnect(IFTPConnectionObject& connection)
+{
+    LogInfo("Reconnecting...");
+    try {
+        connection.Connect(0);
+    } catch (const std::exception& error) {
+        LogError("Error reconnecting to : " + connection.GetHost());
+        LogError(MessageOf(error));
+        return false;
+    }
+    if (connection.IsConnected())
+        return Succeed("Reconnected.");
+    return Fail("Unable to reconnect.");
+}
+
+} // namespace Quillax

@@ -1,0 +1,159 @@
+#pragma once
+
+// One FTP session on the shared network stream: login (through proxies, over TLS), commands with their replies,
+// listings and transfers. One thread uses it; `Abort` may come from any other.
+
+#include "Platform/Files/Path.h"
+#include "Platform/Files/Stream.h"
+#include "Platform/Threads/Event.h"
+#include "PlugIns/Internet/Ftp/Client/FtpListing.h"
+#include "PlugIns/Internet/Ftp/Client/FtpReply.h"
+#include "PlugIns/Internet/Ftp/Client/FtpSettings.h"
+
+#include <QSet>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace Quillax {
+
+class TNetListener;
+
+QUILLAX_ENUM(TFtpLineKind, Sent, Received, Status);
+enum class TFtpDirection { Download, Upload };
+
+/// What a client reports. Lines are already fit for a log: any sent line that holds "pass" reads "PASS xxx".
+struct TFtpEvents {
+    std::function<void(TFtpLineKind, const QString&)> Line;
+    std::function<void(TFtpDirection, std::int64_t expected)> WorkBegin;
+    /// Bytes of the current transfer so far.
+    std::function<void(TFtpDirection, std::int64_t done)> Work;
+    std::function<void(TFtpDirection)> WorkEnd;
+};
+
+/// A transfer that failed. `Started` tells whether the server had accepted the command (a 125 or 150 reply), so
+/// that a caller knows whether what lies on the server now is this attempt's work.
+class EFtpTransferError : public Exception {
+public:
+    EFtpTransferError(const QString& message, bool started, std::optional<int> code)
+        : Exception(message), FStarted(started), FCode(code)
+    {}
+    bool Started() const { return FStarted; }
+    /// The server's reply code when the server refused.
+    std::optional<int> Code() const { return FCode; }
+
+private:
+    bool FStarted;
+    std::optional<int> FCode;
+};
+
+class TFtpClient {
+public:
+    explicit TFtpClient(TFtpClientSettings settings, TFtpEvents events = {});
+    TFtpClient(const TFtpClient&) = delete;
+    TFtpClient& operator=(const TFtpClient&) = delete;
+    ~TFtpClient();
+
+    /// Connects, starts TLS as the settings say, logs in and learns the server's features. Raises on any failure,
+    /// with nothing left open.
+    void Connect();
+    /// QUIT when the session still stands, then closes. Never raises.
+    void Disconnect() noexcept;
+    /// From any thread: the blocked call and every later one fail, and the session is over.
+    void Abort() noexcept;
+    /// False once the server has closed the control connection (or announced that it will, with 421), after an
+    /// abort, and before `Connect`.
+    bool IsConnected();
+
+    const TFtpClientSettings& Settings() const { return FSettings; }
+    bool Supports(const QString& feature) const { return FFeatures.contains(feature.toUpper()); }
+    const QString& Greeting() const { return FGreeting; }
+
+    // ----- Commands
+
+    /// Sends one line and reads its reply, which must match `expected` (see `IsExpectedCode`); else
+    /// `EFtpReplyError`. A line that holds CR, LF or NUL is refused before anything is sent.
+    TFtpReply Command(const QByteArray& line, const QString& expected = {});
+    TFtpReply Command(const QString& line, const QString& expected = {}) { return Command(line.toUtf8(), expected); }
+
+    void ChangeDir(const TFtpPath& path);
+    void ChangeUp();
+    /// PWD's folder, unquoted.
+    QString CurrentDir();
+    TFtpPath CurrentDirPath();
+    void MakeDir(const TFtpPath& path);
+    void RemoveDir(const TFtpPath& path);
+    void DeleteFile(const TFtpPath& path);
+    void Rename(const TFtpPath& from, const TFtpPath& to);
+    void Noop();
+    /// SIZE; -1 when the server refuses it.
+    std::int64_t Size(const TFtpPath& path);
+    /// MDTM, in UTC; nothing when the server refuses it.
+    std::optional<TDateTime> ModificationTime(const TFtpPath& path);
+    bool CanSetModificationTime() const { return Supports("MFMT") || Supports("MDTM"); }
+    /// MFMT, else MDTM with a time; `EFtpReplyError` when refused.
+    void SetModificationTime(const TFtpPath& path, TDateTime utc);
+    /// XCRC of the whole file, as the server computes it.
+    std::uint32_t Crc(const TFtpPath& path);
+
+    // ----- Listings
+
+    /// MLSD when the server offers it, else LIST; parsed. Also kept as the last listing.
+    TFtpListing List(const TFtpPath& path = {});
+    /// The listing that `List` parsed last.
+    const TFtpListing& LastListing() const { return FLastListing; }
+    /// LIST (details) or NLST of a specifier, as lines.
+    QStringList ListLines(const TFtpPath& specifier, bool details);
+
+    // ----- Transfers. Each streams; nothing is held whole in memory.
+
+    /// STOR from `offset` of the local file (REST first when it is not 0). With `maxSpeed` above 0, in bytes a second,
+    /// the upload waits between blocks so as not to go faster; an abort ends the wait.
+    void Store(TStream& source, const TFtpPath& remote, std::int64_t offset = 0, int maxSpeed = 0);
+    /// RETR into `sink` from `offset` (REST first when it is not 0). Gives the bytes received.
+    std::int64_t Retrieve(const TFtpPath& remote, TStream& sink, std::int64_t offset = 0);
+
+private:
+    void OpenControl();
+    void StartControlTls();
+    void LogIn();
+    void SendLogin(const QString& user, const QString& password);
+    void LearnFeatures();
+    void ProtectData();
+
+    TFtpReply ReadReply();
+    void SendLine(const QByteArray& line);
+    TFtpReply Expect(const QByteArray& line, const QString& expected);
+    void Status(const QString& text) const;
+    void ShowLine(TFtpLineKind kind, const QString& line) const;
+
+    /// Opens the data connection, sends `command` and waits for its 1xx reply; the TLS handshake follows.
+    std::unique_ptr<TNetStream> OpenData(const QByteArray& command, std::int64_t restartAt, bool& started);
+    std::unique_ptr<TNetStream> ConnectPassive();
+    std::unique_ptr<TNetListener> ListenActive();
+    void FinishData(std::unique_ptr<TNetStream>& data, bool started);
+    std::vector<QByteArray> ReadDataLines(const QByteArray& command);
+    void SetData(TNetStream* data, TNetListener* listener = nullptr);
+    TTlsOptions TlsOptions() const;
+
+    TDeadline ReplyDeadline() const { return TDeadline(FSettings.ReplyTimeout); }
+    QByteArray Argument(const QByteArray& verb, const TFtpPath& path) const;
+
+    TFtpClientSettings FSettings;
+    TFtpEvents FEvents;
+    std::unique_ptr<TNetStream> FControl;
+    QSet<QString> FFeatures;
+    QString FGreeting;
+    TFtpListing FLastListing;
+    bool FLoggedIn = false;
+
+    mutable std::mutex FAbortMutex; ///< Guards `FData` and `FAborted` against `Abort`.
+    TNetStream* FData = nullptr;
+    TNetListener* FListener = nullptr;
+    bool FAborted = false;
+    TEvent FAbortedEvent; ///< For the throttle's wait.
+    bool FTlsActive = false; ///< The control connection runs under TLS.
+};
+
+} // namespace Quillax

@@ -1,0 +1,295 @@
+// The data connections of an FTP session: passive and active, under TLS where the control connection is, and the
+// listings and transfers that run over them.
+
+#include "PlugIns/Internet/Ftp/Client/FtpClient.h"
+
+#include "Platform/Network/NetStream.h"
+#include "Platform/Text/Format.h"
+
+#include <QRegularExpression>
+
+namespace Quillax {
+
+namespace {
+
+constexpr std::int64_t BlockSize = 256 * 1024;
+
+bool IsIpv6(const QString& address)
+{
+    return address.contains(u':');
+}
+
+/// Local CR LF to LF after an ASCII download; a CR at the end of a block waits for the next one.
+QByteArray FromNetAscii(QByteArray bytes, bool& pendingCr)
+{
+    QByteArray out;
+    out.reserve(bytes.size() + 1);
+    if (pendingCr && !bytes.startsWith('\n'))
+        out += '\r';
+    pendingCr = false;
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        const char c = bytes[at];
+        if (c == '\r') {
+            if (at + 1 == bytes.size()) {
+                pendingCr = true;
+                break;
+            }
+            if (bytes[at + 1] == '\n')
+                continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+/// LF to CR LF for an ASCII upload; a CR LF already there stays one.
+QByteArray ToNetAscii(const QByteArray& bytes, bool& lastWasCr)
+{
+    QByteArray out;
+    out.reserve(bytes.size() + bytes.size() / 16);
+    for (const char c : bytes) {
+        if (c == '\n' && !lastWasCr)
+            out += '\r';
+        out += c;
+        lastWasCr = c == '\r';
+    }
+    return out;
+}
+
+} // namespace
+
+// ----- Data connections
+
+void TFtpClient::SetData(TNetStream* data, TNetListener* listener)
+{
+    const std::lock_guard lock(FAbortMutex);
+    FData = data;
+    FListener = listener;
+    if (FAborted) {
+        if (data)
+            data->Abort();
+        if (listener)
+            listener->Abort();
+    }
+}
+
+std::unique_ptr<TNetStream> TFtpClient::ConnectPassive()
+{
+    // The address that the server proposes is never used: a server behind NAT gets it wrong, and a hostile one could
+    // aim the client at another machine. The port goes with the control connection's peer.
+    const QString peer = FControl->PeerAddress();
+    int port = 0;
+    if (FSettings.UseExtendedDataPort || IsIpv6(peer)) {
+        const TFtpReply reply = Expect("EPSV", "229");
+        static const QRegularExpression pattern(R"(\((.)\1\1(\d+)\1\))");
+        const auto match = pattern.match(reply.Text());
+        if (!match.hasMatch())
+            throw EFtpError("The server's EPSV reply is not understood: " + reply.Text());
+        port = match.captured(2).toInt();
+    } else {
+        const TFtpReply reply = Expect("PASV", "227");
+        static const QRegularExpression pattern(R"((\d+),\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+))");
+        const auto match = pattern.match(reply.Text());
+        if (!match.hasMatch())
+            throw EFtpError("The server's PASV reply is not understood: " + reply.Text());
+        port = match.captured(5).toInt() * 256 + match.captured(6).toInt();
+    }
+    auto data = std::make_unique<TNetStream>();
+    SetData(data.get());
+    data->Connect(peer, CheckedPort(port), ReplyDeadline());
+    return data;
+}
+
+std::unique_ptr<TNetListener> TFtpClient::ListenActive()
+{
+    auto listener = std::make_unique<TNetListener>();
+    const QString local = FControl->LocalAddress();
+    listener->Listen(local, 0);
+    SetData(nullptr, listener.get());
+    const int port = listener->Port();
+    if (FSettings.UseExtendedDataPort || IsIpv6(local)) {
+        Expect(Format("EPRT |%d|%s|%d|", IsIpv6(local) ? 2 : 1, local, port).toUtf8(), "2");
+    } else {
+        QString address = local;
+        Expect(Format("PORT %s,%d,%d", address.replace(u'.', u','), port / 256, port % 256).toUtf8(), "2");
+    }
+    return listener;
+}
+
+std::unique_ptr<TNetStream> TFtpClient::OpenData(const QByteArray& command, std::int64_t restartAt, bool& started)
+{
+    started = false;
+    std::unique_ptr<TNetStream> data;
+    std::unique_ptr<TNetListener> listener;
+    try {
+        if (FSettings.Passive)
+            data = ConnectPassive();
+        else
+            listener = ListenActive();
+        if (restartAt > 0)
+            Expect("REST " + QByteArray::number(qlonglong(restartAt)), "350");
+        SendLine(command);
+        const TFtpReply reply = ReadReply();
+        if (!reply.IsPreliminary())
+            throw EFtpReplyError(reply);
+        started = true;
+        if (listener) {
+            data = std::make_unique<TNetStream>();
+            SetData(data.get(), listener.get());
+            // Only the server may connect: the address of the control connection's peer.
+            listener->Accept(*data, ReplyDeadline(), FControl->PeerAddress());
+            SetData(data.get());
+        }
+        if (FTlsActive && FSettings.ProtectData)
+            data->StartTls(TlsOptions(), ReplyDeadline(), FControl.get());
+    } catch (...) {
+        SetData(nullptr);
+        throw;
+    }
+    return data;
+}
+
+void TFtpClient::FinishData(std::unique_ptr<TNetStream>& data, bool started)
+{
+    data->Close();
+    SetData(nullptr);
+    data.reset();
+    if (!started)
+        return;
+    const TFtpReply reply = ReadReply();
+    if (reply.Code / 100 != 2)
+        throw EFtpReplyError(reply);
+}
+
+std::vector<QByteArray> TFtpClient::ReadDataLines(const QByteArray& command)
+{
+    bool started = false;
+    std::unique_ptr<TNetStream> data = OpenData(command, 0, started);
+    std::vector<QByteArray> lines;
+    try {
+        while (std::optional<QByteArray> line = data->ReadLineBytes(ReplyDeadline()))
+            lines.push_back(std::move(*line));
+    } catch (...) {
+        SetData(nullptr);
+        throw;
+    }
+    FinishData(data, started);
+    return lines;
+}
+
+TFtpListing TFtpClient::List(const TFtpPath& path)
+{
+    if (Supports("MLSD")) {
+        FLastListing = ParseMlsdListing(ReadDataLines(Argument("MLSD", path)));
+    } else {
+        // "-a" shows dot files on the servers that take it; a path is listed as given.
+        FLastListing = ParseListListing(ReadDataLines(Argument("LIST -a", path)), NowUtc());
+    }
+    return FLastListing;
+}
+
+QStringList TFtpClient::ListLines(const TFtpPath& specifier, bool details)
+{
+    QStringList lines;
+    for (const QByteArray& line : ReadDataLines(Argument(details ? "LIST" : "NLST", specifier)))
+        lines.append(QString::fromUtf8(line));
+    return lines;
+}
+
+// ----- Transfers
+
+void TFtpClient::Store(TStream& source, const TFtpPath& remote, std::int64_t offset, int maxSpeed)
+{
+    const TInstant begun = TClock::Now();
+    bool started = false;
+    const std::int64_t expected = std::max<std::int64_t>(source.Size() - offset, 0);
+    if (FEvents.WorkBegin)
+        FEvents.WorkBegin(TFtpDirection::Upload, expected);
+    try {
+        source.SetPosition(offset);
+        std::unique_ptr<TNetStream> data = OpenData(Argument("STOR", remote), offset, started);
+        const bool ascii = FSettings.TransferType == TFtpTransferType::Ascii;
+        bool lastWasCr = false;
+        std::int64_t done = 0;
+        QByteArray block(BlockSize, Qt::Uninitialized);
+        try {
+            for (;;) {
+                const std::int64_t read = source.Read(block.data(), BlockSize);
+                if (read <= 0)
+                    break;
+                const QByteArrayView bytes(block.constData(), read);
+                if (ascii)
+                    data->Write(ToNetAscii(bytes.toByteArray(), lastWasCr), ReplyDeadline());
+                else
+                    data->Write(bytes, ReplyDeadline());
+                done += read;
+                if (FEvents.Work)
+                    FEvents.Work(TFtpDirection::Upload, done);
+                if (maxSpeed > 0 && FAbortedEvent.WaitFor(begun + TMilliseconds(done * 1000 / maxSpeed)))
+                    throw ENetAborted("Aborted");
+            }
+        } catch (...) {
+            SetData(nullptr);
+            throw;
+        }
+        FinishData(data, started);
+    } catch (const EFtpReplyError& error) {
+        if (FEvents.WorkEnd)
+            FEvents.WorkEnd(TFtpDirection::Upload);
+        throw EFtpTransferError(error.Message(), started, error.Code());
+    } catch (const std::exception& error) {
+        if (FEvents.WorkEnd)
+            FEvents.WorkEnd(TFtpDirection::Upload);
+        throw EFtpTransferError(MessageOf(error), started, std::nullopt);
+    }
+    if (FEvents.WorkEnd)
+        FEvents.WorkEnd(TFtpDirection::Upload);
+}
+
+std::int64_t TFtpClient::Retrieve(const TFtpPath& remote, TStream& sink, std::int64_t offset)
+{
+    bool started = false;
+    std::int64_t done = 0;
+    const auto end = [&] {
+        if (FEvents.WorkEnd)
+            FEvents.WorkEnd(TFtpDirection::Download);
+    };
+    try {
+        std::unique_ptr<TNetStream> data = OpenData(Argument("RETR", remote), offset, started);
+        if (FEvents.WorkBegin)
+            FEvents.WorkBegin(TFtpDirection::Download, -1);
+        const bool ascii = FSettings.TransferType == TFtpTransferType::Ascii;
+        bool pendingCr = false;
+        QByteArray block(BlockSize, Qt::Uninitialized);
+        try {
+            for (;;) {
+                const std::size_t read = data->Read(block.data(), std::size_t(BlockSize), ReplyDeadline());
+                if (read == 0)
+                    break;
+                if (ascii)
+                    sink.WriteBytes(FromNetAscii(QByteArray(block.constData(), qsizetype(read)), pendingCr));
+                else
+                    sink.Write(block.constData(), std::int64_t(read));
+                done += std::int64_t(read);
+                if (FEvents.Work)
+                    FEvents.Work(TFtpDirection::Download, done);
+            }
+            if (pendingCr)
+                sink.WriteBytes("\r");
+        } catch (...) {
+            SetData(nullptr);
+            throw;
+        }
+        FinishData(data, started);
+    } catch (const EFtpReplyError& error) {
+        end();
+        throw EFtpTransferError(error.Message(), started, error.Code());
+    } catch (const std::exception& error) {
+        end();
+        throw EFtpTransferError(MessageOf(error), started, std::nullopt);
+    }
+    end();
+    return done;
+}
+
+} // namespace Quillax

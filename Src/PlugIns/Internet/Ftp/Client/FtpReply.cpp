@@ -1,0 +1,26 @@
+#include "PlugIns/Internet/Ftp/Client/FtpReply.h"
+
+#include <QRegularExpression>
+
+namespace Quillax {
+
+QString TFtpReply::Message() const
+{
+    return Lines.isEmpty() ? QString() : Lines.last().mid(4);
+}
+
+EFtpReplyError::EFtpReplyError(TFtpReply reply) : Exception(reply.Text()), FReply(std::move(reply)) {}
+
+bool IsExpectedCode(int code, const QString& expected)
+{
+    const QString trimmed = expected.trimmed();
+    if (trimmed.isEmpty())
+        return code >= 100 && code < 400;
+    const QString text = QString::number(code);
+    for (const QString& part : trimmed.split(QRegularExpression("[,; ]+"), Qt::SkipEmptyParts))
+        if (text.startsWith(part))
+            return true;
+    return false;
+}
+
+} // namespace Quillax

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Quillax {
+
+/// The FTP actions on named connections, from the connect action to the raw command, in the order of the palette.
+void RegisterFtpConnectionActions();
+/// The global FTP options.
+void RegisterFtpOptions();
+
+} // namespace Quillax

@@ -1,0 +1,144 @@
+#include "PlugIns/Internet/Mail/MailConversation.h"
+
+#include "Platform/Text/Text.h"
+
+#include <QRegularExpression>
+#include <QSysInfo>
+
+namespace Quillax {
+
+namespace {
+
+/// How much message data one write, one log line and one progress report cover.
+constexpr qsizetype DataPiece = 256 * 1024;
+
+} // namespace
+
+QByteArray DotStuffed(QByteArrayView message)
+{
+    QByteArray data;
+    data.reserve(message.size() + message.size() / 32 + 8);
+    bool lineStart = true;
+    for (qsizetype i = 0; i < message.size(); ++i) {
+        const char c = message[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < message.size() && message[i + 1] == '\n')
+                ++i;
+            data.append("\r\n");
+            lineStart = true;
+            continue;
+        }
+        if (lineStart && c == '.')
+            data.append('.');
+        data.append(c);
+        lineStart = false;
+    }
+    if (!lineStart)
+        data.append("\r\n");
+    data.append(".\r\n");
+    return data;
+}
+
+QString LocalHostName()
+{
+    const QString name = QSysInfo::machineHostName();
+    return name.isEmpty() || name.contains(QRegularExpression("[\\s\\x00-\\x1f]")) ? u"localhost"_s : name;
+}
+
+TMailConversation::TMailConversation(TNetStream& stream, TMilliseconds timeout, TMailLog log)
+    : FStream(stream), FTimeout(timeout), FLog(std::move(log))
+{
+    TNetTap tap;
+    tap.Line = [this](TNetDirection direction, const QString& line) {
+        if (FLog.Line)
+            FLog.Line(direction, line);
+    };
+    FStream.SetTap(std::move(tap));
+}
+
+void TMailConversation::Connect(const QString& host, int port, const std::optional<TTlsOptions>& implicitTls)
+{
+    FStream.Connect(host, port, Deadline());
+    if (implicitTls)
+        StartTls(*implicitTls);
+}
+
+void TMailConversation::StartTls(const TTlsOptions& options)
+{
+    FStream.StartTls(options, Deadline());
+}
+
+TMailReply TMailConversation::Command(const QString& line, const std::optional<QString>& shownAs)
+{
+    FStream.WriteLine(line, Deadline(), shownAs);
+    return ReadReply();
+}
+
+TMailReply TMailConversation::Expect(const QString& line, std::initializer_list<int> expected,
+                                     const std::optional<QString>& shownAs)
+{
+    TMailReply reply = Command(line, shownAs);
+    Require(reply, expected);
+    return reply;
+}
+
+void TMailConversation::Require(const TMailReply& reply, std::initializer_list<int> expected)
+{
+    if (std::ranges::find(expected, reply.Code) == expected.end())
+        throw EMailReply(reply.Text);
+}
+
+TMailReply TMailConversation::ReadReply()
+{
+    TMailReply reply;
+    for (;;) {
+        const std::optional<QString> line = FStream.ReadLine(Deadline());
+        if (!line)
+            throw EMailReply("Connection closed gracefully.");
+        reply.Text = *line;
+        if (line->startsWith(u"+OK")) {
+            reply.Code = 1;
+            reply.Lines.append(line->mid(3).trimmed());
+            return reply;
+        }
+        if (line->startsWith(u"-ERR")) {
+            reply.Lines.append(line->mid(4).trimmed());
+            return reply;
+        }
+        bool numeric = false;
+        const int code = line->left(3).toInt(&numeric);
+        if (!numeric || line->size() < 3)
+            throw EMailReply("Unexpected reply from the server: " + *line);
+        reply.Code = code;
+        reply.Lines.append(line->mid(4));
+        if (line->size() == 3 || line->at(3) != u'-')
+            return reply;
+    }
+}
+
+void TMailConversation::SendData(QByteArrayView message)
+{
+    const QByteArray data = DotStuffed(message);
+    const auto total = std::uint64_t(data.size());
+    for (qsizetype done = 0; done < data.size(); done += DataPiece) {
+        const QByteArrayView piece = QByteArrayView(data).sliced(done, std::min(DataPiece, data.size() - done));
+        FStream.Write(piece, Deadline());
+        if (FLog.Line)
+            FLog.Line(TNetDirection::Sent, QString::fromUtf8(piece));
+        if (FLog.Progress)
+            FLog.Progress(std::uint64_t(done + piece.size()), total);
+    }
+}
+
+void TMailConversation::Quit()
+{
+    try {
+        FStream.WriteLine("QUIT", TDeadline(TMilliseconds(2000)));
+        FStream.ReadLine(TDeadline(TMilliseconds(2000)));
+    } catch (const std::exception&) {
+        // The peer may close first; the work is done either way.
+    }
+    FStream.Close();
+}
+
+} // namespace Quillax

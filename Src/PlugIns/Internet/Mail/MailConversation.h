@@ -1,0 +1,68 @@
+#pragma once
+
+// What the SMTP, POP3 and NNTP dialogues share: one stream, one time-out for every call, the replies of a server and
+// the dot-stuffed message data that SMTP's DATA and NNTP's POST send.
+
+#include "Platform/Network/NetStream.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace Quillax {
+
+/// The server refused a command, or answered what the dialogue cannot follow. The message is the server's line.
+QUILLAX_EXCEPTION(EMailReply, ENetError);
+
+struct TMailReply {
+    int Code = 0;
+    /// The text after the code, a line each (a multi-line SMTP reply has several).
+    QStringList Lines;
+    /// The last line as the server sent it, for errors.
+    QString Text;
+};
+
+/// Where a dialogue reports what it sends and receives, already masked. Data is reported in large pieces.
+struct TMailLog {
+    std::function<void(TNetDirection, const QString& text)> Line;
+    /// Bytes of the message data sent so far, of `total`.
+    std::function<void(std::uint64_t sent, std::uint64_t total)> Progress;
+};
+
+/// The message as it goes after DATA or POST: every line end CR LF, a leading "." doubled, and the final ".".
+QByteArray DotStuffed(QByteArrayView message);
+
+/// The host name that HELO and EHLO give.
+QString LocalHostName();
+
+class TMailConversation {
+public:
+    /// `timeout` bounds each connect, read and write; `Infinite` for none.
+    TMailConversation(TNetStream& stream, TMilliseconds timeout, TMailLog log);
+
+    TNetStream& Stream() { return FStream; }
+    /// Connects and, for implicit TLS, shakes hands at once.
+    void Connect(const QString& host, int port, const std::optional<TTlsOptions>& implicitTls = {});
+    void StartTls(const TTlsOptions& options);
+    TDeadline Deadline() const { return TDeadline(FTimeout); }
+
+    /// A command and its reply. `shownAs` replaces the line in the log ("PASS xxx").
+    TMailReply Command(const QString& line, const std::optional<QString>& shownAs = {});
+    /// The same, raising `EMailReply` unless the code is one of `expected`.
+    TMailReply Expect(const QString& line, std::initializer_list<int> expected,
+                      const std::optional<QString>& shownAs = {});
+    /// The next reply: "250-" lines go on to the "250 " line (SMTP); a POP3 reply is 1 for "+OK" and 0 for "-ERR".
+    TMailReply ReadReply();
+    static void Require(const TMailReply& reply, std::initializer_list<int> expected);
+    /// Sends the message data and the final "." line, logging it in large pieces.
+    void SendData(QByteArrayView message);
+    /// QUIT, without waiting long for the answer, then close. Errors are ignored: the work is done.
+    void Quit();
+
+private:
+    TNetStream& FStream;
+    TMilliseconds FTimeout;
+    TMailLog FLog;
+};
+
+} // namespace Quillax

@@ -1,0 +1,51 @@
+#include "PlugIns/Internet/Mail/MailReporting.h"
+
+#include "Core/Actions/Action.h"
+#include "Platform/Text/Format.h"
+
+namespace Quillax {
+
+namespace {
+
+constexpr TMilliseconds ProgressInterval{500};
+
+} // namespace
+
+QString MaskedMailText(const TJQAction& action, const QString& text)
+{
+    const QString masked = action.MaskSecrets(text);
+    return masked.contains(u"pass", Qt::CaseInsensitive) ? u"pass xxx"_s : masked;
+}
+
+TMailLog MailLog(TJQAction& action, bool logSent, bool logReceived, bool showTotal)
+{
+    auto progress = std::make_shared<TMailProgress>(action, showTotal);
+    TMailLog log;
+    log.Line = [&action, logSent, logReceived](TNetDirection direction, const QString& text) {
+        const bool sent = direction == TNetDirection::Sent;
+        if (sent ? !logSent : !logReceived)
+            return;
+        const QString shown = MaskedMailText(action, text);
+        action.LogInfo(QString(sent ? "Sent: " : "Received: ") + QString::number(text.toUtf8().size()) +
+                       " bytes Data: " + shown);
+    };
+    log.Progress = [progress](std::uint64_t sent, std::uint64_t total) { progress->Report(sent, total); };
+    return log;
+}
+
+void TMailProgress::Report(std::uint64_t sent, std::uint64_t total)
+{
+    const TInstant now = TClock::Now();
+    if (sent < total && FLastReport && now - *FLastReport < ProgressInterval)
+        return;
+    FLastReport = now;
+    const double seconds = std::chrono::duration<double>(now - FStart).count();
+    const double speed = seconds > 0 ? double(sent) / 1024 / seconds : 0;
+    QString text = Format("Upload speed : %.2f KB/s : ", speed) + QString::number(sent / 1024);
+    if (FShowTotal)
+        text += '/' + QString::number(total / 1024);
+    text += " KBytes Transferred";
+    FAction.SendProgress(text, total > 0 ? int(std::lround(double(sent) / double(total) * 100)) : 0);
+}
+
+} // namespace Quillax

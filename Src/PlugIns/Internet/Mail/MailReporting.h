@@ -1,0 +1,32 @@
+#pragma once
+
+// How the e-mail and news actions report a dialogue: its lines masked, and the speed of the message data.
+
+#include "PlugIns/Internet/Mail/MailConversation.h"
+
+namespace Quillax {
+
+class TJQAction;
+
+/// The form in which a line may be logged: with the run's password variables masked, and "pass xxx" for any line
+/// that mentions a password.
+QString MaskedMailText(const TJQAction& action, const QString& text);
+
+/// Logs "Sent: ..." and "Received: ..." as information, as the switches say, and reports progress.
+TMailLog MailLog(TJQAction& action, bool logSent, bool logReceived, bool showTotal);
+
+/// "Upload speed : 12.34 KB/s : 56 KBytes Transferred", at most every 500 ms.
+class TMailProgress {
+public:
+    TMailProgress(TJQAction& action, bool showTotal) : FAction(action), FShowTotal(showTotal) {}
+
+    void Report(std::uint64_t sent, std::uint64_t total);
+
+private:
+    TJQAction& FAction;
+    bool FShowTotal;
+    TInstant FStart = TClock::Now();
+    std::optional<TInstant> FLastReport;
+};
+
+} // namespace Quillax

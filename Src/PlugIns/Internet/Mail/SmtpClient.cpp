@@ -1,0 +1,85 @@
+#include "PlugIns/Internet/Mail/SmtpClient.h"
+
+#include "Platform/Crypto/BaseEncoding.h"
+#include "Platform/Text/Text.h"
+
+namespace Quillax {
+
+QString EnvelopeAddress(const QString& address)
+{
+    for (const QChar c : address)
+        if (c == u'\r' || c == u'\n' || c == u'\0' || c == u'<' || c == u'>')
+            throw ENetRefused("Invalid e-mail address: " + QString(address).replace(u'\r', u' ').replace(u'\n', u' '));
+    return address.trimmed();
+}
+
+TSmtpClient::TSmtpClient(TNetStream& stream, TMilliseconds timeout, TMailLog log)
+    : FConversation(stream, timeout, std::move(log))
+{}
+
+void TSmtpClient::Connect(const TSmtpConnection& connection)
+{
+    const bool implicit = connection.Tls == TIdUseTLS::utUseImplicitTLS;
+    FConversation.Connect(connection.Host, connection.Port,
+                          implicit ? std::optional(connection.TlsOptions) : std::nullopt);
+    TMailConversation::Require(FConversation.ReadReply(), {220});
+    // STARTTLS is an extension, which only a server greeted with EHLO can offer.
+    const bool upgrade = connection.Tls == TIdUseTLS::utUseRequireTLS || connection.Tls == TIdUseTLS::utUseExplicitTLS;
+    Greet(connection.UseEhlo || upgrade);
+    if (!upgrade)
+        return;
+    if (!Offers("STARTTLS")) {
+        if (connection.Tls == TIdUseTLS::utUseRequireTLS)
+            throw EMailReply("The server does not offer STARTTLS, which the connection requires");
+        return;
+    }
+    FConversation.Expect("STARTTLS", {220});
+    FConversation.StartTls(connection.TlsOptions);
+    Greet(true);
+}
+
+void TSmtpClient::Greet(bool extended)
+{
+    FExtensions.clear();
+    if (extended) {
+        const TMailReply reply = FConversation.Command("EHLO " + LocalHostName());
+        if (reply.Code == 250) {
+            FExtensions = reply.Lines.mid(1);
+            return;
+        }
+    }
+    FConversation.Expect("HELO " + LocalHostName(), {250});
+}
+
+bool TSmtpClient::Offers(const QString& keyword) const
+{
+    return std::ranges::any_of(FExtensions, [&](const QString& line) {
+        return line.section(u' ', 0, 0).compare(keyword, Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool TSmtpClient::Authenticate(const QString& user, const QString& password)
+{
+    const auto masked = std::optional<QString>(u"pass xxx"_s);
+    if (FConversation.Command("AUTH LOGIN").Code != 334)
+        return false;
+    if (FConversation.Command(EncodeBase64(user.toUtf8()), masked).Code != 334)
+        return false;
+    return FConversation.Command(EncodeBase64(password.toUtf8()), masked).Code == 235;
+}
+
+void TSmtpClient::Send(const TSmtpEnvelope& envelope, QByteArrayView message)
+{
+    if (FNeedsReset)
+        FConversation.Expect("RSET", {250});
+    FNeedsReset = true;
+    FConversation.Expect("MAIL FROM:<" + EnvelopeAddress(envelope.Sender) + '>', {250});
+    for (const QString& recipient : envelope.Recipients)
+        FConversation.Expect("RCPT TO:<" + EnvelopeAddress(recipient) + '>', {250, 251});
+    FConversation.Expect("DATA", {354});
+    FConversation.SendData(message);
+    TMailConversation::Require(FConversation.ReadReply(), {250});
+    FNeedsReset = false;
+}
+
+} // namespace Quillax

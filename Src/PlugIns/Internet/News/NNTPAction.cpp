@@ -1,0 +1,171 @@
+#include "PlugIns/Internet/News/NNTPAction.h"
+
+#include "Core/Actions/ValidationErrors.h"
+#include "Platform/Files/FileStatus.h"
+#include "Platform/Files/PathText.h"
+#include "Platform/System/Backend.h"
+#include "Platform/Text/Text.h"
+#include "PlugIns/Internet/Mail/MailReporting.h"
+#include "PlugIns/Internet/Mail/MailText.h"
+#include "PlugIns/Internet/Mail/MimeMessage.h"
+#include "PlugIns/Internet/Mail/NntpClient.h"
+
+namespace Quillax {
+
+void TJQNNTPAction::Describe(TClassBuilder<Self>& type)
+{
+    type.SerializeAs("action.nntp.post").ActionName("NNTP News Post").Help(2780, "Plugins/PostToNewsgroup.html");
+    type.Property("Subject", &Self::Subject);
+    type.Property("Body", &Self::Body);
+    type.Property("SenderName", &Self::SenderName);
+    type.Property("EmailAddress", &Self::EmailAddress);
+    type.Property("ReplyTo", &Self::ReplyTo);
+    type.Property("UserName", &Self::UserName);
+    type.Property("Token", &Self::Password).Secret();
+    type.Property("Password", &Self::Password).NotStored().Masked();
+    type.Property("NewsServer", &Self::NewsServer);
+    type.Property("Groups", &Self::Groups);
+    type.Property("Port", &Self::Port).Default(119);
+    type.Property("TimeOut", &Self::TimeOut);
+    type.Property("Attachments", &Self::Attachments);
+    type.Property("IgnoreMissingAttachments", &Self::IgnoreMissingAttachments);
+    type.Property("Login", &Self::Login);
+    type.Property("HTMLMessage", &Self::HTMLMessage);
+    type.Property("Encoding", &Self::Encoding);
+    type.List(TInspectorList::Alias,
+              {"[Message]", "Subject", "Body", "SenderName", "EmailAddress", "ReplyTo", "UserName", "Password",
+               "Attachments", "IgnoreMissingAttachments", "[Server]", "NewsServer", "Groups", "Port", "TimeOut"});
+}
+
+QString TJQNNTPAction::GetFormattedDescription() const
+{
+    return GetActionName() + " [ " + Groups + " ]";
+}
+
+bool TJQNNTPAction::ShowInCodeComplete(const TPropertyInfo& property) const
+{
+    return property.Name != u"Token" && Inherited::ShowInCodeComplete(property);
+}
+
+bool TJQNNTPAction::Validate(TJQActionValidationError& errors)
+{
+    bool valid = errors.Require(EmailAddress, "Email Address", "The Sender Email Address has not been specified");
+    valid &= errors.Require(SenderName, "Sender", "The Sender has not been set");
+    valid &= errors.Require(NewsServer, "News Server", "The NNTP Host has not been set");
+    valid &= errors.Require(Groups, "News Groups", "Newsgroups to post to has not been set");
+    valid &= errors.Require(Body.Text(), "Body", "The Message Body has not been set");
+    valid &= errors.Require(Subject, "Subject", "The Message Subject has not been set");
+    if (Login) {
+        valid &= errors.Require(UserName, "UserName", "The UserName has not been set");
+        valid &= errors.Require(Password, "Password", "The Password has not been set");
+    }
+    return valid;
+}
+
+namespace {
+
+/// The groups as the delimited-text rules split them: commas and blanks separate, double quotes group.
+QStringList SplitGroups(const QString& groups)
+{
+    TStringList items;
+    items.Delimiter = u',';
+    items.SetDelimitedText(groups);
+    QStringList names;
+    for (const QString& item : items)
+        if (!item.isEmpty())
+            names.append(item);
+    return names;
+}
+
+} // namespace
+
+bool TJQNNTPAction::Execute()
+{
+    TMimeMessage article;
+    article.AgentHeader = "User-Agent";
+    if (!Encoding.isEmpty() && Encoding.compare(u"default", Qt::CaseInsensitive) != 0) {
+        if (!TryExpandExpression("Encoding", Encoding, article.Charset, false))
+            return false;
+        article.Charset = article.Charset.trimmed().toLower();
+    }
+    QString address, replyTo, sender, server, groups, body, subject, user, password;
+    if (!TryExpandExpression("Email Address", EmailAddress, address, true) ||
+        !TryExpandExpression("Replyto", ReplyTo, replyTo, false) ||
+        !TryExpandExpression("Sender", SenderName, sender, true) ||
+        !TryExpandExpression("News Server", NewsServer, server, true) ||
+        !TryExpandExpression("News Groups", Groups, groups, true) ||
+        !TryExpandExpression("Body", Body.Text(), body, true) ||
+        !TryExpandExpression("Subject", Subject, subject, true))
+        return false;
+    if (Login) {
+        if (!TryExpandExpression("UserName", UserName, user, true))
+            return false;
+        try {
+            password = ExpandSecret("Password", Password);
+        } catch (const std::exception& error) {
+            return Fail(MessageOf(error));
+        }
+        if (password.isEmpty())
+            return Fail("Password is empty");
+    }
+
+    try {
+        article.Charset = CheckedHeaderValue("The encoding", article.Charset);
+        article.Texts.push_back({body, HTMLMessage ? "text/html" : "text/plain"});
+    } catch (const std::exception& error) {
+        return Fail("Unable to Set Body - " + MessageOf(error));
+    }
+    article.Subject = SingleLine(subject);
+    try {
+        article.From = TMimeAddress{SingleLine(sender), CheckedHeaderValue("The e-mail address", address.trimmed())};
+        if (!replyTo.isEmpty())
+            article.ReplyTo.push_back(
+                {SingleLine(sender), CheckedHeaderValue("The reply-to address", replyTo.trimmed())});
+        for (const QString& group : SplitGroups(groups))
+            article.Newsgroups.append(CheckedHeaderValue("A newsgroup", group));
+    } catch (const std::exception& error) {
+        return Fail("Error posting message : " + MaskSecrets(MessageOf(error)));
+    }
+    article.MessageId = NewMessageId();
+
+    QByteArray composed;
+    try {
+        for (const QString& line : Attachments) {
+            const QString path = Expand("attachment", line).Value;
+            if (path.trimmed().isEmpty())
+                continue;
+            const QString existing = ExistingAttachment(path);
+            if (existing.isEmpty() && IgnoreMissingAttachments)
+                continue;
+            TMimeAttachment attachment;
+            attachment.Path = existing.isEmpty() ? path : existing;
+            if (ExtractFileExt(attachment.Path).toLower() == u".txt")
+                attachment.MimeType = "text/plain";
+            article.Attachments.push_back(attachment);
+        }
+        composed = MimeBackend().Compose(article);
+    } catch (const ECharsetError& error) {
+        return Fail("Unable to Set Body - " + MessageOf(error));
+    } catch (const std::exception& error) {
+        LogError("Unable to Attach Files");
+        return Fail(MaskSecrets(MessageOf(error)));
+    }
+
+    TNetStream stream;
+    stream.SetStopEvents(&StopEvent(), &TerminateEvent());
+    const TMilliseconds timeout = TimeOut > 0 ? TMilliseconds(std::int64_t(TimeOut) * 1000) : Infinite;
+    TNntpClient client(stream, timeout, MailLog(*this, false, true, true));
+    try {
+        client.Connect(server, CheckedPort(Port));
+        if (Login)
+            client.Login(CheckedHeaderValue("The user name", user), CheckedHeaderValue("The password", password));
+        client.Post(composed);
+    } catch (const std::exception& error) {
+        stream.Close();
+        return Fail("Error posting message : " + MaskedMailText(*this, MessageOf(error)));
+    }
+    client.Quit();
+    return Succeed("Message posted to " + MaskSecrets(article.Newsgroups.join(u", "_s)));
+}
+
+} // namespace Quillax

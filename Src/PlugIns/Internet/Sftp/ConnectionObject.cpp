@@ -1,0 +1,313 @@
+#include "PlugIns/Internet/Sftp/ConnectionObject.h"
+
+#include "PlugIns/Internet/Sftp/ConnectionLink.h"
+#include "Platform/Files/Stream.h"
+#include "Platform/Network/NetStream.h"
+#include "Platform/System/Backend.h"
+
+#include <chrono>
+
+namespace Quillax {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QStringList LegacyKeyExchanges{"diffie-hellman-group-exchange-sha256", "diffie-hellman-group16-sha512",
+                                     "diffie-hellman-group18-sha512", "diffie-hellman-group14-sha256"};
+// The post-quantum hybrids that would lead the offer are not in the SSH layer (see the README).
+const QStringList ModernKeyExchanges{"curve25519-sha256", "ecdh-sha2-nistp521", "ecdh-sha2-nistp384",
+                                     "ecdh-sha2-nistp256"};
+// RSA first: with ECDSA first a server that has both presents that, and every configured RSA fingerprint fails.
+const char HostKeys[] =
+    "rsa-sha2-512,rsa-sha2-256,ecdsa-sha2-nistp521,ecdsa-sha2-nistp384,ecdsa-sha2-nistp256,ssh-ed25519";
+const char Ciphers[] = "chacha20-poly1305@openssh.com,aes256-ctr,aes192-ctr,aes128-ctr,aes256-gcm@openssh.com,"
+                       "aes128-gcm@openssh.com";
+const char Macs[] = "hmac-sha2-256,hmac-sha2-512";
+constexpr auto SubsystemTimeout = 30s;
+
+/// The comment of the ".pub" file beside a key, where there is one.
+QString PublicKeyComment(const QString& keyFile)
+{
+    try {
+        const QStringList fields =
+            QString::fromUtf8(ReadAllBytes(TPath(keyFile + ".pub"))).trimmed().split(u' ', Qt::SkipEmptyParts);
+        return fields.size() > 2 ? fields.mid(2).join(u' ') : QString();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+} // namespace
+
+QString ConvertCase(const QString& name, TSFTPCaseConversion conversion)
+{
+    switch (conversion) {
+    case TSFTPCaseConversion::ccLower:
+        return name.toLower();
+    case TSFTPCaseConversion::ccUpper:
+        return name.toUpper();
+    case TSFTPCaseConversion::ccNone:
+        break;
+    }
+    return name;
+}
+
+void TSFTPConnectionObject::Describe(TClassBuilder<Self>&) {}
+
+TSFTPConnectionObject::TSFTPConnectionObject(QString connectionName)
+    : FConnectionName(std::move(connectionName)), FKeyExchanges(ModernKeyExchanges + LegacyKeyExchanges)
+{}
+
+TSFTPConnectionObject::~TSFTPConnectionObject()
+{
+    StopKeepAlive();
+}
+
+QString TSFTPConnectionObject::GetName() const
+{
+    std::lock_guard lock(FStateMutex);
+    return FConnectionName;
+}
+
+void TSFTPConnectionObject::SetName(const QString& name)
+{
+    std::lock_guard lock(FStateMutex);
+    FConnectionName = name;
+}
+
+QString TSFTPConnectionObject::GetReceivedServerKey() const
+{
+    std::lock_guard lock(FStateMutex);
+    return FReceivedServerKey;
+}
+
+void TSFTPConnectionObject::SetEnableLegacyKeyExchangeAlgorithms(bool enable)
+{
+    std::lock_guard use(FUseMutex);
+    if (enable == FEnableLegacyKeyExchangeAlgorithms)
+        return;
+    FEnableLegacyKeyExchangeAlgorithms = enable;
+    if (enable)
+        FKeyExchanges += LegacyKeyExchanges;
+    else
+        for (qsizetype index = FKeyExchanges.size() - 1; index >= 0; --index)
+            if (LegacyKeyExchanges.contains(FKeyExchanges[index]))
+                FKeyExchanges.removeAt(index);
+}
+
+void TSFTPConnectionObject::SetOnSendMessage(TSendMessageEvent callback)
+{
+    std::lock_guard lock(FStateMutex);
+    FOnSendMessage = std::move(callback);
+}
+
+void TSFTPConnectionObject::Log(const QString& text, TStatusTag tag) const
+{
+    TSendMessageEvent callback;
+    {
+        std::lock_guard lock(FStateMutex);
+        callback = FOnSendMessage;
+    }
+    if (callback)
+        callback(text, tag);
+}
+
+void TSFTPConnectionObject::SetStopEvents(const TEvent* stop, const TEvent* terminate)
+{
+    std::lock_guard lock(FStateMutex);
+    FStopEvent = stop;
+    FTerminateEvent = terminate;
+    if (FLink)
+        FLink->Session->SetStopEvents(stop, terminate);
+}
+
+bool TSFTPConnectionObject::GetIsConnected() const
+{
+    std::shared_ptr<TLink> link;
+    {
+        std::lock_guard lock(FStateMutex);
+        link = FLink;
+    }
+    return link && link->Session->IsConnected();
+}
+
+TSftpClient& TSFTPConnectionObject::Client()
+{
+    std::shared_ptr<TLink> link;
+    {
+        std::lock_guard lock(FStateMutex);
+        link = FLink;
+    }
+    // The session's own lock is never taken under the state lock: its host-key check takes that one.
+    if (!link || !link->Session->IsConnected())
+        throw ENetError("Not connected");
+    return link->Client;
+}
+
+void TSFTPConnectionObject::CheckStop() const
+{
+    if (FStopRequested)
+        throw Exception("Stopped");
+}
+
+// ----- Connecting
+
+bool TSFTPConnectionObject::AcceptServerKey(const QString& fingerprint)
+{
+    {
+        std::lock_guard lock(FStateMutex);
+        FReceivedServerKey = fingerprint;
+    }
+    LogInfo("Received Server Key: " + fingerprint);
+    if (!Settings.ExpectedServerKey.isEmpty()) {
+        if (Settings.ExpectedServerKey.compare(fingerprint, Qt::CaseInsensitive) != 0)
+            return false;
+        LogInfo("Server public key validated: " + fingerprint);
+        return true;
+    }
+    if (!Settings.CachePublicKey)
+        return false;
+    LogWarning("WARNING: Server Public Key not validated - no key configured");
+    Settings.ExpectedServerKey = fingerprint;
+    return true;
+}
+
+void TSFTPConnectionObject::LogOffer() const
+{
+    LogInfo("KEX algorithms : " + FKeyExchanges.join(u','));
+    LogInfo(QString("Ciphers ctos : ") + Ciphers);
+    LogInfo(QString("Ciphers stoc : ") + Ciphers);
+    LogInfo(QString("HMACs : ") + Macs);
+}
+
+void TSFTPConnectionObject::LogNegotiated(const TLink& link, const TSftpGreeting& greeting) const
+{
+    if (!greeting.VersionsText.isEmpty())
+        LogInfo("SFTP Versions : " + greeting.VersionsText);
+    LogInfo("Selected SFTP Protocol version : " + QString::number(link.Client.Version()));
+    if (!greeting.Charset.isEmpty())
+        LogInfo("Filename charset : " + greeting.Charset);
+}
+
+void TSFTPConnectionObject::Connect()
+{
+    std::lock_guard use(FUseMutex);
+    if (GetIsConnected())
+        Disconnect();
+    StopKeepAlive();
+    {
+        std::lock_guard lock(FStateMutex);
+        FLink.reset();
+    }
+    const TSftpConnectionSettings& settings = Settings;
+    auto link = std::make_shared<TLink>(LoadBackend<ISshBackend>("Ssh").NewSession());
+    const TEvent *stop = nullptr, *terminate = nullptr;
+    {
+        std::lock_guard lock(FStateMutex);
+        stop = FStopEvent;
+        terminate = FTerminateEvent;
+    }
+    link->Session->SetStopEvents(stop, terminate);
+
+    TSshSettings ssh;
+    ssh.HostName = settings.HostName;
+    ssh.UserName = settings.UserName;
+    ssh.Password = settings.Password;
+    if (!settings.PrivateKeyFile.isEmpty()) {
+        LogInfo("Loading private key file : " + settings.PrivateKeyFile);
+        link->Session->LoadKey(settings.PrivateKeyFile, settings.PrivateKeyPassword);
+        LogInfo("Loaded private key file : " + PublicKeyComment(settings.PrivateKeyFile));
+        ssh.UsePublicKey = true;
+    }
+    ssh.Compression = settings.DisableCompression ? TSshCompression::Off
+                      : settings.ForceCompression ? TSshCompression::Required
+                                                  : TSshCompression::Allowed;
+    ssh.KeyExchanges = FKeyExchanges.join(u',');
+    ssh.HostKeys = HostKeys;
+    ssh.Ciphers = Ciphers;
+    ssh.Macs = Macs;
+    ssh.AcceptHostKey = [this](const QString& fingerprint) { return AcceptServerKey(fingerprint); };
+    ssh.Log = [this](const QString& text) { LogInfo(text); };
+    if (settings.Verbose)
+        LogOffer();
+
+    const TDeadline deadline(TMilliseconds(settings.SocketTimeout > 0 ? settings.SocketTimeout : 30000));
+    {
+        TNetStream stream;
+        stream.SetStopEvents(stop, terminate);
+        stream.Connect(settings.HostName, CheckedPort(settings.Port), deadline, settings.KeepAlive);
+        link->Session->Connect(stream.ReleaseDescriptor(), ssh, deadline);
+    }
+    link->Negotiated = link->Session->Negotiated();
+    if (settings.Verbose) {
+        const TSshNegotiated& agreed = link->Negotiated;
+        LogInfo(agreed.ServerIdentification);
+        LogInfo("KEX : " + agreed.KeyExchange);
+        LogInfo("Cipher ctos : " + agreed.CipherOut);
+        LogInfo("Cipher stoc : " + agreed.CipherIn);
+        LogInfo("HMAC ctos : " + agreed.MacOut);
+        LogInfo("HMAC stoc : " + agreed.MacIn);
+    }
+    LogSuccess("Authenticated successfully.");
+    LogInfo("Starting SFTP..");
+    link->Session->StartSubsystem("sftp", TDeadline(SubsystemTimeout));
+    const int requested = 3 + int(settings.ProtocolVersion);
+    if (requested < 3 || requested > 6)
+        throw Exception("Unknown sftp version");
+    const TSftpGreeting greeting = link->Client.Start(requested, [&](const std::vector<int>& offered) {
+        if (!settings.Fallback)
+            return requested;
+        if (offered.empty())
+            throw Exception("Set is empty");
+        return offered.back();
+    });
+    if (settings.Verbose)
+        LogNegotiated(*link, greeting);
+    {
+        std::lock_guard lock(FStateMutex);
+        FLink = link;
+    }
+    StartKeepAlive();
+    LogSuccess("Connected");
+}
+
+void TSFTPConnectionObject::Disconnect()
+{
+    std::lock_guard use(FUseMutex);
+    StopKeepAlive();
+    std::shared_ptr<TLink> link;
+    {
+        std::lock_guard lock(FStateMutex);
+        link = std::exchange(FLink, nullptr);
+    }
+    if (link)
+        link->Session->Disconnect();
+}
+
+void TSFTPConnectionObject::StartKeepAlive()
+{
+    const int seconds = Settings.KeepAlivePeriod / 1000;
+    if (seconds <= 0)
+        return;
+    FKeepAliveEnd.Reset();
+    FKeepAlive = TThread("SFTP keep-alive", [this, seconds] {
+        while (!FKeepAliveEnd.WaitFor(std::chrono::seconds(seconds))) {
+            std::shared_ptr<TLink> link;
+            {
+                std::lock_guard lock(FStateMutex);
+                link = FLink;
+            }
+            if (link)
+                link->Session->SendKeepAlive();
+        }
+    });
+}
+
+void TSFTPConnectionObject::StopKeepAlive()
+{
+    FKeepAliveEnd.Set();
+    FKeepAlive = TThread();
+}
+
+} // namespace Quillax

@@ -1,0 +1,527 @@
+#include "PlugIns/Internet/Sftp/SftpClient.h"
+
+#include "Platform/Files/Stream.h"
+#include "Platform/Network/NetStream.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+
+namespace Quillax {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+enum : std::uint8_t {
+    FxpInit = 1,
+    FxpVersion = 2,
+    FxpOpen = 3,
+    FxpClose = 4,
+    FxpRead = 5,
+    FxpWrite = 6,
+    FxpLstat = 7,
+    FxpOpendir = 11,
+    FxpReaddir = 12,
+    FxpRemove = 13,
+    FxpMkdir = 14,
+    FxpRmdir = 15,
+    FxpStat = 17,
+    FxpRename = 18,
+    FxpSymlink = 20,
+    FxpLink = 21,
+    FxpStatus = 101,
+    FxpHandle = 102,
+    FxpData = 103,
+    FxpName = 104,
+    FxpAttrs = 105,
+    FxpExtended = 200,
+    FxpExtendedReply = 201,
+};
+
+// Open flags of versions 3 and 4, and the access and disposition of 5 and later.
+constexpr std::uint32_t OpenRead = 0x1, OpenWrite = 0x2, OpenCreate = 0x8, OpenTruncate = 0x10, OpenExclusive = 0x20;
+constexpr std::uint32_t AccessReadData = 0x1, AccessWriteData = 0x2, AccessReadAttributes = 0x80,
+                        AccessWriteAttributes = 0x100;
+constexpr std::uint32_t CreateNew = 0, CreateTruncate = 1, OpenExisting = 2;
+constexpr std::uint32_t RenameOverwrite = 0x1, RenameAtomic = 0x2;
+
+/// Every reply must come within this.
+constexpr auto ReplyTimeout = 30s;
+/// Requests of a transfer in flight at once, and the bytes of each, as OpenSSH's own client has them.
+constexpr int Pipeline = 64;
+constexpr std::uint32_t ChunkSize = 32 * 1024;
+/// Larger replies are no SFTP of any server.
+constexpr std::uint32_t MaxPacket = 4 * 1024 * 1024;
+
+QString StatusText(std::uint32_t code)
+{
+    static const char* const texts[] = {"OK",
+                                        "End of file",
+                                        "No such file",
+                                        "Permission denied",
+                                        "Failure",
+                                        "Bad message",
+                                        "No connection",
+                                        "Connection lost",
+                                        "Operation unsupported",
+                                        "Invalid handle",
+                                        "No such path",
+                                        "File already exists",
+                                        "Write protect",
+                                        "No media",
+                                        "No space on file system",
+                                        "Quota exceeded",
+                                        "Unknown principal",
+                                        "Lock conflict",
+                                        "Directory not empty",
+                                        "Not a directory",
+                                        "Invalid filename",
+                                        "Link loop"};
+    return code < std::size(texts) ? QString(texts[code]) : "SFTP status " + QString::number(code);
+}
+
+} // namespace
+
+void TSftpClient::Send(TSftpPacketWriter& packet)
+{
+    FSession.Write(packet.Finish(), TDeadline(ReplyTimeout));
+}
+
+std::pair<std::uint8_t, TSftpPacketReader> TSftpClient::Receive()
+{
+    const auto fill = [this](qsizetype wanted) {
+        char buffer[64 * 1024];
+        while (FInput.size() < wanted) {
+            const std::size_t count = FSession.Read(buffer, sizeof buffer, TDeadline(ReplyTimeout));
+            if (count == 0)
+                throw ENetError("The server closed the SFTP channel");
+            FInput.append(buffer, qsizetype(count));
+        }
+    };
+    fill(4);
+    const std::uint32_t length = qFromBigEndian<std::uint32_t>(FInput.constData());
+    if (length == 0 || length > MaxPacket)
+        throw ESftpProtocolError("The server sent a malformed SFTP packet");
+    fill(qsizetype(length) + 4);
+    TSftpPacketReader reader(FInput.mid(4, length));
+    FInput.remove(0, qsizetype(length) + 4);
+    const std::uint8_t type = reader.Byte();
+    return {type, std::move(reader)};
+}
+
+std::pair<std::uint8_t, TSftpPacketReader> TSftpClient::Call(TSftpPacketWriter& packet, std::uint32_t id)
+{
+    Send(packet);
+    for (;;) {
+        auto [type, reply] = Receive();
+        // A reply to a request that an earlier, broken call left behind is passed over.
+        if (reply.UInt32() == id)
+            return {type, std::move(reply)};
+    }
+}
+
+void TSftpClient::RaiseStatus(TSftpPacketReader& reply)
+{
+    const std::uint32_t code = reply.UInt32();
+    QString message = reply.AtEnd() ? QString() : reply.Text();
+    if (message.isEmpty())
+        message = StatusText(code);
+    throw ESftpStatus(code, message);
+}
+
+void TSftpClient::RaiseUnexpected(std::uint8_t type)
+{
+    throw ESftpProtocolError("The server sent an unexpected SFTP reply (type " + QString::number(type) + ")");
+}
+
+void TSftpClient::CallForStatus(TSftpPacketWriter& packet, std::uint32_t id)
+{
+    auto [type, reply] = Call(packet, id);
+    if (type != FxpStatus)
+        RaiseUnexpected(type);
+    TSftpPacketReader status = reply;
+    if (status.UInt32() != 0)
+        RaiseStatus(reply);
+}
+
+TSftpPacketReader TSftpClient::CallFor(TSftpPacketWriter& packet, std::uint32_t id, std::uint8_t expected)
+{
+    auto [type, reply] = Call(packet, id);
+    if (type == FxpStatus && expected != FxpStatus)
+        RaiseStatus(reply);
+    if (type != expected)
+        RaiseUnexpected(type);
+    return std::move(reply);
+}
+
+QByteArray TSftpClient::CallForHandle(TSftpPacketWriter& packet, std::uint32_t id)
+{
+    return CallFor(packet, id, FxpHandle).Bytes();
+}
+
+void TSftpClient::CloseHandle(const QByteArray& handle) noexcept
+{
+    try {
+        const std::uint32_t id = NextId();
+        TSftpPacketWriter packet(FxpClose, id);
+        packet.Bytes(handle);
+        CallForStatus(packet, id);
+    } catch (const std::exception&) {
+        // The error that brought us here is the one to report.
+    }
+}
+
+void TSftpClient::RequireVersion(int version, const char* operation) const
+{
+    if (FVersion < version)
+        throw ESftpStatus(SftpStatus::Unsupported,
+                          QString("%1 needs SFTP version %2 or later").arg(operation).arg(version));
+}
+
+TSftpGreeting TSftpClient::Start(int requested, const TSftpVersionChoice& choose)
+{
+    TSftpPacketWriter init(FxpInit);
+    init.UInt32(std::uint32_t(requested));
+    Send(init);
+    auto [type, reply] = Receive();
+    if (type != FxpVersion)
+        RaiseUnexpected(type);
+    TSftpGreeting greeting;
+    greeting.ServerVersion = int(reply.UInt32());
+    while (!reply.AtEnd()) {
+        const QString name = QString::fromLatin1(reply.Bytes());
+        FExtensions[name] = reply.Bytes();
+    }
+    std::vector<int> offered{greeting.ServerVersion};
+    if (const auto versions = FExtensions.find("versions"); versions != FExtensions.end()) {
+        greeting.VersionsText = QString::fromLatin1(versions->second);
+        for (const QString& item : greeting.VersionsText.split(u',', Qt::SkipEmptyParts))
+            if (bool ok = false; item.trimmed().toInt(&ok), ok)
+                offered.push_back(item.trimmed().toInt());
+    }
+    if (const auto charset = FExtensions.find("filename-charset"); charset != FExtensions.end())
+        greeting.Charset = QString::fromLatin1(charset->second);
+    std::sort(offered.begin(), offered.end());
+    offered.erase(std::unique(offered.begin(), offered.end()), offered.end());
+
+    const int chosen = choose(offered);
+    if (chosen == greeting.ServerVersion && chosen <= requested) {
+        FVersion = chosen;
+        return greeting;
+    }
+    if (chosen < 3 || chosen > 6 || !std::binary_search(offered.begin(), offered.end(), chosen) ||
+        !FExtensions.contains("versions"))
+        throw ESftpStatus(SftpStatus::Unsupported, QString("The server does not offer SFTP version %1").arg(chosen));
+    // A version other than the one that INIT settled on is selected by the server's own list.
+    const std::uint32_t id = NextId();
+    TSftpPacketWriter select(FxpExtended, id);
+    select.Text("version-select").Text(QString::number(chosen));
+    CallForStatus(select, id);
+    FVersion = chosen;
+    return greeting;
+}
+
+TSftpAttributes TSftpClient::CallForAttributes(std::uint8_t request, const QString& path)
+{
+    const std::uint32_t id = NextId();
+    TSftpPacketWriter packet(request, id);
+    packet.Text(path);
+    // From version 4 on the request names the groups it wants; none lets the server send what it chooses.
+    if (FVersion >= 4)
+        packet.UInt32(0);
+    TSftpPacketReader reply = CallFor(packet, id, FxpAttrs);
+    return TSftpAttributes::Read(reply, FVersion);
+}
+
+TSftpAttributes TSftpClient::Stat(const QString& path)
+{
+    return CallForAttributes(FxpStat, path);
+}
+
+TSftpAttributes TSftpClient::LinkStat(const QString& path)
+{
+    return CallForAttributes(FxpLstat, path);
+}
+
+std::vector<TSftpName> TSftpClient::ReadDirectory(const QString& path)
+{
+    const std::uint32_t openId = NextId();
+    TSftpPacketWriter open(FxpOpendir, openId);
+    open.Text(path);
+    const QByteArray handle = CallForHandle(open, openId);
+    std::vector<TSftpName> names;
+    try {
+        for (;;) {
+            const std::uint32_t id = NextId();
+            TSftpPacketWriter read(FxpReaddir, id);
+            read.Bytes(handle);
+            auto [type, reply] = Call(read, id);
+            if (type == FxpStatus) {
+                TSftpPacketReader status = reply;
+                if (status.UInt32() == SftpStatus::Eof)
+                    break;
+                RaiseStatus(reply);
+            }
+            if (type != FxpName)
+                RaiseUnexpected(type);
+            for (std::uint32_t count = reply.UInt32(); count > 0; --count) {
+                TSftpName name;
+                name.Name = reply.Text();
+                if (FVersion <= 3)
+                    name.LongName = reply.Text();
+                name.Attributes = TSftpAttributes::Read(reply, FVersion);
+                names.push_back(std::move(name));
+            }
+        }
+    } catch (...) {
+        CloseHandle(handle);
+        throw;
+    }
+    CloseHandle(handle);
+    return names;
+}
+
+void TSftpClient::MakeDirectory(const QString& path, const TSftpAttributes& attributes)
+{
+    const std::uint32_t id = NextId();
+    TSftpPacketWriter packet(FxpMkdir, id);
+    packet.Text(path);
+    TSftpAttributes sent = attributes;
+    sent.Type = TSftpFileType::Directory;
+    sent.Write(packet, FVersion);
+    CallForStatus(packet, id);
+}
+
+void TSftpClient::CallOnPath(std::uint8_t type, const QString& path)
+{
+    const std::uint32_t id = NextId();
+    TSftpPacketWriter packet(type, id);
+    packet.Text(path);
+    CallForStatus(packet, id);
+}
+
+void TSftpClient::RemoveDirectory(const QString& path)
+{
+    CallOnPath(FxpRmdir, path);
+}
+
+void TSftpClient::Remove(const QString& path)
+{
+    CallOnPath(FxpRemove, path);
+}
+
+void TSftpClient::Rename(const QString& oldPath, const QString& newPath, bool overwrite)
+{
+    const std::uint32_t id = NextId();
+    if (overwrite && FVersion < 5) {
+        const char* extension = "posix-rename@openssh.com";
+        if (!HasExtension(extension))
+            throw ESftpStatus(SftpStatus::Unsupported,
+                              "The server cannot rename over an existing file at SFTP version " +
+                                  QString::number(FVersion));
+        TSftpPacketWriter packet(FxpExtended, id);
+        packet.Text(extension).Text(oldPath).Text(newPath);
+        CallForStatus(packet, id);
+        return;
+    }
+    TSftpPacketWriter packet(FxpRename, id);
+    packet.Text(oldPath).Text(newPath);
+    if (FVersion >= 5)
+        packet.UInt32(overwrite ? RenameOverwrite | RenameAtomic : 0);
+    CallForStatus(packet, id);
+}
+
+void TSftpClient::Symlink(const QString& linkPath, const QString& targetPath, bool reversed)
+{
+    const std::uint32_t id = NextId();
+    if (FVersion >= 6) {
+        TSftpPacketWriter packet(FxpLink, id);
+        packet.Text(linkPath).Text(targetPath).Boolean(true);
+        CallForStatus(packet, id);
+        return;
+    }
+    TSftpPacketWriter packet(FxpSymlink, id);
+    if (reversed)
+        packet.Text(targetPath).Text(linkPath);
+    else
+        packet.Text(linkPath).Text(targetPath);
+    CallForStatus(packet, id);
+}
+
+void TSftpClient::CopyFile(const QString& source, const QString& target, bool overwrite)
+{
+    const std::uint32_t id = NextId();
+    TSftpPacketWriter packet(FxpExtended, id);
+    packet.Text("copy-file").Text(source).Text(target).Boolean(overwrite);
+    CallForStatus(packet, id);
+}
+
+TAvailableSpace TSftpClient::SpaceAvailable(const QString& path)
+{
+    const std::uint32_t id = NextId();
+    TSftpPacketWriter packet(FxpExtended, id);
+    packet.Text("space-available").Text(path);
+    TSftpPacketReader reply = CallFor(packet, id, FxpExtendedReply);
+    TAvailableSpace space;
+    space.BytesOnDevice = reply.Int64();
+    space.UnusedBytesOnDevice = reply.Int64();
+    space.BytesAvailableToUser = reply.Int64();
+    space.UnusedBytesAvailableToUser = reply.Int64();
+    space.BytesPerAllocationUnit = reply.UInt32();
+    return space;
+}
+
+QString TSftpClient::HomeDirectory(const QString& userName)
+{
+    RequireVersion(3, "home-directory");
+    const std::uint32_t id = NextId();
+    TSftpPacketWriter packet(FxpExtended, id);
+    packet.Text("home-directory").Text(userName);
+    TSftpPacketReader reply = CallFor(packet, id, FxpName);
+    if (reply.UInt32() < 1)
+        throw ESftpProtocolError("The server named no home directory");
+    return reply.Text();
+}
+
+QByteArray TSftpClient::Open(const QString& remotePath, std::uint32_t flags, std::uint32_t access,
+                             std::uint32_t disposition)
+{
+    const std::uint32_t id = NextId();
+    TSftpPacketWriter packet(FxpOpen, id);
+    packet.Text(remotePath);
+    // Versions 3 and 4 have one word of flags, 5 and later the access wanted and what to do with what is there.
+    if (FVersion >= 5)
+        packet.UInt32(access).UInt32(disposition);
+    else
+        packet.UInt32(flags);
+    TSftpAttributes attributes;
+    attributes.Type = TSftpFileType::Regular;
+    attributes.Write(packet, FVersion);
+    return CallForHandle(packet, id);
+}
+
+QByteArray TSftpClient::OpenForWriting(const QString& remotePath, bool overwrite)
+{
+    return Open(remotePath, OpenWrite | OpenCreate | (overwrite ? OpenTruncate : OpenExclusive),
+                AccessWriteData | AccessWriteAttributes, overwrite ? CreateTruncate : CreateNew);
+}
+
+QByteArray TSftpClient::OpenForReading(const QString& remotePath)
+{
+    return Open(remotePath, OpenRead, AccessReadData | AccessReadAttributes, OpenExisting);
+}
+
+void TSftpClient::Upload(TStream& source, const QString& remotePath, bool overwrite)
+{
+    const QByteArray handle = OpenForWriting(remotePath, overwrite);
+    try {
+        std::deque<std::uint32_t> pending;
+        std::uint64_t offset = 0;
+        bool atEnd = false;
+        QByteArray chunk(ChunkSize, Qt::Uninitialized);
+        while (!atEnd || !pending.empty()) {
+            while (!atEnd && int(pending.size()) < Pipeline) {
+                const std::int64_t count = source.Read(chunk.data(), ChunkSize);
+                if (count <= 0) {
+                    atEnd = true;
+                    break;
+                }
+                const std::uint32_t id = NextId();
+                TSftpPacketWriter packet(FxpWrite, id);
+                packet.Bytes(handle).UInt64(offset).Bytes(QByteArrayView(chunk.constData(), count));
+                Send(packet);
+                pending.push_back(id);
+                offset += std::uint64_t(count);
+            }
+            if (pending.empty())
+                break;
+            auto [type, reply] = Receive();
+            const std::uint32_t id = reply.UInt32();
+            const auto found = std::find(pending.begin(), pending.end(), id);
+            if (found == pending.end())
+                continue;
+            pending.erase(found);
+            if (type != FxpStatus)
+                RaiseUnexpected(type);
+            TSftpPacketReader status = reply;
+            if (status.UInt32() != 0)
+                RaiseStatus(reply);
+        }
+    } catch (...) {
+        CloseHandle(handle);
+        throw;
+    }
+    // A server may report a failed write only when the file is closed.
+    const std::uint32_t id = NextId();
+    TSftpPacketWriter close(FxpClose, id);
+    close.Bytes(handle);
+    CallForStatus(close, id);
+}
+
+void TSftpClient::Download(const QString& remotePath, TStream& target)
+{
+    const QByteArray handle = OpenForReading(remotePath);
+    try {
+        struct TRequest {
+            std::uint64_t Offset;
+            std::uint32_t Length;
+        };
+        std::map<std::uint32_t, TRequest> pending;
+        std::deque<TRequest> retries; // The rest of short reads.
+        std::uint64_t next = 0;
+        std::optional<std::uint64_t> end;
+        const auto request = [&](TRequest wanted) {
+            const std::uint32_t id = NextId();
+            TSftpPacketWriter packet(FxpRead, id);
+            packet.Bytes(handle).UInt64(wanted.Offset).UInt32(wanted.Length);
+            Send(packet);
+            pending.emplace(id, wanted);
+        };
+        for (;;) {
+            while (int(pending.size()) < Pipeline && !retries.empty()) {
+                request(retries.front());
+                retries.pop_front();
+            }
+            while (int(pending.size()) < Pipeline && !end) {
+                request({next, ChunkSize});
+                next += ChunkSize;
+            }
+            if (pending.empty())
+                break;
+            auto [type, reply] = Receive();
+            const auto found = pending.find(reply.UInt32());
+            if (found == pending.end())
+                continue;
+            const TRequest asked = found->second;
+            pending.erase(found);
+            if (type == FxpStatus) {
+                TSftpPacketReader status = reply;
+                if (status.UInt32() != SftpStatus::Eof)
+                    RaiseStatus(reply);
+                end = std::min(end.value_or(asked.Offset), asked.Offset);
+                continue;
+            }
+            if (type != FxpData)
+                RaiseUnexpected(type);
+            const QByteArray data = reply.Bytes();
+            if (data.isEmpty() || std::uint32_t(data.size()) > asked.Length)
+                throw ESftpProtocolError("The server sent a malformed SFTP packet");
+            target.SetPosition(std::int64_t(asked.Offset));
+            target.WriteBytes(data);
+            if (std::uint32_t(data.size()) < asked.Length)
+                retries.push_back({asked.Offset + data.size(), asked.Length - std::uint32_t(data.size())});
+        }
+        // Anything past the end that a reply announced belongs to no file: a server that shrank it meanwhile.
+        if (end && std::uint64_t(target.Size()) > *end)
+            target.SetSize(std::int64_t(*end));
+    } catch (...) {
+        CloseHandle(handle);
+        throw;
+    }
+    CloseHandle(handle);
+}
+
+} // namespace Quillax

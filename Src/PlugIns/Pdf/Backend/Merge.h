@@ -1,0 +1,9 @@
+#pragma once
+
+#include "PlugIns/Pdf/PdfKit.h"
+
+namespace Quillax {
+
+QByteArray MergePdfFiles(const std::vector<QByteArray>& files, const TMergeOptions& options);
+
+} // namespace Quillax

@@ -1,0 +1,147 @@
+#include "PlugIns/Pdf/Backend/PdfDocument.h"
+
+#include "Platform/Base/Exception.h"
+#include "PlugIns/Pdf/Backend/DocumentWriters.h"
+#include "PlugIns/Pdf/Backend/RasterWriters.h"
+
+#include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-image.h>
+#include <poppler/cpp/poppler-page-renderer.h>
+#include <poppler/cpp/poppler-page.h>
+
+namespace Quillax {
+
+namespace {
+
+constexpr int RenderDotsPerInch = 96;
+
+std::unique_ptr<poppler::page> PageOf(poppler::document& document, int number)
+{
+    std::unique_ptr<poppler::page> page(document.create_page(number - 1));
+    if (!page)
+        throw Exception(QString("Page %1 could not be read").arg(number));
+    return page;
+}
+
+/// The formats written from the pages' text.
+class TTextConversion : public IPdfConversion {
+public:
+    TTextConversion(poppler::document& document, TPDFOutputType type) : FDocument(document), FType(type) {}
+
+    std::optional<QByteArray> AddPage(int page) override
+    {
+        FPages.push_back(ReadPageText(*PageOf(FDocument, page)));
+        return {};
+    }
+
+    std::optional<QByteArray> Finish() override
+    {
+        switch (FType) {
+        case TPDFOutputType::otHTML:
+            return WriteHtml(FPages, false);
+        case TPDFOutputType::otXHTML:
+            return WriteHtml(FPages, true);
+        case TPDFOutputType::otRTF:
+            return WriteRtf(FPages);
+        case TPDFOutputType::otExcel:
+            return WriteExcel(FPages);
+        default:
+            return WriteText(FPages);
+        }
+    }
+
+private:
+    poppler::document& FDocument;
+    TPDFOutputType FType;
+    std::vector<TPageText> FPages;
+};
+
+/// The picture formats: each page is rendered, then given back as a file of its own or added to the one TIFF file.
+class TRasterConversion : public IPdfConversion {
+public:
+    TRasterConversion(poppler::document& document, TPDFOutputType type) : FDocument(document), FType(type)
+    {
+        FRenderer.set_render_hint(poppler::page_renderer::antialiasing, true);
+        FRenderer.set_render_hint(poppler::page_renderer::text_antialiasing, true);
+        FRenderer.set_image_format(poppler::image::format_argb32);
+        if (FType == TPDFOutputType::otTIFF)
+            FTiff = std::make_unique<TTiffWriter>(document.pages());
+    }
+
+    std::optional<QByteArray> AddPage(int number) override
+    {
+        const poppler::image image =
+            FRenderer.render_page(PageOf(FDocument, number).get(), RenderDotsPerInch, RenderDotsPerInch);
+        if (!image.is_valid())
+            throw Exception(QString("Page %1 could not be rendered").arg(number));
+        const TRaster raster{image.width(), image.height(), image.bytes_per_row(),
+                             reinterpret_cast<const unsigned char*>(image.const_data()), RenderDotsPerInch};
+        switch (FType) {
+        case TPDFOutputType::otTIFF:
+            FTiff->AddPage(raster);
+            return {};
+        case TPDFOutputType::otJPEG:
+            return WriteJpeg(raster);
+        case TPDFOutputType::otEMF:
+            return WriteEmf(raster);
+        default:
+            return WriteBmp(raster);
+        }
+    }
+
+    std::optional<QByteArray> Finish() override
+    {
+        if (FTiff)
+            return FTiff->Finish();
+        return {};
+    }
+
+private:
+    poppler::document& FDocument;
+    TPDFOutputType FType;
+    poppler::page_renderer FRenderer;
+    std::unique_ptr<TTiffWriter> FTiff;
+};
+
+class TPopplerDocument : public IPdfDocument {
+public:
+    explicit TPopplerDocument(const QByteArray& pdf) : FBytes(pdf)
+    {
+        FDocument.reset(poppler::document::load_from_raw_data(FBytes.constData(), int(FBytes.size())));
+        if (!FDocument)
+            throw Exception("The file is no PDF document that can be read");
+        if (FDocument->is_locked())
+            throw Exception("The PDF document is protected by a password");
+    }
+
+    int PageCount() const override { return FDocument->pages(); }
+
+    std::unique_ptr<IPdfConversion> Convert(TPDFOutputType type) override
+    {
+        switch (type) {
+        case TPDFOutputType::otBMP:
+        case TPDFOutputType::otEMF:
+        case TPDFOutputType::otJPEG:
+        case TPDFOutputType::otTIFF:
+            return std::make_unique<TRasterConversion>(*FDocument, type);
+        case TPDFOutputType::otUnknown:
+            throw Exception("Unknown output type");
+        default:
+            return std::make_unique<TTextConversion>(*FDocument, type);
+        }
+    }
+
+private:
+    /// Poppler reads from these bytes for as long as the document lives.
+    QByteArray FBytes;
+    std::unique_ptr<poppler::document> FDocument;
+};
+
+} // namespace
+
+std::unique_ptr<IPdfDocument> OpenPdfDocument(const QByteArray& pdf)
+{
+    return std::make_unique<TPopplerDocument>(pdf);
+}
+
+} // namespace Quillax

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "PlugIns/Pdf/PdfKit.h"
+
+namespace Quillax {
+
+std::unique_ptr<IPdfDocument> OpenPdfDocument(const QByteArray& pdf);
+
+} // namespace Quillax

@@ -1,0 +1,30 @@
+// The back end's one object.
+
+#include "PlugIns/Pdf/Backend/Merge.h"
+#include "PlugIns/Pdf/Backend/PdfDocument.h"
+#include "PlugIns/Pdf/Backend/RichTextToPdf.h"
+#include "PlugIns/Pdf/Backend/TextStamp.h"
+
+namespace Quillax {
+
+namespace {
+
+class TPdfKit : public IPdfKit {
+public:
+    QByteArray Merge(const std::vector<QByteArray>& files, const TMergeOptions& options) override
+    {
+        return MergePdfFiles(files, options);
+    }
+
+    QByteArray InsertText(const QByteArray& pdf, const TTextPlacement& text) override { return StampText(pdf, text); }
+
+    QByteArray RichTextToPdf(const QByteArray& rtf) override { return ConvertRichTextToPdf(rtf); }
+
+    std::unique_ptr<IPdfDocument> Open(const QByteArray& pdf) override { return OpenPdfDocument(pdf); }
+};
+
+} // namespace
+
+QUILLAX_EXPORT_COMPANION(IPdfKit, TPdfKit);
+
+} // namespace Quillax

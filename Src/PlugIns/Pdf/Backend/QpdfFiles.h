@@ -1,0 +1,26 @@
+#pragma once
+
+// qpdf's documents from and to bytes. qpdf's own failures become ours.
+
+#include <QByteArray>
+
+#include <qpdf/QPDF.hh>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Quillax {
+
+/// Keeps the bytes, which qpdf reads as it goes.
+struct TQpdfInput {
+    QByteArray Bytes;
+    std::unique_ptr<QPDF> Document;
+};
+
+TQpdfInput ReadQpdf(const QByteArray& bytes, const std::string& description);
+QByteArray WriteQpdf(QPDF& document);
+/// Runs qpdf work and raises `Exception` with the message of what qpdf raised.
+void WithQpdf(const std::function<void()>& work);
+
+} // namespace Quillax

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Platform/Files/Path.h"
+#include "PlugIns/FileAndMiscPackage/Common/MaskedLog.h"
+#include "PlugIns/Pdf/PdfKit.h"
+
+namespace Quillax {
+
+/// What the four PDF actions share: they can be terminated, and each does its work in `DoPDFOperation`, whose
+/// result is the action's.
+class TJQPDFBaseAction : public TMaskedLog<> {
+public:
+    TJQPDFBaseAction();
+
+protected:
+    bool Execute() final;
+    virtual bool DoPDFOperation() = 0;
+
+    /// The expanded path of a file that must exist; "<missing> + path" fails the action when it does not.
+    TPath ExistingFile(const QString& caption, const QString& text, const QString& missing);
+};
+
+} // namespace Quillax

@@ -1,0 +1,151 @@
+#include "PlugIns/CDBurner2/DiscTests.h"
+#include "Platform/Threads/ManualClock.h"
+
+namespace Quillax::Test {
+namespace {
+
+TNode Burn(const QStringList& selections)
+{
+    return Action("action.burner.burn", {{"FileListStr", selections.join(u'\n')}, {"CDBurner", "disc"}});
+}
+
+TEST(BurnCD, AddsASessionAndKeepsTheLastOneWhenImporting)
+{
+    const TScratchFolder folder{{"one.txt", "one"}, {"two.txt", "two"}};
+    UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
+    const auto first = RunActions(Burn({Selection(folder / "one.txt")}).Set("VolumeLabel", "FIRST"));
+    ASSERT_THAT(first, Succeeds());
+    EXPECT_THAT(first.Log(), HasText("Using burner [stdio:" + folder / "disc.iso"));
+    EXPECT_THAT(first.Log(), HasText("Media in drive is : [Disk]"));
+    EXPECT_THAT(first.Log(), HasText("Burn successful."));
+    const auto second = RunActions(Burn({Selection(folder / "two.txt", "\\later")}).Set("ImportSession", true));
+    ASSERT_THAT(second, Succeeds());
+    EXPECT_THAT(second.Log(), HasText("Importing previous sessions...done"));
+    const QString toc = Toc(folder / "disc.iso");
+    EXPECT_THAT(toc, HasText("Media summary: 2 sessions")) << toc;
+    EXPECT_EQ(JolietListing(folder, "disc.iso"), "later later/two.txt one.txt");
+    EXPECT_EQ(JolietFile(folder, "disc.iso", "/one.txt"), "one");
+    EXPECT_EQ(JolietFile(folder, "disc.iso", "/later/two.txt"), "two");
+}
+
+TEST(BurnCD, WritesUdfBesideIso9660AndRefusesToAddItToASession)
+{
+    const TScratchFolder folder{{"one.txt", "one"}};
+    UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
+    const TNode burn =
+        Burn({Selection(folder / "one.txt", "\\in")}).Set("UDFFS", true).Set("BurnVerificationLevel", "Full");
+    ASSERT_THAT(RunActions(burn.Set("ImportSession", true)), Succeeds()); // a blank disc has no session to import
+    EXPECT_EQ(In(folder, "7zz l -ba -tudf disc.iso | awk '{print $NF}' | LC_ALL=C sort | tr '\\n' ' '"), "in in/one.txt");
+    EXPECT_EQ(JolietListing(folder, "disc.iso"), "in in/one.txt");
+    EXPECT_THAT(RunActions(burn.Set("ImportSession", true)),
+                FailsWith("A UDF file system cannot be added to the sessions of this disc"));
+}
+
+TEST(BurnCD, VerifiesWhatItWrote)
+{
+    const TScratchFolder folder{{"one.txt", "one"}};
+    UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
+    for (const QString level : {"Quick", "Full"})
+        EXPECT_THAT(RunActions(Burn({Selection(folder / "one.txt")}).Set("BurnVerificationLevel", level)), Succeeds())
+            << level;
+}
+
+TEST(BurnCD, TestWriteBuildsTheImageAndWritesNothing)
+{
+    const TScratchFolder folder{{"one.txt", "one"}};
+    UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
+    ASSERT_THAT(RunActions(Burn({Selection(folder / "one.txt")})), Succeeds());
+    const QString before = In(folder, "md5sum disc.iso");
+    const auto run = RunActions(Burn({Selection(folder / "missing.txt")}).Set("TestWrite", true).Set(
+        "FailIfFilesMissing", false));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Log(), HasText("Test Write mode active.. not actually burning."));
+    EXPECT_THAT(run.Log(), HasText("Burn successful."));
+    EXPECT_EQ(In(folder, "md5sum disc.iso"), before);
+}
+
+TEST(BurnISO, WritesAnImageFileAsItStands)
+{
+    const TScratchFolder folder{{"a.txt", "a"}};
+    ASSERT_THAT(RunActions(CreateISO({Selection(folder / "a.txt", "\\in")}, folder / "made.iso")), Succeeds());
+    UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
+    const auto run = RunActions(
+        Action("action.burner.burniso",
+               {{"CDBurner", "disc"}, {"ISOFile", folder / "made.iso"}, {"BurnVerificationLevel", "Full"}}));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_EQ(JolietListing(folder, "disc.iso"), "in in/a.txt");
+    EXPECT_THAT(RunActions(Action("action.burner.burniso", {{"CDBurner", "disc"}, {"ISOFile", folder / "no.iso"}})),
+                FailsWith("ISO file not found: " + folder / "no.iso"));
+}
+
+TEST(EraseDisc, LeavesTheDiscBlankQuicklyOrInFull)
+{
+    const TScratchFolder folder{{"a.txt", "a"}};
+    // An erase overwrites a file: were the drive's address taken wrongly, it would be another one.
+    RunSandboxed(folder, [&] {
+        UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
+        for (const bool quick : {true, false}) {
+            ASSERT_THAT(RunActions(Burn({Selection(folder / "a.txt")})), Succeeds());
+            EXPECT_THAT(Toc(folder / "disc.iso"), Not(HasText("is blank")));
+            const auto run = RunActions(
+                Action("action.cd-dvd.erase", {{"CDBurner", "disc"}, {"QuickErase", quick}, {"EjectAfter", true}}));
+            EXPECT_THAT(run, Succeeds());
+            EXPECT_THAT(run.Log(), HasText("Erasing done."));
+            EXPECT_THAT(Toc(folder / "disc.iso"), HasText("is blank")) << quick;
+        }
+        // A full erase leaves no byte of the old image.
+        EXPECT_EQ(In(folder, "tr -d '\\000' < disc.iso | wc -c"), "0");
+        EXPECT_EQ(folder.Read("a.txt"), "a");
+    });
+}
+
+TEST(CheckReady, PollsTenTimesForADriveWithoutADisc)
+{
+    UseAliases({{"empty", FileDrive("")}});
+    const TManualClock clock(TManualClock::TMode::SkipWaits);
+    const auto run = RunActions(Action("action.burner.checkready",
+                                       {{"CDBurner", "empty"}, {"Action1", "cdatCheckDiscReady_Fail"},
+                                        {"Action2", "cdatEject"}}));
+    EXPECT_THAT(run, FailsWith("Disc not ready"));
+    EXPECT_EQ(clock.Elapsed(), TMilliseconds(10000));
+    EXPECT_THAT(run.Log(), Not(HasText("Disc ejected")));
+}
+
+TEST(CheckReady, EndsAtADiscThatIsReady)
+{
+    const TScratchFolder folder;
+    UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
+    const TManualClock clock(TManualClock::TMode::SkipWaits);
+    const auto run = RunActions(Action("action.burner.checkready", {{"CDBurner", "disc"},
+                                                                    {"Action1", "cdatWait5sec"},
+                                                                    {"Action2", "cdatCheckDiscReady_NoFail"},
+                                                                    {"Action3", "cdatCheckDiscReady_Fail"}}));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Log(), HasText("Waiting 5 seconds..."));
+    EXPECT_THAT(run.Log(), HasText("Media in drive is : [Disk]"));
+    // The one check that finds the disc is followed by its pause.
+    EXPECT_EQ(clock.Elapsed(), TMilliseconds(6000));
+}
+
+TEST(BurnerAlias, FailsWithoutADriveThatMatches)
+{
+    const TScratchFolder folder{{"a.txt", "a"}};
+    const QString drive = FileDrive(folder / "disc.iso");
+    UseAliases({{"letter", "E:\\ SOME DRIVE"}, {"other", drive + "X"}, {"device", "stdio:/dev/null x"}});
+    const struct {
+        const char* Alias;
+        QString Error;
+    } cases[] = {
+        {"letter", "Unabled to match Burner Alias : [letter] to a burner on this machine!"},
+        {"other", "Unabled to match Burner Alias : [other]"},
+        {"device", "Unabled to match Burner Alias : [device]"},
+        {"nowhere", "ERROR! CD Burner not found for alias: nowhere\r\nPlease make sure the alias is defined"},
+        {"", "ERROR! No CD Burner alias selected"},
+    };
+    for (const auto& test : cases)
+        EXPECT_THAT(RunActions(Burn({Selection(folder / "a.txt")}).Set("CDBurner", test.Alias)), FailsWith(test.Error))
+            << test.Alias;
+}
+
+} // namespace
+} // namespace Quillax::Test

@@ -1,0 +1,267 @@
+#include "PlugIns/CDBurner2/DiscTests.h"
+#include "PlugIns/CDBurner2/Image/ImageBuilder.h"
+
+#include <sys/resource.h>
+
+namespace Quillax::Test {
+namespace {
+
+TEST(CreateISO, PutsExactlyTheSelectedFilesOnTheImage)
+{
+    const TScratchFolder folder{{"single.txt", "single"},
+                                {"tree/a.txt", "a"},
+                                {"tree/.hidden", "dot"},
+                                {"tree/sub/b.txt", "b"},
+                                {"tree/sub/B.TXT", "upper b"},
+                                {"outside/linked.txt", "linked"},
+                                {"found/a%20b.pdf", "pdf"},
+                                {"found/deep/50%.txt", "percent"},
+                                {"found/other.doc", "other"},
+                                {"found/.secret.txt", "hidden"},
+                                {"found/.dir/in.txt", "hidden"},
+                                {"boot.img", std::string(2048, 'x')}};
+    In(folder, "mkfifo tree/fifo && ln -s ../outside tree/linkdir && ln -s ../single.txt tree/link.txt");
+    const QStringList selections{
+        Selection(folder / "single.txt", "\\docs\\one"),
+        Selection(folder / "tree", "\\tree", true, "*.*", true),
+        Selection(folder / "found", "\\flat", true, "(pdf|txt)$", true, true),
+    };
+    const auto run = RunActions(CreateISO(selections, folder / "out.iso")
+                                    .Set("IncludeHiddenFiles", false)
+                                    .Set("BootImage", folder / "boot.img")
+                                    .Set("VolumeLabel", "LABEL"));
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Log(), HasText("ISO file writtten."));
+    EXPECT_EQ(run.Warnings(), "");
+    EXPECT_EQ(JolietListing(folder, "out.iso"),
+              "docs docs/one docs/one/single.txt flat flat/50%.txt flat/a%20b.pdf tree tree/a.txt tree/link.txt "
+              "tree/sub tree/sub/B.TXT tree/sub/b.txt");
+    // 7-Zip shows the boot image as an entry of its own, which is no file of the tree.
+    const QStringList entries = SevenZipListing(folder, "out.iso", "iso").split(u' ');
+    EXPECT_TRUE(entries.front().startsWith("[BOOT]/"));
+    EXPECT_EQ(entries.mid(1).join(u' '),
+              "docs/one/single.txt:6 docs/one: docs: flat/50%.txt:7 flat/a%20b.pdf:3 flat: tree/a.txt:1 "
+              "tree/link.txt:6 tree/sub/B.TXT:7 tree/sub/b.txt:1 tree/sub: tree:");
+    const struct {
+        const char* Path;
+        const char* Content;
+    } files[] = {{"/docs/one/single.txt", "single"}, {"/tree/a.txt", "a"},        {"/tree/link.txt", "single"},
+                 {"/tree/sub/b.txt", "b"},           {"/tree/sub/B.TXT", "upper b"}, {"/flat/a%20b.pdf", "pdf"},
+                 {"/flat/50%.txt", "percent"}};
+    for (const auto& file : files)
+        EXPECT_EQ(JolietFile(folder, "out.iso", file.Path), file.Content) << file.Path;
+    const QString descriptor = In(folder, "isoinfo -d -i out.iso");
+    EXPECT_THAT(descriptor, HasText("El Torito"));
+    EXPECT_THAT(descriptor, HasText("Volume id: LABEL"));
+    EXPECT_THAT(In(folder, "isoinfo -d -i out.iso"), HasText("Joliet"));
+    // Both names that differ only in case are in the plain ISO 9660 tree too.
+    EXPECT_EQ(In(folder, "isoinfo -f -i out.iso | grep -ci '^/TREE/SUB/B'"), "2");
+}
+
+TEST(CreateISO, WarnsOfAFifoNamedAloneAndStillWritesTheImage)
+{
+    const TScratchFolder folder{{"kept.txt", "kept"}};
+    In(folder, "mkfifo pipe");
+    const auto run = RunActions(CreateISO({Selection(folder / "pipe"), Selection(folder / "kept.txt")}, folder / "o.iso"));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Warnings(), HasText("Failed to add File: " + folder / "pipe" + " to : \\"));
+    EXPECT_EQ(JolietListing(folder, "o.iso"), "kept.txt");
+}
+
+TEST(CreateISO, ReportsEachFileOnceWhenAsked)
+{
+    const TScratchFolder folder{{"one.txt", "1"}, {"tree/two.txt", "2"}, {"tree/sub/three.txt", "3"}};
+    const auto run = RunActions(CreateISO({Selection(folder / "one.txt", "\\a"),
+                                           Selection(folder / "tree", "\\b", true, "*.txt", true)},
+                                          folder / "r.iso")
+                                    .Set("ReportFilesAdded", true));
+    ASSERT_THAT(run, Succeeds());
+    const QString log = run.Log();
+    EXPECT_EQ(log.count("Added File: " + folder / "one.txt" + " to : \\a"), 1);
+    EXPECT_EQ(log.count("one.txt"), 1);
+    EXPECT_EQ(log.count("Added: " + folder / "tree/sub/three.txt" + " to : \\b\\sub"), 1);
+    EXPECT_EQ(log.count("three.txt"), 1);
+    EXPECT_THAT(log, HasText("Added FileSpec : " + folder / "tree/*.txt"));
+}
+
+TEST(CreateISO, StripsTheFileSetBaseAsWholeNames)
+{
+    const TScratchFolder folder{{"base/top.txt", "top"}, {"base/sub/in.txt", "in"}, {"basement/x.txt", "x"}};
+    const TNode create = CreateISO({}, folder / "set.iso").Set("UseFileSet", true).Set("FileSetName", "Set");
+    auto run = RunActions(FileSet(folder / "base", "*.*", true), create);
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_EQ(JolietListing(folder, "set.iso"), "sub sub/in.txt top.txt");
+
+    // Outside its base a file keeps its whole folder, less the leading "/"; an empty base is none.
+    run = RunActions(FileSet(folder / "basement", "*.*"), create.Set("FileSetName", "Set"));
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_EQ(JolietListing(folder, "set.iso"), "x.txt");
+}
+
+TEST(CreateISO, PlacesAFileSetFileByItsFolderLessTheWholeNamesOfTheBase)
+{
+    const struct {
+        const char *File, *Base, *Folder;
+    } cases[] = {
+        {"/data/x/f.txt", "/data/", "x"},
+        {"/data/x/f.txt", "/data", "x"},
+        {"/data/f.txt", "/data/", ""},
+        {"/database/f.txt", "/data/", "database"},
+        {"/data/x/f.txt", "", "data/x"},
+        {"/Data/x/f.txt", "/data/", "Data/x"},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(FileSetImageFolder(test.File, test.Base).join(u'/'), test.Folder) << test.File << " " << test.Base;
+}
+
+TEST(CreateISO, FailsWhenAFolderOfTheImageCannotBeMade)
+{
+    const TScratchFolder folder{{"x", "a file"}, {"tree/a.txt", "a"}};
+    const auto run = RunActions(
+        CreateISO({Selection(folder / "x"), Selection(folder / "tree", "\\x", true, "*.*")}, folder / "f.iso"));
+    EXPECT_THAT(run, FailsWith("Error in Force Directories  : A file of the image has the name x"));
+    EXPECT_THAT(run, FailsWith("Failed to create ISO."));
+    EXPECT_FALSE(folder.Exists("f.iso"));
+}
+
+TEST(CreateISO, FailsOnAMissingFileOnlyWhenAsked)
+{
+    const TScratchFolder folder{{"here.txt", "here"}};
+    const TNode create = CreateISO({Selection(folder / "gone.txt"), Selection(folder / "here.txt")}, folder / "m.iso");
+    EXPECT_THAT(RunActions(create), FailsWith("Error: " + folder / "gone.txt" + " does not exist"));
+    EXPECT_FALSE(folder.Exists("m.iso"));
+    const auto run = RunActions(create.Set("FailIfFilesMissing", false));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_EQ(run.Warnings(), "Warning: " + folder / "gone.txt" + " does not exist");
+}
+
+TEST(CreateISO, EnforcesTheSizeLimitToTheBlock)
+{
+    const TScratchFolder folder;
+    const auto sizeWith = [&](std::int64_t bytes) {
+        In(folder, "truncate -s " + QString::number(bytes) + " data");
+        EXPECT_THAT(RunActions(CreateISO({Selection(folder / "data")}, folder / "s.iso")), Succeeds());
+        return In(folder, "stat -c %s s.iso").toLongLong();
+    };
+    const std::int64_t megaByte = 1024 * 1024;
+    const std::int64_t fileSize = megaByte - (sizeWith(megaByte / 2) - megaByte / 2);
+    ASSERT_EQ(sizeWith(fileSize), megaByte);
+    const TNode limited = CreateISO({Selection(folder / "data")}, folder / "s.iso")
+                              .Set("FailIfBigImage", true)
+                              .Set("MaxImageSize", 1);
+    const auto fits = RunActions(limited);
+    EXPECT_THAT(fits, Succeeds());
+    EXPECT_THAT(fits.Log(), HasText("Image Size is : 1024KB"));
+    In(folder, "rm s.iso && truncate -s " + QString::number(fileSize + 1) + " data");
+    const auto over = RunActions(limited);
+    EXPECT_THAT(over, FailsWith("Image Size is too big : 1MB - Max set at 1MB"));
+    EXPECT_THAT(over.Log(), Not(HasText("ISO file writtten.")));
+    EXPECT_FALSE(folder.Exists("s.iso"));
+}
+
+TEST(CreateISO, KeepsAnOutputThatIsOneOfItsSources)
+{
+    const TScratchFolder folder{{"a.txt", "precious"}};
+    const auto run = RunActions(CreateISO({Selection(folder / "a.txt")}, folder / "a.txt"));
+    EXPECT_THAT(run, FailsWith("Unabled to create output ISO file : Device or resource busy"));
+    EXPECT_EQ(folder.Read("a.txt"), "precious");
+
+    // A FIFO that nobody reads fails at once rather than hanging the run.
+    In(folder, "mkfifo pipe.iso");
+    EXPECT_THAT(RunActions(CreateISO({Selection(folder / "a.txt")}, folder / "pipe.iso")),
+                FailsWith("Unabled to create output ISO file : No such device or address"));
+}
+
+TEST(CreateISO, FailsOnAFullDisk)
+{
+    const TScratchFolder folder;
+    RunSandboxed(folder, [&] {
+        MountSmallDisk(folder / "small", 256 * 1024);
+        In(folder, "head -c 1000000 /dev/urandom > big");
+        const auto run = RunActions(CreateISO({Selection(folder / "big")}, folder / "small/out.iso"));
+        EXPECT_THAT(run, FailsWith("No space left on device"));
+        EXPECT_THAT(run.Log(), Not(HasText("ISO file writtten.")));
+    });
+}
+
+TEST(CreateISO, WarnsOfAnUnreadableFileAndKeepsTheRestOfItsFolder)
+{
+    const TScratchFolder folder{{"tree/a.txt", "a"}, {"tree/shut.txt", "s"}, {"tree/z.txt", "z"}};
+    RunUnprivileged(folder, [&] {
+        In(folder, "chmod 0 tree/shut.txt");
+        const auto run = RunActions(CreateISO({Selection(folder / "tree", "\\", true, "*.txt")}, folder / "u.iso"));
+        EXPECT_THAT(run, Succeeds());
+        EXPECT_THAT(run.Warnings(), HasText("Failed to add File: " + folder / "tree/shut.txt" + " to : \\"));
+        EXPECT_EQ(JolietListing(folder, "u.iso"), "a.txt z.txt");
+    });
+}
+
+TEST(CreateISO, OpensEachFileOnlyWhileItIsWritten)
+{
+    const TScratchFolder folder;
+    In(folder, "python3 -c \"import os\nfor d in range(100):\n os.makedirs(f'many/{d}')\n for f in range(200):"
+               "\n  open(f'many/{d}/{f}.txt','w').write(str(f))\"");
+    RunSandboxed(folder, [&] {
+        const rlimit few{256, 256};
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+        for (const bool udf : {false, true}) {
+            const auto run = RunActions(
+                CreateISO({Selection(folder / "many", "\\", true, "*.*", true)}, folder / "many.iso").Set("UDFFS", udf));
+            ASSERT_THAT(run, Succeeds()) << udf;
+            EXPECT_EQ(In(folder, "isoinfo -J -f -i many.iso | grep -c txt"), "20000") << udf;
+            EXPECT_EQ(JolietFile(folder, "many.iso", "/57/123.txt"), "123") << udf;
+        }
+    });
+}
+
+TEST(CreateISO, StopsWhileWritingAndKeepsThePartialFile)
+{
+    const TScratchFolder folder;
+    In(folder, "truncate -s 3G huge");
+    auto run = Prepare(CreateISO({Selection(folder / "huge")}, folder / "h.iso"));
+    run.Start().AwaitLine("Writing to file...").Terminate();
+    EXPECT_THAT(run, FailsWith("Aborted"));
+    EXPECT_THAT(run.Log(), Not(HasText("ISO file writtten.")));
+    EXPECT_TRUE(folder.Exists("h.iso"));
+}
+
+/// Builds an image of one file, changes the file by `change`, and reads the image: the bytes that came, or -1 when
+/// the read raised.
+std::int64_t ReadAfterChange(const TScratchFolder& folder, const QString& change, int fileSystems)
+{
+    std::int64_t delivered = 0;
+    const auto run = RunActions(Do("Build", [&](TJQAction& action) {
+        TCreateFileSystemParams params;
+        params.Action = &action;
+        params.FileList.Add(Selection(folder / "source"));
+        params.FileSystems = fileSystems;
+        if (!TImageBuilder::CreateMediaFileSystem(params))
+            return false;
+        In(folder, change);
+        std::vector<char> buffer(1 << 16);
+        try {
+            const auto stream = DiscKit().OpenStream(*params.Image);
+            for (std::int64_t got; (got = stream->Read(buffer.data(), std::int64_t(buffer.size()))) > 0;)
+                delivered += got;
+        } catch (const EDiscError&) {
+            delivered = -1;
+        }
+        EXPECT_LT(delivered, params.TotalBlocks * params.BlockSize) << change;
+        return true;
+    }));
+    EXPECT_THAT(run, Succeeds());
+    return delivered;
+}
+
+TEST(CreateISO, NeverPadsASourceThatShrankOrVanishedBeforeWriting)
+{
+    const TScratchFolder folder;
+    for (const int fileSystems : {fsISO9660 | fsJoliet, fsJoliet | fsUDF})
+        for (const QString change : {"truncate -s 1000 source", "rm source"}) {
+            In(folder, "head -c 300000 /dev/urandom > source");
+            ReadAfterChange(folder, change, fileSystems);
+        }
+}
+
+} // namespace
+} // namespace Quillax::Test

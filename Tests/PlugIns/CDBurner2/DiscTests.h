@@ -1,0 +1,79 @@
+#pragma once
+
+// For the tests of the disc actions: file selections, images read back with the standard tools, and drives that
+// files stand in for.
+
+#include "Forms/FileSelections.h"
+#include "PlugIns/CDBurner2/DiscKit.h"
+#include "PlugIns/CDBurner2/Options/CDOptions.h"
+#include "PlugIns/FileAndMiscPackage/FileTests.h"
+
+namespace Quillax::Test {
+
+/// One line of a file list.
+inline QString Selection(const QString& path, const QString& destination = "\\", bool isFolder = false,
+                         const QString& pattern = {}, bool recurse = false, bool isRegExpr = false)
+{
+    TFileSelection selection;
+    selection.Path = path;
+    selection.Destination = destination;
+    selection.IsFolder = isFolder;
+    selection.Recurse = recurse;
+    selection.IsRegExpr = isRegExpr;
+    selection.SetRegExprPattern(pattern);
+    return selection.AsString();
+}
+
+inline TNode CreateISO(const QStringList& selections, const QString& isoFile)
+{
+    return Action("action.iso.create", {{"FileListStr", selections.join(u'\n')}, {"ISOFile", isoFile}});
+}
+
+/// The files and folders of the image's Joliet tree, sorted, one a line, without the leading "/".
+inline QString JolietListing(const TScratchFolder& folder, const QString& image)
+{
+    return In(folder, "isoinfo -J -f -i " + ShellWord(image) + " | sed 's|^/||' | LC_ALL=C sort").replace(u'\n', u' ');
+}
+
+/// What a file of the Joliet tree holds.
+inline std::string JolietFile(const TScratchFolder& folder, const QString& image, const QString& path)
+{
+    return In(folder, "isoinfo -J -x " + ShellWord(path) + " -i " + ShellWord(image)).toStdString();
+}
+
+/// The files that 7-Zip finds in an image read as `type`, with their sizes, sorted.
+inline QString SevenZipListing(const TScratchFolder& folder, const QString& image, const QString& type)
+{
+    return In(folder, "7zz l -ba -slt -t" + type + " " + ShellWord(image) +
+                          " | awk -F' = ' '/^Path/{p=$2} /^Size/{print p\":\"$2}' | LC_ALL=C sort")
+        .replace(u'\n', u' ');
+}
+
+/// Makes these the machine's aliases: name, burner text.
+inline void UseAliases(const std::vector<std::pair<QString, QString>>& aliases)
+{
+    UsePackage("JQCDburner");
+    TStringList names;
+    TStringList burners;
+    for (const auto& [name, burner] : aliases) {
+        names.Add(name);
+        burners.Add(burner);
+    }
+    CDOptions()->SetBurners(names, burners);
+}
+
+/// The burner text of a drive that a file stands in for, with the product ID that the drive reports.
+inline QString FileDrive(const QString& file)
+{
+    UsePackage("JQCDburner");
+    const QString address = "stdio:" + file;
+    return address + ' ' + DiscKit().OpenDrive(address)->ProductId();
+}
+
+/// What the image tool says of the disc in a drive that a file stands in for.
+inline QString Toc(const QString& file)
+{
+    return ShellOutput("xorriso -indev stdio:" + ShellWord(file) + " -toc 2>&1");
+}
+
+} // namespace Quillax::Test

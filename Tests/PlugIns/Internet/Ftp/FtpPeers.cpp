@@ -1,0 +1,192 @@
+#include "FtpPeers.h"
+
+#include "Platform/System/Environment.h"
+#include "Support/Folders.h"
+#include "Support/Host.h"
+#include "Support/Shell.h"
+
+#include <QFileInfo>
+
+namespace Quillax::Test {
+
+const TCertificate& TrustedCertificate()
+{
+    static const TCertificate* const certificate = [] {
+        auto* made = new TCertificate;
+        TEnvironment::Set("SSL_CERT_FILE", made->File());
+        return made;
+    }();
+    return *certificate;
+}
+
+namespace {
+// Before any run takes its copy of the environment.
+[[maybe_unused]] const TCertificate& TrustedFromTheStart = TrustedCertificate();
+} // namespace
+
+TVsftpd::TVsftpd(TVsftpdOptions options) : FRoot{{"pub/", ""}}, FState{{"empty/", ""}}
+{
+    UsePackage("JQInternetActions");
+    // Anonymous vsftpd refuses a root that it may write to; "/pub" is where files go.
+    ShellOutput("chmod 755 " + ShellWord(FRoot.Path()) + " && chmod 777 " + ShellWord(Files()));
+    QStringList config{
+        "listen=YES",
+        "listen_address=127.0.0.1",
+        "listen_port=" + FPort.Text(),
+        "background=NO",
+        "anonymous_enable=YES",
+        "local_enable=NO",
+        "write_enable=YES",
+        "anon_upload_enable=YES",
+        "anon_mkdir_write_enable=YES",
+        "anon_other_write_enable=YES",
+        "anon_umask=022",
+        "anon_root=" + FRoot.Path(),
+        "seccomp_sandbox=NO",
+        "xferlog_enable=YES",
+        "vsftpd_log_file=" + FState / "log",
+        "log_ftp_protocol=YES",
+        "dual_log_enable=NO",
+        "xferlog_std_format=NO",
+        "pasv_address=127.0.0.1",
+        "secure_chroot_dir=" + FState / "empty",
+        "idle_session_timeout=600",
+    };
+    if (options.Tls) {
+        const TCertificate& certificate = options.Certificate ? *options.Certificate : TrustedCertificate();
+        config << "ssl_enable=YES"
+               << "allow_anon_ssl=YES"
+               << "force_anon_logins_ssl=YES"
+               << "force_anon_data_ssl=YES"
+               << "ssl_ciphers=HIGH"
+               << "ssl_tlsv1=YES"
+               << "rsa_cert_file=" + certificate.File() << "rsa_private_key_file=" + certificate.KeyFile()
+               << QString("require_ssl_reuse=") + (options.RequireSessionReuse ? "YES" : "NO");
+        if (options.ImplicitTls)
+            config << "implicit_ssl=YES";
+    }
+    config << options.Extra;
+    FState.Write("vsftpd.conf", (config.join('\n') + '\n').toStdString());
+    FServer = std::make_unique<TServer>("/usr/sbin/vsftpd " + ShellWord(FState / "vsftpd.conf"), FPort);
+}
+
+QString TVsftpd::Log() const
+{
+    return FState.Exists("log") ? QString::fromStdString(FState.Read("log")) : QString();
+}
+
+int TVsftpd::Logins() const
+{
+    return int(Log().count("OK LOGIN"));
+}
+
+TPyFtpd::TPyFtpd(const QString& script)
+{
+    UsePackage("JQInternetActions");
+    const QString program = R"(
+import sys, logging
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+logging.basicConfig(level=logging.INFO)
+authorizer = DummyAuthorizer()
+authorizer.add_user("user", sys.argv[3], sys.argv[2], perm="elradfmwMT")
+handler = FTPHandler
+handler.authorizer = authorizer
+handler.passive_ports = None
+)" + script + R"(
+server = FTPServer(("127.0.0.1", int(sys.argv[1])), handler)
+server.serve_forever()
+)";
+    FState.Write("server.py", program.toStdString());
+    FServer = std::make_unique<TServer>("/usr/bin/python3 " + ShellWord(FState / "server.py") + ' ' + FPort.Text() +
+                                            ' ' + ShellWord(FHome.Path()) + ' ' + FtpPassword,
+                                        FPort);
+}
+
+namespace {
+
+/// Where the test set-up unpacked ProFTPD (see the packages list): Debian's proftpd-core conflicts with vsftpd.
+QString ProFtpdRoot()
+{
+    const QString unpacked = SourcePath(".unpacked");
+    if (!QFileInfo::exists(unpacked + "/usr/lib/proftpd/mod_tls.so"))
+        throw Exception("ProFTPD's mod_tls is not unpacked in " + unpacked + ": run ./test once, or unpack_packages");
+    return unpacked;
+}
+
+} // namespace
+
+TProFtpd::TProFtpd(bool implicitTls)
+{
+    UsePackage("JQInternetActions");
+    const QString root = ProFtpdRoot();
+    const QString hash = ShellOutput("openssl passwd -6 " + ShellWord(FtpPassword)).trimmed();
+    // The user is root, so that the home below the test's private folders can be reached.
+    FState.Write("passwd", ("user:" + hash + ":0:0::" + FHome.Path() + ":/bin/sh\n").toStdString());
+    ShellOutput("chmod 600 " + ShellWord(FState / "passwd"));
+    const TCertificate& certificate = TrustedCertificate();
+    QStringList config{
+        "ServerType standalone",
+        "DefaultServer on",
+        "ServerName \"Test\"",
+        "DefaultAddress 127.0.0.1",
+        "SocketBindTight on",
+        "UseIPv6 off",
+        "Port " + FPort.Text(),
+        "User nobody",
+        "Group nogroup",
+        "PidFile " + FState / "pid",
+        "ScoreboardFile " + FState / "scoreboard",
+        "DelayTable none",
+        "WtmpLog off",
+        "ControlsEngine off",
+        "UseReverseDNS off",
+        "SystemLog " + FState / "system.log",
+        "ExtendedLog " + FState / "commands.log ALL",
+        "LogFormat commands \"%m %J -> %s\"",
+        "AuthUserFile " + FState / "passwd",
+        "AuthOrder mod_auth_file.c",
+        "RequireValidShell off",
+        "RootLogin on",
+        "DefaultRoot ~",
+        "AllowOverwrite on",
+        "ModulePath " + root + "/usr/lib/proftpd",
+        "LoadModule mod_tls.c",
+        "LoadModule mod_digest.c",
+        "TLSEngine on",
+        "TLSRequired on",
+        "TLSProtocol TLSv1.2 TLSv1.3",
+        "TLSECCertificateFile " + certificate.File(),
+        "TLSECCertificateKeyFile " + certificate.KeyFile(),
+        "TLSVerifyClient off",
+        "TLSLog " + FState / "tls.log",
+    };
+    if (implicitTls)
+        config << "TLSOptions UseImplicitSSL";
+    FState.Write("proftpd.conf", (config.join('\n') + '\n').toStdString());
+    FServer = std::make_unique<TServer>(root + "/usr/sbin/proftpd -n -q -c " + ShellWord(FState / "proftpd.conf"), FPort);
+}
+
+QString TProFtpd::Log() const
+{
+    return FState.Exists("commands.log") ? QString::fromStdString(FState.Read("commands.log")) : QString();
+}
+
+TNode FtpConnect(int port, const QString& user)
+{
+    return Action("action.ftp.connect", {{"FTPConnectionName", "ftp"},
+                                         {"FTPHost", "127.0.0.1"},
+                                         {"FTPPort", port},
+                                         {"UserID", user},
+                                         {"Cookie", FtpPassword},
+                                         {"Passive", true}});
+}
+
+TNode FtpAction(const QString& storedName, TProperties properties)
+{
+    properties.push_back({"ConnectionName", "ftp"});
+    return Action(storedName, std::move(properties));
+}
+
+} // namespace Quillax::Test

@@ -1,0 +1,83 @@
+#include "MailPeers.h"
+
+#include "Support/Run.h"
+
+#include <QJsonArray>
+
+namespace Quillax::Test {
+namespace {
+
+class NewsPost : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        TrustTheTestCertificate();
+        UsePackage("JQInternetActions");
+    }
+};
+
+TNode Post(const TMailPeer& peer, TProperties properties)
+{
+    TProperties all{{"NewsServer", "127.0.0.1"},
+                    {"Port", peer.Port()},
+                    {"Groups", "a.b, c.d"},
+                    {"Subject", "Release"},
+                    {"Body", "It is out."},
+                    {"SenderName", "Builder"},
+                    {"EmailAddress", "builds@here.test"}};
+    all.insert(all.end(), properties.begin(), properties.end());
+    return TNode("action.nntp.post", all);
+}
+
+TEST_F(NewsPost, AnArticleWithALoginAndAnAttachmentReachesBothGroups)
+{
+    const TMailPeer peer("NntpPeer.py", "--login poster:n3ws-Pa55");
+    TScratchFolder files{{"notes.txt", "line\n.\nend\n"}};
+    const auto run = RunActions(Password("Pass", "n3ws-Pa55"), Post(peer, {{"Login", true},
+                                                                           {"UserName", "poster"},
+                                                                           {"Password", "%Pass%"},
+                                                                           {"HTMLMessage", true},
+                                                                           {"Body", "<p>It is out.</p>"},
+                                                                           {"Attachments", files / "notes.txt"}}));
+    ASSERT_THAT(run, Succeeds());
+    ASSERT_EQ(peer.Count(), 1);
+    const QJsonObject article = peer.Parsed(1);
+    EXPECT_EQ(article["defects"].toArray(), QJsonArray());
+    EXPECT_EQ(article["headers"].toObject()["Newsgroups"].toString(), "a.b,c.d");
+    EXPECT_EQ(article["headers"].toObject()["From"].toString(), "Builder <builds@here.test>");
+    const QJsonObject body = article["body"].toObject();
+    EXPECT_EQ(body["type"].toString(), "multipart/mixed");
+    const QJsonArray parts = body["parts"].toArray();
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[0].toObject()["type"].toString(), "text/html");
+    EXPECT_EQ(parts[1].toObject()["filename"].toString(), "notes.txt");
+    EXPECT_EQ(parts[1].toObject()["text"].toString(), "line\n.\nend\n");
+    EXPECT_FALSE(run.Transcript().contains("n3ws-Pa55"));
+}
+
+TEST_F(NewsPost, ARefusedLoginOrABadPortFails)
+{
+    const TMailPeer peer("NntpPeer.py", "--login poster:right");
+    EXPECT_THAT(RunActions(Post(peer, {{"Login", true}, {"UserName", "poster"}, {"Password", "wrong"}})),
+                FailsWith("Error posting message : 481"));
+    EXPECT_THAT(RunActions(Post(peer, {{"Port", 65536 + 119}})), FailsWith("Invalid port"));
+    EXPECT_THAT(RunActions(Post(peer, {{"Login", true}, {"UserName", "poster\r\nPOST"}, {"Password", "right"}})),
+                FailsWith("line break"));
+    EXPECT_EQ(peer.Count(), 0);
+    EXPECT_FALSE(peer.Dialogue().contains("POST"));
+}
+
+TEST_F(NewsPost, ATerminateEndsAStalledPost)
+{
+    const TMailPeer peer("NntpPeer.py", "--stall");
+    auto run = Prepare(Post(peer, {}));
+    run.Start();
+    peer.AwaitNote("STALL");
+    const auto start = std::chrono::steady_clock::now();
+    run.Terminate();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_THAT(run, FailsWith("Error posting message : "));
+}
+
+} // namespace
+} // namespace Quillax::Test

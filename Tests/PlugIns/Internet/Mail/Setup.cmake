@@ -1,0 +1,2 @@
+set(test_options LINKS JQInternetActions)
+set(test_needs JQInternetActions Mime.Backend JavaScript.Backend)

@@ -1,0 +1,134 @@
+#include "PlugIns/Internet/Sftp/SftpPeers.h"
+
+#include "Support/Shell.h"
+
+namespace Quillax::Test {
+namespace {
+
+TEST(SftpConnect, AcceptsTheServersMd5FingerprintInEitherCaseAndNothingElse)
+{
+    const TSshd server;
+    EXPECT_EQ(server.Fingerprint().size(), 32);
+    const auto run = RunActions(SftpConnect(server), Sftp("checkconnected", {}));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Log(), HasText("Received Server Key: " + server.Fingerprint()));
+    EXPECT_THAT(run.Log(), HasText("Authenticated successfully.\nStarting SFTP..\nConnected"));
+    EXPECT_THAT(RunActions(SftpConnect(server, {{"ServerPublicKey", server.Fingerprint().toUpper()}})), Succeeds());
+
+    QString colons = server.Fingerprint();
+    for (int at = 30; at > 0; at -= 2)
+        colons.insert(at, u':');
+    const QString other = QString(server.Fingerprint()).replace(0, 1, server.Fingerprint()[0] == u'0' ? "1" : "0");
+    for (const QString& wrong : {colons, other, QString()}) {
+        const auto refused = RunActions(SftpConnect(server, {{"ServerPublicKey", wrong}}), Sftp("checkconnected", {}));
+        EXPECT_THAT(refused, FailsWith("host key")) << wrong.toStdString();
+        EXPECT_THAT(refused.Log(), Not(HasText("Authenticated successfully.")));
+    }
+}
+
+TEST(SftpConnect, CachesTheFirstKeyExactlyWhenAskedTo)
+{
+    const TSshd server;
+    auto run = Prepare(SftpConnect(server, {{"ServerPublicKey", ""}, {"CachePublicKey", true}}));
+    run.Run();
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_EQ(run.Property("ServerPublicKey"), server.Fingerprint());
+    EXPECT_THAT(run.Log(), HasText("WARNING: Server Public Key not validated - no key configured"));
+    EXPECT_THAT(run.Log(), HasText("Server public key cached: " + server.Fingerprint()));
+
+    // Once cached, the key binds later runs.
+    run.Run();
+    EXPECT_THAT(run.Log(), HasText("Server public key validated: " + server.Fingerprint()));
+}
+
+TEST(SftpConnect, LogsInWithAnEncryptedOpenSshKeyAndAPemKey)
+{
+    const TSshd server;
+    const TScratchFolder keys;
+    ShellOutput("cd " + ShellWord(keys.Path()) +
+                " && ssh-keygen -q -t ed25519 -N 'key phrase 9' -C 'builder@desk' -f openssh"
+                " && ssh-keygen -q -t rsa -b 2048 -m PEM -N '' -f pem");
+    server.Authorize(keys / "openssh");
+    server.Authorize(keys / "pem");
+    const auto byKey = [&](const QString& file, const QString& phrase) {
+        return RunActions(
+            SftpConnect(server, {{"Token", ""}, {"PrivateKeyFile", keys / file}, {"PrivateToken", phrase}}),
+            Sftp("checkconnected", {}));
+    };
+    const auto openssh = byKey("openssh", "key phrase 9");
+    EXPECT_THAT(openssh, Succeeds());
+    EXPECT_THAT(openssh.Log(), HasText("Loaded private key file : builder@desk"));
+    EXPECT_THAT(openssh.Transcript(), Not(HasText("key phrase 9")));
+    EXPECT_THAT(byKey("pem", ""), Succeeds());
+    EXPECT_THAT(byKey("openssh", "wrong phrase"), FailsWith("The private key file cannot be read"));
+}
+
+TEST(SftpConnect, RefusesAWrongPasswordWithoutShowingEither)
+{
+    const TSshd server;
+    const auto run = RunActions(SftpConnect(server, {{"Token", "Not the one"}}));
+    EXPECT_THAT(run, FailsWith("Authentication failed"));
+    EXPECT_THAT(run.Transcript(), Not(HasText("Not the one")));
+    EXPECT_THAT(RunActions(SftpConnect(server)).Transcript(), Not(HasText(SftpPassword)));
+}
+
+TEST(SftpConnect, KeepsSecretsOutOfLogsAndSavedProjects)
+{
+    const TSshd server;
+    const TScratchFolder folder;
+    Prepare(SftpConnect(server, {{"PrivateToken", "Phrase 42"}})).SaveAs(folder / "Secrets.ovp5");
+    // The text format is UTF-16 with a byte-order mark.
+    const std::string bytes = folder.Read("Secrets.ovp5");
+    const QString saved =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.data() + 2), qsizetype(bytes.size() - 2) / 2);
+    EXPECT_THAT(saved, HasText("privatetoken = "));
+    EXPECT_THAT(saved, Not(HasText(SftpPassword)));
+    EXPECT_THAT(saved, Not(HasText("Phrase 42")));
+    // An expansion that fails names the property, never the text.
+    const auto broken = RunActions(SftpConnect(server, {{"Token", "Sesame %Missing(1%"}}));
+    EXPECT_THAT(broken, FailsWith("Password"));
+    EXPECT_THAT(broken.Transcript(), Not(HasText("Sesame")));
+}
+
+TEST(SftpConnect, OffersTheLegacyKeyExchangesOnlyWhenAskedAndLogsWhatWasAgreed)
+{
+    const TSshd server;
+    const auto modern =
+        RunActions(SftpConnect(server, {{"VerboseLogging", true}, {"EnableLegacyKeyExchangeAlgorithms", false}}));
+    EXPECT_THAT(modern, Succeeds());
+    EXPECT_THAT(
+        modern.Log(),
+        HasText("KEX algorithms : curve25519-sha256,ecdh-sha2-nistp521,ecdh-sha2-nistp384,ecdh-sha2-nistp256\n"));
+    EXPECT_THAT(modern.Log(), HasText("\nKEX : curve25519-sha256\n"));
+    EXPECT_THAT(modern.Log(), HasText("\nCipher ctos : chacha20-poly1305@openssh.com\n"));
+    EXPECT_THAT(RunActions(SftpConnect(server, {{"VerboseLogging", true}})).Log(),
+                HasText("ecdh-sha2-nistp256,diffie-hellman-group-exchange-sha256,diffie-hellman-group16-sha512,"
+                        "diffie-hellman-group18-sha512,diffie-hellman-group14-sha256\n"));
+}
+
+TEST(SftpConnect, GivesACopiedConnectionANameOfItsOwn)
+{
+    const TSshd server;
+    const auto run = Prepare(SftpConnect(server), SftpConnect(server).Named("Second"));
+    EXPECT_EQ(run.Property("ConnectionName", "Second"), "Copy of Link");
+    EXPECT_THAT(run.Validate(), testing::IsEmpty());
+}
+
+TEST(SftpConnect, NamesWhatIsMissing)
+{
+    const TSshd server;
+    EXPECT_THAT(RunActions(Sftp("checkconnected", {})), FailsWith("Connection object not found: Link"));
+    EXPECT_THAT(RunActions(SftpConnect(server), Sftp("disconnect", {{"ConnectionName", "Other"}})),
+                FailsWith("Connection object not found: Other"));
+    EXPECT_THAT(RunActions(Action("action.sftp.disconnect")), FailsWith("Connection name is not set"));
+    const auto twice = RunActions(SftpConnect(server), Sftp("disconnect", {}), Sftp("disconnect", {}));
+    EXPECT_THAT(twice, Not(Succeeds()));
+    EXPECT_THAT(twice.Log(), HasText("Disconnected\n"));
+    EXPECT_THAT(twice.Log(), HasText("Not connected"));
+    EXPECT_THAT(
+        RunActions(SftpConnect(server), Sftp("disconnect", {}), Sftp("checkconnected", {{"AutoReConnect", true}})),
+        Succeeds());
+}
+
+} // namespace
+} // namespace Quillax::Test

@@ -1,0 +1,79 @@
+#include "PlugIns/Internet/Sftp/SftpPeers.h"
+
+#include "Support/Shell.h"
+
+#include <chrono>
+
+namespace Quillax::Test {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// A peer that serves `name` with 200 KiB, and a local file "local.bin" that holds "old".
+struct TFaultyTransfer {
+    TFaultyTransfer(const QString& name)
+    {
+        const QString path = peer.Folder() / name;
+        ShellOutput("mkdir -p \"$(dirname " + ShellWord(path) + ")\" && head -c 204800 /dev/urandom > " +
+                    ShellWord(path));
+        local.Write("local.bin", "old");
+    }
+    QString LocalFiles() const { return ShellOutput("ls -A " + ShellWord(local.Path())).trimmed(); }
+
+    const TFaultyPeer peer;
+    const TScratchFolder local;
+};
+
+TNode Download(const TFaultyTransfer& transfer, const QString& remote)
+{
+    return Sftp("file.download", {{"RemoteFile", "/" + remote}, {"LocalFile", transfer.local / "local.bin"}});
+}
+
+TEST(SftpFailure, ADownloadThatTheServerCutsLeavesTheOldFileWhole)
+{
+    const TFaultyTransfer transfer("cut.bin");
+    const auto run = RunActions(SftpConnect(transfer.peer), Download(transfer, "cut.bin"));
+    EXPECT_THAT(run, FailsWith("Error downloading file : "));
+    EXPECT_EQ(transfer.local.Read("local.bin"), "old");
+    EXPECT_EQ(transfer.LocalFiles(), "local.bin");
+}
+
+TEST(SftpFailure, TerminatingAStalledTransferEndsItAtOnce)
+{
+    const TFaultyTransfer transfer("stall.bin");
+    auto run = Prepare(SftpConnect(transfer.peer), Download(transfer, "stall.bin"));
+    run.Start().AwaitLine("To Local File : ");
+    const auto start = std::chrono::steady_clock::now();
+    run.Terminate();
+    // Well inside the 30 seconds that a reply may take.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_THAT(run, FailsWith("Error downloading file : Terminated"));
+    EXPECT_EQ(transfer.local.Read("local.bin"), "old");
+    EXPECT_EQ(transfer.LocalFiles(), "local.bin");
+}
+
+TEST(SftpFailure, AStopEndsARecursiveDownload)
+{
+    const TFaultyTransfer transfer("tree/stall.bin");
+    auto run = Prepare(SftpConnect(transfer.peer),
+                       Sftp("files.download", {{"RemotePath", "/tree"}, {"LocalPath", transfer.local / "copy"}}));
+    transfer.peer.Folder().Write("tree/a.txt", "first");
+    run.Start().AwaitLine("Downloaded : /tree/a.txt");
+    run.Stop();
+    EXPECT_THAT(run, FailsWith("Stopped"));
+    EXPECT_EQ(ShellOutput("ls " + ShellWord(transfer.local / "copy")).trimmed(), "a.txt");
+}
+
+TEST(SftpFailure, RefusesANameThatWouldLeaveTheTargetFolder)
+{
+    const TFaultyTransfer transfer("hostile/plain.txt");
+    const auto run =
+        RunActions(SftpConnect(transfer.peer),
+                   Sftp("files.download", {{"RemotePath", "/hostile"}, {"LocalPath", transfer.local / "in"}}));
+    EXPECT_THAT(run, FailsWith("\"../escaped.txt\""));
+    EXPECT_EQ(transfer.LocalFiles(), "in\nlocal.bin");
+    EXPECT_EQ(ShellOutput("ls -A " + ShellWord(transfer.local / "in")).trimmed(), "");
+}
+
+} // namespace
+} // namespace Quillax::Test

@@ -1,0 +1,1 @@
+set(test_needs JQInternetActions Ssh.Backend)

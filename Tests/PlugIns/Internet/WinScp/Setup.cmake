@@ -1,0 +1,2 @@
+set(test_needs JQInternetActions)
+set(test_options LINKS JQInternetActions)

@@ -1,0 +1,156 @@
+#include "PlugIns/Pdf/PdfTests.h"
+
+namespace Quillax::Test {
+namespace {
+
+TNode ConvertTo(const TScratchFolder& folder, const QString& type, const QString& output)
+{
+    return Action("action.pdf.convert.from",
+                  {{"SourcePDFFile", folder / "in.pdf"}, {"OutputFile", folder / output}, {"OutputType", type}});
+}
+
+QString Python(const TScratchFolder& folder, const QString& script)
+{
+    return In(folder, "/usr/bin/python3 -c " + ShellWord(script));
+}
+
+class ConvertPdf : public testing::Test {
+protected:
+    ConvertPdf() { MakePages(Folder, "in.pdf", {"Page one text", "Café on page two", "Page three <&> end"}); }
+
+    /// Converts the three pages and checks the log.
+    void Convert(const QString& type, const QString& output)
+    {
+        const auto run = RunActions(ConvertTo(Folder, type, output));
+        ASSERT_THAT(run, Succeeds());
+        EXPECT_THAT(run.Log(), HasText("Converting to " + QString(type).remove(0, 2)));
+        EXPECT_THAT(run.Log(), HasText("Output to " + Folder / output));
+        EXPECT_EQ(run.Lines(TStatusTag::Success), QStringList{"Processed 3 pages"});
+    }
+
+    void ExpectThreePagesOfText(const QString& text)
+    {
+        for (const char* part : {"Page one text", "Café on page two", "Page three <&> end"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << '\n' << text.toStdString();
+    }
+
+    TScratchFolder Folder;
+};
+
+TEST_F(ConvertPdf, ToTextWithAFormFeedBetweenPages)
+{
+    Convert("otText", "out.txt");
+    const QString text = QString::fromStdString(Folder.Read("out.txt"));
+    EXPECT_EQ(text, QString::fromUtf8("Page one text\n\fCafé on page two\n\fPage three <&> end\n"));
+}
+
+TEST_F(ConvertPdf, ToHtmlAndToXhtmlThatXmllintReads)
+{
+    Convert("otHTML", "out.html");
+    const QString html = QString::fromStdString(Folder.Read("out.html"));
+    EXPECT_THAT(html, HasText("Page three &lt;&amp;&gt; end"));
+    EXPECT_EQ(html.count("class=\"page\""), 3);
+
+    Convert("otXHTML", "out.xhtml");
+    ExpectThreePagesOfText(In(Folder, "xmllint --nonet --xpath 'string(/*)' out.xhtml"));
+    EXPECT_EQ(In(Folder, "xmllint --nonet --xpath \"count(//*[@class='page'])\" out.xhtml"), "3");
+}
+
+TEST_F(ConvertPdf, ToRtfThatUnrtfReads)
+{
+    Convert("otRTF", "out.rtf");
+    ExpectThreePagesOfText(In(Folder, "unrtf --html out.rtf | /usr/bin/python3 -c "
+                                      "'import html, sys; print(html.unescape(sys.stdin.read()))'"));
+    EXPECT_EQ(QString::fromStdString(Folder.Read("out.rtf")).count("\\page"), 2);
+}
+
+TEST_F(ConvertPdf, ToAnExcelWorkbookWithASheetAPage)
+{
+    Convert("otExcel", "out.xls");
+    const QString sheets = Python(Folder, "import xlrd\n"
+                                          "book = xlrd.open_workbook('out.xls')\n"
+                                          "for sheet in book.sheets():\n"
+                                          "    print(sheet.name + ': ' + ' | '.join(sheet.col_values(0)))\n");
+    EXPECT_EQ(sheets, QString::fromUtf8("Page 1: Page one text\nPage 2: Café on page two\nPage 3: Page three <&> end"));
+}
+
+TEST_F(ConvertPdf, ToOneTiffFileOfThreeLzwPages)
+{
+    Convert("otTIFF", "out.tiff");
+    const QString info = In(Folder, "tiffinfo out.tiff 2>&1");
+    EXPECT_EQ(info.count("Compression Scheme: LZW"), 3) << info.toStdString();
+    EXPECT_THAT(info, HasText("Image Width: 816 Image Length: 1056"));
+    EXPECT_EQ(In(Folder, "ls"), "in.pdf\nout.tiff");
+}
+
+TEST_F(ConvertPdf, ToPicturesAPageAFile)
+{
+    const QString sizes = "from PIL import Image\n"
+                          "for name in ['out%s', 'out_2%s', 'out_3%s']:\n"
+                          "    image = Image.open(name)\n"
+                          "    print(image.format, image.size, image.mode)\n";
+    Convert("otBMP", "out.bmp");
+    EXPECT_EQ(Python(Folder, QString(sizes).replace("%s", ".bmp")),
+              "BMP (816, 1056) RGB\nBMP (816, 1056) RGB\nBMP (816, 1056) RGB");
+    // 32 bits a pixel, in the header itself.
+    EXPECT_EQ(Folder.Read("out.bmp").substr(28, 2), std::string("\x20\x00", 2));
+
+    Convert("otJPEG", "out.jpg");
+    EXPECT_EQ(Python(Folder, QString(sizes).replace("%s", ".jpg")),
+              "JPEG (816, 1056) RGB\nJPEG (816, 1056) RGB\nJPEG (816, 1056) RGB");
+    // What the page shows survives: the second page differs from the first.
+    EXPECT_NE(Folder.Read("out.jpg"), Folder.Read("out_2.jpg"));
+
+    Convert("otEMF", "out.emf");
+    // The reader takes the bounds, which count the last pixel in, as one pixel less.
+    EXPECT_EQ(Python(Folder, QString(sizes).replace("%s", ".emf")),
+              "WMF (815, 1055) RGB\nWMF (815, 1055) RGB\nWMF (815, 1055) RGB");
+    EXPECT_EQ(Folder.Read("out_3.emf").substr(40, 4), " EMF");
+    // The records follow each other to the end of the file: the header, the page's bitmap, the end.
+    const QString records =
+        Python(Folder, "import struct\n"
+                       "data = open('out_2.emf', 'rb').read()\n"
+                       "at, kinds = 0, []\n"
+                       "while at < len(data):\n"
+                       "    kind, size = struct.unpack_from('<II', data, at)\n"
+                       "    kinds.append(kind)\n"
+                       "    at += size\n"
+                       "print(kinds, at == len(data), struct.unpack_from('<I', data, 48)[0] == len(data))\n");
+    EXPECT_EQ(records, "[1, 81, 14] True True");
+}
+
+TEST_F(ConvertPdf, FailsForAnUnknownTypeAndForWhatIsNoPdf)
+{
+    const auto unknown = RunActions(ConvertTo(Folder, "otUnknown", "out.txt"));
+    EXPECT_THAT(unknown, FailsWith("Unknown output type"));
+    EXPECT_THAT(unknown.Log(), Not(HasText("Converting to")));
+    Folder.Write("bad.pdf", "%PDF-1.4 no more");
+    const auto bad =
+        Action("action.pdf.convert.from",
+               {{"SourcePDFFile", Folder / "bad.pdf"}, {"OutputFile", Folder / "out.txt"}, {"OutputType", "otText"}});
+    EXPECT_THAT(RunActions(bad), FailsWith("Error converting: "));
+    EXPECT_THAT(RunActions(bad.Set("SourcePDFFile", Folder / "none.pdf")),
+                FailsWith("Source File not found: " + Folder / "none.pdf"));
+    EXPECT_EQ(In(Folder, "ls"), "bad.pdf\nin.pdf");
+}
+
+TEST(ConvertPdfPages, AStopOrATerminateEndsTheConversionBetweenPages)
+{
+    const TScratchFolder folder;
+    QStringList texts;
+    for (int page = 1; page <= 400; ++page)
+        texts << "Page " + QString::number(page);
+    MakePages(folder, "in.pdf", texts);
+    for (const bool terminate : {false, true}) {
+        auto run = Prepare(ConvertTo(folder, "otBMP", "out.bmp"), Step("After"));
+        run.Start().AwaitLine("Output to");
+        terminate ? run.Terminate() : run.Stop();
+        EXPECT_THAT(run, FailsWith("Stopped."));
+        EXPECT_THAT(run.Log(), Not(HasText("Processed")));
+        EXPECT_EQ(run.Steps(), "");
+        EXPECT_FALSE(folder.Exists("out_400.bmp"));
+    }
+}
+
+} // namespace
+} // namespace Quillax::Test

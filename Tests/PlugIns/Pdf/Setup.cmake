@@ -1,0 +1,1 @@
+set(test_needs JQPDF JQPDF.Design Pdf.Backend data orvanta)

@@ -2,6 +2,7 @@
 
 #include "Core/Actions/ActionService.h"
 #include "PlugIns/DotNetFrameWork/AssemblyInfo/AssemblyInfoActions.h"
+#include "PlugIns/DotNetFrameWork/BuildTools/NAntAction.h"
 #include "PlugIns/DotNetFrameWork/ComReference/ComReferenceFixAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/CSharpCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/JSharpCompilerAction.h"
@@ -49,6 +50,7 @@ const std::vector<TCarriedAction>& CarriedActions()
         {&TJQNUnitAction::StaticClassInfo(), "NUNIT"},
         {&TJQAssemblyInfoUpdaterAction::StaticClassInfo(), "ASSEMBLYINFO"},
         {&TAssemblyInfoToPropSetAction::StaticClassInfo(), "ASSEMBLYINFOTOPROPSET"},
+        {&TNAntAction::StaticClassInfo(), "NANTICON"},
     };
     return actions;
 }

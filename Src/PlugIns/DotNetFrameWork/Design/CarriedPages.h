@@ -16,6 +16,7 @@ void RegisterCompilerPages();
 void RegisterMSBuildPages();
 void RegisterNUnitPages();
 void RegisterAssemblyInfoPages();
+void RegisterNAntPages();
 void RegisterToolOptionPages();
 
 } // namespace Quillax

@@ -152,6 +152,7 @@ void RegisterCarriedPages()
     RegisterMSBuildPages();
     RegisterNUnitPages();
     RegisterAssemblyInfoPages();
+    RegisterNAntPages();
     RegisterToolOptionPages();
 }
 

@@ -1,0 +1,68 @@
+#include "Platform/Files/FileStatus.h"
+#include "Platform/Files/PathText.h"
+#include "PlugIns/DotNetFrameWork/DotNetTests.h"
+#include "PlugIns/DotNetFrameWork/Options/ToolOptions.h"
+
+namespace Quillax::Test {
+namespace {
+
+/// Programs under the tools' names that note their arguments, one a line, in "args" beside them. mcs builds them, so
+/// they carry the file version that an action may read.
+class CarriedTools : public testing::Test {
+protected:
+    CarriedTools() { UseCarriedActions(); }
+
+    QString Recorder(const QString& name, const QString& fileVersion = "1.0.0.0", int exitCode = 0) const
+    {
+        const QString source = "using System.IO; using System.Reflection;\n[assembly: AssemblyFileVersion(\"" +
+                               fileVersion +
+                               "\")]\nclass R { static int Main(string[] a) { File.WriteAllLines(Path.Combine("
+                               "Path.GetDirectoryName(typeof(R).Assembly.Location), \"args\"), a); return " +
+                               QString::number(exitCode) + "; } }\n";
+        const QString folder = fileVersion + "-" + QString::number(exitCode);
+        Folder.Write(folder + "/r.cs", source.toStdString());
+        ShellOutput("cd " + ShellWord(Folder / folder) + " && mcs -nologo -out:" + ShellWord(name) + " r.cs");
+        return Folder / folder + '/' + name;
+    }
+
+    QStringList Arguments(const QString& tool) const
+    {
+        const QString args = ExtractFilePath(tool) + "args";
+        return FileExists(args) ? QString::fromStdString(Folder.Read(args.mid(Folder.Path().size() + 1)))
+                                         .split('\n', Qt::SkipEmptyParts)
+                                   : QStringList();
+    }
+
+    const TScratchFolder Folder{{"project.build", "<project/>"}};
+};
+
+TEST_F(CarriedTools, NAntGetsEachPropertyAsOneArgumentAndTheFrameworkSwitchOfItsVersion)
+{
+    const auto options = NAntOptions();
+    const TFinally restore([&] { options->NAntLocation.clear(); });
+    for (const auto& [version, frameworkSwitch] :
+         {std::pair{"0.86.0.0", "-targetframework:net-2.0"}, std::pair{"0.84.0.0", "-defaultframework:net-2.0"}}) {
+        SCOPED_TRACE(version);
+        options->NAntLocation = Recorder("nant.exe", version);
+        const auto run = RunActions(Action("action.nant.execute",
+                                           {{"BuildFile", Folder / "project.build"},
+                                            {"Framework", "net-2.0"},
+                                            {"Properties", "msg=hello world\nq=say \"hi\"\nu=\"as typed\"\n =skipped\nmsg=x"},
+                                            {"IndentLevel", "i2"},
+                                            {"LogLevel", "llVerbose"},
+                                            {"Targets", "build test"}}));
+        ASSERT_THAT(run, Succeeds());
+        EXPECT_THAT(Arguments(options->NAntLocation),
+                    ElementsAre("-verbose", "-buildfile:" + Folder / "project.build", frameworkSwitch,
+                                "-D:msg=hello world", "-D:q=say \"hi\"", "-D:u=as typed", "-indent:2", "build", "test"));
+    }
+    options->NAntLocation = Folder / "none/nant.exe";
+    EXPECT_THAT(RunActions(Action("action.nant.execute", {{"BuildFile", Folder / "project.build"}})),
+                FailsWith("not found, check location in Options"));
+    options->NAntLocation.clear();
+    EXPECT_THAT(Prepare(Action("action.nant.execute")).Validate(),
+                ElementsAre("NAnt Options=Path to nant.exe not defined", "Build File=Build file has not been set"));
+}
+
+} // namespace
+} // namespace Quillax::Test

@@ -1,6 +1,7 @@
 #include "PlugIns/DotNetFrameWork/CarriedActions.h"
 
 #include "Core/Actions/ActionService.h"
+#include "PlugIns/DotNetFrameWork/Analysis/FxCopAction.h"
 #include "PlugIns/DotNetFrameWork/AssemblyInfo/AssemblyInfoActions.h"
 #include "PlugIns/DotNetFrameWork/BuildTools/NAntAction.h"
 #include "PlugIns/DotNetFrameWork/ComReference/ComReferenceFixAction.h"
@@ -51,6 +52,7 @@ const std::vector<TCarriedAction>& CarriedActions()
         {&TJQAssemblyInfoUpdaterAction::StaticClassInfo(), "ASSEMBLYINFO"},
         {&TAssemblyInfoToPropSetAction::StaticClassInfo(), "ASSEMBLYINFOTOPROPSET"},
         {&TNAntAction::StaticClassInfo(), "NANTICON"},
+        {&TJQFxCopAction::StaticClassInfo(), "FXCOPICON"},
     };
     return actions;
 }

@@ -1,5 +1,7 @@
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
+#include "Core/Messaging/Messages.h"
+#include "PlugIns/DotNetFrameWork/Analysis/FxCopAction.h"
 #include "PlugIns/DotNetFrameWork/DotNetTests.h"
 #include "PlugIns/DotNetFrameWork/Options/ToolOptions.h"
 
@@ -12,13 +14,14 @@ class CarriedTools : public testing::Test {
 protected:
     CarriedTools() { UseCarriedActions(); }
 
-    QString Recorder(const QString& name, const QString& fileVersion = "1.0.0.0", int exitCode = 0) const
+    QString Recorder(const QString& name, const QString& fileVersion = "1.0.0.0", int exitCode = 0,
+                     const QString& output = {}) const
     {
         const QString source = "using System.IO; using System.Reflection;\n[assembly: AssemblyFileVersion(\"" +
                                fileVersion +
                                "\")]\nclass R { static int Main(string[] a) { File.WriteAllLines(Path.Combine("
-                               "Path.GetDirectoryName(typeof(R).Assembly.Location), \"args\"), a); return " +
-                               QString::number(exitCode) + "; } }\n";
+                               "Path.GetDirectoryName(typeof(R).Assembly.Location), \"args\"), a); System.Console.WriteLine(\"" + output +
+                               "\"); return " + QString::number(exitCode) + "; } }\n";
         const QString folder = fileVersion + "-" + QString::number(exitCode);
         Folder.Write(folder + "/r.cs", source.toStdString());
         ShellOutput("cd " + ShellWord(Folder / folder) + " && mcs -nologo -out:" + ShellWord(name) + " r.cs");
@@ -62,6 +65,44 @@ TEST_F(CarriedTools, NAntGetsEachPropertyAsOneArgumentAndTheFrameworkSwitchOfIts
     options->NAntLocation.clear();
     EXPECT_THAT(Prepare(Action("action.nant.execute")).Validate(),
                 ElementsAre("NAnt Options=Path to nant.exe not defined", "Build File=Build file has not been set"));
+}
+
+TEST_F(CarriedTools, FxCopResolvesItsFolderReportsItsExitBitsAndStartsNothingHalfBuilt)
+{
+    const auto options = FxCopOptions();
+    const TFinally restore([&] { options->SetFxCopExe({}); });
+    options->SetFxCopExe(Recorder("FxCopCmd.exe", "1.0.0.0", 0, "Messages  : 12 found"));
+    const QString folder = ExtractFilePath(options->GetFxCopExe());
+    const auto run = Prepare(Password("Secret", "hush"),
+                             Action("action.fxcop", {{"Targets", "a.dll,\"b c.dll\""},
+                                                     {"Rules", "$(FxCopDir)\\Rules"},
+                                                     {"AdditionalCommandLineArgs", "/key:%Secret%"}}))
+                         .Run();
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_THAT(Arguments(options->GetFxCopExe()),
+                ElementsAre("/f:a.dll", "/f:b c.dll", "/r:" + folder + "\\Rules", "/c", "/key:hush"));
+    EXPECT_THAT(run.Transcript(), Not(HasText("hush")));
+    std::vector<int> messages;
+    for (const auto& metric : run.Records<TCoreMetricsDataMessage>())
+        messages.push_back(metric.IntValue);
+    EXPECT_THAT(messages, ElementsAre(12));
+
+    options->SetFxCopExe(Recorder("FxCopCmd.exe", "1.0.0.0", 0x14));
+    const auto failed = RunActions(Action("action.fxcop", {{"Targets", "a.dll"}, {"Rules", "r.dll"}}));
+    EXPECT_TRUE(failed.Failed());
+    EXPECT_THAT(failed.Errors().split('\n'), testing::IsSupersetOf(QStringList{"FXCOP ERROR(S):",
+                                                                               "Could not load the project file",
+                                                                               "Could not load a rules library"}));
+    Folder.Write("1.0.0.0-20/args", "");
+    EXPECT_TRUE(RunActions(Action("action.fxcop", {{"Targets", "a.dll"}, {"Rules", "%Missing%"}})).Failed());
+    EXPECT_THAT(Arguments(options->GetFxCopExe()), ElementsAre());
+}
+
+TEST(FxCopExitCode, NamesEachBitInOrder)
+{
+    EXPECT_THAT(FxCopExitMessages(0x1000301),
+                ElementsAre("No analysis performed", "Initialization error", "Assembly reference error", "Unknown error"));
+    EXPECT_THAT(FxCopExitMessages(0x400), ElementsAre());
 }
 
 } // namespace

@@ -18,7 +18,7 @@ TEST(DotNetProjects, EveryActionKeepsItsNameAndValuesInEachFormat)
     QStringList names = RegisteredNames;
     for (const TCarriedAction& carried : CarriedActions())
         names.append(carried.Class->SerializeName);
-    ASSERT_EQ(names.size(), 34);
+    ASSERT_EQ(names.size(), 35);
     TNodes actions;
     for (const QString& name : names)
         actions.push_back(name == "action.dotnet.mage"

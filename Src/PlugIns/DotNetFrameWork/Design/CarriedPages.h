@@ -17,6 +17,7 @@ void RegisterMSBuildPages();
 void RegisterNUnitPages();
 void RegisterAssemblyInfoPages();
 void RegisterNAntPages();
+void RegisterFxCopPages();
 void RegisterToolOptionPages();
 
 } // namespace Quillax

@@ -153,6 +153,7 @@ void RegisterCarriedPages()
     RegisterNUnitPages();
     RegisterAssemblyInfoPages();
     RegisterNAntPages();
+    RegisterFxCopPages();
     RegisterToolOptionPages();
 }
 

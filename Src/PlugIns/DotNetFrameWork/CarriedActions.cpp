@@ -10,6 +10,7 @@
 #include "PlugIns/DotNetFrameWork/Compilers/VBDotNetCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/MSBuildAction.h"
 #include "PlugIns/DotNetFrameWork/NUnit/NUnitAction.h"
+#include "PlugIns/DotNetFrameWork/Obfuscators/ObfuscatorActions.h"
 #include "PlugIns/DotNetFrameWork/Options/ToolOptions.h"
 #include "PlugIns/DotNetFrameWork/SDKTools/ILAsmAction.h"
 #include "PlugIns/DotNetFrameWork/SDKTools/MageAction.h"
@@ -53,6 +54,9 @@ const std::vector<TCarriedAction>& CarriedActions()
         {&TAssemblyInfoToPropSetAction::StaticClassInfo(), "ASSEMBLYINFOTOPROPSET"},
         {&TNAntAction::StaticClassInfo(), "NANTICON"},
         {&TJQFxCopAction::StaticClassInfo(), "FXCOPICON"},
+        {&TJQDotfuscatorAction::StaticClassInfo(), "DOTFUSCATORICON"},
+        {&TJQDemeanorAction::StaticClassInfo(), "DEMEANORICON"},
+        {&TJQXenoCodeAction::StaticClassInfo(), "XENOCODEICON"},
     };
     return actions;
 }

@@ -98,6 +98,57 @@ TEST_F(CarriedTools, FxCopResolvesItsFolderReportsItsExitBitsAndStartsNothingHal
     EXPECT_THAT(Arguments(options->GetFxCopExe()), ElementsAre());
 }
 
+TEST_F(CarriedTools, ObfuscatorsBuildTheirLinesAndKeepThePassPhraseSecret)
+{
+    const auto dotfuscator = DotfuscatorOptions();
+    const auto demeanor = DemeanorOptions();
+    const auto xenoCode = XenoCodeOptions();
+    const TFinally restore([&] {
+        dotfuscator->DotfuscatorExe.clear();
+        demeanor->DemeanorExe.clear();
+        xenoCode->SetXenoCodeExe(TXenoCodeVersion::XenoCode2004, {});
+        xenoCode->SetXenoCodeExe(TXenoCodeVersion::XenoCode2007, {});
+    });
+    Folder.Write("app.xml", "<config/>");
+    dotfuscator->DotfuscatorExe = Recorder("Dotfuscator.exe", "1.0.0.0", 5);
+    const auto dotfuscated = RunActions(Action(
+        "action.dotfuscator.execute", {{"ConfigurationFile", Folder / "app.xml"}, {"Properties", "a=1\nb=two words"}}));
+    EXPECT_THAT(dotfuscated, FailsWith("Return value is: $00000005"));
+    EXPECT_THAT(Arguments(dotfuscator->DotfuscatorExe), ElementsAre("/p=a=1,b=two words", Folder / "app.xml"));
+
+    demeanor->DemeanorExe = Recorder("Demeanor.exe");
+    ASSERT_THAT(RunActions(Action("action.demeanor.execute",
+                                  {{"AssemblyName", Folder / "a.dll"},
+                                   {"ObfuscateCategories", "[dcEnumerations,dcEvents,dcMethods,dcParameters,"
+                                                           "dcProperties,dcTypes]"}})),
+                Succeeds());
+    EXPECT_THAT(Arguments(demeanor->DemeanorExe),
+                ElementsAre("/names:alpha", "/noFields", "/noResources", Folder / "a.dll"));
+
+    xenoCode->SetXenoCodeExe(TXenoCodeVersion::XenoCode2007, Recorder("xbuild.exe"));
+    auto xeno = Prepare(Action("action.xenocode.execute", {{"ConfigFile", Folder / "app.xml"},
+                                                           {"XenoCodeVersion", "XenoCode2007"},
+                                                           {"OutputFolder", Folder / "out"},
+                                                           {"Preset", "xpcSize"},
+                                                           {"PassPhrase", "open sesame"}}));
+    xeno.Run();
+    ASSERT_THAT(xeno, Succeeds());
+    EXPECT_THAT(Arguments(xenoCode->GetXenoCodeExe(TXenoCodeVersion::XenoCode2007)),
+                ElementsAre(Folder / "app.xml", "/o", Folder / "out", "/p", "size", "/passphrase", "open sesame"));
+    EXPECT_THAT(xeno.Transcript(), Not(HasText("sesame")));
+    xeno.SaveAs(Folder / "saved.ovp5");
+    EXPECT_THAT(QString::fromStdString(Folder.Read("saved.ovp5")), Not(HasText("sesame")));
+
+    xenoCode->SetXenoCodeExe(TXenoCodeVersion::XenoCode2004, Recorder("xc.exe"));
+    EXPECT_THAT(RunActions(Action("action.xenocode.execute", {{"ConfigFile", Folder / "app.xml"},
+                                                              {"XenoCodeVersion", "XenoCode2004"},
+                                                              {"Preset", "xpcSize"}})),
+                FailsWith("Size preset not applicable for XenoCode 2004"));
+    EXPECT_THAT(Prepare(Action("action.xenocode.execute", {{"ConfigFile", "x"}, {"PathPrefix", "a"}})).Validate(),
+                testing::Contains("Path Replacement=You must specify a path replacement pattern if you specify a path "
+                                  "prefix pattern"));
+}
+
 TEST(FxCopExitCode, NamesEachBitInOrder)
 {
     EXPECT_THAT(FxCopExitMessages(0x1000301),

@@ -18,6 +18,7 @@ void RegisterNUnitPages();
 void RegisterAssemblyInfoPages();
 void RegisterNAntPages();
 void RegisterFxCopPages();
+void RegisterObfuscatorPages();
 void RegisterToolOptionPages();
 
 } // namespace Quillax

@@ -154,6 +154,7 @@ void RegisterCarriedPages()
     RegisterAssemblyInfoPages();
     RegisterNAntPages();
     RegisterFxCopPages();
+    RegisterObfuscatorPages();
     RegisterToolOptionPages();
 }
 

@@ -8,6 +8,7 @@
 #include "PlugIns/DotNetFrameWork/Compilers/CSharpCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/JSharpCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/VBDotNetCompilerAction.h"
+#include "PlugIns/DotNetFrameWork/Documentation/NDocAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/MSBuildAction.h"
 #include "PlugIns/DotNetFrameWork/NUnit/NUnitAction.h"
 #include "PlugIns/DotNetFrameWork/Obfuscators/ObfuscatorActions.h"
@@ -53,6 +54,7 @@ const std::vector<TCarriedAction>& CarriedActions()
         {&TJQAssemblyInfoUpdaterAction::StaticClassInfo(), "ASSEMBLYINFO"},
         {&TAssemblyInfoToPropSetAction::StaticClassInfo(), "ASSEMBLYINFOTOPROPSET"},
         {&TNAntAction::StaticClassInfo(), "NANTICON"},
+        {&TJQNDocAction::StaticClassInfo(), "NDOCICON"},
         {&TJQFxCopAction::StaticClassInfo(), "FXCOPICON"},
         {&TJQDotfuscatorAction::StaticClassInfo(), "DOTFUSCATORICON"},
         {&TJQDemeanorAction::StaticClassInfo(), "DEMEANORICON"},

@@ -149,6 +149,29 @@ TEST_F(CarriedTools, ObfuscatorsBuildTheirLinesAndKeepThePassPhraseSecret)
                                   "prefix pattern"));
 }
 
+TEST_F(CarriedTools, NDocPassesAssembliesAndFilledDocumenterPropertiesAndFailsOnABadSummariesFile)
+{
+    const auto options = NDocOptions();
+    const TFinally restore([&] { options->NDocLocation.clear(); });
+    options->NDocLocation = Recorder("NDocConsole.exe");
+    const auto documenter = [](const QString& summaries) {
+        return Action("action.ndoc.execute", {{"NDocMode", "ndocAssemblies"},
+                                              {"Assemblies", "a.dll=a.xml\nb.dll="},
+                                              {"Documenter", "docMSDN"},
+                                              {"MSDNProps", "OutputDirectory=out dir\nTitle="},
+                                              {"NamespaceSummFile", summaries}});
+    };
+    ASSERT_THAT(RunActions(documenter("ns.txt")), Succeeds());
+    EXPECT_THAT(Arguments(options->NDocLocation), ElementsAre("a.dll,a.xml", "b.dll", "-documenter=MSDN",
+                                                              "-OutputDirectory=out dir", "-namespacesummaries=ns.txt"));
+    Folder.Write("1.0.0.0-0/args", "");
+    EXPECT_TRUE(RunActions(documenter("%Missing%")).Failed());
+    EXPECT_THAT(Arguments(options->NDocLocation), ElementsAre());
+
+    const auto run = Prepare(Action("action.ndoc.execute"));
+    EXPECT_EQ(run.Property("HtmlHelp2Props").count("="), 46);
+}
+
 TEST(FxCopExitCode, NamesEachBitInOrder)
 {
     EXPECT_THAT(FxCopExitMessages(0x1000301),

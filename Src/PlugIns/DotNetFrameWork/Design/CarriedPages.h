@@ -19,6 +19,7 @@ void RegisterAssemblyInfoPages();
 void RegisterNAntPages();
 void RegisterFxCopPages();
 void RegisterObfuscatorPages();
+void RegisterNDocPages();
 void RegisterToolOptionPages();
 
 } // namespace Quillax

@@ -155,6 +155,7 @@ void RegisterCarriedPages()
     RegisterNAntPages();
     RegisterFxCopPages();
     RegisterObfuscatorPages();
+    RegisterNDocPages();
     RegisterToolOptionPages();
 }
 

@@ -5,6 +5,7 @@
 #include "PlugIns/DotNetFrameWork/AssemblyInfo/AssemblyInfoActions.h"
 #include "PlugIns/DotNetFrameWork/BuildTools/NAntAction.h"
 #include "PlugIns/DotNetFrameWork/ComReference/ComReferenceFixAction.h"
+#include "PlugIns/DotNetFrameWork/Compilers/CSProjCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/CSharpCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/JSharpCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/VBDotNetCompilerAction.h"
@@ -47,6 +48,7 @@ const std::vector<TCarriedAction>& CarriedActions()
         {&TJQMSILAssemblerAction::StaticClassInfo(), "MSILASSEMBLER"},
         {&TJQDotNetComReferenceFixAction::StaticClassInfo(), "SN"},
         {&TJQCSharpCompilerAction::StaticClassInfo(), "CSHARPCOMPILER"},
+        {&TJQCSProjCompilerAction::StaticClassInfo(), "CSHARPPROJECT"},
         {&TJQVBDotNetCompilerAction::StaticClassInfo(), "VBDOTNETCOMPILER"},
         {&TJQJSharpCompilerAction::StaticClassInfo(), "JSHARPCOMPILER"},
         {&TMSBuildAction::StaticClassInfo(), "MSBUILD"},

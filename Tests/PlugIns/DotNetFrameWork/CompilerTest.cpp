@@ -1,4 +1,5 @@
 #include "Core/Messaging/Messages.h"
+#include "PlugIns/DotNetFrameWork/Compilers/ProjectFileLoader.h"
 #include "PlugIns/DotNetFrameWork/DotNetTests.h"
 
 namespace Quillax::Test {
@@ -163,6 +164,86 @@ TEST_F(Compilers, TwoCompilersInOneFolderNeverShareAResponseFile)
     const QString seen = QString::fromStdString(Tools.Root.Read("seen"));
     EXPECT_EQ(seen.count("/define:FIRST"), 1);
     EXPECT_EQ(seen.count("/define:SECOND"), 1);
+}
+
+} // namespace
+} // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+const char* const Resx = R"(<?xml version="1.0" encoding="utf-8"?>
+<root>
+  <resheader name="resmimetype"><value>text/microsoft-resx</value></resheader>
+  <resheader name="version"><value>2.0</value></resheader>
+  <resheader name="reader"><value>System.Resources.ResXResourceReader, System.Windows.Forms, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089</value></resheader>
+  <resheader name="writer"><value>System.Resources.ResXResourceWriter, System.Windows.Forms, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089</value></resheader>
+  <data name="Greeting"><value>Hello from the form</value></data>
+</root>
+)";
+
+const char* const Project2003 = R"(<VisualStudioProject>
+  <CSHARP ProjectType="Local" ProductVersion="7.10.3077" SchemaVersion="2.0">
+    <Build>
+      <Settings AssemblyName="app" OutputType="Exe" RootNamespace="Root" PreBuildEvent="echo a & b &amp; c">
+        <Config Name="Debug" OutputPath="bin\Debug\" DebugSymbols="true" WarningLevel="4" DefineConstants="DEBUG;TRACE"/>
+        <Config Name="Release" OutputPath="bin\Release\" Optimize="true"/>
+      </Settings>
+      <References>
+        <Reference Name="System" AssemblyName="System"/>
+        <Reference Name="System.XML" AssemblyName="System.XML"/>
+      </References>
+    </Build>
+    <Files>
+      <Include>
+        <File RelPath="src\Main.cs" SubType="Code" BuildAction="Compile"/>
+        <File RelPath="src\Form1.cs" SubType="Form" BuildAction="Compile"/>
+        <File RelPath="src\Form1.resx" DependentUpon="Form1.cs" BuildAction="EmbeddedResource"/>
+        <File RelPath="App.config" BuildAction="None"/>
+      </Include>
+    </Files>
+  </CSHARP>
+</VisualStudioProject>
+)";
+
+TEST(ProjectCompilers, AVisualStudio2003ProjectBuildsWithItsFormResources)
+{
+    const TToolFolders tools;
+    ShellOutput("ln -s /usr/lib/mono/4.5/mcs.exe " + ShellWord(tools.FrameWork() + "/csc.exe"));
+    ShellOutput("ln -s /usr/lib/mono/4.5/resgen.exe " + ShellWord(tools.SDK() + "/resgen.exe"));
+    const TScratchFolder folder{
+        {{"My App/App.csproj", Project2003},
+         {"My App/src/Main.cs",
+          "class Program { static void Main() { var doc = new System.Xml.XmlDocument(); doc.LoadXml(\"<a/>\");\n"
+          "  System.Console.WriteLine(Root.Form1.Greeting() + \" \" + doc.DocumentElement.Name); } }\n"},
+         {"My App/src/Form1.cs",
+          "namespace Root\n{\n  public class Form1\n  {\n    public static string Greeting() {\n"
+          "      return new System.Resources.ResourceManager(\"Root.Form1\", typeof(Form1).Assembly).GetString(\"Greeting\");"
+          "\n    }\n  }\n}\n"},
+         {"My App/src/Form1.resx", Resx},
+         {"My App/App.config", "<configuration/>\n"},
+         {"Later/App.csproj", "<Project xmlns=\"http://schemas.microsoft.com/developer/msbuild/2003\"/>\n"}}};
+    const auto build = [&](const QString& project) {
+        return RunActions(Action("action.dotnet.csproj", {{"ProjectFile", folder / project},
+                                                          {"ConfigName", "debug"},
+                                                          {"CopyConfigFiles", true},
+                                                          {"LibLocations", "/usr/lib/mono/4.5"}}));
+    };
+    const auto run = build("My App/App.csproj");
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Log(), HasText("Adding Reference : System.Xml.dll"));
+    EXPECT_EQ(ShellOutput("mono " + ShellWord(folder / "My App/bin/Debug/app.exe")).trimmed(), "Hello from the form a");
+    EXPECT_TRUE(folder.Exists("My App/bin/Debug/app.exe.config"));
+
+    EXPECT_THAT(build("Later/App.csproj"),
+                FailsWith("App.csproj is a Visual Studio 2005 project file (MSBuild.) It needs to be compiled with the "
+                          "MSBuild action."));
+}
+
+TEST(ProjectCompilers, OnlyAnAmpersandThatStartsNoReferenceIsEscaped)
+{
+    EXPECT_EQ(RepairAmpersands("a & b &amp; &lt; &#38; &#x26; ##amp## &quot;"),
+              "a &amp; b &amp; &lt; &#38; &#x26; ##amp## &quot;");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Core/Utils/Strings.h"
 #include "Platform/Files/FileOperations.h"
 #include "Platform/Files/FileStatus.h"
+#include "Platform/Files/Folder.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/Files/TextFile.h"
 
@@ -127,6 +128,40 @@ bool TJQManagedCompilerAction::ExpandPath(const QString& caption, const QString&
         return false;
     path = SlashPath(path);
     return true;
+}
+
+QString TJQManagedCompilerAction::FindFrameworkReference(const QString& name) const
+{
+    QStringList folders{GetFrameWorkPath()};
+    for (const QString& location : LibLocations.split(u',', Qt::SkipEmptyParts))
+        folders.append(SlashPath(location.trimmed()));
+    for (const QString& folder : folders) {
+        if (folder.isEmpty() || FileExists(IncludeTrailingPathDelimiter(folder) + name))
+            continue;
+        // mcs finds "System.Xml.dll" but not "System.XML.dll", a spelling that Windows projects often have.
+        if (const auto opened = TFolder::Open(folder))
+            for (const TFolderEntry& entry : opened->Entries())
+                if (entry.Name.compare(name, Qt::CaseInsensitive) == 0)
+                    return entry.Name;
+    }
+    return name;
+}
+
+QString TJQManagedCompilerAction::GetResgenPath()
+{
+    const QString version = GetSDKVersion();
+    const auto frameWork = DotNetFrameWorkInfoService()->GetFrameWorkByVersion(version);
+    if (!frameWork) {
+        LogError(".NET Framework Version " + version + " - not detected on this machine");
+        return {};
+    }
+    const QString folder = frameWork->GetSDKLocation();
+    const QString path = folder.isEmpty() ? QString() : IncludeTrailingPathDelimiter(folder) + "resgen.exe";
+    if (path.isEmpty() || !FileExists(path)) {
+        LogError("SDK for .NET Framework " + frameWork->GetFrameWorkVersion() + " - not detected on this machine");
+        return {};
+    }
+    return path;
 }
 
 bool TJQManagedCompilerAction::Execute()

@@ -58,6 +58,11 @@ public:
     virtual void ResetOptions();
     virtual bool IsCompactFramework() const { return false; }
 
+    /// A bare reference as the framework folder or a library location spells it, else as written.
+    QString FindFrameworkReference(const QString& name) const;
+    /// The SDK's resource compiler; empty, with the reason logged, when it is not there.
+    QString GetResgenPath();
+
     int Errors() const { return FErrors; }
     int Warnings() const { return FWarnings; }
 

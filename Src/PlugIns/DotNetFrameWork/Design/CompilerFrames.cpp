@@ -1,10 +1,12 @@
 // The pages of the plain C#, VB.NET and J# compilers: five a language.
 
+#include "Core/Actions/DesignSupport/UIFunctions.h"
 #include "Core/Design/Choices.h"
 #include "Core/Design/Controls.h"
 #include "Core/Design/Lists.h"
 #include "Core/Utils/SystemUtils.h"
 #include "Forms/Design/PathEditor.h"
+#include "PlugIns/DotNetFrameWork/Compilers/CSProjCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/CSharpCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/JSharpCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/VBDotNetCompilerAction.h"
@@ -308,6 +310,48 @@ public:
     }
 };
 
+
+/// The project file and its configuration; the options come from the project.
+class TProjectCompilerFrame : public TCompilerPage<TDotNetToolBaseFrame> {
+public:
+    explicit TProjectCompilerFrame(const QString& pageName = "C# Project") : TCompilerPage(pageName, {})
+    {
+        using T = TJQCSProjCompilerAction;
+        AddVersionPanel();
+        Group("Project");
+        auto& project = Edit("txtProjectFile", &TBase::ProjectFile).Label("Project file");
+        project.Button([this](const QString& text) {
+            const auto* action = dynamic_cast<const T*>(Action());
+            return GetFile(Action(), text, action ? action->GetProjectFilter() : QString(AllFilesFilter));
+        });
+        auto& configs = ComboBox("cbConfigs", &TBase::ConfigName).ItemsFrom([this, &project] {
+            QString file = project.Text();
+            try {
+                file = Action() ? Action()->ExpandExpression(file) : file;
+            } catch (const std::exception&) {
+            }
+            const auto* action = dynamic_cast<const IProjectLanguage*>(Action());
+            QStringList names;
+            if (action)
+                TProjectFileLoader::LoadConfigListFromProject(file, action->GetCompilerTypeInProjectFile(file), names);
+            return names;
+        });
+        project.OnChange([&configs] { configs.Refill(); });
+        Button("btnReload", "Reload", [&configs] { configs.Refill(); });
+        PathList("txtAssemblySearchPaths", &TBase::LibLocations,
+                 {"Assembly Search Paths", "Add Search Path", "*.*", ','})
+            .Label("Assembly search paths");
+        GetFileEdit("txtCFResCompiler", &TBase::CFResGen, "CF ResGen Compiler(CFResGen.exe)|CFResGen.exe")
+            .Label("CF resource compiler");
+        Edit("txtCFPath", &TBase::SDKPath)
+            .Button([this](const QString& text) {
+                return TUIFunctions::ActionBrowseForDirectory(Action(), text, "Select Compact Framework SDK Path");
+            })
+            .Label("Compact Framework SDK path");
+        Note("(Use the MSBuild action for Visual Studio 2005/.NET Framework 2.0 and newer.)");
+    }
+};
+
 } // namespace
 
 void RegisterCompilerPages()
@@ -318,6 +362,7 @@ void RegisterCompilerPages()
                   TVBDotNetDebuggingFrame, TVBDotNetCompilerAssembliesFrame, TVBDotNetCompilerResourcesFrame>();
     RegisterPages<TJQJSharpCompilerAction, TJSharpCompilerMainFrame, TJSharpCompilerOptionsFrame,
                   TJSharpCompilerDebuggingFrame, TJSharpCompilerAssembliesFrame, TJSharpCompilerResourcesFrame>();
+    RegisterPages<TJQCSProjCompilerAction, TProjectCompilerFrame>();
 }
 
 } // namespace Quillax

@@ -1,0 +1,324 @@
+#include "PlugIns/DotNetFrameWork/Compilers/ProjectFileLoader.h"
+
+#include "Core/Process/Process.h"
+#include "Platform/Files/Copy.h"
+#include "Platform/Files/FileOperations.h"
+#include "Platform/Files/FileStatus.h"
+#include "Platform/Files/Folder.h"
+#include "Platform/Files/PathText.h"
+#include "Platform/Files/TextFile.h"
+#include "Platform/Files/Wildcard.h"
+
+#include <QRegularExpression>
+
+namespace Quillax {
+
+namespace {
+
+const QString MSBuildNamespace = u"http://schemas.microsoft.com/developer/msbuild"_s;
+
+/// The entry of a folder whose name matches without regard to case.
+QString FindIgnoringCase(const QString& path)
+{
+    const QString folder = ExtractFilePath(path);
+    const QString name = ExtractFileName(path);
+    if (const auto opened = TFolder::Open(folder.isEmpty() ? u"."_s : folder))
+        for (const TFolderEntry& entry : opened->Entries())
+            if (entry.Name.compare(name, Qt::CaseInsensitive) == 0)
+                return folder + entry.Name;
+    return path;
+}
+
+QString WithDll(const QString& name)
+{
+    return name.toUpper().contains(".DLL") ? name : name + ".dll";
+}
+
+} // namespace
+
+QString RepairAmpersands(const QString& text)
+{
+    static const QRegularExpression reference(R"(&(amp|lt|gt|quot|apos|#[0-9]+|#x[0-9A-Fa-f]+);)");
+    QString repaired;
+    repaired.reserve(text.size());
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        if (text[index] == u'&' &&
+            !reference.match(text, index, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption)
+                 .hasMatch())
+            repaired += "&amp;";
+        else
+            repaired += text[index];
+    }
+    return repaired;
+}
+
+QString TProjectFileLoader::Resolve(const QString& path) const
+{
+    if (path.isEmpty())
+        return {};
+    const QString resolved = CombinePath(FProjectFolder, SlashPath(path));
+    return FileExists(resolved) || EntryExists(resolved) ? resolved : FindIgnoringCase(resolved);
+}
+
+QString TProjectFileLoader::UnMangleConfigName(const QString& name) const
+{
+    if (!name.contains(u'|'))
+        return name;
+    const QString config = name.section(u'|', 0, 0), platform = name.section(u'|', 1);
+    const QString plain = FAction.IsCompactFramework() ? u"Pocket PC"_s : u".NET"_s;
+    return platform == plain ? config : platform + '/' + config;
+}
+
+void TProjectFileLoader::Append(QString& list, const QString& item, QChar separator) const
+{
+    list += list.isEmpty() ? item : separator + item;
+}
+
+bool TProjectFileLoader::ReadDocument(const QString& file, TXmlDocument& document)
+{
+    try {
+        document = TXmlDocument::FromText(RepairAmpersands(ReadAllText(file)));
+        return true;
+    } catch (const EXmlParseError& error) {
+        FAction.LogError("Error Loading Project File : " + file + "\r\nReason : " + error.Message() +
+                         "\r\nLine   : " + QString::number(error.Line));
+    } catch (const std::exception& error) {
+        FAction.LogError("Error Loading Project File : " + file + "\r\nReason : " + MessageOf(error));
+    }
+    return false;
+}
+
+bool TProjectFileLoader::LoadConfigListFromProject(const QString& file, const QString& compilerElement,
+                                                   QStringList& list)
+{
+    list.clear();
+    if (!FileExists(file))
+        return false;
+    try {
+        const auto document = TXmlDocument::FromText(RepairAmpersands(ReadAllText(file)));
+        for (const TXmlNode& config : document.SelectNodes("/VisualStudioProject/" + compilerElement + "/Build/Settings/Config"))
+            list.append(config.Attribute(u"Name"));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TProjectFileLoader::LoadVisualStudioProjectFile(const QString& file)
+{
+    QString config;
+    if (!FAction.TryExpandExpression("ConfigName", FAction.ConfigName, config, true))
+        return false;
+    FProjectFolder = ExtractFilePath(file);
+    ForceDirectories(FProjectFolder + "obj");
+    FAction.ResetOptions();
+    TXmlDocument document;
+    if (!ReadDocument(file, document))
+        return false;
+    const TXmlNode root = document.Root();
+    const TXmlNode compiler = root.Child(FLanguage.GetCompilerTypeInProjectFile(file));
+    const auto schema = compiler ? compiler.FindAttribute(u"SchemaVersion") : std::nullopt;
+    if (!schema) {
+        if (root.Attribute(u"xmlns").startsWith(MSBuildNamespace))
+            FAction.LogError(ExtractFileName(file) +
+                             " is a Visual Studio 2005 project file (MSBuild.) It needs to be compiled with the MSBuild "
+                             "action.");
+        else
+            FAction.LogError("Invalid Visual Studio Project Version");
+        return false;
+    }
+    const TXmlNode settings = compiler.SelectSingleNode("Build/Settings");
+    if (!settings) {
+        FAction.LogError("Unable to find Settings node in project document");
+        return false;
+    }
+    const bool isLibrary = settings.Attribute(u"OutputType").compare("Library", Qt::CaseInsensitive) == 0;
+    FAssemblyFileName = settings.Attribute(u"AssemblyName") + (isLibrary ? ".dll" : ".exe");
+    FLanguage.LoadSettingsFromProjFile(settings);
+    if (!LoadConfiguration(settings, config))
+        return false;
+    FAction.LogInfo("Resolving References....");
+    if (!LoadReferences(compiler) || !LoadFiles(compiler, config))
+        return false;
+    if (!FLanguage.LoadCompilerOtherSettings(root)) {
+        FAction.LogError("Error loading compiler setttings!");
+        return false;
+    }
+    if (FAction.CopyConfigFiles)
+        CopyConfigFiles();
+    return true;
+}
+
+bool TProjectFileLoader::LoadConfiguration(const TXmlNode& settings, const QString& config)
+{
+    const auto configs = settings.Elements(u"Config");
+    if (configs.empty()) {
+        FAction.LogError("Unable to load Config Nodes in project document");
+        return false;
+    }
+    for (const TXmlNode& element : configs) {
+        if (element.Attribute(u"Name").compare(config, Qt::CaseInsensitive) != 0)
+            continue;
+        FLanguage.LoadConfigCompilerOptionsFromProjFile(element);
+        FOutputFolder = IncludeTrailingPathDelimiter(Resolve(element.Attribute(u"OutputPath")));
+        ForceDirectories(FOutputFolder);
+        if (FAction.OutputFile.isEmpty())
+            FAction.OutputFile = ChangeFileExt(ExtractFileName(FAction.ProjectFile), {});
+        static const char* const extensions[] = {".exe", ".dll", ".dll", ".exe"};
+        FAction.OutputFile = FOutputFolder + FAction.OutputFile + extensions[int(FAction.Target)];
+        return true;
+    }
+    FAction.LogError("Configuration : " + config + " - not found in project file");
+    return false;
+}
+
+bool TProjectFileLoader::LoadReferences(const TXmlNode& compiler)
+{
+    for (const TXmlNode& reference : compiler.SelectNodes("Build/References/Reference")) {
+        QString assembly = reference.Attribute(u"AssemblyName"), hint = reference.Attribute(u"HintPath");
+        if (reference.HasAttribute(u"Project")) {
+            const QString name = reference.Attribute(u"Name");
+            FAction.LogWarning("Warning! - Attempting to resolve project reference : " + name);
+            QString path = FOutputFolder + WithDll(name);
+            if (!FileExists(path)) {
+                if (FAction.LibLocations.isEmpty()) {
+                    FAction.LogError("Unable to resolve project reference: " + name);
+                    return false;
+                }
+                path = WithDll(name);
+            }
+            assembly = ExtractFileName(path);
+            hint = ExtractFilePath(path).isEmpty() ? QString() : path;
+        }
+        if (assembly.isEmpty())
+            continue;
+        const QString name = WithDll(assembly);
+        const bool copyLocal = reference.Attribute(u"Private") == "True";
+        QString path;
+        if (copyLocal && FileExists(FOutputFolder + name))
+            path = FOutputFolder + name;
+        else if (!hint.isEmpty())
+            path = FileExists(Resolve(hint)) ? Resolve(hint) : ExtractFileName(SlashPath(hint));
+        else
+            path = FAction.FindFrameworkReference(name);
+        Append(FAction.References, path);
+        FAction.LogInfo("Adding Reference : " + path);
+    }
+    return true;
+}
+
+bool TProjectFileLoader::LoadFiles(const TXmlNode& compiler, const QString& config)
+{
+    const auto files = compiler.SelectNodes("Files/Include/File");
+    if (files.empty()) {
+        FAction.LogError("No Files to compile!");
+        return false;
+    }
+    FResGen = FAction.GetResgenPath();
+    if (FResGen.isEmpty())
+        return false;
+    FIntermediateFolder = FProjectFolder + "obj/" + UnMangleConfigName(config) + '/';
+    ForceDirectories(FIntermediateFolder);
+    for (const TXmlNode& file : files) {
+        const QString action = file.Attribute(u"BuildAction");
+        if (action == "Compile") {
+            const QString link = file.Attribute(u"Link");
+            Append(FAction.Files, Resolve(link.isEmpty() ? file.Attribute(u"RelPath") : link), u';');
+        } else if (action == "EmbeddedResource" && !ProcessEmbeddedResource(file)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TProjectFileLoader::ProcessEmbeddedResource(const TXmlNode& element)
+{
+    const QString link = element.Attribute(u"Link");
+    const QString file = Resolve(link.isEmpty() ? element.Attribute(u"RelPath") : link);
+    if (!FileExists(file)) {
+        FAction.LogError("Error - File : " + file + " - does not exist!");
+        return false;
+    }
+    if (const QString parent = element.Attribute(u"DependentUpon"); !parent.isEmpty())
+        return ProcessFormResx(file, SlashPath(parent));
+    const QString extension = ExtractFileExt(file).toLower();
+    if (extension == ".resx")
+        return ProcessResx(file);
+    if (extension == ".res")
+        Append(FAction.Win32Resources, file);
+    else if (extension == ".resources")
+        Append(FAction.Resources, file);
+    else
+        Append(FAction.EmbeddedResources, file);
+    return true;
+}
+
+bool TProjectFileLoader::ProcessResx(const QString& file)
+{
+    QString name = RelativePath(file, FProjectFolder);
+    name.replace(u'/', u'.').replace(u'\\', u'.');
+    if (!FAction.RootNameSpace.isEmpty())
+        name = FAction.RootNameSpace + '.' + name;
+    const QString target = FIntermediateFolder + ChangeFileExt(name, ".resources");
+    return CompileResource(file, target);
+}
+
+bool TProjectFileLoader::ProcessFormResx(const QString& file, const QString& dependentUpon)
+{
+    const QString source = ExtractFilePath(file) + dependentUpon;
+    if (!FileExists(source)) {
+        FAction.LogError("File : " + source + " - does not exist");
+        FAction.LogError("Unable to determine namespace for resource file");
+        return false;
+    }
+    QString name;
+    if (!FLanguage.DetectNameSpace(source, name)) {
+        FAction.LogWarning("Warning - unable to determine resource Namespace from file : " + dependentUpon);
+        FAction.LogWarning("          using RootNamespace + FileName");
+        // What the warning says: the root namespace, when there is one, and the file's name without extension.
+        const QString plain = ChangeFileExt(ExtractFileName(dependentUpon), {});
+        name = FAction.RootNameSpace.isEmpty() ? plain : FAction.RootNameSpace + '.' + plain;
+    }
+    return CompileResource(file, FIntermediateFolder + name + ".resources");
+}
+
+bool TProjectFileLoader::CompileResource(const QString& source, const QString& target)
+{
+    const auto process = TProcess::NewProcess();
+    process->SetExecutable(FResGen);
+    process->StartDir = FProjectFolder;
+    process->Params = ResponseQuote(source) + ' ' + ResponseQuote(target);
+    process->TerminateEvent = &FAction.TerminateEvent();
+    TStringList output;
+    const int exitCode = process->ExecuteToStrings(output);
+    for (const QString& line : output)
+        FAction.LogInfo(line);
+    if (exitCode != 0) {
+        FAction.LogError("ResGen returned : " + QString::number(exitCode));
+        FAction.LogError("Error compiling resource : " + source);
+        return false;
+    }
+    Append(FAction.Resources, ResponseQuote(target));
+    return true;
+}
+
+void TProjectFileLoader::CopyConfigFiles()
+{
+    const auto folder = TFolder::Open(FProjectFolder);
+    if (!folder)
+        return;
+    for (const TFolderEntry& entry : folder->Entries()) {
+        if (!entry.IsFile() || !entry.Name.endsWith(".config", Qt::CaseInsensitive))
+            continue;
+        if (entry.Name.toLower() == "app.config" && FAssemblyFileName.endsWith(".exe")) {
+            const QString target = FOutputFolder + FAssemblyFileName + ".config";
+            FAction.LogInfo("Copying : " + entry.Name + " to " + target);
+            CopyFile(folder->PathOf(entry), target, TExisting::Replace);
+        } else {
+            FAction.LogInfo("Copying : " + entry.Name + " to Output Folder : " + FOutputFolder);
+            CopyFile(folder->PathOf(entry), FOutputFolder + entry.Name, TExisting::Replace);
+        }
+    }
+}
+
+} // namespace Quillax

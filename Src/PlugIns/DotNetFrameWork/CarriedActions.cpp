@@ -8,6 +8,7 @@
 #include "PlugIns/DotNetFrameWork/Compilers/CSProjCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/CSharpCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/JSharpCompilerAction.h"
+#include "PlugIns/DotNetFrameWork/Compilers/VBProjCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/VBDotNetCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Documentation/NDocAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/MSBuildAction.h"
@@ -50,7 +51,9 @@ const std::vector<TCarriedAction>& CarriedActions()
         {&TJQCSharpCompilerAction::StaticClassInfo(), "CSHARPCOMPILER"},
         {&TJQCSProjCompilerAction::StaticClassInfo(), "CSHARPPROJECT"},
         {&TJQVBDotNetCompilerAction::StaticClassInfo(), "VBDOTNETCOMPILER"},
+        {&TJQVBProjCompilerAction::StaticClassInfo(), "VBDOTNETPROJECT"},
         {&TJQJSharpCompilerAction::StaticClassInfo(), "JSHARPCOMPILER"},
+        {&TJQJSProjCompilerAction::StaticClassInfo(), "JSHARPPROJECT"},
         {&TMSBuildAction::StaticClassInfo(), "MSBUILD"},
         {&TJQNUnitAction::StaticClassInfo(), "NUNIT"},
         {&TJQAssemblyInfoUpdaterAction::StaticClassInfo(), "ASSEMBLYINFO"},

@@ -240,6 +240,37 @@ TEST(ProjectCompilers, AVisualStudio2003ProjectBuildsWithItsFormResources)
                           "MSBuild action."));
 }
 
+TEST(ProjectCompilers, AVisualBasicProjectNeedsItsImports)
+{
+    const TToolFolders tools;
+    tools.Add(tools.FrameWork(), "vbc.exe");
+    ShellOutput("ln -s /usr/lib/mono/4.5/resgen.exe " + ShellWord(tools.SDK() + "/resgen.exe"));
+    const QString project = R"(<VisualStudioProject>
+  <VisualBasic ProjectType="Local" SchemaVersion="2.0">
+    <Build>
+      <Settings AssemblyName="lib" OutputType="Library" RootNamespace="Lib" OptionCompare="Binary">
+        <Config Name="Debug" OutputPath="bin\" DefineDebug="true" DefineTrace="true"/>
+      </Settings>
+      %IMPORTS%
+    </Build>
+    <Files><Include><File RelPath="a.vb" BuildAction="Compile"/></Include></Files>
+  </VisualBasic>
+</VisualStudioProject>
+)";
+    const TScratchFolder folder{{"a.vb", "Class A\nEnd Class\n"}};
+    const auto build = [&](const QString& imports) {
+        folder.Write("lib.vbproj", QString(project).replace("%IMPORTS%", imports).toStdString());
+        return RunActions(Action("action.vb.net.project", {{"ProjectFile", folder / "lib.vbproj"}, {"ConfigName", "Debug"}}));
+    };
+    EXPECT_THAT(build({}), FailsWith("Error loading compiler setttings!"));
+    ASSERT_THAT(build("<Imports><Import Namespace=\"System\"/><Import Namespace=\"System.Xml\"/></Imports>"), Succeeds());
+    const QString written = QString::fromStdString(folder.Read("jqresp.rsp").substr(3));
+    EXPECT_THAT(written, HasText("/imports:System,System.Xml"));
+    EXPECT_THAT(written, HasText("/rootnamespace:Lib"));
+    EXPECT_THAT(written, HasText("/define:DEBUG=True,TRACE=True"));
+    EXPECT_THAT(written, HasText("/out:" + folder / "bin/lib.dll"));
+}
+
 TEST(ProjectCompilers, OnlyAnAmpersandThatStartsNoReferenceIsEscaped)
 {
     EXPECT_EQ(RepairAmpersands("a & b &amp; &lt; &#38; &#x26; ##amp## &quot;"),

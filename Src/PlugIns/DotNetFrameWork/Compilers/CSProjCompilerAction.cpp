@@ -10,16 +10,6 @@ namespace Quillax {
 
 using enum TDotNetTarget;
 
-namespace {
-
-bool IsOn(const TXmlNode& element, const char16_t* name)
-{
-    const QString value = element.Attribute(name).toUpper();
-    return value == "TRUE" || value == "ON";
-}
-
-} // namespace
-
 void TJQCSProjCompilerAction::Describe(TClassBuilder<Self>& type)
 {
     type.SerializeAs("action.dotnet.csproj")
@@ -103,23 +93,17 @@ bool TJQCSProjCompilerAction::DetectNameSpace(const QString& sourceFile, QString
 
 bool TJQCSProjCompilerAction::GetCommandLine(TCommandLine& commandLine)
 {
-    QString project;
-    if (!TryExpandExpression("ProjectFile", ProjectFile, project, true))
-        return false;
-    TProjectFileLoader loader(*this, *this);
-    const bool loaded = loader.LoadVisualStudioProjectFile(project);
+    const bool loaded = LoadProjectForRun(*this, *this);
     if (IsCompactFramework()) {
         commandLine.AddArgument("/noconfig", {}, TQuoted::qtDouble);
         commandLine.AddArgument("/nostdlib", {}, TQuoted::qtDouble);
     }
-    ProjectDir = ExtractFilePath(project);
     return loaded && Inherited::GetCommandLine(commandLine);
 }
 
 bool TJQCSProjCompilerAction::Validate(TJQActionValidationError& errors)
 {
-    bool isValid = errors.Check(!ProjectFile.isEmpty(), "Project File", "Project file has not been set");
-    return errors.Check(!ConfigName.isEmpty(), "Configuration", "The configuration to use has not been set") && isValid;
+    return ValidateProjectCompiler(*this, errors);
 }
 
 } // namespace Quillax

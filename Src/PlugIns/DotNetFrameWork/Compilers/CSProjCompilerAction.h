@@ -12,7 +12,7 @@ class TJQCSProjCompilerAction : public TJQCustomCSharpCompilerAction, public IPr
 public:
     QString GetFormattedDescription() const override { return GetActionName() + " [ " + ProjectFile + " ]"; }
     bool IsCompactFramework() const override { return ProjectFile.toLower().endsWith(".csdproj"); }
-    QString GetProjectFilter() const
+    QString GetProjectFilter() const override
     {
         return "C# Project Files (*.csproj)|*.csproj|C# CF Project Files(*.csdproj)|*.csdproj|All Files (*.*)|*.*";
     }

@@ -1,5 +1,6 @@
 #include "PlugIns/DotNetFrameWork/Compilers/ProjectFileLoader.h"
 
+#include "Core/Actions/ValidationErrors.h"
 #include "Core/Process/Process.h"
 #include "Platform/Files/Copy.h"
 #include "Platform/Files/FileOperations.h"
@@ -35,6 +36,30 @@ QString WithDll(const QString& name)
 }
 
 } // namespace
+
+bool IsOn(const TXmlNode& element, const char16_t* name)
+{
+    const QString value = element.Attribute(name).toUpper();
+    return value == "TRUE" || value == "ON";
+}
+
+bool LoadProjectForRun(TJQManagedCompilerAction& action, IProjectLanguage& language)
+{
+    QString project;
+    if (!action.TryExpandExpression("ProjectFile", action.ProjectFile, project, true))
+        return false;
+    TProjectFileLoader loader(action, language);
+    const bool loaded = loader.LoadVisualStudioProjectFile(project);
+    action.ProjectDir = ExtractFilePath(project);
+    return loaded;
+}
+
+bool ValidateProjectCompiler(const TJQManagedCompilerAction& action, TJQActionValidationError& errors)
+{
+    bool isValid = errors.Check(!action.ProjectFile.isEmpty(), "Project File", "Project file has not been set");
+    return errors.Check(!action.ConfigName.isEmpty(), "Configuration", "The configuration to use has not been set") &&
+           isValid;
+}
 
 QString RepairAmpersands(const QString& text)
 {

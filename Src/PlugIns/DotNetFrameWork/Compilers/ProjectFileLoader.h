@@ -20,6 +20,7 @@ public:
     virtual bool LoadCompilerOtherSettings(const TXmlNode& /*root*/) { return true; }
     /// The name under which a form's resources are found: "Namespace.Class".
     virtual bool DetectNameSpace(const QString& sourceFile, QString& name) const = 0;
+    virtual QString GetProjectFilter() const = 0;
 
 protected:
     ~IProjectLanguage() = default;
@@ -62,6 +63,14 @@ private:
     QString FAssemblyFileName;
     QString FResGen;
 };
+
+/// The expanded project file loaded into the action, which then works in the project's folder. False when the file
+/// cannot be expanded or loaded.
+bool LoadProjectForRun(TJQManagedCompilerAction& action, IProjectLanguage& language);
+/// A project file and a configuration, which is all that a project action needs.
+bool ValidateProjectCompiler(const TJQManagedCompilerAction& action, TJQActionValidationError& errors);
+/// `GetAttributeValueBoolean`: "TRUE" or "ON" in any case.
+bool IsOn(const TXmlNode& element, const char16_t* name);
 
 /// Every "&" that begins no predefined or numeric reference becomes "&amp;".
 QString RepairAmpersands(const QString& text);

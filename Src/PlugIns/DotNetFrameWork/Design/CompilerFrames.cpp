@@ -10,6 +10,7 @@
 #include "PlugIns/DotNetFrameWork/Compilers/CSharpCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/JSharpCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/VBDotNetCompilerAction.h"
+#include "PlugIns/DotNetFrameWork/Compilers/VBProjCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Design/CarriedPages.h"
 #include "PlugIns/DotNetFrameWork/Design/CompilerDialogs.h"
 #include "PlugIns/DotNetFrameWork/Design/CompilerFrames.h"
@@ -316,12 +317,11 @@ class TProjectCompilerFrame : public TCompilerPage<TDotNetToolBaseFrame> {
 public:
     explicit TProjectCompilerFrame(const QString& pageName = "C# Project") : TCompilerPage(pageName, {})
     {
-        using T = TJQCSProjCompilerAction;
         AddVersionPanel();
         Group("Project");
         auto& project = Edit("txtProjectFile", &TBase::ProjectFile).Label("Project file");
         project.Button([this](const QString& text) {
-            const auto* action = dynamic_cast<const T*>(Action());
+            const auto* action = dynamic_cast<const IProjectLanguage*>(Action());
             return GetFile(Action(), text, action ? action->GetProjectFilter() : QString(AllFilesFilter));
         });
         auto& configs = ComboBox("cbConfigs", &TBase::ConfigName).ItemsFrom([this, &project] {
@@ -352,6 +352,16 @@ public:
     }
 };
 
+class TVBProjPropertyPage : public TProjectCompilerFrame {
+public:
+    TVBProjPropertyPage() : TProjectCompilerFrame("VB.NET Project") { HelpContext = 2540; }
+};
+
+class TJSharpPropertyPage : public TProjectCompilerFrame {
+public:
+    TJSharpPropertyPage() : TProjectCompilerFrame("J# Project") { HelpContext = 2560; }
+};
+
 } // namespace
 
 void RegisterCompilerPages()
@@ -363,6 +373,8 @@ void RegisterCompilerPages()
     RegisterPages<TJQJSharpCompilerAction, TJSharpCompilerMainFrame, TJSharpCompilerOptionsFrame,
                   TJSharpCompilerDebuggingFrame, TJSharpCompilerAssembliesFrame, TJSharpCompilerResourcesFrame>();
     RegisterPages<TJQCSProjCompilerAction, TProjectCompilerFrame>();
+    RegisterPages<TJQVBProjCompilerAction, TVBProjPropertyPage>();
+    RegisterPages<TJQJSProjCompilerAction, TJSharpPropertyPage>();
 }
 
 } // namespace Quillax

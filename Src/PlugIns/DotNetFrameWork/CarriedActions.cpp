@@ -5,6 +5,7 @@
 #include "PlugIns/DotNetFrameWork/AssemblyInfo/AssemblyInfoActions.h"
 #include "PlugIns/DotNetFrameWork/BuildTools/NAntAction.h"
 #include "PlugIns/DotNetFrameWork/ComReference/ComReferenceFixAction.h"
+#include "PlugIns/DotNetFrameWork/Compilers/BorlandCSBuilderProjCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/CSProjCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/CSharpCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/JSharpCompilerAction.h"
@@ -54,6 +55,7 @@ const std::vector<TCarriedAction>& CarriedActions()
         {&TJQVBProjCompilerAction::StaticClassInfo(), "VBDOTNETPROJECT"},
         {&TJQJSharpCompilerAction::StaticClassInfo(), "JSHARPCOMPILER"},
         {&TJQJSProjCompilerAction::StaticClassInfo(), "JSHARPPROJECT"},
+        {&TJQBorlandCSBuilderProjCompilerAction::StaticClassInfo(), "CSBUILDERPROJECT"},
         {&TMSBuildAction::StaticClassInfo(), "MSBUILD"},
         {&TJQNUnitAction::StaticClassInfo(), "NUNIT"},
         {&TJQAssemblyInfoUpdaterAction::StaticClassInfo(), "ASSEMBLYINFO"},

@@ -271,6 +271,35 @@ TEST(ProjectCompilers, AVisualBasicProjectNeedsItsImports)
     EXPECT_THAT(written, HasText("/out:" + folder / "bin/lib.dll"));
 }
 
+TEST(ProjectCompilers, ACSharpBuilderProjectBuildsItsOptionSet)
+{
+    const TToolFolders tools;
+    ShellOutput("ln -s /usr/lib/mono/4.5/mcs.exe " + ShellWord(tools.FrameWork() + "/csc.exe"));
+    ShellOutput("ln -s /usr/lib/mono/4.5/resgen.exe " + ShellWord(tools.SDK() + "/resgen.exe"));
+    const TScratchFolder folder{
+        {{"p/Hello.bdsproj", R"(<BorlandProject>
+  <CSharp.Personality>
+    <Options>
+      <OptionsSet Name="Debug" DebugInformation="True">
+        <Options>
+          <Options Name="TargetName">hello</Options>
+          <Options Name="TargetType">Console</Options>
+          <Options Name="OutputDirectory">bin\Debug</Options>
+        </Options>
+      </OptionsSet>
+    </Options>
+    <FileList>
+      <File FileName="src\Hello.cs" ContainerId="CSharpCompiler"/>
+    </FileList>
+  </CSharp.Personality>
+</BorlandProject>)"},
+         {"p/src/Hello.cs", "class H { static void Main() { System.Console.WriteLine(\"from the builder\"); } }\n"}}};
+    ASSERT_THAT(RunActions(Action("action.borland.csharp.project",
+                                  {{"ProjectFile", folder / "p/Hello.bdsproj"}, {"ConfigName", "DEBUG"}})),
+                Succeeds());
+    EXPECT_EQ(ShellOutput("mono " + ShellWord(folder / "p/bin/Debug/hello.exe")).trimmed(), "from the builder");
+}
+
 TEST(ProjectCompilers, OnlyAnAmpersandThatStartsNoReferenceIsEscaped)
 {
     EXPECT_EQ(RepairAmpersands("a & b &amp; &lt; &#38; &#x26; ##amp## &quot;"),

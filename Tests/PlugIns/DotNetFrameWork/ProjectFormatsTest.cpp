@@ -18,7 +18,7 @@ TEST(DotNetProjects, EveryActionKeepsItsNameAndValuesInEachFormat)
     QStringList names = RegisteredNames;
     for (const TCarriedAction& carried : CarriedActions())
         names.append(carried.Class->SerializeName);
-    ASSERT_EQ(names.size(), 42);
+    ASSERT_EQ(names.size(), 43);
     TNodes actions;
     for (const QString& name : names)
         actions.push_back(name == "action.dotnet.mage"

@@ -121,7 +121,10 @@ bool TProjectFileLoader::LoadConfigListFromProject(const QString& file, const QS
         return false;
     try {
         const auto document = TXmlDocument::FromText(RepairAmpersands(ReadAllText(file)));
-        for (const TXmlNode& config : document.SelectNodes("/VisualStudioProject/" + compilerElement + "/Build/Settings/Config"))
+        const QString path = file.toLower().endsWith(".bdsproj")
+                                 ? u"/BorlandProject/CSharp.Personality/Options/OptionsSet"_s
+                                 : "/VisualStudioProject/" + compilerElement + "/Build/Settings/Config";
+        for (const TXmlNode& config : document.SelectNodes(path))
             list.append(config.Attribute(u"Name"));
         return true;
     } catch (const std::exception&) {
@@ -171,6 +174,90 @@ bool TProjectFileLoader::LoadVisualStudioProjectFile(const QString& file)
     }
     if (FAction.CopyConfigFiles)
         CopyConfigFiles();
+    return true;
+}
+
+QString TProjectFileLoader::GetOptionValueString(const QString& name, const TXmlNode& set)
+{
+    for (const TXmlNode& option : set.Child(u"Options").Elements(u"Options"))
+        if (option.Attribute(u"Name") == name)
+            return option.Text();
+    return {};
+}
+
+bool TProjectFileLoader::LoadBorlandProjectFile(const QString& file)
+{
+    QString config;
+    if (!FAction.TryExpandExpression("ConfigName", FAction.ConfigName, config, true))
+        return false;
+    FProjectFolder = ExtractFilePath(file);
+    FAction.ResetOptions();
+    TXmlDocument document;
+    if (!ReadDocument(file, document))
+        return false;
+    const TXmlNode personality = document.Root().Child(u"CSharp.Personality");
+    const TXmlNode options = personality ? personality.Child(u"Options") : TXmlNode();
+    if (!options) {
+        FAction.LogError("Unable to find Settings node in project document");
+        return false;
+    }
+    const auto sets = options.Elements(u"OptionsSet");
+    if (sets.empty()) {
+        FAction.LogError("Unable to load Config Nodes in project document");
+        return false;
+    }
+    const auto set = std::ranges::find_if(
+        sets, [&config](const TXmlNode& node) { return node.Attribute(u"Name").compare(config, Qt::CaseInsensitive) == 0; });
+    if (set == sets.end()) {
+        FAction.LogError("OptionSet : " + config + " - not found in project file");
+        return false;
+    }
+    FLanguage.LoadConfigCompilerOptionsFromProjFile(*set);
+    if (FAction.OutputFile.isEmpty())
+        FAction.OutputFile = ChangeFileExt(ExtractFileName(file), {});
+    static const char* const extensions[] = {".exe", ".dll", ".dll", ".exe"};
+    FOutputFolder = IncludeTrailingPathDelimiter(Resolve(GetOptionValueString("OutputDirectory", *set)));
+    ForceDirectories(FOutputFolder);
+    FAction.OutputFile = FOutputFolder + FAction.OutputFile + extensions[int(FAction.Target)];
+    const auto files = personality.SelectNodes("FileList/File");
+    if (files.empty()) {
+        FAction.LogError("No Files to compile!");
+        return false;
+    }
+    FResGen = FAction.GetResgenPath();
+    if (FResGen.isEmpty())
+        return false;
+    FIntermediateFolder = FProjectFolder + "obj/" + config + '/';
+    try {
+        ForceDirectories(FIntermediateFolder);
+    } catch (const std::exception&) {
+        FAction.LogError("Unable to create output directory : " + FIntermediateFolder);
+        return false;
+    }
+    return LoadBorlandFiles(personality);
+}
+
+bool TProjectFileLoader::LoadBorlandFiles(const TXmlNode& personality)
+{
+    static const QStringList images = {"jpg", "jpeg", "bmp", "gif", "png", "icon", "cur", "dib"};
+    for (const TXmlNode& element : personality.SelectNodes("FileList/File")) {
+        const QString container = element.Attribute(u"ContainerId");
+        const QString file = Resolve(element.Attribute(u"FileName"));
+        if (container == "CSharpCompiler") {
+            Append(FAction.Files, file, u';');
+        } else if (container == "ResXCompiler") {
+            const QString parent = SlashPath(element.Attribute(u"Parent"));
+            const bool compiled = parent.isEmpty()
+                                      ? ProcessResx(file)
+                                      : ProcessFormResx(file, RelativePath(FProjectFolder + parent, ExtractFilePath(file)));
+            if (!compiled)
+                return false;
+        } else if (container == "DotNetAssemblyCompiler") {
+            Append(FAction.References, WithDll(SlashPath(element.Attribute(u"FileName"))));
+        } else if (images.contains(container.toLower())) {
+            Append(FAction.Resources, file);
+        }
+    }
     return true;
 }
 

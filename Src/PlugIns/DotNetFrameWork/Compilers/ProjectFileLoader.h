@@ -34,6 +34,10 @@ public:
 
     /// False, with the reason logged, when the project cannot be compiled as it stands.
     bool LoadVisualStudioProjectFile(const QString& file);
+    /// A C#Builder project: its option sets, file list and resources.
+    bool LoadBorlandProjectFile(const QString& file);
+    /// The text of an option of an option set: "Options/Options" with that name.
+    static QString GetOptionValueString(const QString& name, const TXmlNode& set);
     /// The configuration names; false when the file is missing or no XML.
     static bool LoadConfigListFromProject(const QString& file, const QString& compilerElement, QStringList& list);
 
@@ -46,6 +50,7 @@ public:
 private:
     bool ReadDocument(const QString& file, TXmlDocument& document);
     bool LoadConfiguration(const TXmlNode& settings, const QString& config);
+    bool LoadBorlandFiles(const TXmlNode& personality);
     bool LoadReferences(const TXmlNode& compiler);
     bool LoadFiles(const TXmlNode& compiler, const QString& config);
     bool ProcessEmbeddedResource(const TXmlNode& file);

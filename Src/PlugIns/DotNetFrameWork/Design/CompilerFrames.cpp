@@ -6,6 +6,7 @@
 #include "Core/Design/Lists.h"
 #include "Core/Utils/SystemUtils.h"
 #include "Forms/Design/PathEditor.h"
+#include "PlugIns/DotNetFrameWork/Compilers/BorlandCSBuilderProjCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/CSProjCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/CSharpCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Compilers/JSharpCompilerAction.h"
@@ -357,6 +358,11 @@ public:
     TVBProjPropertyPage() : TProjectCompilerFrame("VB.NET Project") { HelpContext = 2540; }
 };
 
+class TCSharpBuilderPropertyPage : public TProjectCompilerFrame {
+public:
+    TCSharpBuilderPropertyPage() : TProjectCompilerFrame("C# Builder Project") { HelpContext = 2570; }
+};
+
 class TJSharpPropertyPage : public TProjectCompilerFrame {
 public:
     TJSharpPropertyPage() : TProjectCompilerFrame("J# Project") { HelpContext = 2560; }
@@ -375,6 +381,7 @@ void RegisterCompilerPages()
     RegisterPages<TJQCSProjCompilerAction, TProjectCompilerFrame>();
     RegisterPages<TJQVBProjCompilerAction, TVBProjPropertyPage>();
     RegisterPages<TJQJSProjCompilerAction, TJSharpPropertyPage>();
+    RegisterPages<TJQBorlandCSBuilderProjCompilerAction, TCSharpBuilderPropertyPage>();
 }
 
 } // namespace Quillax

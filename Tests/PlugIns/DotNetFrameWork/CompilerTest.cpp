@@ -244,13 +244,26 @@ TEST(ProjectCompilers, AVisualBasicProjectNeedsItsImports)
 {
     const TToolFolders tools;
     tools.Add(tools.FrameWork(), "vbc.exe");
+    tools.Add(tools.SDK(), "tlbimp.exe", "cp " + ShellWord(tools.Root / "call") + ' ' + ShellWord(tools.Root / "tlbimp"));
     ShellOutput("ln -s /usr/lib/mono/4.5/resgen.exe " + ShellWord(tools.SDK() + "/resgen.exe"));
+    tools.Root.Write("shapes.tlb", "");
+    const auto library =
+        TRegistryKey::Create(HKEY_CLASSES_ROOT, "TypeLib\\{11111111-2222-3333-4444-555555555555}\\1.0\\0\\win32");
+    library.WriteString("", tools.Root / "shapes.tlb");
+    const TFinally removeLibrary([] {
+        if (const auto key = TRegistryKey::Open(HKEY_CLASSES_ROOT, "TypeLib\\{11111111-2222-3333-4444-555555555555}"))
+            key->Delete();
+    });
     const QString project = R"(<VisualStudioProject>
   <VisualBasic ProjectType="Local" SchemaVersion="2.0">
     <Build>
       <Settings AssemblyName="lib" OutputType="Library" RootNamespace="Lib" OptionCompare="Binary">
         <Config Name="Debug" OutputPath="bin\" DefineDebug="true" DefineTrace="true"/>
       </Settings>
+      <References>
+        <Reference Name="Shapes" Guid="{11111111-2222-3333-4444-555555555555}" VersionMajor="1" VersionMinor="0"
+                   Lcid="0" WrapperTool="tlbimp"/>
+      </References>
       %IMPORTS%
     </Build>
     <Files><Include><File RelPath="a.vb" BuildAction="Compile"/></Include></Files>
@@ -269,6 +282,9 @@ TEST(ProjectCompilers, AVisualBasicProjectNeedsItsImports)
     EXPECT_THAT(written, HasText("/rootnamespace:Lib"));
     EXPECT_THAT(written, HasText("/define:DEBUG=True,TRACE=True"));
     EXPECT_THAT(written, HasText("/out:" + folder / "bin/lib.dll"));
+    EXPECT_THAT(written, HasText("/reference:" + folder / "bin/Interop.Shapes.dll"));
+    EXPECT_EQ(QString::fromStdString(tools.Root.Read("tlbimp")).section('\n', 0, 0), "tlbimp.exe|" + tools.Root / "shapes.tlb" + "|/out:" + folder / "bin/Interop.Shapes.dll" +
+                                       "|/nologo|/silent|/namespace:Shapes|");
 }
 
 TEST(ProjectCompilers, ACSharpBuilderProjectBuildsItsOptionSet)

@@ -9,6 +9,8 @@
 #include "Platform/Files/PathText.h"
 #include "Platform/Files/TextFile.h"
 #include "Platform/Files/Wildcard.h"
+#include "Platform/Storage/Registry.h"
+#include "PlugIns/DotNetFrameWork/DotNetUtils.h"
 
 #include <QRegularExpression>
 
@@ -160,6 +162,9 @@ bool TProjectFileLoader::LoadVisualStudioProjectFile(const QString& file)
         FAction.LogError("Unable to find Settings node in project document");
         return false;
     }
+    FVersion = *schema == "1.0" ? TDotNetVSVersion::vs2002 : TDotNetVSVersion::vs2003;
+    FKeyFile = Resolve(settings.Attribute(u"AssemblyOriginatorKeyFile"));
+    FPlatform = settings.Child(u"Platform").Attribute(u"Name");
     const bool isLibrary = settings.Attribute(u"OutputType").compare("Library", Qt::CaseInsensitive) == 0;
     FAssemblyFileName = settings.Attribute(u"AssemblyName") + (isLibrary ? ".dll" : ".exe");
     FLanguage.LoadSettingsFromProjFile(settings);
@@ -287,6 +292,13 @@ bool TProjectFileLoader::LoadConfiguration(const TXmlNode& settings, const QStri
 bool TProjectFileLoader::LoadReferences(const TXmlNode& compiler)
 {
     for (const TXmlNode& reference : compiler.SelectNodes("Build/References/Reference")) {
+        if (!FPlatform.isEmpty() && reference.HasAttribute(u"Platform") && reference.Attribute(u"Platform") != FPlatform)
+            continue;
+        if (reference.HasAttribute(u"WrapperTool")) {
+            if (!AddComReference(reference, FVersion))
+                return false;
+            continue;
+        }
         QString assembly = reference.Attribute(u"AssemblyName"), hint = reference.Attribute(u"HintPath");
         if (reference.HasAttribute(u"Project")) {
             const QString name = reference.Attribute(u"Name");
@@ -356,6 +368,8 @@ bool TProjectFileLoader::ProcessEmbeddedResource(const TXmlNode& element)
     const QString extension = ExtractFileExt(file).toLower();
     if (extension == ".resx")
         return ProcessResx(file);
+    if (extension == ".licx")
+        return ProcessLicenses(file);
     if (extension == ".res")
         Append(FAction.Win32Resources, file);
     else if (extension == ".resources")
@@ -394,17 +408,23 @@ bool TProjectFileLoader::ProcessFormResx(const QString& file, const QString& dep
     return CompileResource(file, FIntermediateFolder + name + ".resources");
 }
 
-bool TProjectFileLoader::CompileResource(const QString& source, const QString& target)
+int TProjectFileLoader::RunTool(const QString& executable, const QString& folder, const QString& parameters)
 {
     const auto process = TProcess::NewProcess();
-    process->SetExecutable(FResGen);
-    process->StartDir = FProjectFolder;
-    process->Params = ResponseQuote(source) + ' ' + ResponseQuote(target);
+    process->SetExecutable(executable);
+    process->StartDir = folder;
+    process->Params = parameters;
     process->TerminateEvent = &FAction.TerminateEvent();
     TStringList output;
     const int exitCode = process->ExecuteToStrings(output);
     for (const QString& line : output)
         FAction.LogInfo(line);
+    return exitCode;
+}
+
+bool TProjectFileLoader::CompileResource(const QString& source, const QString& target)
+{
+    const int exitCode = RunTool(FResGen, FProjectFolder, ResponseQuote(source) + ' ' + ResponseQuote(target));
     if (exitCode != 0) {
         FAction.LogError("ResGen returned : " + QString::number(exitCode));
         FAction.LogError("Error compiling resource : " + source);
@@ -412,6 +432,159 @@ bool TProjectFileLoader::CompileResource(const QString& source, const QString& t
     }
     Append(FAction.Resources, ResponseQuote(target));
     return true;
+}
+
+bool TProjectFileLoader::ProcessLicenses(const QString& file)
+{
+    const QString sdk = IncludeTrailingPathDelimiter(FAction.GetSDKPath());
+    const QString compiler = sdk + "lc.exe";
+    if (!FileExists(compiler)) {
+        FAction.LogError("Error compiling licenses file : License Compiler not found at : " + compiler);
+        return false;
+    }
+    FAction.LogInfo("Processing Licenses file : " + file);
+    QString parameters = "/target:" + FAssemblyFileName + " /complist:" + ResponseQuote(file);
+    QStringList modules;
+    for (const TTextLine& line : SplitKeepingBreaks(ReadAllText(file))) {
+        if (line.Text.trimmed().isEmpty())
+            continue;
+        FAction.LogInfo("Processing License string : " + line.Text);
+        const QString className = line.Text.section(u',', 0, 0).trimmed();
+        const QString assembly = line.Text.section(u',', 1, 1).trimmed();
+        if (const QString lic = FOutputFolder + className + ".lic"; !FileExists(lic)) {
+            FAction.LogWarning("Warning : Unable to locate Lic file : " + lic);
+            FAction.LogWarning("Lic files need to be copied to the Bin\\<ConfigName> folder otherwise the license compiler "
+                               "will not find them!");
+            FAction.LogWarning("If the control does not use .lic files then ignore this warning.");
+        }
+        if (!assembly.isEmpty() && !modules.contains(assembly + ".dll"))
+            modules.append(assembly + ".dll");
+    }
+    for (const QString& module : modules) {
+        FAction.LogInfo("Adding Module : " + module);
+        parameters += " /i:" + module;
+    }
+    parameters += " /outdir:" + ResponseQuote(ExcludeTrailingPathDelimiter(FIntermediateFolder));
+    // The compiler runs as a copy beside the output, which is removed again whatever happens.
+    const QString copy = FOutputFolder + "lc.exe";
+    CopyFile(compiler, copy, TExisting::Replace);
+    int exitCode = -1;
+    try {
+        exitCode = RunTool(copy, FOutputFolder, parameters);
+    } catch (...) {
+        TryDeleteFile(copy);
+        throw;
+    }
+    TryDeleteFile(copy);
+    if (exitCode != 0) {
+        FAction.LogError("Error compiling licenses file : " + file);
+        return false;
+    }
+    Append(FAction.LicenseResources, ResponseQuote(FIntermediateFolder + FAssemblyFileName + ".licenses"));
+    return true;
+}
+
+bool TProjectFileLoader::AddComReference(const TXmlNode& reference, TDotNetVSVersion version)
+{
+    const QString tool = reference.Attribute(u"WrapperTool").toLower();
+    const QString name = reference.Attribute(u"Name");
+    const bool copyLocal = reference.Attribute(u"Private") == "True";
+    const auto add = [this](const QString& path) {
+        Append(FAction.References, path);
+        FAction.LogInfo("Adding Reference : " + path);
+    };
+    if (tool == "primary") {
+        if (const QString path = GetPrimaryInterop(version, reference); !path.isEmpty())
+            add(path);
+        return true;
+    }
+    if (tool == "tlbimp") {
+        const QString interop = FOutputFolder + "Interop." + WithDll(name);
+        if (copyLocal && FileExists(interop)) {
+            add(interop);
+            return true;
+        }
+        return GenerateInterop(reference, false);
+    }
+    if (tool == "aximp") {
+        const QString plain = (name.startsWith("Ax") && name.size() > 2 ? name.mid(2) : name) + ".dll";
+        if (!(copyLocal && FileExists(FOutputFolder + "Ax" + plain) && FileExists(FOutputFolder + plain)) &&
+            !GenerateInterop(reference, true))
+            return false;
+        add(FOutputFolder + "Ax" + plain);
+        add(FOutputFolder + plain);
+    }
+    return true;
+}
+
+bool TProjectFileLoader::GenerateInterop(const TXmlNode& reference, bool activeX)
+{
+    QString name = reference.Attribute(u"Name");
+    if (activeX && name.startsWith("Ax") && name.size() > 2)
+        name = name.mid(2);
+    FAction.LogInfo("Resolving Type Library for : " + name);
+    const int base = activeX ? 16 : 10;
+    const QString library = FindTypLib(reference.Attribute(u"Guid"), reference.Attribute(u"VersionMajor").toInt(nullptr, base),
+                                       reference.Attribute(u"VersionMinor").toInt(nullptr, base),
+                                       reference.Attribute(u"Lcid").toInt());
+    // A library named with a resource index, "x.dll\\1", is sought without it.
+    static const QRegularExpression index(R"([\\/]\d$)");
+    const QString file = QString(library).remove(index);
+    if (library.isEmpty() || !FileExists(file)) {
+        FAction.LogError("Unable to locate Type Library for : " + name);
+        return false;
+    }
+    const QString sdk = IncludeTrailingPathDelimiter(FAction.GetSDKPath());
+    const QString keyFile = FKeyFile.isEmpty() ? QString() : " /keyfile:" + ResponseQuote(FKeyFile);
+    int exitCode = 0;
+    QString generated;
+    if (activeX) {
+        FAction.LogInfo("Generating AxInterop for TypeLib : " + library);
+        exitCode = RunTool(sdk + "aximp.exe", FOutputFolder, ResponseQuote(library) + " /nologo /verbose" + keyFile);
+        generated = name;
+    } else {
+        FAction.LogInfo("Generating Interop for TypeLib : " + library);
+        generated = FOutputFolder + "Interop." + name + ".dll";
+        exitCode = RunTool(sdk + "tlbimp.exe", FOutputFolder,
+                           ResponseQuote(library) + " /out:" + ResponseQuote(generated) + " /nologo /silent /namespace:" +
+                               name + keyFile);
+    }
+    if (exitCode != 0) {
+        FAction.LogError("Interop Assembly Generation Failed!");
+        return false;
+    }
+    FAction.LogInfo("Interop Assembly Generated : " + generated);
+    if (!activeX) {
+        Append(FAction.References, generated);
+        FAction.LogInfo("Adding Reference : " + generated);
+    }
+    return true;
+}
+
+QString TProjectFileLoader::GetPrimaryInterop(TDotNetVSVersion version, const TXmlNode& reference) const
+{
+    const QString gac = GetGACFolder();
+    if (gac.isEmpty())
+        throw Exception("Could not detect the location of the GAC!");
+    if (version > TDotNetVSVersion::vs2003)
+        throw Exception("Cannot detect primary interop");
+    const QString key = "TypeLib\\" + reference.Attribute(u"Guid") + "\\" +
+                        QString::number(reference.Attribute(u"VersionMajor").toInt(nullptr, 16)) + '.' +
+                        QString::number(reference.Attribute(u"VersionMinor").toInt(nullptr, 16));
+    const auto opened = TRegistryKey::Open(HKEY_CLASSES_ROOT, key);
+    const QString text = opened ? opened->ReadString("PrimaryInteropAssemblyName") : QString();
+    if (text.isEmpty())
+        return {};
+    const QStringList items = text.split(u',');
+    QString versionText, token;
+    for (const QString& item : items) {
+        if (item.trimmed().startsWith("Version="))
+            versionText = item.trimmed().mid(8);
+        else if (item.trimmed().startsWith("PublicKeyToken="))
+            token = item.trimmed().mid(15);
+    }
+    const QString name = items.value(0).trimmed();
+    return gac + name + '/' + versionText + "__" + token + '/' + name + ".dll";
 }
 
 void TProjectFileLoader::CopyConfigFiles()

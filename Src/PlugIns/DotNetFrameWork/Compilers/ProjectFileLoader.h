@@ -57,6 +57,12 @@ private:
     bool ProcessResx(const QString& file);
     bool ProcessFormResx(const QString& file, const QString& dependentUpon);
     bool CompileResource(const QString& source, const QString& target);
+    bool ProcessLicenses(const QString& file);
+    bool AddComReference(const TXmlNode& reference, TDotNetVSVersion version);
+    bool GenerateInterop(const TXmlNode& reference, bool activeX);
+    QString GetPrimaryInterop(TDotNetVSVersion version, const TXmlNode& reference) const;
+    /// Runs a tool of the SDK or the resource compiler with its output in the action's log.
+    int RunTool(const QString& executable, const QString& folder, const QString& parameters);
     void CopyConfigFiles();
     void Append(QString& list, const QString& item, QChar separator = u',') const;
 
@@ -67,6 +73,9 @@ private:
     QString FIntermediateFolder;
     QString FAssemblyFileName;
     QString FResGen;
+    QString FKeyFile;
+    QString FPlatform;
+    TDotNetVSVersion FVersion = TDotNetVSVersion::vsInvalid;
 };
 
 /// The expanded project file loaded into the action, which then works in the project's folder. False when the file

@@ -147,6 +147,13 @@ QString TJQManagedCompilerAction::FindFrameworkReference(const QString& name) co
     return name;
 }
 
+QString TJQManagedCompilerAction::ResolveProjReferenceEvent(const QString& assemblyName)
+{
+    const TScriptRun run = RunScriptEvent("OnResolveProjectReference",
+                                          {{"AssemblyName", assemblyName}, {"ResolvedAssemblyFilePath", assemblyName}});
+    return run.Succeeded() ? run["ResolvedAssemblyFilePath"].ToString() : assemblyName;
+}
+
 QString TJQManagedCompilerAction::GetResgenPath()
 {
     const QString version = GetSDKVersion();

@@ -60,6 +60,8 @@ public:
 
     /// A bare reference as the framework folder or a library location spells it, else as written.
     QString FindFrameworkReference(const QString& name) const;
+    /// The script's answer for a project reference that is not in the output folder; the name when there is none.
+    QString ResolveProjReferenceEvent(const QString& assemblyName);
     /// The SDK's resource compiler; empty, with the reason logged, when it is not there.
     QString GetResgenPath();
 

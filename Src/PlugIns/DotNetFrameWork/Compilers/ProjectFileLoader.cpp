@@ -304,6 +304,8 @@ bool TProjectFileLoader::LoadReferences(const TXmlNode& compiler)
             const QString name = reference.Attribute(u"Name");
             FAction.LogWarning("Warning! - Attempting to resolve project reference : " + name);
             QString path = FOutputFolder + WithDll(name);
+            if (!FileExists(path))
+                path = SlashPath(FAction.ResolveProjReferenceEvent(WithDll(name)));
             if (!FileExists(path)) {
                 if (FAction.LibLocations.isEmpty()) {
                     FAction.LogError("Unable to resolve project reference: " + name);

@@ -49,3 +49,10 @@ def run_program(program, parameters=""):
 def file_set(folder):
     patterns = node("fileset.patternlist", node("fileset.pattern", item="*", recurse=True), name="PATTERNLIST")
     return action("fileset.define", node("fileset", patterns, name="All", basedirectory=folder), filesetname="All")
+
+
+def run_script(language, text):
+    """A Run Script action whose OnExecute is `text`."""
+    lines = ["action.script", "begin", "name = OnExecute", f"scriptlanguage = {language}", "script >", "beginscript",
+             *text.strip("\n").splitlines(), "endscript", "end"]
+    return action("script.run", "\n".join(lines))

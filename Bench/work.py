@@ -3,17 +3,27 @@
 import atexit
 import json
 import os
+import random
 import socket
 import subprocess
 import time
 
-from projects import action, action_list, condition, file_set, guid, loop, project, run_program, set_variable
+from projects import (action, action_list, condition, file_set, guid, loop, project, run_program, run_script,
+                      set_variable)
 from servers import Sshd, Vsftpd
 from timing import Command
 
 FILES_IN_A_FOLDER = 100
 MAKE_PDF = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Tests", "PlugIns", "Pdf", "MakePdf.py")
 GIBIBYTE = 1 << 30
+
+
+def python_loop(count):
+    """What the loop of `Work.vbscript_loop` and `Work.python_loop` computes."""
+    total = 0
+    for number in range(1, count + 1):
+        total = (total + number * 3) % 1000003
+    return total
 
 
 class Work:
@@ -93,6 +103,12 @@ class Work:
                      downloadtofile=self.folder / "download.bin", overwritefile=True)
         return self._project(f"http-{size}", project([get]), "URL Retrieved: 200")
 
+    def json_read(self, count):
+        return self._yaml_bench(self._records(count, "json"), count)
+
+    def yaml_read(self, count):
+        return self._yaml_bench(self._records(count, "yaml"), count)
+
     def sftp(self, size):
         """One file up and down again, over a connection by key."""
         server, source = self.sshd(), self._big_file(size)
@@ -104,7 +120,43 @@ class Work:
                           localfile=self.folder / "downloaded.bin")
         return self._project(f"sftp-{size}", project([connect, upload, download]), ": 3 succeeded)")
 
+    def vbscript_appends(self, count):
+        script = f"""
+            Dim text, number
+            For number = 1 To {count}
+                text = text & "x"
+            Next
+            Action.SendLogMessage "Length " & Len(text), stInformation"""
+        return self._project(f"appends-{count}", project([run_script("VBScript", script)]), f"Length {count}\n")
+
+    def vbscript_loop(self, count):
+        script = f"""
+            Dim text, total, number
+            total = 0
+            For number = 1 To {count}
+                total = (total + number * 3) Mod 1000003
+                text = text & Chr(65 + number Mod 26)
+            Next
+            Action.SendLogMessage "Result " & total & " " & Len(text), stInformation"""
+        return self._project(f"script-loop-{count}", project([run_script("VBScript", script)]),
+                             f"Result {python_loop(count)} {count}\n")
+
     # ----- The peers
+
+    def python_loop(self, count):
+        code = f"""
+def main():
+    text = ""
+    total = 0
+    for number in range(1, {count} + 1):
+        total = (total + number * 3) % 1000003
+        text += chr(65 + number % 26)
+    print(f"Result {{total}} {{len(text)}}")
+
+
+main()
+"""
+        return Command(["python3", "-c", code], self.folder, f"Result {python_loop(count)} {count}\n")
 
     def openssh_sftp(self, size):
         server, source = self.sshd(), self._big_file(size)
@@ -154,6 +206,13 @@ class Work:
         return Command(["xorriso", "-as", "mkisofs", "-J", "-quiet", "-o", str(self.folder / "image.iso"),
                         str(self._tree(count, 4096))], self.folder)
 
+    def python_json(self, count):
+        return self._python(f"len(json.load(open({str(self._records(count, 'json'))!r})))", count)
+
+    def python_yaml(self, count):
+        return self._python(f"len(yaml.load(open({str(self._records(count, 'yaml'))!r}), Loader=yaml.CSafeLoader))",
+                            count)
+
     # ----- Files
 
     def _write(self, name, text):
@@ -170,6 +229,30 @@ class Work:
             self._put_copy_aside()
 
         return Command([self.program, str(file)], self.folder, proof, tidy)
+
+    def _yaml_bench(self, file, count):
+        program = os.path.join(os.path.dirname(self.program), "yaml_bench")
+        return Command([program, str(file)], self.folder, f": {count} values\n")
+
+    def _python(self, expression, count):
+        return Command(["python3", "-c", f"import json, yaml; print({expression}, 'values')"], self.folder,
+                       f"{count} values\n")
+
+    def _records(self, count, form):
+        """A list of records such as a service exports: numbers, names, flags, a list and a nested object each."""
+        file = self.folder / f"records-{count}.{form}"
+        if not file.exists():
+            chance = random.Random(7)
+            records = [{"id": n, "name": f"user {n}", "email": f"user{n}@example.com", "active": n % 3 != 0,
+                        "score": round(chance.random() * 1000, 3), "tags": ["alpha", "beta", f"t{n % 50}"],
+                        "address": {"street": f"{n} Main Street", "city": "Springfield", "zip": f"{10000 + n % 90000}"},
+                        "notes": None} for n in range(count)]
+            if form == "json":
+                file.write_text(json.dumps(records, indent=1))
+            else:
+                import yaml
+                file.write_text(yaml.safe_dump(records, sort_keys=False))
+        return file
 
     def _ant(self, name, tasks, proof):
         file = self._write(name + ".xml", f'<project default="all"><target name="all">\n{tasks}\n</target></project>\n')

@@ -7,6 +7,8 @@
 namespace Quillax {
 namespace {
 
+constexpr qsizetype MostKeysWithoutIndex = 16;
+
 template <class T, class... TArguments>
 TRef<T> Append(TYAMLSequence& sequence, TArguments&&... arguments)
 {
@@ -117,10 +119,25 @@ void TYAMLSet::Clear()
 
 std::vector<TRef<TYAMLValue>> TYAMLMapping::Values() const
 {
-    std::vector<TRef<TYAMLValue>> values;
-    for (const QString& key : FKeys)
-        values.push_back(FPairs[key]);
-    return values;
+    return FValues;
+}
+
+int TYAMLMapping::IndexOf(const QString& key) const
+{
+    if (FIndex)
+        return FIndex->value(key, -1);
+    // Keys that the reader shares are found by their text's address, and most others differ in length or start.
+    const auto found = std::find_if(FKeys.cbegin(), FKeys.cend(), [&key](const QString& candidate) {
+        return candidate.size() == key.size() && (candidate.constData() == key.constData() || key.isEmpty() ||
+                                                  (candidate.front() == key.front() && candidate == key));
+    });
+    return found == FKeys.cend() ? -1 : int(found - FKeys.cbegin());
+}
+
+TRef<TYAMLValue> TYAMLMapping::TryGetValue(const QString& key) const
+{
+    const int index = IndexOf(key);
+    return index < 0 ? nullptr : FValues[index];
 }
 
 const QString& TYAMLMapping::GetKey(int index) const
@@ -145,23 +162,27 @@ void TYAMLMapping::Clear()
 {
     TYAMLCollection::Clear();
     Comment.clear();
-    FPairs.clear();
     FKeys.clear();
+    FValues.clear();
+    FIndex.reset();
 }
 
 const TYAMLValue& TYAMLMapping::Ensure(const QString& key, TYAMLScalar zero)
 {
-    return ContainsKey(key) ? *FPairs[key] : *Store<TYAMLValue>(*this, key, std::move(zero));
+    const auto value = TryGetValue(key);
+    return value ? *value : *Store<TYAMLValue>(*this, key, std::move(zero));
 }
 
 TRef<TYAMLSequence> TYAMLMapping::GetArray(const QString& key)
 {
-    return ContainsKey(key) ? FPairs[key]->AsSequence() : AddOrSetSequence(key);
+    const auto value = TryGetValue(key);
+    return value ? value->AsSequence() : AddOrSetSequence(key);
 }
 
 TRef<TYAMLMapping> TYAMLMapping::GetObj(const QString& key)
 {
-    return ContainsKey(key) ? FPairs[key]->AsMapping() : AddOrSetMapping(key);
+    const auto value = TryGetValue(key);
+    return value ? value->AsMapping() : AddOrSetMapping(key);
 }
 
 void TYAMLMapping::SetValue(const QString& key, TYAMLScalar scalar)
@@ -172,9 +193,21 @@ void TYAMLMapping::SetValue(const QString& key, TYAMLScalar scalar)
 
 void TYAMLMapping::AddOrSetValue(const QString& key, const TRef<TYAMLValue>& value)
 {
-    if (!ContainsKey(key))
-        FKeys.append(key);
-    FPairs[key] = value ? value : CreateNull(this);
+    TRef<TYAMLValue> stored = value ? value : CreateNull(this);
+    if (const int index = IndexOf(key); index >= 0) {
+        FValues[index] = std::move(stored);
+        return;
+    }
+    FKeys.append(key);
+    FValues.push_back(std::move(stored));
+    if (FIndex) {
+        FIndex->insert(key, int(FKeys.size()) - 1);
+    } else if (FKeys.size() > MostKeysWithoutIndex) {
+        FIndex = std::make_unique<QHash<QString, int>>();
+        FIndex->reserve(FKeys.size() * 2);
+        for (int index = 0; index < FKeys.size(); ++index)
+            FIndex->insert(FKeys[index], index);
+    }
 }
 
 TRef<TYAMLValue> TYAMLMapping::AddOrSetValue(const QString& key, TYAMLScalar scalar, TYAMLTag tag)
@@ -201,9 +234,9 @@ TRef<TYAMLSet> TYAMLMapping::AddOrSetSet(const QString& key, TYAMLTag tag)
 
 void TYAMLMapping::MergeMapping(const TYAMLMapping& source)
 {
-    for (const QString& key : source.FKeys)
-        if (!ContainsKey(key))
-            AddOrSetValue(key, Merged(source.FPairs[key]));
+    for (int index = 0; index < source.FKeys.size(); ++index)
+        if (!ContainsKey(source.FKeys[index]))
+            AddOrSetValue(source.FKeys[index], Merged(source.FValues[index]));
 }
 
 TRef<TYAMLValue> TYAMLMapping::Merged(const TRef<TYAMLValue>& value)

@@ -96,10 +96,10 @@ public:
     std::vector<TRef<TYAMLValue>> Values() const override;
     int GetCount() const override { return int(FKeys.size()); }
     const QString& GetKey(int index) const;
-    bool ContainsKey(const QString& key) const { return FPairs.contains(key); }
+    bool ContainsKey(const QString& key) const { return IndexOf(key) >= 0; }
     bool Contains(const QString& key) const { return ContainsKey(key); }
     TRef<TYAMLValue> GetValue(const QString& key) override;
-    TRef<TYAMLValue> TryGetValue(const QString& key) const override { return FPairs.value(key); }
+    TRef<TYAMLValue> TryGetValue(const QString& key) const override;
     TRef<TYAMLValue> GetNodes(int index) override;
     void Clear() override;
 
@@ -142,8 +142,13 @@ private:
     const TYAMLValue& Ensure(const QString& key, TYAMLScalar zero);
     TRef<TYAMLValue> Merged(const TRef<TYAMLValue>& value);
 
-    QHash<QString, TRef<TYAMLValue>> FPairs;
+    /// -1 for an absent key.
+    int IndexOf(const QString& key) const;
+
     QStringList FKeys;
+    std::vector<TRef<TYAMLValue>> FValues; ///< Those of the keys, at the same places.
+    /// Only a large mapping has one: most have a few keys, which are found sooner by comparing them all.
+    std::unique_ptr<QHash<QString, int>> FIndex;
 };
 
 } // namespace Quillax

@@ -5,6 +5,9 @@
 #include "Platform/Text/LibraryErrors.h"
 #include "yaml/Characters.h"
 
+#include <algorithm>
+#include <bitset>
+
 namespace Quillax {
 
 TInputReader TInputReader::FromStream(TStream& stream)
@@ -21,18 +24,6 @@ TInputReader TInputReader::FromFile(const TPath& fileName)
     return FromStream(file);
 }
 
-QChar TInputReader::Read()
-{
-    if (IsEOF())
-        return {};
-    const QChar c = FText.at(FOffset++);
-    if (c == u'\n' || (c == u'\r' && Current() != u'\n')) {
-        ++FLine;
-        FLineStart = FOffset;
-    }
-    return c;
-}
-
 QStringView TInputReader::Skip(qsizetype count)
 {
     if (count < 0)
@@ -40,14 +31,26 @@ QStringView TInputReader::Skip(qsizetype count)
     return ReadWhile([&count](QChar) { return count-- > 0; });
 }
 
-bool TInputReader::Accept(QStringView text)
+bool TInputReader::AcceptRest(QStringView text)
 {
     return Rest().startsWith(text) && !Skip(text.size()).isEmpty();
 }
 
 QStringView TInputReader::ReadUntil(QStringView stops)
 {
-    return ReadWhile([stops](QChar c) { return !Yaml::IsAnyOf(c, stops); });
+    const auto isStop = [stops](QChar c) { return Yaml::IsAnyOf(c, stops); };
+    if (!isStop(u'\n') || !isStop(u'\r') || std::ranges::any_of(stops, [](QChar c) { return c.unicode() >= 128; }))
+        return ReadWhile([&](QChar c) { return !isStop(c); });
+    // No line can end within what is read, so the count of lines stays as it is; and the stops are all ASCII, so a
+    // table of them answers for each character at once.
+    std::bitset<128> isAsciiStop;
+    for (const QChar stop : stops)
+        isAsciiStop.set(stop.unicode());
+    const qsizetype start = FOffset;
+    const char16_t* text = reinterpret_cast<const char16_t*>(FText.constData());
+    for (const qsizetype end = FText.size(); FOffset < end && (text[FOffset] >= 128 || !isAsciiStop[text[FOffset]]);)
+        ++FOffset;
+    return QStringView(FText).mid(start, FOffset - start);
 }
 
 void TInputReader::SavePosition()

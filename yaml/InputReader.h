@@ -33,12 +33,30 @@ public:
     QStringView Rest() const { return QStringView(FText).mid(FOffset); }
 
     /// Gives the current character and moves on.
-    QChar Read();
+    QChar Read()
+    {
+        if (IsEOF())
+            return {};
+        const QChar c = FText.at(FOffset++);
+        if (c == u'\n' || (c == u'\r' && Current() != u'\n')) {
+            ++FLine;
+            FLineStart = FOffset;
+        }
+        return c;
+    }
     QStringView Skip(qsizetype count);
     /// Moves past the text if it comes next.
-    bool Accept(QStringView text);
+    bool Accept(QStringView text)
+    {
+        // Most calls end at the first character.
+        return !text.isEmpty() && Current() == text.front() && AcceptRest(text);
+    }
     /// CR LF is one.
-    bool AcceptLineBreak() { return Accept(u"\r\n") || Accept(u"\n") || Accept(u"\r"); }
+    bool AcceptLineBreak()
+    {
+        const QChar c = Current();
+        return (c == u'\r' || c == u'\n') && (Accept(u"\r\n") || Accept(u"\n") || Accept(u"\r"));
+    }
 
     template <class TPredicate>
     QStringView ReadWhile(TPredicate predicate)
@@ -58,6 +76,8 @@ public:
     void ClearSavedPosition() { FSaved.reset(); }
 
 private:
+    bool AcceptRest(QStringView text);
+
     struct TSavedPosition {
         qsizetype Offset;
         qsizetype LineStart;

@@ -20,6 +20,8 @@ TYAMLToken TYAMLLexer::NextToken()
 {
     if (FReader.Column() == 1 && StartLine())
         return {.TokenKind = Indent, .Line = FReader.Line(), .Column = 1, .IndentLevel = FIndentLevel};
+    if (FJSONMode && InFlow())
+        SkipLineBreaksInFlow();
     FReader.ReadWhile([](QChar c) { return c <= u' ' && !IsLineBreak(c); });
     TYAMLToken token{
         .Line = FReader.Line(), .Column = FReader.Column(), .IndentLevel = FIndentLevel, .StartsLine = FAtLineStart};
@@ -30,6 +32,16 @@ TYAMLToken TYAMLLexer::NextToken()
         token.TokenKind == SequenceItem || (FAfterDash && (token.TokenKind == Anchor || token.TokenKind == Tag));
     FAtLineStart = false;
     return token;
+}
+
+/// Between brackets a JSON line break is a blank, so it need not make a token, but what starts a line still knows it.
+void TYAMLLexer::SkipLineBreaksInFlow()
+{
+    while (FReader.Current() <= u' ' && !FReader.IsEOF())
+        if (IsLineBreak(FReader.Read())) {
+            FAtLineStart = true;
+            FInValueContext = false;
+        }
 }
 
 /// Answers whether the line is indented deeper than those before. Between brackets indentation means nothing.

@@ -39,6 +39,7 @@ private:
 
     // Lexer.cpp
     bool StartLine();
+    void SkipLineBreaksInFlow();
     TYAMLTokenKind ReadToken(TYAMLToken& token);
     TYAMLTokenKind ReadPunctuation(QChar c, int indentLevel);
     bool IsItemIndicator() const;

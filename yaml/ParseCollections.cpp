@@ -36,7 +36,7 @@ TRef<TYAMLValue> TYAMLParser::ParseMapping(const TPlace& place)
         const TYAMLToken key = ReadKey();
         const auto value = ParseValue({mapping.get(), key.IndentLevel});
         if (key.Value != u"<<" || key.TokenKind == QuotedString)
-            mapping->AddOrSetValue(key.Value, value);
+            mapping->AddOrSetValue(FKeys.Shared(key.Value), value);
         else if (value->IsMapping())
             mapping->MergeMapping(*value->AsMapping());
     }
@@ -97,7 +97,7 @@ TRef<TYAMLValue> TYAMLParser::ParseFlowMapping(const TPlace& place)
         SkipNewlines();
         if (!AtText())
             Fail(At(End) ? "Unexpected end of file in flow mapping (expected key)" : "Expected key in flow mapping");
-        const QString key = ReadKey().Value;
+        const QString key = FKeys.Shared(ReadKey().Value);
         mapping->AddOrSetValue(key, ParseValue({mapping.get()}));
         SkipNewlines();
     }

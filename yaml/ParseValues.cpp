@@ -7,6 +7,13 @@ namespace Quillax {
 
 using enum TYAMLTokenKind;
 
+namespace {
+
+/// Words such as "true", names and codes repeat; long texts rarely do.
+constexpr qsizetype MostCharactersShared = 16;
+
+} // namespace
+
 TRef<TYAMLValue> TYAMLParser::ParseValue(const TPlace& place)
 {
     const TFinally leave([this] { --FDepth; });
@@ -67,7 +74,9 @@ void TYAMLParser::Reach(int depth)
 TRef<TYAMLValue> TYAMLParser::ParseScalar(const TPlace& place)
 {
     const bool isPlain = At(Value);
-    const QString text = isPlain ? ReadPlainText(place) : NextToken().Value;
+    QString text = isPlain ? ReadPlainText(place) : NextToken().Value;
+    if (text.size() <= MostCharactersShared)
+        text = FShortTexts.Shared(text);
     const TYAMLValueType type = isPlain ? IsScalarValue(text, FOptions.JSONMode) : TYAMLValueType::vtString;
     if (isPlain && type == TYAMLValueType::vtString)
         CheckBareWord(text);

@@ -2,6 +2,7 @@
 
 #include "yaml/Directives.h"
 #include "yaml/Lexer.h"
+#include "yaml/TextCache.h"
 
 namespace Quillax {
 
@@ -79,6 +80,8 @@ private:
     TYAMLDirectives FDirectives;
     QHash<QString, TAnchor> FAnchors;
     QStringList FPendingComments;
+    TTextCache FKeys;
+    TTextCache FShortTexts;
     bool FIsDocumentLevel = true; ///< Until comments have been given to a collection, the root takes none.
     int FDepth = 0;
     int FDeepest = 0; ///< Within the anchored value being read.

@@ -90,32 +90,32 @@ QString TYAMLLexer::ReadJSONWord()
 
 QString TYAMLLexer::ReadJSONNumber()
 {
-    QString text;
+    const QStringView start = FReader.Rest();
+    const auto taken = [&] { return start.first(start.size() - FReader.Rest().size()).toString().remove(u'_'); };
     const auto take = [&](QStringView characters) {
-        const bool found = IsAnyOf(FReader.Current(), characters);
-        text += FReader.Skip(found);
-        return found;
+        return !FReader.Skip(IsAnyOf(FReader.Current(), characters)).isEmpty();
     };
     take(u"+-");
     if (take(u"0")) {
         if (IsAnyOf(FReader.Current(), u"bBoOxX"))
-            return text + ReadJSONWord();
+            return taken() + ReadJSONWord();
         if (IsDigit(FReader.Current()))
             Fail("Numbers with leading zeros are not valid in JSON");
     }
-    text += FReader.ReadWhile([](QChar c) { return IsDigit(c) || c == u'_'; }).toString().remove(u'_');
+    FReader.ReadWhile([](QChar c) { return IsDigit(c) || c == u'_'; });
     if (take(u".")) {
-        text += FReader.ReadWhile(IsDigit);
+        FReader.ReadWhile(IsDigit);
         if (FReader.Current() == u'.')
-            return text + ReadJSONWord();
+            return taken() + ReadJSONWord();
     }
     if (take(u"eE")) {
         take(u"+-");
         if (!IsDigit(FReader.Current()))
             Fail("Invalid number format in JSON: exponent must have at least one digit after e/E");
-        text += FReader.ReadWhile(IsDigit);
+        FReader.ReadWhile(IsDigit);
     }
-    return text;
+    // The digits stand together in the text, and only underscores are left out.
+    return taken();
 }
 
 /// A date, and the time that may follow it after a blank.

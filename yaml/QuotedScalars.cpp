@@ -45,8 +45,10 @@ bool IsDocumentMarker(QStringView line)
 
 QString TYAMLLexer::ReadDoubleQuotedString()
 {
-    QString text;
-    for (FReader.Read(); !FReader.Accept(u"\"");) {
+    FReader.Read();
+    // Most strings have no escape and no line break: they are copied at once, at their own size.
+    QString text = FReader.ReadUntil(u"\"\\\r\n").toString();
+    while (!FReader.Accept(u"\"")) {
         if (FReader.IsEOF())
             Fail(Unterminated);
         if (FJSONMode && IsLineBreak(FReader.Current()))

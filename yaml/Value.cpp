@@ -57,12 +57,24 @@ TYAMLTag::TYAMLTag(const QString& text)
 {}
 
 TYAMLValue::TYAMLValue(TYAMLValue* parent, TYAMLScalar scalar, TYAMLTag tag)
-    : FValueType(scalar.Type), FRawValue(std::move(scalar.RawValue)), FTag(std::move(tag)), FParent(RefTo(parent))
+    : FValueType(scalar.Type), FRawValue(std::move(scalar.RawValue)), FTag(Boxed(std::move(tag))),
+      FParent(parent ? parent->weak_from_this() : TWeak<IInterface>())
 {
-    if (!FTag.Text.isEmpty())
+    if (FTag)
         ApplyTagConversion();
     if (IsNull())
         FRawValue.clear();
+}
+
+const QString& TYAMLValue::NoTag()
+{
+    static const QString none;
+    return none;
+}
+
+std::unique_ptr<const TYAMLTag> TYAMLValue::Boxed(TYAMLTag tag)
+{
+    return tag.Text.isEmpty() ? nullptr : std::make_unique<const TYAMLTag>(std::move(tag));
 }
 
 TRef<TYAMLValue> TYAMLValue::CreateNull(TYAMLValue* parent)
@@ -91,7 +103,7 @@ TRef<TYAMLValue> TYAMLValue::FindRoot()
 
 bool TYAMLValue::IsTaggedAs(const TTextArg& tagName) const
 {
-    return FTag.Info && MatchText(tagName, {FTag.Info->ResolvedTag, FTag.Info->OriginalText});
+    return FTag && FTag->Info && MatchText(tagName, {FTag->Info->ResolvedTag, FTag->Info->OriginalText});
 }
 
 void TYAMLValue::Require(bool isOfKind, const char* kind) const
@@ -175,7 +187,7 @@ QString TYAMLValue::ToString() const
                          : IsSet()      ? "[Set]"
                          : IsAlias()    ? '*' + FRawValue
                                         : FRawValue;
-    return FTag.Text.isEmpty() ? text : FTag.Text + ' ' + text;
+    return FTag ? FTag->Text + ' ' + text : text;
 }
 
 QString TYAMLValue::CanonicalText() const

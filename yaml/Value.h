@@ -38,14 +38,14 @@ public:
     TYAMLValueType GetValueType() const { return FValueType; }
     const QString& GetRawValue() const { return FRawValue; }
     /// The collection that the value was made for, while that exists.
-    TRef<TYAMLValue> GetParent() const { return FParent.lock(); }
+    TRef<TYAMLValue> GetParent() const { return std::dynamic_pointer_cast<TYAMLValue>(FParent.lock()); }
     TRef<TYAMLValue> FindRoot();
 
-    const QString& GetTag() const { return FTag.Text; }
-    const TYAMLTagInfo* GetTagInfo() const { return FTag.Info.get(); }
+    const QString& GetTag() const { return FTag ? FTag->Text : NoTag(); }
+    const TYAMLTagInfo* GetTagInfo() const { return FTag ? FTag->Info.get() : nullptr; }
     /// Does not change the kind.
-    void SetTag(TYAMLTag tag) { FTag = std::move(tag); }
-    void ClearTag() { FTag = {}; }
+    void SetTag(TYAMLTag tag) { FTag = Boxed(std::move(tag)); }
+    void ClearTag() { FTag.reset(); }
     bool IsTaggedAs(const TTextArg& tagName) const;
 
     bool IsNull() const { return FValueType == vtNull; }
@@ -113,8 +113,13 @@ private:
 
     TYAMLValueType FValueType;
     QString FRawValue;
-    TYAMLTag FTag;
-    TWeak<TYAMLValue> FParent;
+    static const QString& NoTag();
+    static std::unique_ptr<const TYAMLTag> Boxed(TYAMLTag tag);
+
+    /// Few values have a tag, so it takes no room until there is one.
+    std::unique_ptr<const TYAMLTag> FTag;
+    /// Taken as it is, without a count of the parent: every value has one, and few are asked for it.
+    TWeak<IInterface> FParent;
 };
 
 } // namespace Quillax

@@ -11,6 +11,9 @@
 
 #include <QRegularExpression>
 
+#include <csignal>
+#include <thread>
+
 namespace Quillax::Test {
 namespace {
 
@@ -262,6 +265,46 @@ TEST_F(Runner, AnInterruptEndsALongDelayAndClosesTheLog)
         const auto run = TTestRun::FromFile(project).Application()->GetLogFile()->GetLatestBuildHistoryItem();
         EXPECT_TRUE(run && !run->GetResult() && run->GetEndTime() != TDateTime()) << project;
     }
+}
+
+TEST_F(Runner, AKilledRunReadsAsFailedAndTheNextRunMarksIt)
+{
+    const QString project = Project(Action("action.delay", {{"Delay", 3600'000}}));
+    const QString log = ChangeFileExt(project, ".log5");
+    const auto history = [&] {
+        // Nothing, until the run has made the file.
+        return Shell("sqlite3 " + ShellWord(log) +
+                     " 'SELECT EndTime, Result, BuildStopped, LastError FROM JQBuildHistory ORDER BY StartTime' "
+                     "2>/dev/null")
+            .Output.trimmed();
+    };
+    const QStringList marked{"2.0|0|1|RUN INTERRUPTED", "|1||"};
+    RunSandboxed(Folder, [&] {
+        ASSERT_TRUE(IsSandboxed());
+        for (const qsizetype runs : {1, 2}) {
+            const QString group =
+                ShellOutput("setsid " + OrvantaCommand({project}) + " >/dev/null 2>&1 & echo $!").trimmed();
+            ASSERT_GT(group.toInt(), 1);
+            const TDeadline deadline(TMilliseconds(30'000));
+            while (history().split('\n').size() < runs || history().isEmpty()) {
+                ASSERT_FALSE(deadline.HasPassed()) << "the run never reached the log";
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            EXPECT_EQ(history(), marked.sliced(2 - runs).join('\n')) << "the live run is left alone";
+            EXPECT_EQ(kill(-group.toInt(), SIGKILL), 0);
+        }
+    });
+    ASSERT_EQ(history(), "2.0|0|1|RUN INTERRUPTED\n|1||");
+
+    const auto reader = Create<TJQLogArchive>();
+    ASSERT_TRUE(reader->Open(log, true)) << reader->GetErrorMessage();
+    const auto run = reader->GetLatestBuildHistoryItem();
+    EXPECT_FALSE(run->GetResult());
+    QString xml = Folder / "run.xml";
+    EXPECT_TRUE(reader->ExportBuildLog(TExportFormat::efXML, run->GetBuildID(), {}, project, xml,
+                                       {TJQLogExportOption::eoIncludeXMLRoot}));
+    EXPECT_THAT(Read("run.xml"), HasText(R"(result="0" filename)"));
+    EXPECT_EQ(history(), "2.0|0|1|RUN INTERRUPTED\n|1||") << "a reader changes nothing";
 }
 
 TEST_F(Runner, TheSecondSignalTerminatesAndTheThirdExits)

@@ -227,6 +227,30 @@ TEST(YamlValues, TypedAccessConvertsStoresDefaultsAndRefusesOtherKinds)
               "Invalid integer value \"abc\" for !!int tag");
 }
 
+// Small mappings search their keys and large ones index them: both keep the order and replace in place.
+TEST(YamlValues, AMappingOfAnySizeKeepsItsKeysInOrderAndReplacesInPlace)
+{
+    for (const int count : {3, 40}) {
+        QString text = "{";
+        for (int key = 0; key < count; ++key)
+            text += QString("\"k%1\": %1, ").arg(key);
+        text += "\"k1\": \"again\", \"\": 0, \"last\": true}";
+        const auto mapping = TYAML::LoadFromString(text, Json).AsMapping();
+        EXPECT_EQ(mapping->GetCount(), count + 2);
+        EXPECT_TRUE(mapping->ContainsKey(""));
+        EXPECT_EQ(mapping->GetKey(1), "k1");
+        EXPECT_EQ(mapping->GetObjectString("k1"), "again");
+        EXPECT_EQ(mapping->GetObjectInt(QString("k%1").arg(count - 1)), count - 1);
+        EXPECT_EQ(mapping->Keys().last(), "last");
+        EXPECT_EQ(mapping->Values().back()->AsBoolean(), true);
+        EXPECT_FALSE(mapping->TryGetValue("k"));
+        mapping->Clear();
+        EXPECT_FALSE(mapping->ContainsKey("k1"));
+        mapping->AddOrSetValue("k1", "new");
+        EXPECT_EQ(Compact(mapping), R"({"k1":"new"})");
+    }
+}
+
 TEST(YamlValues, AValueHasItsParentForAsLongAsThatExists)
 {
     TYAMLDocument document = TYAML::LoadFromString("a: [1]");

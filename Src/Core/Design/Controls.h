@@ -32,6 +32,9 @@ public:
     /// Of the button that was added last.
     TEditControl& ButtonHint(const QString& hint);
 
+    /// Its hint is its text expanded through the form's expander; when that fails, the error, on a light red ground.
+    TEditControl& ExpansionHint();
+
     TEditControl& Masked();
     TEditControl& ReadOnly();
     TEditControl& MaxLength(int length);

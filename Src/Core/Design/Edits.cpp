@@ -61,6 +61,24 @@ TEditControl& TEditControl::ButtonHint(const QString& hint)
     return *this;
 }
 
+TEditControl& TEditControl::ExpansionHint()
+{
+    // The colour 8421631 of the system's palette.
+    static constexpr char FailedExpansionStyle[] = "background-color: #ff8080;";
+    return HintFrom([this] {
+        QString hint;
+        bool failed = false;
+        try {
+            hint = FForm.Expander() ? FForm.Expander()->ExpandString(Text(), true) : Text();
+        } catch (const std::exception& error) {
+            hint = QString::fromUtf8(error.what());
+            failed = true;
+        }
+        Widget()->setStyleSheet(failed ? FailedExpansionStyle : "");
+        return hint;
+    });
+}
+
 TEditControl& TEditControl::Open(const QString& title, const QString& filter, const QString& defaultExt)
 {
     return Button(FForm.FilePrompt(title, filter, defaultExt));

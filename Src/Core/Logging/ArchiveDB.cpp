@@ -1,5 +1,6 @@
 #include "Core/Logging/ArchiveDB.h"
 
+#include "Core/Logging/InterruptedRuns.h"
 #include "Core/Logging/LogErrors.h"
 #include "Platform/Base/Finally.h"
 #include "Platform/Files/FileStatus.h"
@@ -42,6 +43,7 @@ std::unique_ptr<TJQLogArchiveDBImpl> TJQLogArchiveDBImpl::Open(const QString& fi
             BuildUnsynced(file->Connection);
         else
             EnsureLatestSchema(file->Connection, progress);
+        EndInterruptedRuns(file->Connection, file->IsReadOnly());
         return file;
     } catch (const ESqlError& error) {
         const QString message =

@@ -1,5 +1,6 @@
 #include "Core/Logging/RunWriter.h"
 
+#include "Core/Logging/InterruptedRuns.h"
 #include "Core/Logging/LogErrors.h"
 #include "Core/Logging/LogUtils.h"
 #include "Platform/Text/Format.h"
@@ -94,6 +95,7 @@ void TRunWriter::StartBuild(const TCoreBuildStartMessage& message)
 void TRunWriter::InsertRun(const TCoreBuildStartMessage& message)
 {
     FCurrentBuildID = NewGuidText();
+    FRunLock.Acquire(RunLockName(FCurrentBuildID));
     FCurrentBuildLogID =
         int(Change("INSERT INTO JQLogItems (BuildID, LogType, StartTime, ItemName, Result) VALUES (?, ?, ?, ?, 1)",
                    FCurrentBuildID, TLogType::Run, message.MessageDateTime, message.ProjectFile));
@@ -108,6 +110,9 @@ void TRunWriter::ContinueRun()
     const auto latest = FHistory.GetLatestBuildHistoryItem(FServerProjectID);
     FHistory.ClearCache();
     FCurrentBuildID = latest ? latest->GetBuildID() : QString();
+    // A run that another process still writes keeps that process's lock, and this one does not wait for it.
+    if (!FCurrentBuildID.isEmpty())
+        FRunLock.Acquire(RunLockName(FCurrentBuildID), TDeadline(TMilliseconds(0)));
     auto root = FDatabase.Query("SELECT count(*), LogID FROM JQLogItems WHERE ParentID IS NULL AND BuildID = ?",
                                 FCurrentBuildID);
     if (!root.Next() || root.Integer(0) != 1)
@@ -136,7 +141,7 @@ void TRunWriter::EndBuild(const TCoreBuildEndMessage& message, int maxEntries)
 
 void TRunWriter::TerminateBuild()
 {
-    FinishRun({.HistoryEndTime = EncodeDate(1900, 1, 1), .Stopped = true, .LastError = "BUILD TERMINATED"});
+    FinishRun({.HistoryEndTime = UnendedRunEndTime(), .Stopped = true, .LastError = "BUILD TERMINATED"});
 }
 
 void TRunWriter::FinishRun(const TRunEnd& end)
@@ -174,6 +179,7 @@ void TRunWriter::AbandonBuild()
 void TRunWriter::ForgetRun()
 {
     FHistory.DropFromCache(std::exchange(FCurrentBuildID, {}));
+    FRunLock.Release();
     FCurrentBuildLogID = -1;
     FLogIDCache.Clear();
     FMessageGroupStacks.clear();

@@ -5,6 +5,7 @@
 #include "Core/Logging/IdCache.h"
 #include "Core/Logging/LineBatch.h"
 #include "Core/Messaging/Messages.h"
+#include "Platform/Files/MachineLock.h"
 #include "Platform/Threads/Clock.h"
 
 namespace Quillax {
@@ -70,6 +71,8 @@ private:
     TActionRowBatch FActionRows;
     QString FServerProjectID;
     QString FCurrentBuildID;
+    /// Held while the current run has no end, so that a reader can tell it from one whose process was killed.
+    TMachineLock FRunLock;
     int FCurrentBuildLogID = -1;
     TInstant FLastCommit;
     TActionCounters FCounters;

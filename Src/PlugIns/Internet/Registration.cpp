@@ -4,6 +4,7 @@
 #include "Core/Application/PackageEntry.h"
 #include "Core/Object/SerializationRegistry.h"
 #include "PlugIns/Internet/Ftp/FtpRegistration.h"
+#include "PlugIns/Internet/Ftp/Script/FtpScriptAction.h"
 #include "PlugIns/Internet/Http/HttpGetAction.h"
 #include "PlugIns/Internet/Icq/IcqAction.h"
 #include "PlugIns/Internet/Mail/EmailOptions.h"
@@ -39,10 +40,13 @@ QUILLAX_PACKAGE(context)
     RegisterInternetAction<TAWSGetSecretAction>("AWSSECRET");
     RegisterInternetAction<THashiCorpVaultGetSecretAction>("HASHICORP");
     // 6. The stored option sub-objects of the FTP mirror.
+    RegisterFtpMirrorOptionClasses();
     // 7. The SFTP actions.
     RegisterSftpActions();
     // 8. The mirror's direction constants.
+    RegisterFtpMirrorConstants();
     // 9. The scripted FTP action with its items and pages.
+    RegisterFtpScriptAction();
     // 10. FTP options.
     RegisterFtpOptions();
     // 11. WinSCP options.

@@ -182,6 +182,20 @@ TEST(ScriptedDrive, EjectsAfterABurnWhenAsked)
     EXPECT_EQ(clock.Elapsed(), TMilliseconds(2000));
 }
 
+TEST(ScriptedDrive, AStopInThePauseAfterABurnSkipsTheEjectWithoutAFailure)
+{
+    TScriptedKit kit;
+    const TScratchFolder folder{{"a.txt", "a"}};
+    const TManualClock clock;
+    auto run = Prepare(Action("action.burner.burn",
+                              {{"CDBurner", "rec"}, {"FileListStr", Selection(folder / "a.txt")}, {"EjectAfter", true}}));
+    run.Start().AwaitLine("Burn successful.").Stop();
+    EXPECT_THAT(run.Log(), Not(HasText("Ejecting media...")));
+    EXPECT_EQ(run.Errors(), "Stop signalled.");
+    EXPECT_EQ(kit.Script.Ejects, 0);
+    EXPECT_LT(clock.Elapsed(), TMilliseconds(2000));
+}
+
 TEST(ScriptedDrive, CancelsABurnThatIsStoppedAndSaysSoOnce)
 {
     TScriptedKit kit;

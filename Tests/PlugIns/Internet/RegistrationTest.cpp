@@ -1,5 +1,6 @@
 #include "Core/Actions/Action.h"
 #include "Core/Actions/ActionService.h"
+#include "Core/Options/OptionsService.h"
 #include "Support/Folders.h"
 #include "Support/Run.h"
 
@@ -8,8 +9,7 @@
 namespace Quillax::Test {
 namespace {
 
-/// The package's action classes in the order of their registration. Those whose units the package does not have yet
-/// are passed over; the others must come in this order.
+/// The package's action classes, all 47, in the order of their registration.
 const QStringList ActionClasses{
     "TEmailAction",
     "TJQInetHTTPGetAction",
@@ -75,16 +75,21 @@ TEST(InternetPackage, RegistersItsActionsInTableOrderOnceAndNoPagesForAConsole)
     UseCore();
     UsePackage("JQInternetActions");
     const QStringList registered = InternetActions();
-    QStringList expected;
-    for (const QString& name : ActionClasses)
-        if (registered.contains(name))
-            expected.append(name);
-    EXPECT_EQ(registered, expected);
-    for (const QString required : {"TJQInetHTTPGetAction", "TTelnetClientAction", "TICQAction"})
-        EXPECT_TRUE(registered.contains(required)) << required;
+    ASSERT_EQ(ActionClasses.size(), 47);
+    EXPECT_EQ(registered.join(u'\n'), ActionClasses.join(u'\n'));
     for (const TBuildActionCategory& category : ActionService()->GetCategories())
         for (const auto& type : category.Actions)
             EXPECT_TRUE(ActionService()->GetActionPropertyPages(*type->ActionClass).empty()) << type->ActionClass->Name;
+    QStringList options;
+    for (int index = 0; index < OptionsService()->GetOptionInfoCount(); ++index) {
+        const auto info = OptionsService()->GetOptionInfo(index);
+        if (info->OptionClass->Name.startsWith(u"TJQEmail") || info->OptionClass->Name.startsWith(u"TJQFTP") ||
+            info->OptionClass->Name.startsWith(u"TWinSCP")) {
+            options.append(info->OptionClass->Name);
+            EXPECT_TRUE(info->PageClasses.empty()) << info->OptionClass->Name;
+        }
+    }
+    EXPECT_EQ(options, QStringList({"TJQEmailOptions", "TJQFTPOptions", "TWinSCPOptions"}));
 
     // A second copy of the package registers nothing more.
     const TScratchFolder folder;

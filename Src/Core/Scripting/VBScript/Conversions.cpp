@@ -1,6 +1,7 @@
 #include "Core/Scripting/VBScript/Conversions.h"
 
 #include "Core/Scripting/VBScript/Lexer.h"
+#include "Core/Scripting/VBScript/Locale.h"
 #include "Core/Scripting/VBScript/ScriptObject.h"
 #include "Platform/Text/Numbers.h"
 
@@ -26,7 +27,7 @@ TVariant ToUsable(const TVariant& value)
 
 QString DateToText(TDateTime date)
 {
-    return DateOf(date).IsZero() ? TimeToStr(date) : DateTimeToStr(date);
+    return DateOf(date).IsZero() ? TimeToStr(date, DateSettings()) : DateTimeToStr(date, DateSettings());
 }
 
 } // namespace
@@ -46,7 +47,14 @@ TVariant ToScalar(const TVariant& value)
 
 std::optional<double> TextToNumber(const QString& text)
 {
-    const QString digits = Trim(text).remove(u',');
+    QString digits = Trim(text);
+    if (const TScriptLocale* locale = ChosenLocale()) {
+        digits.remove(locale->Group);
+        if (locale->Decimal != u'.' && digits.contains(u'.'))
+            return std::nullopt;
+        digits.replace(locale->Decimal, u'.');
+    } else
+        digits.remove(u',');
     const auto number = ParseNumber(digits);
     return number ? std::optional(number->ToDouble()) : std::nullopt;
 }
@@ -79,8 +87,8 @@ bool ToBoolean(const TVariant& value)
 {
     const TVariant scalar = ToScalar(value);
     if (scalar.IsString())
-        if (const int index = IndexText(scalar.ToString(), {u"False", u"True"}); index >= 0)
-            return index == 1;
+        if (const int index = IndexText(scalar.ToString(), {u"False", u"True", u"#FALSE#", u"#TRUE#"}); index >= 0)
+            return index % 2 == 1;
     return ToDouble(scalar) != 0;
 }
 

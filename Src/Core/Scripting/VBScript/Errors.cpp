@@ -41,6 +41,7 @@ constexpr std::pair<int, const char*> Texts[] = {
     {450, "Wrong number of arguments or invalid property assignment"},
     {451, "Object not a collection"},
     {457, "This key is already associated with an element of this collection"},
+    {458, "Variable uses an Automation type not supported in VBScript"},
     {500, "Variable is undefined"},
     {501, "Illegal assignment"},
     {505, "Invalid or unqualified reference"},
@@ -107,6 +108,11 @@ QString ErrorText(int number)
     return "Unknown runtime error";
 }
 
+QString SourceSeenByScripts(const QString& source)
+{
+    return source == RuntimeErrorSource || source == CompilationErrorSource ? "Microsoft " + source : source;
+}
+
 void Raise(TError error, const QString& subject)
 {
     throw RuntimeError(error, subject);
@@ -114,7 +120,7 @@ void Raise(TError error, const QString& subject)
 
 void RaiseSyntaxError(TError error, TScriptPosition position)
 {
-    EScriptError raised(int(error), "VBScript compilation error", ErrorText(int(error)));
+    EScriptError raised(int(error), CompilationErrorSource, ErrorText(int(error)));
     raised.Position = position;
     throw raised;
 }

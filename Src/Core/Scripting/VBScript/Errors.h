@@ -16,14 +16,18 @@ enum class TError {
     OutOfStringSpace = 14,
     OutOfStackSpace = 28,
     Internal = 51,
+    PermissionDenied = 70,
     ObjectNotSet = 91,
+    ForLoopNotInitialized = 92,
     InvalidUseOfNull = 94,
     ObjectRequired = 424,
     CannotCreateObject = 429,
     NoSuchMember = 438,
+    ActionNotSupported = 445,
     ArgumentNotOptional = 449,
     WrongArgumentCount = 450,
     NotACollection = 451,
+    UnsupportedType = 458,
     VariableUndefined = 500,
     IllegalAssignment = 501,
     UnqualifiedReference = 505,
@@ -74,7 +78,12 @@ enum class TError {
     RegularExpressionSyntax = 5017,
 };
 
+/// What the host's messages name as the source of the language's own errors.
 inline constexpr char RuntimeErrorSource[] = "VBScript runtime error";
+inline constexpr char CompilationErrorSource[] = "VBScript compilation error";
+
+/// The source as `Err.Source` gives it: scripts compare the language's own sources with these longer texts.
+QString SourceSeenByScripts(const QString& source);
 
 /// "Unknown runtime error" for a number that the language does not use.
 QString ErrorText(int number);

@@ -1,5 +1,7 @@
 #include "Core/Scripting/VBScript/ExpressionParser.h"
 
+#include <cmath>
+
 namespace Quillax::VBScript {
 namespace {
 
@@ -96,14 +98,18 @@ TExpression TExpressionParser::Operation(std::size_t level)
 /// A sign binds tighter than every operator, so -2 ^ 2 is 4. Not takes in a whole comparison.
 TExpression TExpressionParser::Operand(std::size_t level)
 {
+    // On the right of a comparison, Not still takes in the comparison that follows: 1 <> Not 0 = 0 is 1 <> Not (0 = 0).
     if (Accept(u"Not"))
-        return Over(TKind::Not, Operation(std::max(level, ComparisonLevel)));
+        return Over(TKind::Not, Operation(level <= ComparisonLevel + 1 ? ComparisonLevel : level));
     if (Accept(u"-"))
         return Over(TKind::Negate, Operation(PowerLevel + 1));
     if (Accept(u"+"))
         return Over(TKind::Group, Operation(PowerLevel + 1));
-    if (Current().Kind == TTokenKind::Literal)
-        return {.Value = Take().Value};
+    if (Current().Kind == TTokenKind::Literal) {
+        TVariant value = Take().Value;
+        const bool isTooLarge = value.Type() == VT_R8 && std::isinf(value.ToDouble());
+        return {.Kind = isTooLarge ? TKind::Overflow : TKind::Literal, .Value = std::move(value)};
+    }
     if (const auto value = KeywordValue(*this))
         return {.Value = *value};
     return Reference();

@@ -1,5 +1,7 @@
 #include "Core/Scripting/VBScript/Frame.h"
+#include "Core/Scripting/VBScript/Library/Library.h"
 #include "Core/Scripting/VBScript/Operators.h"
+#include "Platform/Base/Finally.h"
 
 namespace Quillax::VBScript {
 namespace {
@@ -28,6 +30,10 @@ TVariant TFrame::Evaluate(const TExpression& expression)
         return Evaluate(expression.Operands[0]);
     case TKind::Chain:
         return EvaluateChain(expression);
+    case TKind::Name:
+        if (const TSlot* slot = FoundSlot(expression, false))
+            return slot->Value.Value();
+        return Resolve(expression).Read();
     case TKind::Negate:
         return Negate(Evaluate(expression.Operands[0]));
     case TKind::Not:
@@ -38,6 +44,8 @@ TVariant TFrame::Evaluate(const TExpression& expression)
         if (!FMe)
             Raise(TError::InvalidMe);
         return FMe;
+    case TKind::Overflow:
+        Raise(TError::Overflow);
     case TKind::WithObject:
         if (FWithObjects.empty())
             Raise(TError::UnqualifiedReference);
@@ -62,7 +70,9 @@ TReference TFrame::Resolve(const TExpression& expression)
 {
     switch (expression.Kind) {
     case TKind::Name: {
-        const TBinding binding = BindOrDeclare(expression.Name);
+        if (TSlot* slot = FoundSlot(expression, false))
+            return {slot};
+        const TBinding binding = BindName(expression, false);
         return binding.Slot ? TReference{binding.Slot}
                             : TReference{.Temporary = CallBound(binding, expression.Name, {})};
     }
@@ -82,9 +92,12 @@ TReference TFrame::ResolveCall(const TExpression& callee, std::span<const TExpre
         return {.Temporary = WithArguments(
                     arguments, [&](auto values) { return CallMember(object, callee.Name, CallOrGet, values); })};
     }
+    // `(f)(x)` calls f.
+    if (callee.Kind == TKind::Group && callee.Operands[0].Kind == TKind::Name)
+        return ResolveCall(callee.Operands[0], arguments);
     if (callee.Kind != TKind::Name)
         return ResolveIndex(Resolve(callee), {}, arguments);
-    const TBinding binding = Bind(callee.Name, true);
+    const TBinding binding = BindName(callee, true);
     return binding.Slot ? ResolveIndex({binding.Slot}, callee.Name, arguments)
                         : TReference{.Temporary = CallBound(binding, callee.Name, arguments)};
 }
@@ -131,6 +144,8 @@ TVariant TFrame::WithArguments(std::span<const TExpression> arguments,
     };
     std::vector<TLoan> loans;
     std::vector<TVariant> values;
+    const std::size_t lentBefore = Runtime.LentFixedArrays.size();
+    const TFinally giveBack([&] { Runtime.LentFixedArrays.resize(lentBefore); });
     for (const TExpression& argument : arguments) {
         const TReference reference = Resolve(argument);
         if (!reference.Slot || reference.Slot->IsConstant) {
@@ -139,6 +154,8 @@ TVariant TFrame::WithArguments(std::span<const TExpression> arguments,
             TVariant& variable = reference.Slot->Value;
             if (!variable.IsByRef())
                 variable = TVariant::ByRef(std::make_shared<TVariant>(variable));
+            if (reference.Slot->IsFixedArray)
+                Runtime.LentFixedArrays.push_back(&variable.Value());
             values.push_back(variable);
         } else {
             loans.push_back({reference, reference.Read(), std::make_shared<TVariant>(reference.Read())});
@@ -163,9 +180,16 @@ void TFrame::Assign(const TExpression& target, const TVariant& value)
         return values;
     };
 
-    if (head.Kind == TKind::Name) {
+    if (head.Kind == TKind::Name && !isIndexed) {
+        if (TSlot* slot = FoundSlot(head, false); slot && !slot->IsConstant) {
+            TReference{slot}.Write(value);
+            return;
+        }
+        TVariant values[] = {value};
+        AssignBound(BindName(head, false), head.Name, flags, values);
+    } else if (head.Kind == TKind::Name) {
         auto values = arguments();
-        AssignBound(BindOrDeclare(head.Name), head.Name, flags, values);
+        AssignBound(BindName(head, false), head.Name, flags, values);
     } else if (head.Kind == TKind::Member) {
         const TVariant object = ObjectOf(head);
         auto values = arguments();
@@ -179,6 +203,10 @@ void TFrame::Assign(const TExpression& target, const TVariant& value)
 
 void TFrame::CallStatement(const TExpression& call)
 {
+    const TExpression& callee = call.Kind == TKind::Index ? call.Operands[0] : call;
+    if (callee.Kind == TKind::Name)
+        if (const TFunction* function = BindName(callee, true).Function; function && IsConversion(*function))
+            Raise(TError::UnsupportedType, callee.Name);
     if (call.Kind == TKind::Index)
         ResolveCall(call.Operands[0], ArgumentsOf(call));
     else

@@ -10,7 +10,9 @@ struct TFunction;
 class TFrame {
 public:
     /// A top level, whose variables are the global ones.
-    explicit TFrame(TRuntime& runtime) : Runtime(runtime), FEntry(runtime), FVariables(runtime.Globals) {}
+    explicit TFrame(TRuntime& runtime)
+        : Runtime(runtime), FEntry(runtime), FVariables(runtime.Globals), FSerial(NextSerial())
+    {}
 
     static TVariant Call(TRuntime& runtime, TRef<const TProcedure> procedure, TRef<TInstance> me,
                          std::span<TVariant> arguments);
@@ -22,7 +24,16 @@ public:
     TRuntime& Runtime;
 
 private:
-    TFrame(TRuntime& runtime, TSlots& locals) : Runtime(runtime), FEntry(runtime), FVariables(locals) {}
+    /// Frames of every runtime count together, so that no two ever share a serial.
+    static std::uint64_t NextSerial()
+    {
+        static std::atomic<std::uint64_t> frames = 0;
+        return ++frames;
+    }
+
+    TFrame(TRuntime& runtime, TSlots& locals)
+        : Runtime(runtime), FEntry(runtime), FVariables(locals), FSerial(NextSerial())
+    {}
 
     // Names.cpp
 
@@ -44,6 +55,15 @@ private:
     TBinding BindOutsideScript(const QString& name) const;
     /// Declares an unknown name, unless Option Explicit forbids it.
     TBinding BindOrDeclare(const QString& name);
+    /// `Bind` or, where `called` is false, `BindOrDeclare`, remembered in the expression while it holds.
+    TBinding BindName(const TExpression& name, bool called);
+    /// The variable that `BindName` found last time, if that still holds.
+    TSlot* FoundSlot(const TExpression& name, bool called) const
+    {
+        const TFoundName& found = name.Found;
+        return found.Frame == FSerial && found.Scopes == Runtime.Scopes && found.Called == called ? found.Slot
+                                                                                                  : nullptr;
+    }
     TVariant CallBound(const TBinding& binding, const QString& name, std::span<const TExpression> arguments);
     void AssignBound(const TBinding& binding, const QString& name, TInvokeFlags flags, std::span<TVariant> arguments);
 
@@ -72,7 +92,14 @@ private:
     /// `resumed` is the answer when the test fails with an error that is passed over.
     bool Holds(const TBranch& branch, bool resumed);
     void Assignment(const TStatement& statement);
+    bool AppendInPlace(const TExpression& target, const TExpression& value);
+    /// Assigns an object with Let where the target takes it as it is; false leaves it to the usual assignment.
+    bool LetObject(const TExpression& target, const TVariant& value);
     TFlow If(const TStatement& statement);
+    /// The value of a block's header, or none when it failed and the error was passed over.
+    std::optional<TVariant> Header(const TStatement& statement, const std::function<TVariant()>& evaluate);
+    /// Runs the body of a loop whose header failed once, and then fails as its end does.
+    TFlow EnterFailedLoop(const TBlock& body, TError atEnd);
     TFlow Select(const TStatement& statement);
     TFlow Repeat(const TBlock& body, std::optional<TFlow> ownExit, const std::function<bool()>& advance);
     TFlow For(const TStatement& statement);
@@ -80,10 +107,12 @@ private:
     TFlow Do(const TStatement& statement);
     TFlow With(const TStatement& statement);
     void ReDim(const TExpression& array, bool preserve);
+    void MakeFixedArray(const TStatement& dim);
     void Erase(const TExpression& array);
 
     TRuntime::TEntry FEntry;
     TSlots& FVariables;
+    const std::uint64_t FSerial;
     TSlot* FResult = nullptr;
     TRef<TInstance> FMe;
     std::vector<TVariant> FWithObjects;

@@ -75,8 +75,12 @@ TVariant TInstance::CallOwn(const TClass::TMember& member, TInvokeFlags flags, s
     }
     if (!procedure)
         Raise(TError::NoSuchMember, (member.Get ? member.Get : member.Let ? member.Let : member.Set)->Name);
-    if (IsPlainProperty(procedure) && !arguments.empty())
-        return IndexInto(CallOwn(member, flags, {}), arguments);
+    if (IsPlainProperty(procedure) && !arguments.empty()) {
+        const TVariant value = CallOwn(member, flags, {});
+        if (!value.IsArray() && !value.IsObject())
+            Raise(TError::NoSuchMember, procedure->Name);
+        return IndexInto(value, arguments);
+    }
     return TFrame::Call(*Usable(FRuntime), procedure, RefTo(this), arguments);
 }
 

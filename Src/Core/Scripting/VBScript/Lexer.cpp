@@ -3,6 +3,8 @@
 #include "Core/Scripting/VBScript/Conversions.h"
 #include "Platform/Text/Numbers.h"
 
+#include <limits>
+
 namespace Quillax::VBScript {
 namespace {
 
@@ -37,6 +39,25 @@ std::optional<TVariant> ParseBitPattern(QStringView digits)
     if (!valid)
         return std::nullopt;
     return isLong || bits > 0xFFFF ? TVariant(int(bits)) : TVariant(std::int16_t(bits));
+}
+
+/// A decimal literal that no Double holds: 0 when it is too small, infinity when it is too large.
+std::optional<TVariant> BeyondDouble(QStringView text)
+{
+    const qsizetype e = text.indexOf(u'e', 0, Qt::CaseInsensitive);
+    bool valid = false;
+    const qlonglong exponent = e < 0 ? 0 : text.mid(e + 1).toLongLong(&valid);
+    if (e < 0 || !valid)
+        return std::nullopt;
+    const QStringView mantissa = text.first(e);
+    const qsizetype point = mantissa.contains(u'.') ? mantissa.indexOf(u'.') : mantissa.size();
+    const qsizetype first =
+        std::ranges::find_if(mantissa, [](QChar c) { return c != u'0' && c != u'.'; }) - mantissa.begin();
+    if (first == mantissa.size())
+        return 0.0;
+    // The power of ten of the first significant digit.
+    const qlonglong magnitude = exponent + (first < point ? point - first - 1 : point - first);
+    return magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
 class TLexer {
@@ -231,7 +252,9 @@ std::optional<TVariant> ParseNumber(QStringView text)
     const int integer = text.toInt(&isInteger);
     if (isInteger)
         return integer == std::int16_t(integer) ? TVariant(std::int16_t(integer)) : TVariant(integer);
-    return TryStrToFloat(text);
+    if (const auto number = TryStrToFloat(text))
+        return *number;
+    return BeyondDouble(text);
 }
 
 } // namespace Quillax::VBScript

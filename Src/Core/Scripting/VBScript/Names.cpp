@@ -17,7 +17,11 @@ TVariant TFrame::Call(TRuntime& runtime, TRef<const TProcedure> procedure, TRef<
         frame.FResult = &locals[procedure->Name];
     for (std::size_t index = 0; const auto& parameter : procedure->Parameters) {
         const TVariant& argument = arguments[index++];
-        locals[parameter.Name].Value = parameter.ByValue ? argument.Value() : argument;
+        TSlot& local = locals[parameter.Name];
+        local.Value = parameter.ByValue ? argument.Value() : argument;
+        local.IsFixedArray =
+            !parameter.ByValue && argument.IsByRef() &&
+            std::ranges::find(runtime.LentFixedArrays, &argument.Value()) != runtime.LentFixedArrays.end();
     }
     Declare(locals, procedure->Declarations);
     frame.Execute(procedure->Statements);
@@ -31,6 +35,7 @@ void TFrame::Run(const TProgram& program)
     for (const auto& type : program.Classes)
         Runtime.Classes[type->Name] = type;
     Declare(FVariables, program.Declarations);
+    ++Runtime.Scopes;
     // A text has its own Option Explicit and On Error, which end with it.
     const TFinally restore(
         [this, outer = std::pair(FOptionExplicit, FResumeNext)] { std::tie(FOptionExplicit, FResumeNext) = outer; });
@@ -81,7 +86,19 @@ TFrame::TBinding TFrame::BindOrDeclare(const QString& name)
         return binding;
     if (FOptionExplicit)
         Raise(TError::VariableUndefined, name);
+    ++Runtime.Scopes;
     return {.Slot = &FVariables[name]};
+}
+
+TFrame::TBinding TFrame::BindName(const TExpression& name, bool called)
+{
+    TFoundName& found = name.Found;
+    if (found.Frame == FSerial && found.Scopes == Runtime.Scopes && found.Called == called)
+        return {.Slot = found.Slot, .Function = found.Function};
+    TBinding binding = called ? Bind(name.Name, true) : BindOrDeclare(name.Name);
+    if (binding.Slot || binding.Function)
+        found = {FSerial, Runtime.Scopes, called, binding.Slot, binding.Function};
+    return binding;
 }
 
 TVariant TFrame::CallBound(const TBinding& binding, const QString& name, std::span<const TExpression> arguments)

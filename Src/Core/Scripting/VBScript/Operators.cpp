@@ -90,7 +90,8 @@ struct TWhole {
     explicit TWhole(const TVariant& operand)
     {
         const TVariant number = ToNumber(operand);
-        Rank = number.IsInteger() ? RankOf(number) : TRank::Long;
+        // Empty takes part as a Long.
+        Rank = number.IsInteger() && !operand.IsEmpty() ? RankOf(number) : TRank::Long;
         Value = number.IsInteger() ? number.ToInt64() : ToLong(number);
     }
 
@@ -129,12 +130,28 @@ TVariant LogicalOperand(const TVariant& value)
     return value.IsString() && MatchText(value.ToString(), {u"True", u"False"}) ? TVariant(ToBoolean(value)) : value;
 }
 
+/// What Null may stand for beside `other`: no bits or all of them, in the other operand's type.
+TVariant Assumed(const TVariant& other, bool unknown)
+{
+    switch (other.Type()) {
+    case VT_BOOL:
+        return unknown;
+    case VT_UI1:
+        return std::uint8_t(unknown ? UINT8_MAX : 0);
+    case VT_I2:
+        return std::int16_t(-int(unknown));
+    default:
+        return -int(unknown);
+    }
+}
+
 TVariant Logical(TOperator operation, const TVariant& left, const TVariant& right)
 {
     if (left.IsNull() || right.IsNull()) {
         // Null is "unknown": there is an answer only where either truth value would give the same one.
         const auto assuming = [&](bool unknown) {
-            return Logical(operation, left.IsNull() ? unknown : left, right.IsNull() ? unknown : right);
+            return Logical(operation, left.IsNull() ? Assumed(right, unknown) : left,
+                           right.IsNull() ? Assumed(left, unknown) : right);
         };
         const TVariant result = assuming(false);
         return !(left.IsNull() && right.IsNull()) && result == assuming(true) ? result : TVariant::Null();
@@ -166,6 +183,9 @@ int CompareWithText(const TVariant& value, const TVariant& text, TLiterals liter
 {
     if (value.IsString() || value.IsEmpty() || value.Type() == VT_BOOL)
         return Order(ToText(value), text.ToString());
+    // Between two literals, a text that is no number is only greater than the number.
+    if (literals.Left && literals.Right && value.Type() != VT_DATE && !TextToNumber(text.ToString()))
+        return -1;
     if (literals.Left)
         return CompareNumbers(value, value.Type() == VT_DATE ? TVariant(ToDate(text)) : ToNumber(text));
     if (literals.Right || value.IsArray())
@@ -216,10 +236,60 @@ TVariant ApplyToScalars(TOperator operation, const TVariant& left, const TVarian
     return Arithmetic(operation, ToNumber(left), ToNumber(right));
 }
 
+/// Integers and Longs, the counters and sums of most loops, are worked on without the general promotions, which give
+/// the same results.
+std::optional<TVariant> ApplyToShortIntegers(TOperator operation, const TVariant& left, const TVariant& right)
+{
+    const auto isShort = [](TVarType type) { return type == VT_I2 || type == VT_I4; };
+    const TVarType leftType = left.Type(), rightType = right.Type();
+    if (!isShort(leftType) || !isShort(rightType))
+        return std::nullopt;
+    const std::int64_t a = left.ToInt64(), b = right.ToInt64();
+    std::int64_t result = 0;
+    switch (operation) {
+    case Add:
+        result = a + b;
+        break;
+    case Subtract:
+        result = a - b;
+        break;
+    case Multiply:
+        result = a * b;
+        break;
+    case IntegerDivide:
+    case Modulo:
+        if (b == 0)
+            Raise(TError::DivisionByZero);
+        result = operation == Modulo ? a % b : a / b;
+        break;
+    case Equal:
+        return a == b;
+    case NotEqual:
+        return a != b;
+    case Less:
+        return a < b;
+    case Greater:
+        return a > b;
+    case LessOrEqual:
+        return a <= b;
+    case GreaterOrEqual:
+        return a >= b;
+    default:
+        return std::nullopt;
+    }
+    if (leftType == VT_I2 && rightType == VT_I2 && result >= INT16_MIN && result <= INT16_MAX)
+        return std::int16_t(result);
+    if (result >= INT32_MIN && result <= INT32_MAX)
+        return int(result);
+    return double(result);
+}
+
 } // namespace
 
 TVariant Apply(TOperator operation, const TVariant& left, const TVariant& right, TLiterals literals)
 {
+    if (auto result = ApplyToShortIntegers(operation, left, right))
+        return *std::move(result);
     if (operation == Is) {
         if (!left.IsObject() || !right.IsObject())
             Raise(TError::ObjectRequired);

@@ -1,4 +1,5 @@
 #include "Core/Scripting/VBScript/Conversions.h"
+#include "Core/Scripting/VBScript/Locale.h"
 
 namespace Quillax::VBScript {
 namespace {
@@ -13,7 +14,7 @@ struct TDateFields {
 
 int MonthNamed(const QString& word)
 {
-    for (const TFormatSettings* settings : {&TFormatSettings::Current(), &TFormatSettings::Invariant()})
+    for (const TFormatSettings* settings : {&DateSettings(), &TFormatSettings::Invariant()})
         for (int month = 0; month < 12; ++month)
             if (MatchText(word, {settings->LongMonthNames[month], settings->ShortMonthNames[month]}))
                 return month + 1;
@@ -90,7 +91,7 @@ int FullYear(int year)
 
 std::optional<TDateTime> ParseDate(const QString& text, TDateOrder order)
 {
-    const TFormatSettings& locale = TFormatSettings::Current();
+    const TFormatSettings& locale = DateSettings();
     QString spaced = text;
     for (const QChar separator : {QChar(u'/'), QChar(u'-'), QChar(u','), locale.DateSeparator})
         spaced.replace(separator, u' ');
@@ -98,7 +99,7 @@ std::optional<TDateTime> ParseDate(const QString& text, TDateOrder order)
     TDateFields fields;
     for (const QString& word : spaced.split(u' ', Qt::SkipEmptyParts))
         if (!AddWord(word, fields))
-            return TryStrToDateTime(text);
+            return TryStrToDateTime(text, locale);
 
     const bool dayFirst = order == TDateOrder::Locale && StartsText(u"d", locale.ShortDateFormat);
     TDateTimeParts parts;

@@ -74,13 +74,36 @@ void TParser::Statement(TBlock& block)
         {u"Erase", &TParser::Erase}, {u"On", &TParser::OnError},    {u"Exit", &TParser::Exit}};
 
     const TNesting nesting(*this);
+    const TScriptPosition position = Current().Position;
+    std::vector<TDeclaration>& declarations = *FScope.Declarations;
+    const std::size_t declared = declarations.size();
+    if (Declaration()) {
+        if (FScope.Declarations == &declarations)
+            MakeFixedArrays(std::span(declarations).subspan(declared), position, block);
+        return;
+    }
     // Stop is a breakpoint, and there is no debugger to take it.
-    if (Declaration() || Accept(u"Stop"))
+    if (Accept(u"Stop"))
         return;
     TStatement statement{.Position = Current().Position};
     const auto* keyword = std::ranges::find_if(keywords, [this](const auto& each) { return Accept(each.first); });
     (this->*(keyword == std::end(keywords) ? &TParser::AssignmentOrCall : keyword->second))(statement);
     block.push_back(std::move(statement));
+}
+
+/// A fixed array is Empty until its Dim runs.
+void TParser::MakeFixedArrays(std::span<TDeclaration> declarations, TScriptPosition position, TBlock& block)
+{
+    for (TDeclaration& declaration : declarations) {
+        if (!declaration.Bounds || declaration.Bounds->empty())
+            continue;
+        declaration.MadeWhenReached = true;
+        TStatement dim{.Kind = TKind::Dim, .Position = position};
+        dim.Operands.push_back({.Kind = TExpression::TKind::Name, .Name = declaration.Name});
+        for (const TArrayBounds& bounds : *declaration.Bounds)
+            dim.Operands.push_back({.Value = bounds.High});
+        block.push_back(std::move(dim));
+    }
 }
 
 void TParser::AssignmentOrCall(TStatement& statement)

@@ -29,6 +29,7 @@ private:
     void EndStatement();
     void ExpectEnd(QStringView word, TError otherwise);
     void Statement(TBlock& block);
+    void MakeFixedArrays(std::span<TDeclaration> declarations, TScriptPosition position, TBlock& block);
     void AssignmentOrCall(TStatement& statement);
     void Call(TStatement& statement);
     void Set(TStatement& statement);

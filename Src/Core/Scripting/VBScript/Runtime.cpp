@@ -20,6 +20,7 @@ TRuntime::TEntry::TEntry(TRuntime& runtime) : FRuntime(runtime)
     } else if (here + StackShare < runtime.FStackTop)
         Raise(TError::OutOfStackSpace);
     ++runtime.FDepth;
+    FOuterLocale = ChooseLocale(&runtime.Locale);
 }
 
 TVariant TRuntime::New(const QString& className)
@@ -93,6 +94,7 @@ void TRuntime::Shutdown()
         if (const auto data = instance.lock())
             data->Fields.clear();
     Globals.clear();
+    ++Scopes;
     while (TakeReleased()) {
     }
 }

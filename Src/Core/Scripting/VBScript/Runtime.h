@@ -2,6 +2,7 @@
 
 #include "Core/Scripting/VBScript/ErrObject.h"
 #include "Core/Scripting/VBScript/Instance.h"
+#include "Core/Scripting/VBScript/Locale.h"
 
 #include <atomic>
 #include <mutex>
@@ -27,6 +28,13 @@ public:
     const TRef<TErrObject> Err = Create<TErrObject>();
     /// The state of Rnd.
     std::uint32_t Seed = 0x50000;
+    /// Changes whenever a scope gains a name, which may hide what a name meant before.
+    std::uint64_t Scopes = 0;
+    /// The variables of fixed arrays that the calls being made lend by reference: a parameter that refers to one
+    /// is a fixed array too.
+    std::vector<const TVariant*> LentFixedArrays;
+    /// What SetLocale chose; none leaves the system's rule.
+    std::optional<TScriptLocale> Locale;
 
     TVariant New(const QString& className);
     /// Takes the data of an object whose last reference has gone, on any thread.
@@ -44,14 +52,20 @@ public:
     bool IsOnItsThread() const { return FThread == std::this_thread::get_id(); }
 
     /// Marks a level of recursion, and raises "Out of stack space" when the script has used its share of the stack.
+    /// Meanwhile the conversions follow this runtime's locale.
     class TEntry {
     public:
         explicit TEntry(TRuntime& runtime);
         TEntry(const TEntry&) = delete;
-        ~TEntry() { --FRuntime.FDepth; }
+        ~TEntry()
+        {
+            --FRuntime.FDepth;
+            ChooseLocale(FOuterLocale);
+        }
 
     private:
         TRuntime& FRuntime;
+        const std::optional<TScriptLocale>* FOuterLocale = nullptr;
     };
 
 private:

@@ -14,7 +14,8 @@ void Declare(TSlots& slots, const std::vector<TDeclaration>& declarations)
 {
     for (const TDeclaration& declaration : declarations) {
         const auto& bounds = declaration.Bounds;
-        const TVariant value = bounds ? TVariantArray::WithBounds(*bounds) : declaration.Constant.value_or(TVariant());
+        const TVariant value = bounds && !declaration.MadeWhenReached ? TVariantArray::WithBounds(*bounds)
+                                                                      : declaration.Constant.value_or(TVariant());
         slots.try_emplace(declaration.Name, value, declaration.Constant.has_value(), bounds && !bounds->empty(),
                           declaration.IsPublic);
     }

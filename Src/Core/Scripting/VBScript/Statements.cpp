@@ -3,6 +3,8 @@
 #include "Core/Scripting/VBScript/Operators.h"
 #include "Platform/Base/Finally.h"
 
+#include <QVarLengthArray>
+
 namespace Quillax::VBScript {
 namespace {
 
@@ -103,6 +105,9 @@ TFrame::TFlow TFrame::Execute(const TStatement& statement)
         for (const TExpression& array : statement.Operands)
             ReDim(array, statement.Kind == TKind::ReDimPreserve);
         break;
+    case TKind::Dim:
+        MakeFixedArray(statement);
+        break;
     case TKind::Erase:
         for (const TExpression& array : statement.Operands)
             Erase(array);
@@ -118,10 +123,72 @@ TFrame::TFlow TFrame::Execute(const TStatement& statement)
 
 void TFrame::Assignment(const TStatement& statement)
 {
+    if (statement.Kind == TKind::Let && AppendInPlace(statement.Operands[0], statement.Operands[1]))
+        return;
     const TVariant value = Evaluate(statement.Operands[1]);
     if (statement.Kind == TKind::Set && !value.IsObject())
         Raise(TError::ObjectRequired, statement.Operands[1].Name);
+    if (statement.Kind == TKind::Let && value.IsObject() && LetObject(statement.Operands[0], value))
+        return;
     Assign(statement.Operands[0], statement.Kind == TKind::Set ? value : ToScalar(value));
+}
+
+/// A Property Let of a script's class receives an object as it is; anything else gets its default value.
+bool TFrame::LetObject(const TExpression& target, const TVariant& value)
+{
+    if (target.Kind == TExpression::TKind::Name) {
+        // The class's own code may name its property without Me.
+        const TClass::TMember* member = BindName(target, false).Member;
+        if (!member || !member->Let)
+            return false;
+        TVariant arguments[] = {value};
+        FMe->CallOwn(*member, DISPATCH_PROPERTYPUT, arguments);
+        return true;
+    }
+    if (target.Kind != TExpression::TKind::Member)
+        return false;
+    const TVariant object = ObjectOf(target);
+    const auto instance = Supports<TInstance>(object.ToObject());
+    const auto hasLet = [&] {
+        const auto& members = instance->Data->Class->Members;
+        const auto member = members.find(target.Name);
+        return member != members.end() && member->second.Let;
+    };
+    TVariant arguments[] = {instance && hasLet() ? value : ToScalar(value)};
+    CallMember(object, target.Name, DISPATCH_PROPERTYPUT, arguments);
+    return true;
+}
+
+/// `text = text & more & …` adds to the variable's own buffer, so that a loop of appends takes linear time. The
+/// operands are evaluated first, while the old text is held, as the whole expression would hold it.
+bool TFrame::AppendInPlace(const TExpression& target, const TExpression& value)
+{
+    const bool isAppend = target.Kind == TExpression::TKind::Name && value.Kind == TExpression::TKind::Chain &&
+                          value.Operators[0] == TOperator::Concatenate &&
+                          value.Operands[0].Kind == TExpression::TKind::Name &&
+                          SameText(value.Operands[0].Name, target.Name);
+    if (!isAppend)
+        return false;
+    TSlot* slot = BindName(target, false).Slot;
+    if (!slot || slot->IsConstant || !slot->Value.IsString())
+        return false;
+    QString text = slot->Value.ToString();
+    QVarLengthArray<QString, 4> pieces;
+    std::int64_t length = text.size();
+    for (const TExpression& operand : std::span(value.Operands).subspan(1)) {
+        const TVariant piece = ToScalar(Evaluate(operand));
+        pieces.push_back(piece.IsNull() ? QString() : ToText(piece));
+        length += pieces.back().size();
+    }
+    CheckTextLength(length);
+    // Unless the operands gave the variable another value, the variable lets go of the text, which then has one
+    // holder and grows where it is.
+    if (slot->Value.IsString() && slot->Value.ToString().constData() == text.constData())
+        slot->Value.Store(TVariant());
+    for (const QString& piece : pieces)
+        text.append(piece);
+    TReference{slot}.Write(std::move(text));
+    return true;
 }
 
 bool TFrame::Holds(const TBranch& branch, bool resumed)
@@ -143,9 +210,33 @@ TFrame::TFlow TFrame::If(const TStatement& statement)
     return TFlow::Next;
 }
 
+std::optional<TVariant> TFrame::Header(const TStatement& statement, const std::function<TVariant()>& evaluate)
+{
+    try {
+        return evaluate();
+    } catch (const std::exception&) {
+        HandleError(statement.Position);
+        return std::nullopt;
+    }
+}
+
+TFrame::TFlow TFrame::EnterFailedLoop(const TBlock& body, TError atEnd)
+{
+    const TFlow flow = Execute(body);
+    if (flow == TFlow::ExitFor)
+        return TFlow::Next;
+    if (flow != TFlow::Next)
+        return flow;
+    Raise(atEnd);
+}
+
+/// Under On Error Resume Next a header that fails goes on with the first statement inside its block.
 TFrame::TFlow TFrame::Select(const TStatement& statement)
 {
-    const TVariant value = ToScalar(Evaluate(statement.Operands[0]));
+    const auto header = Header(statement, [&] { return ToScalar(Evaluate(statement.Operands[0])); });
+    if (!header)
+        return statement.Branches.empty() ? TFlow::Next : Execute(statement.Branches[0].Body);
+    const TVariant& value = *header;
     const auto matches = [&](const TExpression& test) {
         return IsTrue(Apply(TOperator::Equal, value, Evaluate(test), {false, test.IsLiteral()}));
     };
@@ -169,21 +260,31 @@ TFrame::TFlow TFrame::Repeat(const TBlock& body, std::optional<TFlow> ownExit, c
 TFrame::TFlow TFrame::For(const TStatement& statement)
 {
     const TExpression& counter = statement.Operands[0];
-    std::optional<TVariant> first = ToNumber(Evaluate(statement.Operands[1]));
-    const TVariant last = ToNumber(Evaluate(statement.Operands[2]));
-    const TVariant step = ToNumber(Evaluate(statement.Operands[3]));
-    const TOperator within = step.ToDouble() < 0 ? TOperator::GreaterOrEqual : TOperator::LessOrEqual;
+    std::optional<TVariant> first, last, step;
+    const bool started = Header(statement, [&] {
+                             first = ToNumber(Evaluate(statement.Operands[1]));
+                             last = ToNumber(Evaluate(statement.Operands[2]));
+                             step = ToNumber(Evaluate(statement.Operands[3]));
+                             return TVariant();
+                         }).has_value();
+    if (!started)
+        return EnterFailedLoop(statement.Branches[0].Body, TError::ForLoopNotInitialized);
+    const TOperator within = step->ToDouble() < 0 ? TOperator::GreaterOrEqual : TOperator::LessOrEqual;
     return Repeat(statement.Branches[0].Body, TFlow::ExitFor, [&] {
-        const TVariant value = first ? *std::exchange(first, {}) : Apply(TOperator::Add, Evaluate(counter), step);
+        const TVariant value = first ? *std::exchange(first, {}) : Apply(TOperator::Add, Evaluate(counter), *step);
         Assign(counter, value);
-        return IsTrue(Apply(within, value, last));
+        return IsTrue(Apply(within, value, *last));
     });
 }
 
 TFrame::TFlow TFrame::ForEach(const TStatement& statement)
 {
-    const TVariant collection = Evaluate(statement.Operands[1]);
-    const auto next = Enumerate(collection);
+    IEnumVariants::TNext next;
+    if (!Header(statement, [&] {
+            next = Enumerate(Evaluate(statement.Operands[1]));
+            return TVariant();
+        }))
+        return EnterFailedLoop(statement.Branches[0].Body, TError::NotACollection);
     return Repeat(statement.Branches[0].Body, TFlow::ExitFor, [&] {
         const auto item = next();
         Assign(statement.Operands[0], item.value_or(TVariant()));
@@ -203,10 +304,13 @@ TFrame::TFlow TFrame::Do(const TStatement& statement)
 
 TFrame::TFlow TFrame::With(const TStatement& statement)
 {
-    const TVariant object = Evaluate(statement.Operands[0]);
-    if (!object.IsObject())
-        Raise(TError::ObjectRequired, statement.Operands[0].Name);
-    FWithObjects.push_back(object);
+    const auto object = Header(statement, [&] {
+        TVariant value = Evaluate(statement.Operands[0]);
+        if (!value.IsObject())
+            Raise(TError::ObjectRequired, statement.Operands[0].Name);
+        return value;
+    });
+    FWithObjects.push_back(object.value_or(TVariant()));
     const TFinally leave([this] { FWithObjects.pop_back(); });
     return Execute(statement.Branches[0].Body);
 }
@@ -221,6 +325,8 @@ void TFrame::ReDim(const TExpression& array, bool preserve)
         bounds.push_back({0, high});
     }
     TSlot* known = Bind(array.Name, false).Slot;
+    if (!known)
+        ++Runtime.Scopes;
     TSlot& slot = known ? *known : FVariables[array.Name];
     if (slot.IsFixedArray)
         Raise(TError::ArrayFixed);
@@ -228,6 +334,15 @@ void TFrame::ReDim(const TExpression& array, bool preserve)
         ResizeKeepingElements(slot.Value.MutableArray(), bounds);
     else
         TReference{&slot}.Write(TVariantArray::WithBounds(std::move(bounds)));
+}
+
+void TFrame::MakeFixedArray(const TStatement& dim)
+{
+    std::vector<TArrayBounds> bounds;
+    for (const TExpression& high : std::span(dim.Operands).subspan(1))
+        bounds.push_back({0, high.Value.ToInt32()});
+    if (TSlot* slot = FindSlot(FVariables, dim.Operands[0].Name))
+        slot->Value.Store(TVariantArray::WithBounds(std::move(bounds)));
 }
 
 void TFrame::Erase(const TExpression& array)

@@ -1,10 +1,22 @@
 #pragma once
 
-// What the parser makes of a text. It never changes afterwards.
+// What the parser makes of a text. It never changes afterwards, but for what a name was last found to mean.
 
 #include "Core/Scripting/ActiveScript.h"
 
 namespace Quillax::VBScript {
+
+struct TSlot;
+struct TFunction;
+
+/// A name's meaning as one frame last looked it up. It holds while that frame runs and no scope has gained a name.
+struct TFoundName {
+    std::uint64_t Frame = 0;
+    std::uint64_t Scopes = 0;
+    bool Called = false;
+    TSlot* Slot = nullptr;
+    const TFunction* Function = nullptr;
+};
 
 enum class TOperator {
     Power,
@@ -42,6 +54,7 @@ struct TExpression {
         New, ///< An object of the class `Name`
         Me,
         WithObject, ///< What a leading dot refers to
+        Overflow,   ///< A number beyond the range of a Double, which raises where it is evaluated
     };
 
     TKind Kind = TKind::Literal;
@@ -49,6 +62,8 @@ struct TExpression {
     QString Name;
     std::vector<TExpression> Operands;
     std::vector<TOperator> Operators;
+    /// Of a `Name`.
+    mutable TFoundName Found;
 
     bool IsLiteral() const { return Kind == TKind::Literal || (Kind == TKind::Negate && Operands[0].IsLiteral()); }
 };
@@ -79,6 +94,7 @@ struct TStatement {
         ReDim,       ///< One index expression for each array
         ReDimPreserve,
         Erase, ///< The arrays
+        Dim,   ///< The fixed array that it makes, and its upper bounds as literals
         OnErrorResume,
         OnErrorStop,
         ExitDo,
@@ -102,6 +118,8 @@ struct TDeclaration {
     std::optional<std::vector<TArrayBounds>> Bounds; ///< Of an array; none in the list for a dynamic one.
     std::optional<TVariant> Constant;
     bool IsPublic = true;
+    /// A fixed array that is Empty until its Dim statement runs.
+    bool MadeWhenReached = false;
 };
 
 /// The statements of a procedure or of a text's top level.

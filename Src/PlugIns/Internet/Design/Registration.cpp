@@ -3,6 +3,7 @@
 
 #include "Core/Application/PackageEntry.h"
 #include "PlugIns/Internet/Design/Ftp/FtpDesign.h"
+#include "PlugIns/Internet/Design/Ftp/Script/FtpScriptDesign.h"
 #include "PlugIns/Internet/Design/Mail/MailDesign.h"
 
 QUILLAX_PACKAGE_DESIGN(context)
@@ -21,7 +22,9 @@ QUILLAX_PACKAGE_DESIGN(context)
     RegisterNewsDesign();
     RegisterFtpConnectPages();
     RegisterFtpCommandPages();
+    RegisterFtpMirrorPages();
     RegisterWinSCPPages();
     RegisterVaultPages();
     RegisterSftpPages();
+    RegisterFtpScriptPages();
 }

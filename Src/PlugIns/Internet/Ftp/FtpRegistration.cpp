@@ -7,8 +7,11 @@
 #include "PlugIns/Internet/Ftp/Actions/FtpSessionActions.h"
 #include "PlugIns/Internet/Ftp/Actions/FtpUploadFileAction.h"
 #include "PlugIns/Internet/Ftp/Actions/FtpWaitForFileAction.h"
+#include "PlugIns/Internet/Ftp/Mirror/FtpMirrorAction.h"
 #include "PlugIns/Internet/Ftp/Options/FtpOptions.h"
 #include "PlugIns/Internet/Registration.h"
+#include "Core/Interfaces/Scripting.h"
+#include "Core/Object/SerializationRegistry.h"
 
 namespace Quillax {
 
@@ -31,6 +34,17 @@ void RegisterFtpConnectionActions()
     RegisterInternetAction<TFTPDisconnectAction>("FTPDISCONNECT");
     RegisterInternetAction<TFTPWaitForFileAction>("FTPWAIT");
     RegisterInternetAction<TFTPSendCMDAction>("FTPSENDCMD");
+    RegisterInternetAction<TFTPMirrorAction>("FTPMIRROR");
+}
+
+void RegisterFtpMirrorOptionClasses()
+{
+    TSerializationRegistry::RegisterClasses<TFTPRetryOptions, TFTPLoggingOptions>();
+}
+
+void RegisterFtpMirrorConstants()
+{
+    CoreScriptingService()->RegisterEnumConstants(EnumInfo<TFTPMirrorOperation>());
 }
 
 void RegisterFtpOptions()

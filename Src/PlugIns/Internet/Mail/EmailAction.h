@@ -152,6 +152,9 @@ private:
     bool ConnectAndLogIn(TRun& run);
     /// The message's bytes; a failure has logged which step it belongs to.
     QByteArray Composed(const TMimeMessage& message);
+    /// What the log shows of the message: when a secret is in one of its texts, the message composed again with the
+    /// secrets masked, since an encoded text (base64, an encoded word) would carry a secret past the log's masking.
+    std::optional<QByteArray> ShownInLog(const TMimeMessage& message);
     TMilliseconds Timeout() const;
 
     int FMode = 0;

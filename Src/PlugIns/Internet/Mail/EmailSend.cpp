@@ -267,7 +267,43 @@ QByteArray TCustomEmailAction::Composed(const TMimeMessage& message)
     }
 }
 
+std::optional<QByteArray> TCustomEmailAction::ShownInLog(const TMimeMessage& message)
+{
+    if (!LogSent)
+        return {};
+    TMimeMessage shown = message;
+    bool masked = false;
+    const auto mask = [&](QString& text) {
+        QString maskedText = MaskSecrets(text);
+        if (maskedText != text) {
+            text = std::move(maskedText);
+            masked = true;
+        }
+    };
+    const auto maskAddress = [&](TMimeAddress& address) {
+        mask(address.Name);
+        mask(address.Address);
+    };
+    mask(shown.Subject);
+    for (TMimeText& text : shown.Texts)
+        mask(text.Text);
+    for (std::optional<TMimeAddress>* single : {&shown.From, &shown.Sender})
+        if (*single)
+            maskAddress(**single);
+    for (std::vector<TMimeAddress>* list : {&shown.To, &shown.Cc, &shown.ReplyTo})
+        for (TMimeAddress& address : *list)
+            maskAddress(address);
+    if (!masked)
+        return {};
+    return Composed(shown);
+}
+
 namespace {
+
+std::optional<QByteArrayView> ViewOf(const std::optional<QByteArray>& data)
+{
+    return data ? std::optional<QByteArrayView>(*data) : std::nullopt;
+}
 
 /// Adds the enabled entries to `addresses` and their addresses to `envelope`.
 void AddEnabled(const TJQAction& action, const TJQAddressList& list, std::vector<TMimeAddress>* addresses,
@@ -331,11 +367,12 @@ bool TCustomEmailAction::SendNormal(TRun& run)
     if (!BuildBody(run) || !Attach(run))
         return false;
     const QByteArray message = Composed(run.Message);
+    const std::optional<QByteArray> shown = ShownInLog(run.Message);
     if (!ConnectAndLogIn(run))
         return false;
     const bool sent = Guarded(*this, "Unable to Send Message (Send)", [&] {
         try {
-            run.Client->Send({run.EnvelopeSender, recipients}, message);
+            run.Client->Send({run.EnvelopeSender, recipients}, message, ViewOf(shown));
         } catch (const ENetTimeout&) {
             FTimedOut = true;
             throw;
@@ -419,7 +456,9 @@ bool TCustomEmailAction::SendTo(TRun& run, const TJQEmailAddress& entry, int ind
     recipients += run.CopyRecipients;
     const QString shown = MaskSecrets(name + " <" + address + ">");
     try {
-        run.Client->Send({run.EnvelopeSender, recipients}, Composed(message));
+        const QByteArray composed = Composed(message);
+        const std::optional<QByteArray> logged = ShownInLog(message);
+        run.Client->Send({run.EnvelopeSender, recipients}, composed, ViewOf(logged));
         const int count = FRecipients->GetCount();
         SendProgress("Message Sent To : " + shown, int(std::lround((index + 1) * 100.0 / count)));
         LogSuccess("Message Sent To :" + shown);
@@ -429,7 +468,9 @@ bool TCustomEmailAction::SendTo(TRun& run, const TJQEmailAddress& entry, int ind
         if (dynamic_cast<const ENetTimeout*>(&error))
             FTimedOut = true;
         const QString reason = MaskedMailText(*this, MessageOf(error));
-        if (IgnoreIndivualFailures && !EndsTheRun(error) && !dynamic_cast<const EFailAction*>(&error)) {
+        // A lost connection is no failure of this recipient: every later send would fail too.
+        if (IgnoreIndivualFailures && !EndsTheRun(error) && !dynamic_cast<const EFailAction*>(&error) &&
+            run.Stream.IsOpen()) {
             LogWarning(reason);
             return true;
         }

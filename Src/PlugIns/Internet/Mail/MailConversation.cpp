@@ -116,14 +116,28 @@ TMailReply TMailConversation::ReadReply()
     }
 }
 
-void TMailConversation::SendData(QByteArrayView message)
+namespace {
+
+QByteArrayView PieceAt(const QByteArray& data, qsizetype at)
+{
+    return QByteArrayView(data).sliced(at, std::min(DataPiece, data.size() - at));
+}
+
+} // namespace
+
+void TMailConversation::SendData(QByteArrayView message, std::optional<QByteArrayView> shown)
 {
     const QByteArray data = DotStuffed(message);
+    if (shown && FLog.Line) {
+        const QByteArray shownData = DotStuffed(*shown);
+        for (qsizetype done = 0; done < shownData.size(); done += DataPiece)
+            FLog.Line(TNetDirection::Sent, QString::fromUtf8(PieceAt(shownData, done)));
+    }
     const auto total = std::uint64_t(data.size());
     for (qsizetype done = 0; done < data.size(); done += DataPiece) {
-        const QByteArrayView piece = QByteArrayView(data).sliced(done, std::min(DataPiece, data.size() - done));
+        const QByteArrayView piece = PieceAt(data, done);
         FStream.Write(piece, Deadline());
-        if (FLog.Line)
+        if (!shown && FLog.Line)
             FLog.Line(TNetDirection::Sent, QString::fromUtf8(piece));
         if (FLog.Progress)
             FLog.Progress(std::uint64_t(done + piece.size()), total);

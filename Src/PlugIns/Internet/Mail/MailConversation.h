@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 
 namespace Quillax {
@@ -44,7 +45,10 @@ public:
     /// Connects and, for implicit TLS, shakes hands at once.
     void Connect(const QString& host, int port, const std::optional<TTlsOptions>& implicitTls = {});
     void StartTls(const TTlsOptions& options);
-    TDeadline Deadline() const { return TDeadline(FTimeout); }
+    /// Each call's, and never later than the bound of the work under way.
+    TDeadline Deadline() const { return std::min(TDeadline(FTimeout), FBound); }
+    /// Until it is lifted (an infinite bound), no call ends later than `bound`.
+    void Bound(TDeadline bound) { FBound = bound; }
 
     /// A command and its reply. `shownAs` replaces the line in the log ("PASS xxx").
     TMailReply Command(const QString& line, const std::optional<QString>& shownAs = {});
@@ -54,14 +58,15 @@ public:
     /// The next reply: "250-" lines go on to the "250 " line (SMTP); a POP3 reply is 1 for "+OK" and 0 for "-ERR".
     TMailReply ReadReply();
     static void Require(const TMailReply& reply, std::initializer_list<int> expected);
-    /// Sends the message data and the final "." line, logging it in large pieces.
-    void SendData(QByteArrayView message);
+    /// Sends the message data and the final "." line, logging it in large pieces: `shown` in its place when given.
+    void SendData(QByteArrayView message, std::optional<QByteArrayView> shown = {});
     /// QUIT, without waiting long for the answer, then close. Errors are ignored: the work is done.
     void Quit();
 
 private:
     TNetStream& FStream;
     TMilliseconds FTimeout;
+    TDeadline FBound;
     TMailLog FLog;
 };
 

@@ -68,8 +68,15 @@ bool TSmtpClient::Authenticate(const QString& user, const QString& password)
     return FConversation.Command(EncodeBase64(password.toUtf8()), masked).Code == 235;
 }
 
-void TSmtpClient::Send(const TSmtpEnvelope& envelope, QByteArrayView message)
+void TSmtpClient::Send(const TSmtpEnvelope& envelope, QByteArrayView message, std::optional<QByteArrayView> shown)
 {
+    // The time-out bounds the whole message as well as each call, so that a server which keeps answering a little at
+    // a time cannot hold the send up for ever.
+    FConversation.Bound(FConversation.Deadline());
+    const struct TLifted {
+        TMailConversation& Conversation;
+        ~TLifted() { Conversation.Bound(TDeadline()); }
+    } lifted{FConversation};
     if (FNeedsReset)
         FConversation.Expect("RSET", {250});
     FNeedsReset = true;
@@ -77,7 +84,7 @@ void TSmtpClient::Send(const TSmtpEnvelope& envelope, QByteArrayView message)
     for (const QString& recipient : envelope.Recipients)
         FConversation.Expect("RCPT TO:<" + EnvelopeAddress(recipient) + '>', {250, 251});
     FConversation.Expect("DATA", {354});
-    FConversation.SendData(message);
+    FConversation.SendData(message, shown);
     TMailConversation::Require(FConversation.ReadReply(), {250});
     FNeedsReset = false;
 }

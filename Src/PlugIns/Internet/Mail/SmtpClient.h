@@ -31,8 +31,8 @@ public:
     /// AUTH LOGIN; false when the server refuses the name or the password.
     bool Authenticate(const QString& user, const QString& password);
     /// One message. A refused recipient or a refused message raises `EMailReply`, and the next message starts
-    /// with RSET.
-    void Send(const TSmtpEnvelope& envelope, QByteArrayView message);
+    /// with RSET. The log shows `shown` in place of the message when it is given.
+    void Send(const TSmtpEnvelope& envelope, QByteArrayView message, std::optional<QByteArrayView> shown = {});
     void Quit() { FConversation.Quit(); }
 
 private:

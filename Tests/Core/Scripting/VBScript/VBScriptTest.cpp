@@ -51,6 +51,23 @@ class VBScriptEngine : public testing::Test {
 protected:
     void SetUp() override { Engine->AddNamedItem("Host", Host, true); }
 
+    /// Each case is a text that sets Result, and what it gives: its type and value, or "error" and the number.
+    void ExpectResults(std::span<const std::pair<QString, QString>> cases)
+    {
+        Engine->Execute(R"(Dim Result
+                           Function Outcome(code)
+                               On Error Resume Next
+                               Result = Empty
+                               ExecuteGlobal code
+                               If Err Then Outcome = "error " & Err.Number Else _
+                                   Outcome = RTrim(TypeName(Result) & " " & Result)
+                           End Function)");
+        for (const auto& [code, expected] : cases) {
+            TVariant text[] = {code};
+            EXPECT_EQ(Engine->Call("Outcome", text).ToString(), expected) << code;
+        }
+    }
+
     const TRef<THost> Host = Create<THost>();
     const TRef<IActiveScript> Engine = CreateVBScript();
 };
@@ -70,6 +87,285 @@ TEST_F(VBScriptEngine, ExpressionsGiveTheDocumentedValuesAndErrors)
         TVariant expression[] = {line.section(" ==> ", 0, 0)};
         EXPECT_EQ(Engine->Call("Show", expression).ToString(), line.section(" ==> ", 1)) << line;
     }
+}
+
+TEST_F(VBScriptEngine, TheQuickPathsGiveWhatTheGeneralOnesGive)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"x = \"global\"\nSub Show : Result = x : Execute \"Dim x : x = \"\"local\"\"\" : "
+         "Result = Result & \"/\" & x : End Sub\nShow",
+         "String global/local"},
+        {"a1 = \"A\" : b1 = \"B\" : Result = \"\" : "
+         "For Each n In Array(\"a1\", \"b1\") : Result = Result & Eval(n) : Next",
+         "String AB"},
+        {"Function Deep(n) : If n > 0 Then Deep = n + Deep(n - 1) Else Deep = 0\nEnd Function\nResult = Deep(10)",
+         "Integer 55"},
+        {"n = 32767 : n = n + 1 : Result = n", "Long 32768"},
+        {"n = 2147483647 : n = n + 1 : Result = n", "Double 2147483648"},
+        {"n = 7 : Result = (n \\ 2) & (n Mod -3) & (-n \\ 2)", "String 31-3"},
+        {"n = 1 : Result = n / 0", "error 11"},
+        {"n = 1 : Result = n Mod 0", "error 11"},
+        {"s = \"ab\" : For i = 1 To 3 : s = s & i & \"-\" : Next : Result = s", "String ab1-2-3-"},
+        {"s = \"ab\" : t = s : s = s & \"c\" : Result = t & \"/\" & s", "String ab/abc"},
+        {"Function F : s = \"new\" : F = \"!\" : End Function : s = \"old\" : s = s & F : Result = s", "String old!"},
+        {"s = \"a\" : s = s & Null & \"b\" : Result = s", "String ab"},
+        {"s = \"a\" : s = s & Array(1)", "error 13"},
+        {"s = Empty : s = s & 1 : Result = s", "String 1"},
+    };
+    ExpectResults(cases);
+}
+
+TEST_F(VBScriptEngine, NumericLiteralsHaveTheLanguagesRangesAndTypes)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Result = 1e-400", "Double 0"},
+        {"x = 1 : If False Then x = 1e400", "Empty"},
+        {"Result = 1e400", "error 6"},
+        {"Result = -1e400", "error 6"},
+        {"Result = &h10&", "Long 16"},
+        {"Result = &H8000", "Integer -32768"},
+        {"Result = &HFFFF&", "Long 65535"},
+        {"Result = 32768", "Long 32768"},
+        {"Result = 32767", "Integer 32767"},
+        {"Result = TypeName(vbBlack) & TypeName(vbWhite) & TypeName(vbRed)", "String LongLongLong"},
+        {"Result = TypeName(vbOK) & TypeName(vbTrue)", "String IntegerInteger"},
+    };
+    ExpectResults(cases);
+}
+
+TEST_F(VBScriptEngine, ResumingAfterAFailedBlockHeaderGoesOnInsideTheBlock)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"n = 0 : On Error Resume Next : For i = 1 To \"x\" : n = n + 1 : Next : Result = n & \" \" & Err : Err.Clear",
+         "String 1 92"},
+        {"On Error Resume Next : For i = 1 To \"x\" : Exit For : Next : Result = Err : Err.Clear", "Long 13"},
+        {"n = 0 : On Error Resume Next : For Each v In 5 : n = n + 1 : Next : Result = n & \" \" & Err : Err.Clear",
+         "String 1 451"},
+        {"On Error Resume Next : Select Case 1 / 0 : Case 2 : Result = \"two\" : Case Else : Result = \"else\" : "
+         "End Select : Result = Result & Err : Err.Clear",
+         "String two11"},
+        {"n = 0 : On Error Resume Next : With 1 : .x = 2 : n = n + 1 : End With : Result = n & \" \" & Err : Err.Clear",
+         "String 1 424"},
+        {"For i = 1 To \"x\" : n = n + 1 : Next", "error 13"},
+        {"For Each v In 5 : Next", "error 451"},
+        {"With 1 : End With", "error 424"},
+    };
+    ExpectResults(cases);
+}
+
+TEST_F(VBScriptEngine, TextsRunAtRunTimeRaiseTheLanguagesNumbers)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"On Error Resume Next : Execute \"x = \" : Result = Err & Err.Source : Err.Clear",
+         "String 1023Microsoft VBScript compilation error"},
+        {"On Error Resume Next : Execute \"x = 1 2\" : Result = Err : Err.Clear", "Long 1025"},
+        {"On Error Resume Next : ExecuteGlobal \"Sub\" : Result = Err : Err.Clear", "Long 1010"},
+        {"On Error Resume Next : Execute \"x = (1\" : Result = Err.Description : Err.Clear", "String Expected ')'"},
+        {"On Error Resume Next : Result = Eval(\"1 +\") : Result = Err : Err.Clear", "Long 1023"},
+        {"On Error Resume Next : Execute \")\" : Result = Err : Err.Clear", "Long 1024"},
+        {"On Error Resume Next : Execute \"x = 1 : )\" : Result = Err : Err.Clear", "Long 1024"},
+        {"On Error Resume Next : Execute \"x = #1/2\" : Result = Err : Err.Clear", "Long 1002"},
+        {"Execute 1", "error 13"},
+        {"Execute Array(\"x = 1\")", "error 13"},
+        {"ExecuteGlobal 1", "error 13"},
+        {"Set f = GetRef(1)", "error 13"},
+        {"Set f = GetRef(\"NoSuchProcedure\")", "error 5"},
+        {"Result = Eval(1 + 1)", "Integer 2"},
+    };
+    ExpectResults(cases);
+}
+
+TEST_F(VBScriptEngine, CallsReachWhatVBScriptCalls)
+{
+    const QString classes = "Class Box : Public Got : Property Let Item(v) : Got = TypeName(v) : End Property : "
+                            "Property Get Count : Count = 5 : End Property : "
+                            "Public Default Property Get Value : Value = 7 : End Property : End Class : ";
+    const std::pair<QString, QString> cases[] = {
+        {"Function Twice(n) : Twice = 2 * n : End Function : Result = (Twice)(4)", "Integer 8"},
+        {"Sub Keep(n) : Result = n : End Sub : Call (Keep)(3)", "Integer 3"},
+        {"a = Array(1, 2) : Result = (a)(1)", "Integer 2"},
+        {classes + "Set b = New Box : Result = b.Count(0)", "error 438"},
+        {classes + "Set b = New Box : Set c = New Box : b.Item = c : Result = b.Got", "String Box"},
+        {classes + "Set b = New Box : b.Item = 3 : Result = b.Got", "String Integer"},
+        {classes + "Set b = New Box : With b : .Item = b : End With : Result = b.Got", "String Box"},
+        {"Class Own : Public Got : Property Let Item(v) : Got = TypeName(v) : End Property : "
+         "Sub Fill(o) : Item = o : End Sub : End Class : Set b = New Own : b.Fill b : Result = b.Got",
+         "String Own"},
+        {classes + "Set b = New Box : x = b : Result = x", "Integer 7"},
+    };
+    ExpectResults(cases);
+}
+
+TEST_F(VBScriptEngine, ArraysComeAndGoAsVBScriptMakesThem)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Result = IsEmpty(early) : Dim early(3)", "Boolean True"},
+        {"Dim made(3) : Result = UBound(made)", "Long 3"},
+        {"Sub Late : Result = IsEmpty(inner) & IsArray(inner) : Dim inner(1) : Result = Result & UBound(inner) : "
+         "End Sub : Late",
+         "String TrueFalse1"},
+        {"Sub Clear(list) : Erase list : End Sub : Dim kept(2) : kept(0) = 1 : Clear kept : "
+         "Result = UBound(kept) & IsEmpty(kept(0))",
+         "String 2True"},
+        {"Sub Grow(list) : ReDim list(5) : End Sub : Dim fixed(2) : Grow fixed", "error 10"},
+        {"Sub Clear(list) : Erase list : End Sub : Dim open() : ReDim open(2) : Clear open : "
+         "Result = UBound(open)",
+         "error 9"},
+        {"Dim twice() : Dim twice()", "error 1041"},
+        {"Dim twice(), twice", "error 1041"},
+    };
+    ExpectResults(cases);
+}
+
+TEST_F(VBScriptEngine, LogicalOperatorsGiveVBScriptsTypes)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Result = Empty And Empty", "Long 0"},
+        {"Result = Empty Or Empty", "Long 0"},
+        {"Result = Not Empty", "Long -1"},
+        {"Result = Empty Xor 1", "Long 1"},
+        {"Result = CByte(6) And CByte(3)", "Byte 2"},
+        {"Result = Not CByte(5)", "Byte 250"},
+        {"Result = CByte(0) And Null", "Byte 0"},
+        {"Result = CByte(255) Or Null", "Byte 255"},
+        {"Result = IsNull(CByte(1) And Null)", "Boolean True"},
+        {"Result = IsNull(CByte(1) Or Null)", "Boolean True"},
+        {"Result = 0 And Null", "Integer 0"},
+        {"Result = False And Null", "Boolean False"},
+        {"Result = 1 <> Not 0 = 0", "Boolean True"},
+        {"Result = Not 1 = 2", "Boolean True"},
+        {"Result = 3 = Not 5", "Boolean False"},
+    };
+    ExpectResults(cases);
+}
+
+TEST_F(VBScriptEngine, ConversionsFollowVBScript)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Result = CBool(\"#TRUE#\")", "Boolean True"},
+        {"Result = CBool(\"#false#\")", "Boolean False"},
+        {"If \"#TRUE#\" Then Result = 1", "Integer 1"},
+        {"Result = \"abc\" = 1", "Boolean False"},
+        {"Result = 1 = \"abc\"", "Boolean False"},
+        {"Result = 1 < \"abc\"", "Boolean True"},
+        {"Result = \"2\" = 2", "Boolean True"},
+        {"x = \"abc\" : Result = x = 1", "error 13"},
+        {"Set r = New RegExp : r.Pattern = \"b\" : Result = r.Replace(\"abc\", True)", "String a-1c"},
+        {"Set r = New RegExp : r.Pattern = \"b\" : Result = r.Replace(\"abc\", False)", "String a0c"},
+        {"Set r = New RegExp : r.Pattern = \"b\" : Result = r.Replace(\"abc\", 12)", "String a12c"},
+    };
+    ExpectResults(cases);
+}
+
+TEST_F(VBScriptEngine, BuiltInFunctionsCheckTheirArguments)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Result = Hex(\"abc\")", "error 13"},
+        {"Result = Hex(2147483648)", "error 6"},
+        {"Result = Hex(-1) & \" \" & Hex(CLng(-1)) & \" \" & Oct(8)", "String FFFF FFFFFFFF 10"},
+        {"Result = IsNull(Hex(Null))", "Boolean True"},
+        {"Result = Oct(1E+20)", "error 6"},
+        {"Result = InStr(0, \"abc\", \"b\")", "error 5"},
+        {"Result = InStr(1, \"abc\", \"B\", 2)", "error 5"},
+        {"Result = InStr(1, \"abc\", \"B\", 1)", "Long 2"},
+        {"Result = InStrRev(\"abc\", \"b\", 0)", "error 5"},
+        {"Result = InStrRev(\"abc\", \"b\", 1, 3)", "error 5"},
+        {"Result = Mid(\"abc\", 0)", "error 5"},
+        {"Result = Mid(\"abc\", 1, -1)", "error 5"},
+        {"Result = Mid(\"abc\", Null)", "error 94"},
+        {"Result = Join(\"abc\")", "error 13"},
+        {"Result = Join(Array(\"a\", \"b\"), Null)", "error 94"},
+        {"Result = Split(\"a b\", \" \", -2)", "error 5"},
+        {"Result = Split(\"a b\", \" \", -1, 2)", "error 5"},
+        {"Result = Right(\"abc\", -1)", "error 5"},
+        {"Result = Replace(\"abc\", \"b\", \"x\", 0)", "error 5"},
+        {"Result = Replace(\"abc\", \"b\", \"x\", 1, -2)", "error 5"},
+        {"Result = CInt(Null)", "error 94"},
+        {"Result = CStr(Null)", "error 94"},
+        {"Result = CByte(256)", "error 6"},
+        {"Result = CByte(-1)", "error 6"},
+        {"Result = CInt(\"x\")", "error 13"},
+        {"Result = CLng(2147483648)", "error 6"},
+        {"Result = CDate(\"x\")", "error 13"},
+        {"Result = CBool(\"x\")", "error 13"},
+        {"Result = DateAdd(\"x\", 1, #1/1/2000#)", "error 5"},
+        {"Result = DatePart(\"x\", #1/1/2000#)", "error 5"},
+        {"Result = DateDiff(\"x\", #1/1/2000#, #1/2/2000#)", "error 5"},
+        {"Result = Weekday(#1/1/2000#, 8)", "error 5"},
+        {"Result = DateAdd(\"d\", \"x\", #1/1/2000#)", "error 13"},
+        {"Randomize \"x\"", "error 13"},
+        {"Result = FormatNumber(\"x\")", "error 13"},
+        {"Result = FormatNumber(1, -2)", "error 5"},
+        {"Result = FormatDateTime(#1/1/2000#, 5)", "error 5"},
+        {"Result = FormatPercent(\"x\")", "error 13"},
+        {"Result = Filter(\"x\", \"a\")", "error 13"},
+        {"Result = Filter(Array(\"a\"), \"a\", True, 5)", "error 5"},
+        {"Result = ChrB(256)", "error 5"},
+        {"Result = ChrB(-1)", "error 5"},
+        {"Result = DateValue(\"x\")", "error 13"},
+        {"Result = LBound(Nothing)", "error 91"},
+        {"Call CByte(1)", "error 458"},
+    };
+    ExpectResults(cases);
+}
+
+TEST_F(VBScriptEngine, ResultsHaveVBScriptsTypesAndNumbers)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"On Error Resume Next : Err.Raise &h8007000E& : Result = Err.Number & \" \" & Err.Description : Err.Clear",
+         "String 7 Out of memory"},
+        {"On Error Resume Next : Err.Raise &h800A000D& : Result = Err.Number : Err.Clear", "Long 13"},
+        {"On Error Resume Next : Err.Raise &h80070057& : Result = Err.Number : Err.Clear", "Long 5"},
+        {"On Error Resume Next : Err.Raise vbObjectError + 1 : Result = Err.Number = vbObjectError + 1 : Err.Clear",
+         "Boolean True"},
+        {"Result = Round(True)", "Boolean True"},
+        {"Result = Round(CByte(3))", "Byte 3"},
+        {"Randomize 5 : a = Rnd & \" \" & Rnd : Randomize 5 : Result = a = Rnd & \" \" & Rnd", "Boolean True"},
+        {"Class Holder : Public Default Property Get Items : Items = Array(1, 2, 3) : End Property : End Class : "
+         "Set h = New Holder : Result = LBound(h) & UBound(h)",
+         "String 02"},
+        {"Result = LenB(\"abc\")", "Long 6"},
+        {"Result = MidB(\"abcd\", 3, 4)", "String bc"},
+        {"Result = LeftB(\"abc\", 2) & RightB(\"abc\", 2)", "String ac"},
+        {"Result = AscB(ChrB(65))", "Integer 65"},
+    };
+    ExpectResults(cases);
+}
+
+TEST_F(VBScriptEngine, ErrorsGiveVBScriptsTexts)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"On Error Resume Next : x = Mid(Null, 1, Null) : x = CInt(Null) : Result = Err.Description : Err.Clear",
+         "String Invalid use of Null"},
+        {"On Error Resume Next : x = Left(\"a\", -1) : Result = Err.Description : Err.Clear",
+         "String Invalid procedure call or argument"},
+        {"On Error Resume Next : NoSuchSub 1 : Result = Err.Number & \" \" & Err.Description : Err.Clear",
+         "String 13 Type mismatch"},
+        {"On Error Resume Next : x = 1 / 0 : Result = Err.Source : Err.Clear",
+         "String Microsoft VBScript runtime error"},
+        {"On Error Resume Next : Err.Raise 6 : Result = Err.Source & \": \" & Err.Description : Err.Clear",
+         "String Microsoft VBScript runtime error: Overflow"},
+    };
+    ExpectResults(cases);
+}
+
+TEST_F(VBScriptEngine, ConversionsFollowTheLocaleThatAScriptSets)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Result = GetLocale", "Long 1033"},
+        {"x = SetLocale(1031) : Result = x & \" \" & GetLocale : SetLocale 0", "String 1033 1031"},
+        {"x = SetLocale(\"de-de\") : Result = SetLocale(0) & \" \" & GetLocale", "String 1031 1033"},
+        {"SetLocale \"de-de\" : Result = CDbl(\"1.234,5\") : SetLocale 0", "Double 1234.5"},
+        {"Result = CDbl(\"1,234.5\")", "Double 1234.5"},
+        {"SetLocale 1031 : Result = FormatNumber(1234.5, 2) : SetLocale 0", "String 1.234,50"},
+        {"SetLocale 1031 : Result = Day(CDate(\"3.4.2020\")) & Month(CDate(\"3.4.2020\")) : SetLocale 0", "String 34"},
+        {"SetLocale 2057 : Result = Day(\"3/4/2020\") : SetLocale 0", "Integer 3"},
+        {"SetLocale 1033 : Result = Day(\"3/4/2020\") : SetLocale 0", "Integer 4"},
+        {"SetLocale 1031 : Result = IsDate(\"31.12.2020\") : SetLocale 0", "Boolean True"},
+        {"SetLocale 1031 : Result = FormatDateTime(#12/31/2020#, 2) : SetLocale 0", "String 31.12.2020"},
+        {"SetLocale 99999", "error 5"},
+    };
+    ExpectResults(cases);
 }
 
 TEST_F(VBScriptEngine, StatementsProceduresAndClassesBehaveAsDocumented)

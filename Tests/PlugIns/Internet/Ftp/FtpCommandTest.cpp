@@ -149,9 +149,17 @@ TEST(FtpSecrets, AppearInNoLogExportOrSavedProject)
     EXPECT_THAT(server.Log().toStdString(), testing::HasSubstr(FtpPassword));
 
     // A password that does not expand is reported without any of its text.
-    const auto broken = RunActions(FtpConnect(server.Port()).Set("Cookie", "Part-Of-It-61 %Missing"));
-    EXPECT_THAT(broken, Not(Succeeds()));
-    EXPECT_FALSE(broken.Transcript().contains("Part-Of-It-61"));
+    for (const TNode& connect : {FtpConnect(server.Port()).Set("Cookie", "Part-Of-It-61 %Missing"),
+                                 FtpConnect(server.Port())
+                                     .Set("UseProxy", true)
+                                     .Set("ProxyType", "UserSite")
+                                     .Set("ProxyServer", "127.0.0.1")
+                                     .Set("ProxyCookie", "Part-Of-It-61 %Missing")}) {
+        const auto broken = RunActions(connect);
+        EXPECT_THAT(broken, Not(Succeeds()));
+        EXPECT_FALSE(broken.Transcript().contains("Part-Of-It-61")) << broken.Transcript().toStdString();
+    }
+    EXPECT_EQ(server.Logins(), 1);
 }
 
 } // namespace

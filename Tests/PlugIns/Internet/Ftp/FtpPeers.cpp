@@ -20,8 +20,15 @@ const TCertificate& TrustedCertificate()
 }
 
 namespace {
-// Before any run takes its copy of the environment.
-[[maybe_unused]] const TCertificate& TrustedFromTheStart = TrustedCertificate();
+/// Before any run takes its copy of the environment, but after the test program has moved its home and temporary
+/// folders: the environment table is seeded on first use, and a table seeded before that would send every run's
+/// files to the machine's own folders.
+class TTrustFromTheStart : public testing::Environment {
+public:
+    void SetUp() override { TrustedCertificate(); }
+};
+[[maybe_unused]] testing::Environment* const TrustedFromTheStart =
+    testing::AddGlobalTestEnvironment(new TTrustFromTheStart);
 } // namespace
 
 TVsftpd::TVsftpd(TVsftpdOptions options) : FRoot{{"pub/", ""}}, FState{{"empty/", ""}}
@@ -80,7 +87,7 @@ int TVsftpd::Logins() const
     return int(Log().count("OK LOGIN"));
 }
 
-TPyFtpd::TPyFtpd(const QString& script)
+TPyFtpd::TPyFtpd(const QString& script, const QString& launcher)
 {
     UsePackage("JQInternetActions");
     const QString program = R"(
@@ -99,9 +106,19 @@ server = FTPServer(("127.0.0.1", int(sys.argv[1])), handler)
 server.serve_forever()
 )";
     FState.Write("server.py", program.toStdString());
-    FServer = std::make_unique<TServer>("/usr/bin/python3 " + ShellWord(FState / "server.py") + ' ' + FPort.Text() +
+    FServer = std::make_unique<TServer>(launcher + (launcher.isEmpty() ? "" : " ") + "/usr/bin/python3 " + ShellWord(FState / "server.py") + ' ' + FPort.Text() +
                                             ' ' + ShellWord(FHome.Path()) + ' ' + FtpPassword,
                                         FPort);
+}
+
+TFtpProxyServer::TFtpProxyServer()
+{
+    FState.Write("ftp-proxy.conf", QString("[-Global-]\nServerType standalone\nListen 127.0.0.1\nPort " + FPort.Text() +
+                                           "\nAllowMagicUser yes\nDestinationTransferMode client\nSameAddress no\n"
+                                           "PidFile " + FState / "pid" + "\nLogDestination " + FState / "log" +
+                                           "\nLogLevel INF\nUser root\nGroup root\n")
+                                       .toStdString());
+    FServer = std::make_unique<TServer>("/usr/sbin/ftp-proxy -d -n -f " + ShellWord(FState / "ftp-proxy.conf"), FPort);
 }
 
 namespace {

@@ -178,18 +178,25 @@ TEST(FtpWaitForFile, SeesAFileComeAndStopChanging)
 TEST(FtpWaitForFile, SeesAFileChangeWhileItWaits)
 {
     const TVsftpd server;
-    ShellOutput("printf x > " + ShellWord(server.Files() + "/growing"));
-    auto run = Prepare(FtpConnect(server.Port()), Action("action.ftp.waitforfile", {{"ConnectionName", "ftp"},
-                                                                                    {"FileName", "pub/growing"},
-                                                                                    {"WaitType", "wfFileChanged"},
-                                                                                    {"PollInterval", 1},
-                                                                                    {"EnableTimeout", true},
-                                                                                    {"Timeout", 20}}));
-    run.Start().AwaitLine("Waiting for file pub/growing to change.");
-    ShellOutput("printf more >> " + ShellWord(server.Files() + "/growing"));
-    run.Finish();
-    EXPECT_THAT(run, Succeeds());
-    EXPECT_THAT(run.Log(), HasText("File has changed."));
+    const TScratchFolder scratch;
+    const QString file = ShellWord(server.Files() + "/growing");
+    const QString stamp = ShellWord(scratch / "stamp");
+    // Growing by 4 GiB with the time kept changes nothing but the size's upper half.
+    for (const QString& change :
+         {"printf more >> " + file, "truncate -s +4G " + file + " && touch -r " + stamp + ' ' + file}) {
+        ShellOutput("printf x > " + file + " && touch -r " + file + ' ' + stamp);
+        auto run = Prepare(FtpConnect(server.Port()), Action("action.ftp.waitforfile", {{"ConnectionName", "ftp"},
+                                                                                        {"FileName", "pub/growing"},
+                                                                                        {"WaitType", "wfFileChanged"},
+                                                                                        {"PollInterval", 1},
+                                                                                        {"EnableTimeout", true},
+                                                                                        {"Timeout", 20}}));
+        run.Start().AwaitLine("Waiting for file pub/growing to change.");
+        ShellOutput(change);
+        run.Finish();
+        EXPECT_THAT(run, Succeeds()) << change.toStdString();
+        EXPECT_THAT(run.Log(), HasText("File has changed."));
+    }
 }
 
 } // namespace
@@ -201,19 +208,12 @@ namespace {
 TEST(FtpProxy, LogsInThroughAUserAtSiteProxyAndMovesData)
 {
     const TVsftpd server;
-    const TScratchFolder state;
-    const TPort port;
-    state.Write("ftp-proxy.conf", QString("[-Global-]\nServerType standalone\nListen 127.0.0.1\nPort " + port.Text() +
-                                          "\nAllowMagicUser yes\nDestinationTransferMode client\nSameAddress no\n"
-                                          "PidFile " + state / "pid" + "\nLogDestination " + state / "log" +
-                                          "\nLogLevel INF\nUser root\nGroup root\n")
-                                      .toStdString());
-    const TServer proxy("/usr/sbin/ftp-proxy -d -n -f " + ShellWord(state / "ftp-proxy.conf"), port);
+    const TFtpProxyServer proxy;
     const TScratchFolder local{{"data", "through the proxy"}};
     const TNode connect = FtpConnect(server.Port())
                               .Set("UseProxy", true)
                               .Set("ProxyServer", "127.0.0.1")
-                              .Set("ProxyPort", port.Number())
+                              .Set("ProxyPort", proxy.Port())
                               .Set("ProxyType", "UserSite")
                               .Set("DetailedLogging", true);
     const auto run = RunActions(connect, ChangeDir("pub"), Upload(local.Path(), "data"),
@@ -297,27 +297,7 @@ namespace {
 
 TEST(FtpTransfers, ADownloadThatTheServerCutsLeavesThePreviousFileWhole)
 {
-    // The server breaks off half way through every file that it sends.
-    const TPyFtpd server(R"(
-from pyftpdlib.filesystems import AbstractedFS
-class Breaking:
-    def __init__(self, file):
-        self.file, self.sent = file, 0
-    def read(self, size):
-        if self.sent >= 50000:
-            raise OSError("disk gone")
-        data = self.file.read(min(size, 10000))
-        self.sent += len(data)
-        return data
-    def __getattr__(self, name):
-        return getattr(self.file, name)
-class Cutting(AbstractedFS):
-    def open(self, filename, mode):
-        file = AbstractedFS.open(self, filename, mode)
-        return Breaking(file) if "r" in mode else file
-handler.abstracted_fs = Cutting
-handler.use_sendfile = False
-)");
+    const TPyFtpd server(CutsEveryDownload);
     ShellOutput("head -c 200000 /dev/urandom > " + ShellWord(server.Files() + "/big"));
     const TScratchFolder local{{"big", "previous"}};
     const auto run = RunActions(FtpConnect(server.Port(), "user"),

@@ -2,6 +2,7 @@
 
 #include "Platform/Crypto/BaseEncoding.h"
 #include "PlugIns/Internet/Mail/EmailOptions.h"
+#include "PlugIns/Internet/Mail/SmtpClient.h"
 #include "Support/Run.h"
 
 #include <QJsonArray>
@@ -192,6 +193,17 @@ TEST_F(SendEmail, TerminatingInMidLoopFailsAndSendsNothingMore)
     EXPECT_FALSE(peer.Dialogue().contains("c@there.test"));
 }
 
+TEST_F(SendEmail, IndividualModeFailsWhenTheServerDropsTheConnectionThoughFailuresAreForgiven)
+{
+    const TMailPeer peer("SmtpPeer.py", "--drop-after 1");
+    const auto run =
+        RunActions(Mail(peer, {{"Mode", 1}, {"IgnoreIndivualFailures", true}},
+                        {List("recipients", {Entry("a@there.test"), Entry("b@there.test"), Entry("c@there.test")})}));
+    EXPECT_THAT(run, FailsWith("Unable to Send Message to b@there.test"));
+    EXPECT_EQ(peer.Count(), 1);
+    EXPECT_FALSE(run.Log().contains("c@there.test")) << run.Transcript().toStdString();
+}
+
 TEST_F(SendEmail, LineBreaksAndPortsFromOutsideCannotReachTheServer)
 {
     const TMailPeer peer("SmtpPeer.py", "");
@@ -204,8 +216,22 @@ TEST_F(SendEmail, LineBreaksAndPortsFromOutsideCannotReachTheServer)
                 FailsWith("line break"));
     EXPECT_THAT(RunActions(Mail(peer, {{"Port", peer.Port() + 65536}}, {List("recipients", {Entry("a@there.test")})})),
                 FailsWith("Invalid port"));
+    EXPECT_THAT(RunActions(Variable("Set", "utf-8\r\nBcc: evil@there.test"),
+                           Mail(peer, {{"Encoding", "%Set%"}}, {List("recipients", {Entry("a@there.test")})})),
+                FailsWith("Unable to Set Body\nThe encoding holds a line break"));
     EXPECT_EQ(peer.Count(), 1);
     EXPECT_FALSE(peer.Dialogue().contains("evil"));
+
+    const TMailPeer pop("Pop3Peer.py", "--login me:pw");
+    EXPECT_THAT(RunActions(Mail(peer,
+                                {{"PopBeforeSMTP", true},
+                                 {"POPHost", "127.0.0.1"},
+                                 {"POPPort", pop.Port()},
+                                 {"UserId", "me\r\nPASS pw"},
+                                 {"Password", "pw"}},
+                                {List("recipients", {Entry("a@there.test")})})),
+                FailsWith("Unable to connect to POP Server"));
+    EXPECT_FALSE(pop.Dialogue().contains("LOGIN"));
 }
 
 TEST_F(SendEmail, ListsComeFromFilesAndVariables)
@@ -340,6 +366,58 @@ TEST_F(SendEmail, ValidationNamesWhatIsMissing)
           "Subject=Message subject has not been set", "Recipients=No variable to load recipients from has been defined",
           "News Server=The NNTP Host has not been set", "Password=The Password has not been set"})
         EXPECT_TRUE(problems.contains(expected)) << expected.toStdString() << "\n" << problems.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST_F(SendEmail, TheSentDataInTheLogHidesASecretThatTheMessageEncodes)
+{
+    const TMailPeer peer("SmtpPeer.py", "");
+    const TNodes recipients{List("recipients", {Entry("a@there.test", "Grüße %Pass%")})};
+    for (const int mode : {0, 1}) {
+        const auto run = RunActions(
+            Password("Pass", Secret),
+            Mail(peer,
+                 {{"Mode", mode}, {"Encoding", "UTF-8"}, {"Subject", "Grüße %Pass%"}, {"BodyObject", "grüße %Pass%"}},
+                 recipients));
+        ASSERT_THAT(run, Succeeds());
+        const QJsonObject mail = peer.Parsed(peer.Count());
+        ASSERT_EQ(mail["body"].toObject()["text"].toString().trimmed(), "grüße " + QString(Secret));
+        // Base64 carries the body, an encoded word the subject and the name: none of them may reach the log.
+        const QString raw = QString::fromStdString(peer.Raw(peer.Count()));
+        const QString transcript = run.Transcript();
+        EXPECT_TRUE(transcript.contains("Sent: ")) << mode;
+        int encoded = 0;
+        for (const QString& line : raw.split(u'\n')) {
+            if (!line.contains(u"=?") && !line.startsWith(u"Z3LD"))
+                continue;
+            ++encoded;
+            EXPECT_FALSE(transcript.contains(line.trimmed())) << mode << ": " << line.toStdString();
+        }
+        EXPECT_EQ(encoded, 3) << raw.toStdString();
+    }
+}
+
+} // namespace
+} // namespace Quillax::Test
+
+namespace Quillax::Test {
+namespace {
+
+TEST_F(SendEmail, TheTimeOutBoundsAWholeMessageThatTheServerAnswersALittleAtATime)
+{
+    const TMailPeer peer("SmtpPeer.py", "--trickle 10");
+    TNetStream stream;
+    TSmtpClient client(stream, TMilliseconds(1000), {});
+    client.Connect({.Host = "127.0.0.1", .Port = peer.Port()});
+    const auto start = std::chrono::steady_clock::now();
+    // Each reply line comes well within the time-out; the ten of them do not.
+    EXPECT_THROW(client.Send({"me@here.test", {"a@there.test"}}, "Subject: x\n\nHi\n"), ENetTimeout);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
 }
 
 } // namespace

@@ -63,6 +63,10 @@ TEST_F(NewsPost, ARefusedLoginOrABadPortFails)
     EXPECT_THAT(RunActions(Post(peer, {{"Port", 65536 + 119}})), FailsWith("Invalid port"));
     EXPECT_THAT(RunActions(Post(peer, {{"Login", true}, {"UserName", "poster\r\nPOST"}, {"Password", "right"}})),
                 FailsWith("line break"));
+    // A quoted group keeps its line break through the split; the charset label goes into a header as it stands.
+    EXPECT_THAT(RunActions(Post(peer, {{"Groups", "\"a.b\r\nPath: x\""}})), FailsWith("line break"));
+    EXPECT_THAT(RunActions(Variable("Set", "utf-8\r\nPath: x"), Post(peer, {{"Encoding", "%Set%"}})),
+                FailsWith("Unable to Set Body - The encoding holds a line break"));
     EXPECT_EQ(peer.Count(), 0);
     EXPECT_FALSE(peer.Dialogue().contains("POST"));
 }

@@ -19,6 +19,8 @@ parser.add_argument("--starttls", action="store_true", help="offer STARTTLS")
 parser.add_argument("--login", help="user:password that AUTH accepts")
 parser.add_argument("--refuse", action="append", default=[], help="a recipient that RCPT refuses with 550")
 parser.add_argument("--stall-after", type=int, default=-1, help="never answer DATA after this many messages")
+parser.add_argument("--trickle", type=int, default=0, help="answer DATA with this many reply lines, 0.4 s apart")
+parser.add_argument("--drop-after", type=int, default=-1, help="close the connection at DATA after this many messages")
 arguments = parser.parse_args()
 
 folder = pathlib.Path(arguments.folder)
@@ -62,6 +64,13 @@ class Handler:
         if arguments.stall_after >= 0 and count >= arguments.stall_after:
             note("STALL")
             await asyncio.sleep(3600)
+        for _ in range(arguments.trickle):
+            server.transport.write(b"250-still working\r\n")
+            await asyncio.sleep(0.4)
+        if arguments.drop_after >= 0 and count >= arguments.drop_after:
+            note("DROP")
+            server.transport.close()
+            return "421 Closing"
         count += 1
         (folder / "{}.eml".format(count)).write_bytes(envelope.original_content)
         (folder / "{}.json".format(count)).write_text(

@@ -1,3 +1,4 @@
+#include "Core/Actions/Action.h"
 #include "PlugIns/Internet/Sftp/SftpPeers.h"
 
 #include "Support/Shell.h"
@@ -36,9 +37,16 @@ TEST(SftpConnect, CachesTheFirstKeyExactlyWhenAskedTo)
     EXPECT_THAT(run.Log(), HasText("WARNING: Server Public Key not validated - no key configured"));
     EXPECT_THAT(run.Log(), HasText("Server public key cached: " + server.Fingerprint()));
 
-    // Once cached, the key binds later runs.
+    // Once cached, the key binds later runs: another server, with a key of its own, is refused.
     run.Run();
     EXPECT_THAT(run.Log(), HasText("Server public key validated: " + server.Fingerprint()));
+    const TSshd other;
+    TJQAction& connect = run.Find();
+    connect.ClassInfo().FindProperty(u"Port")->Set(connect, other.Port());
+    run.Run();
+    EXPECT_THAT(run, FailsWith("host key"));
+    EXPECT_THAT(run.Log(), HasText("Received Server Key: " + other.Fingerprint()));
+    EXPECT_EQ(run.Property("ServerPublicKey"), server.Fingerprint());
 }
 
 TEST(SftpConnect, LogsInWithAnEncryptedOpenSshKeyAndAPemKey)
@@ -90,6 +98,33 @@ TEST(SftpConnect, KeepsSecretsOutOfLogsAndSavedProjects)
     EXPECT_THAT(broken.Transcript(), Not(HasText("Sesame")));
 }
 
+TEST(SftpConnect, KeepsThePasswordAndThePassPhraseOutOfTheRunLogAndItsExport)
+{
+    const TSshd server;
+    const TScratchFolder keys, exports;
+    ShellOutput("cd " + ShellWord(keys.Path()) + " && ssh-keygen -q -t ed25519 -N 'key phrase 9' -f openssh");
+    server.Authorize(keys / "openssh");
+    TTestRun run = Prepare(
+        SftpConnect(server, {{"LogActionProperties", true}, {"VerboseLogging", true}}), Sftp("checkconnected", {}),
+        SftpConnect(server, {{"ConnectionName", "Keyed"},
+                             {"Token", ""},
+                             {"PrivateKeyFile", keys / "openssh"},
+                             {"PrivateToken", "key phrase 9"},
+                             {"LogActionProperties", true}}),
+        Action("action.sftp.checkconnected", {{"ConnectionName", "Keyed"}}),
+        Action("action.log.export", {{"OutputFile", exports / "log.xml"}, {"ExportFormat", "efXML"}}));
+    run.SaveAs(run.Folder() / "Secrets.ovp5").Run();
+    ASSERT_THAT(run, Succeeds());
+    ASSERT_THAT(QString::fromStdString(exports.Read("log.xml")), HasText("Loaded private key file"));
+    ASSERT_THAT(ShellOutput("ls " + ShellWord(run.Folder().Path())), HasText(".log5"));
+    for (const QString& secret : {SftpPassword, u"key phrase 9"_s}) {
+        EXPECT_THAT(run.Transcript(), Not(HasText(secret)));
+        const QString found = ShellOutput("grep -rlaF " + ShellWord(secret) + ' ' + ShellWord(run.Folder().Path()) +
+                                          ' ' + ShellWord(exports.Path()) + "; true");
+        EXPECT_EQ(found.trimmed(), "") << "found in " << found.toStdString();
+    }
+}
+
 TEST(SftpConnect, OffersTheLegacyKeyExchangesOnlyWhenAskedAndLogsWhatWasAgreed)
 {
     const TSshd server;
@@ -128,6 +163,21 @@ TEST(SftpConnect, NamesWhatIsMissing)
     EXPECT_THAT(
         RunActions(SftpConnect(server), Sftp("disconnect", {}), Sftp("checkconnected", {{"AutoReConnect", true}})),
         Succeeds());
+}
+
+TEST(SftpConnect, ValidationRefusesAListingOfNothingAndAFileSetUploadWithoutASet)
+{
+    const TSshd server;
+    EXPECT_THAT(Prepare(SftpConnect(server),
+                        Sftp("files.list", {{"RemotePath", "/"}, {"IncludeFiles", false}, {"IncludeDirectories", false}}),
+                        Sftp("fileset.upload", {{"FileSetName", ""}}))
+                    .Validate(),
+                testing::ElementsAre("IncludeFiles=One of IncludeFiles or IncludeDirectories must be enabled",
+                                     "FilesetName=Fileset name is required"));
+    EXPECT_THAT(Prepare(SftpConnect(server), Sftp("files.list", {{"IncludeFiles", false}}),
+                        Sftp("fileset.upload", {{"FileSetName", "Set"}}))
+                    .Validate(),
+                testing::IsEmpty());
 }
 
 } // namespace

@@ -122,6 +122,22 @@ TEST(WinSCP, RemovesTheScriptAfterAFailureAndATerminate)
     });
 }
 
+TEST(WinSCP, StartsNothingAndLeavesNoScriptWhenAnExpansionFails)
+{
+    const TRecorder recorder;
+    const QString temporary = TEnvironment::Value("TMPDIR");
+    const TProperties broken[] = {{{"EncryptedPassword", "Sesame %Missing(1%"}},
+                                  {{"Script", "open %Missing(1%"}},
+                                  {{"Arguments", "one\r\n%Missing(1%"}}};
+    for (const TProperties& properties : broken) {
+        const auto run = RunActions(WinSCP(properties));
+        EXPECT_TRUE(run.Failed()) << properties.front().Name.toStdString();
+        EXPECT_THAT(run.Transcript(), Not(HasText("Sesame")));
+        EXPECT_FALSE(recorder.Folder.Exists("args"));
+        EXPECT_EQ(ShellOutput("ls -A " + ShellWord(temporary) + " | grep -c '^Orvanta_' || true").trimmed(), "0");
+    }
+}
+
 TEST(WinSCP, ReadsAScriptFileAndNamesTheTlsSchemes)
 {
     const TRecorder recorder;

@@ -5,12 +5,16 @@ namespace {
 
 using enum TNullFrom;
 
-const TArrayBounds& Bounds(const TCall& call)
+/// Of an array, or of the array that an object's default member gives.
+TArrayBounds Bounds(const TCall& call)
 {
+    const TVariant array = ToScalar(call[0]);
+    if (!array.IsArray())
+        Raise(TError::TypeMismatch);
     const int dimension = call.Long(1, 1);
-    if (dimension < 1 || dimension > call.Array(0).Dimensions())
+    if (dimension < 1 || dimension > array.Array().Dimensions())
         Raise(TError::SubscriptOutOfRange);
-    return call.Array(0).Bounds(dimension - 1);
+    return array.Array().Bounds(dimension - 1);
 }
 
 /// The elements of the first argument, an array of one dimension.

@@ -75,16 +75,12 @@ constexpr std::pair<const char*, int> Numbers[] = {
     {"vbRetry", 4},
     {"vbIgnore", 5},
     {"vbYes", 6},
-    {"vbNo", 7},
-    // Colours
-    {"vbBlack", 0},
-    {"vbRed", 0xFF},
-    {"vbGreen", 0xFF00},
-    {"vbYellow", 0xFFFF},
-    {"vbBlue", 0xFF0000},
-    {"vbMagenta", 0xFF00FF},
-    {"vbCyan", 0xFFFF00},
-    {"vbWhite", 0xFFFFFF}};
+    {"vbNo", 7}};
+
+/// The colours are Longs, whatever their size.
+constexpr std::pair<const char*, int> Colours[] = {{"vbBlack", 0},       {"vbRed", 0xFF},      {"vbGreen", 0xFF00},
+                                                   {"vbYellow", 0xFFFF}, {"vbBlue", 0xFF0000}, {"vbMagenta", 0xFF00FF},
+                                                   {"vbCyan", 0xFFFF00}, {"vbWhite", 0xFFFFFF}};
 
 TNameMap<TVariant> AllConstants()
 {
@@ -93,6 +89,8 @@ TNameMap<TVariant> AllConstants()
                                     {"vbVerticalTab", "\v"}, {"vbNullString", ""}, {"vbNullChar", QString(QChar())}};
     for (const auto& [name, value] : Numbers)
         constants[name] = value == std::int16_t(value) ? TVariant(std::int16_t(value)) : TVariant(value);
+    for (const auto& [name, value] : Colours)
+        constants[name] = value;
     return constants;
 }
 

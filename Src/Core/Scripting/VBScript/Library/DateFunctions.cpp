@@ -1,4 +1,5 @@
 #include "Core/Scripting/VBScript/Library/Library.h"
+#include "Core/Scripting/VBScript/Locale.h"
 
 #include <cmath>
 
@@ -144,14 +145,14 @@ TVariant DateSerial(const TCall& call)
 
 TVariant MonthName(const TCall& call)
 {
-    const TFormatSettings& locale = TFormatSettings::Current();
+    const TFormatSettings& locale = DateSettings();
     const bool abbreviate = call.Has(1) && ToBoolean(call[1]);
     return (abbreviate ? locale.ShortMonthNames : locale.LongMonthNames)[call.Within(0, 1, 12) - 1];
 }
 
 TVariant WeekdayName(const TCall& call)
 {
-    const TFormatSettings& locale = TFormatSettings::Current();
+    const TFormatSettings& locale = DateSettings();
     const bool abbreviate = call.Has(1) && ToBoolean(call[1]);
     return (abbreviate ? locale.ShortDayNames
                        : locale.LongDayNames)[(call.Within(0, 1, 7) + FirstDayOfWeek(call, 2) - 2) % 7];

@@ -1,5 +1,8 @@
 #include "Core/Scripting/VBScript/Library/Library.h"
 
+#include "Core/Scripting/VBScript/Frame.h"
+#include "Core/Scripting/VBScript/Locale.h"
+
 #include "Platform/Text/Numbers.h"
 
 namespace Quillax::VBScript {
@@ -15,6 +18,15 @@ bool Tristate(const TCall& call, std::size_t index, bool byDefault)
     return value == UseDefault ? byDefault : value != 0;
 }
 
+/// Digits written with "," and "." as the chosen locale writes them.
+QString Localised(QString digits)
+{
+    if (const TScriptLocale* locale = ChosenLocale())
+        for (QChar& c : digits)
+            c = c == u',' ? locale->Group : c == u'.' ? locale->Decimal : c;
+    return digits;
+}
+
 /// The arguments after the number: decimals, leading zero, parentheses for negative numbers, grouped digits.
 QString Formatted(const TCall& call, double number, const QString& prefix, const QString& suffix)
 {
@@ -23,7 +35,7 @@ QString Formatted(const TCall& call, double number, const QString& prefix, const
     const bool negative = number < 0 && std::ranges::any_of(digits, [](QChar c) { return c > u'0'; });
     if (!Tristate(call, 2, true) && digits.startsWith(u"0."))
         digits.remove(0, 1);
-    const QString text = prefix + digits + suffix;
+    const QString text = prefix + Localised(digits) + suffix;
     return !negative ? text : Tristate(call, 3, !prefix.isEmpty()) ? '(' + text + ')' : '-' + text;
 }
 
@@ -32,11 +44,30 @@ TVariant FormatDate(const TCall& call)
     static constexpr const char16_t* pictures[] = {u"", u"dddddd", u"ddddd", u"tt", u"hh:nn"};
     const TDateTime date = ToDate(call[0]);
     const int format = call.Within(1, 0, 4);
-    return format == 0 ? ToText(date) : FormatDateTime(pictures[format], date);
+    return format == 0 ? ToText(date) : FormatDateTime(pictures[format], date, DateSettings());
 }
 
-/// Numbers are written one way under every locale, so scripts are told that it is US English.
-constexpr int Locale = 1033;
+int LocaleId(const TRuntime& runtime)
+{
+    return runtime.Locale ? runtime.Locale->Id : DefaultLocaleId;
+}
+
+/// Gives the identifier of the locale before. 0 goes back to the system's rule.
+TVariant SetLocale(const TCall& call)
+{
+    TRuntime& runtime = call.Frame.Runtime;
+    const int before = LocaleId(runtime);
+    const TVariant wanted = ToScalar(call[0]);
+    if (!wanted.IsString() && ToLong(wanted) == 0) {
+        runtime.Locale.reset();
+        return before;
+    }
+    auto locale = FindLocale(wanted.IsString() ? wanted : TVariant(ToLong(wanted)));
+    if (!locale)
+        Raise(TError::InvalidCall);
+    runtime.Locale = std::move(locale);
+    return before;
+}
 
 // clang-format off
 constexpr TFunction Functions[] = {
@@ -44,8 +75,8 @@ constexpr TFunction Functions[] = {
     {"FormatCurrency", 1, 5, None, QUILLAX_FUNCTION { return Formatted(call, ToDouble(call[0]), "$", {}); }},
     {"FormatPercent", 1, 5, None, QUILLAX_FUNCTION { return Formatted(call, ToDouble(call[0]) * 100, {}, "%"); }},
     {"FormatDateTime", 1, 2, None, FormatDate},
-    {"GetLocale", 0, 0, None, QUILLAX_FUNCTION { return Locale; }},
-    {"SetLocale", 1, 1, None, QUILLAX_FUNCTION { return Locale; }},
+    {"GetLocale", 0, 0, None, QUILLAX_FUNCTION { return LocaleId(call.Frame.Runtime); }},
+    {"SetLocale", 1, 1, None, SetLocale},
 };
 // clang-format on
 

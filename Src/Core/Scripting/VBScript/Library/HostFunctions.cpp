@@ -11,10 +11,20 @@ namespace {
 
 using enum TNullFrom;
 
+/// Execute, ExecuteGlobal and GetRef take nothing but text.
+QString TextArgument(const TCall& call)
+{
+    if (!call[0].IsString())
+        Raise(TError::TypeMismatch);
+    return call[0].ToString();
+}
+
 /// An error in text that was made at run time is reported at the statement that ran it.
 TVariant RunText(const TCall& call, const std::function<TVariant(const QString&)>& run)
 {
     const TRuntime::TEntry entry(call.Frame.Runtime);
+    // The names of the text that ran before may now be at the addresses of this one's.
+    ++call.Frame.Runtime.Scopes;
     try {
         return run(call.Text(0));
     } catch (EScriptError& error) {
@@ -32,8 +42,9 @@ TVariant Eval(const TCall& call)
 
 TVariant ExecuteIn(TFrame& frame, const TCall& call)
 {
-    return RunText(call, [&](const QString& text) {
-        frame.Run(TParser::ParseProgram(text));
+    const QString program = TextArgument(call);
+    return RunText(call, [&](const QString&) {
+        frame.Run(TParser::ParseProgram(program));
         return TVariant();
     });
 }
@@ -47,7 +58,7 @@ TVariant ExecuteGlobal(const TCall& call)
 TVariant GetRef(const TCall& call)
 {
     TRuntime& runtime = call.Frame.Runtime;
-    const auto found = runtime.Procedures.find(call.Text(0));
+    const auto found = runtime.Procedures.find(TextArgument(call));
     if (found == runtime.Procedures.end())
         Raise(TError::InvalidCall);
     return Create<TProcedureReference>(RefTo(&runtime), found->second);

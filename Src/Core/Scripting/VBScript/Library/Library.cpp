@@ -22,7 +22,7 @@ int TCall::Within(std::size_t index, int least, int most, int otherwise) const
 
 Qt::CaseSensitivity TCall::Comparison(std::size_t index) const
 {
-    return Within(index, 0) == 0 ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    return Within(index, 0, 1) == 0 ? Qt::CaseSensitive : Qt::CaseInsensitive;
 }
 
 const TVariantArray& TCall::Array(std::size_t index) const
@@ -44,6 +44,13 @@ const TFunction* FindFunction(const QString& name)
     }();
     const auto found = functions.find(name);
     return found == functions.end() ? nullptr : found->second;
+}
+
+bool IsConversion(const TFunction& function)
+{
+    static constexpr std::string_view conversions[] = {"CBool", "CByte", "CCur", "CDate", "CDbl",
+                                                       "CInt",  "CLng",  "CSng", "CStr"};
+    return std::ranges::find(conversions, std::string_view(function.Name)) != std::end(conversions);
 }
 
 TVariant CallFunction(const TFunction& function, TFrame& frame, std::span<const TVariant> arguments)

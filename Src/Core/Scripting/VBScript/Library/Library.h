@@ -51,6 +51,8 @@ std::span<const TFunction> TypeFunctions();
 
 const TFunction* FindFunction(const QString& name);
 TVariant CallFunction(const TFunction& function, TFrame& frame, std::span<const TVariant> arguments);
+/// The conversions, which a statement cannot call.
+bool IsConversion(const TFunction& function);
 std::optional<TVariant> FindConstant(const QString& name);
 
 } // namespace Quillax::VBScript

@@ -84,7 +84,7 @@ constexpr TFunction Functions[] = {
     {"Sgn", 1, 1, None, Sgn},
     {"Int", 1, 1, First, QUILLAX_FUNCTION { return Rounded(call[0], [](double x) { return std::floor(x); }); }},
     {"Fix", 1, 1, First, QUILLAX_FUNCTION { return Rounded(call[0], [](double x) { return std::trunc(x); }); }},
-    {"Round", 1, 2, First, Round},
+    {"Round", 1, 2, First, QUILLAX_FUNCTION { return call[0].Type() == VT_BOOL ? call[0].Value() : Round(call); }},
     {"Sqr", 1, 1, None, QUILLAX_FUNCTION { return InDomain(std::sqrt(ToDouble(call[0]))); }},
     {"Log", 1, 1, None, QUILLAX_FUNCTION { return InDomain(std::log(ToDouble(call[0]))); }},
     {"Exp", 1, 1, None, QUILLAX_FUNCTION { return MakeDouble(std::exp(ToDouble(call[0]))); }},

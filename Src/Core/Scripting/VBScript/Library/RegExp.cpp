@@ -170,6 +170,12 @@ QString AskFunction(const TVariant& function, const QString& text, const TGroups
     return ToText(CallMember(function, {}, DISPATCH_METHOD, arguments));
 }
 
+/// A Boolean is its number here: True is "-1".
+QString ReplacementText(const TVariant& replacement)
+{
+    return replacement.Type() == VT_BOOL ? QString::number(replacement.ToBool() ? -1 : 0) : ToText(replacement);
+}
+
 QString TRegExp::Replace(const QString& text, const TVariant& replacement) const
 {
     QString result;
@@ -177,7 +183,7 @@ QString TRegExp::Replace(const QString& text, const TVariant& replacement) const
     for (const TGroups& groups : Find(text, FGlobal)) {
         result += QStringView(text).mid(done, groups[0].Start - done);
         result += replacement.IsObject() ? AskFunction(replacement, text, groups)
-                                         : Substitute(ToText(replacement), text, groups);
+                                         : Substitute(ReplacementText(replacement), text, groups);
         CheckTextLength(result.size());
         done = groups[0].End();
     }

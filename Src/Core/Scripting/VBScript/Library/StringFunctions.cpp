@@ -169,7 +169,7 @@ constexpr TFunction Functions[] = {
         return FromBytes(Bytes(call.Text(0)).mid(call.Within(1, 1) - 1, call.Within(2, 0, INT32_MAX, INT32_MAX))); }},
     {"InStrB", 2, 4, FirstThree, InStrB},
     {"ChrB", 1, 1, None, QUILLAX_FUNCTION { return QString(QChar(call.Within(0, 0, 255))); }},
-    {"AscB", 1, 1, None, QUILLAX_FUNCTION { return FirstCharacter(call.Text(0)).cell(); }},
+    {"AscB", 1, 1, None, QUILLAX_FUNCTION { return std::int16_t(FirstCharacter(call.Text(0)).cell()); }},
 };
 // clang-format on
 

@@ -30,7 +30,7 @@ bool IsDate(const TVariant& value)
 QString InRadix(const TVariant& value, int radix)
 {
     const TVariant number = ToNumber(value);
-    const auto bits = std::uint64_t(number.Type() == VT_I8 ? number.ToInt64() : ToWhole(number, INT32_MIN, UINT32_MAX));
+    const auto bits = std::uint64_t(number.Type() == VT_I8 ? number.ToInt64() : ToWhole(number, INT32_MIN, INT32_MAX));
     const std::uint64_t mask = number.Type() == VT_I2 ? UINT16_MAX : number.Type() == VT_I8 ? UINT64_MAX : UINT32_MAX;
     return QString::number(bits & mask, radix).toUpper();
 }

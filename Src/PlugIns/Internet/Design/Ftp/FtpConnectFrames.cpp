@@ -65,37 +65,15 @@ class TFTPServerFrame : public TActionPage {
 public:
     TFTPServerFrame() : TActionPage("Server && Authentication")
     {
-        auto& global = CheckBox("chkGlobalOpt", "Use global FTP options", &TConnect::UseGlobalOpt);
-        // The groups would end a panel, so each control follows the switch itself.
-        const TWhen own = !TWhen(global);
-        Group("FTP server");
-        auto& host = Edit("txtHost", {&TConnect::GetFTPHost, &TConnect::SetFTPHost})
-                         .Label("Host :")
-                         .Hint("FTP Host")
-                         .EnabledBy(own);
-        auto& port =
-            SpinEdit("spPort", {&TConnect::GetFTPPort, &TConnect::SetFTPPort}, 0, 65535).Label("Port :").EnabledBy(own);
-        Group("Authentication");
-        auto& user = Edit("txtUser", {&TConnect::GetUserID, &TConnect::SetUserID})
-                         .Label("User :")
-                         .Hint("User Name")
-                         .EnabledBy(own);
-        auto& password = Password("txtPassword", {&TConnect::GetPassword, &TConnect::SetPassword})
-                             .Label("Password :")
-                             .EnabledBy(own);
+        const TWhen own = ServerLoginControls(*this, {.UseGlobal = &TConnect::UseGlobalOpt,
+                                                      .Host = {&TConnect::GetFTPHost, &TConnect::SetFTPHost},
+                                                      .Port = {&TConnect::GetFTPPort, &TConnect::SetFTPPort},
+                                                      .User = {&TConnect::GetUserID, &TConnect::SetUserID},
+                                                      .Password = {&TConnect::GetPassword, &TConnect::SetPassword}});
         FileEdit("txtCertFile", &TConnect::ClientCertificateFile, "Select File", "Certificate Files (*.pem)|*.pem")
             .Label("Certificate File :")
             .EnabledBy(own);
         Password("txtCertPassword", &TConnect::ClientCertificatePassword).Label("Cert Password :").EnabledBy(own);
-        global.OnChange([&] {
-            if (!global.IsChecked())
-                return;
-            const auto options = FTPOptions();
-            host.SetText(options->GetFTPServer());
-            port.SetNumber(options->GetFTPPort());
-            user.SetText(options->GetFTPUser());
-            password.SetText(options->GetFTPPassword());
-        });
     }
 };
 

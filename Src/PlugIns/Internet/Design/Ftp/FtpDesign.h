@@ -8,5 +8,7 @@ void RegisterFtpOptionPages();
 void RegisterFtpConnectPages();
 /// The pages of the other named-connection actions but the mirror's, in the order of the action table.
 void RegisterFtpCommandPages();
+/// The five pages of the mirror.
+void RegisterFtpMirrorPages();
 
 } // namespace Quillax

@@ -3,6 +3,7 @@
 #include "Core/Interfaces/ProjectObjects.h"
 #include "Core/ProjectObjects/ProjectObjectList.h"
 #include "PlugIns/Internet/Ftp/Client/FtpConnectObject.h"
+#include "PlugIns/Internet/Ftp/Options/FtpOptions.h"
 
 namespace Quillax {
 
@@ -34,6 +35,29 @@ TComboControl& ConnectionPicker(TFormBuilder& form, const TTextBinding& binding,
             binding.Set(action, picker.Text());
     });
     return picker;
+}
+
+TWhen ServerLoginControls(TFormBuilder& form, const TServerLoginBindings& bindings)
+{
+    auto& global = form.CheckBox("chkGlobalOpt", "Use global FTP options", bindings.UseGlobal);
+    // The groups would end a panel, so each control follows the switch itself.
+    const TWhen own = !TWhen(global);
+    form.Group("FTP server");
+    auto& host = form.Edit("txtHost", bindings.Host).Label("Host :").Hint("FTP Host").EnabledBy(own);
+    auto& port = form.SpinEdit("spPort", bindings.Port, 0, 65535).Label("Port :").EnabledBy(own);
+    form.Group("Authentication");
+    auto& user = form.Edit("txtUser", bindings.User).Label("User :").Hint("User Name").EnabledBy(own);
+    auto& password = form.Password("txtPassword", bindings.Password).Label("Password :").EnabledBy(own);
+    global.OnChange([global = &global, host = &host, port = &port, user = &user, password = &password] {
+        if (!global->IsChecked())
+            return;
+        const auto options = FTPOptions();
+        host->SetText(options->GetFTPServer());
+        port->SetNumber(options->GetFTPPort());
+        user->SetText(options->GetFTPUser());
+        password->SetText(options->GetFTPPassword());
+    });
+    return own;
 }
 
 TInternetProxyFrame::TInternetProxyFrame(const QString& pageName, const TProxyBindings& bindings)

@@ -8,9 +8,6 @@ namespace Quillax {
 class TTelnetScriptEditor : public TFormDialog {
 public:
     TTelnetScriptEditor(QWidget* owner, TRef<const IStringExpand> expander);
-
-private:
-    void ShowExpansion(TEditControl& edit);
 };
 
 } // namespace Quillax

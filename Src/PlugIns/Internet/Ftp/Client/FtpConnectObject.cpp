@@ -375,7 +375,7 @@ void TFTPConnectObject::Resume(const TPath& localPath, const QString& remoteName
     client.Store(source, remoteName.isEmpty() ? TFtpPath(localPath.Name()) : TFtpPath(remoteName), start, maxSpeed);
 }
 
-std::int64_t TFTPConnectObject::DownloadFile(const QString& remotePath, const TPath& localPath, bool canOverwrite,
+std::int64_t TFTPConnectObject::DownloadFile(const TFtpPath& remotePath, const TPath& localPath, bool canOverwrite,
                                              bool resume)
 {
     const std::lock_guard lock(FLock);

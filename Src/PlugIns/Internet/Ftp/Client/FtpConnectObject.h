@@ -67,6 +67,12 @@ public:
     bool IsConnected();
     /// For operations that the named ones do not cover (the mirror's). Raises "Not connected" without a client.
     TFtpClient& Client();
+    /// After work through `Client()`: the kept listing no longer stands.
+    void ListingChanged()
+    {
+        const std::lock_guard lock(FLock);
+        MarkDirty();
+    }
 
     // ----- Operations. Failures raise: `EFtpReplyError` for a refusal, `EFtpTransferError`, `ENetError`.
 
@@ -97,7 +103,12 @@ public:
     /// Without `resume` the file arrives beside the target and replaces it only when whole; without
     /// `canOverwrite` an existing file is refused before anything is asked of the server. With `resume` an existing
     /// file is extended in place from its size. Gives the bytes received.
-    std::int64_t DownloadFile(const QString& remotePath, const TPath& localPath, bool canOverwrite, bool resume);
+    std::int64_t DownloadFile(const QString& remotePath, const TPath& localPath, bool canOverwrite, bool resume)
+    {
+        return DownloadFile(TFtpPath(remotePath), localPath, canOverwrite, resume);
+    }
+    /// The same for a path built from listed names, which goes to the server byte for byte.
+    std::int64_t DownloadFile(const TFtpPath& remotePath, const TPath& localPath, bool canOverwrite, bool resume);
     void NOOP();
     /// The reply code, CR LF and the reply's text; a code outside `expected` raises `EFtpReplyError` (an empty
     /// `expected` takes 1xx to 3xx).

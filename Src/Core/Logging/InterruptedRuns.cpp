@@ -1,0 +1,110 @@
+#include "Core/Logging/InterruptedRuns.h"
+
+#include "Platform/Files/MachineLock.h"
+
+#include <map>
+
+namespace Quillax {
+
+namespace {
+
+constexpr const char* InterruptedText = "RUN INTERRUPTED";
+
+struct TInterruptedRun {
+    QString BuildID;
+    std::int64_t LogID = 0;
+};
+
+std::vector<TInterruptedRun> FindInterruptedRuns(TSqlDatabase& database)
+{
+    std::vector<TInterruptedRun> runs;
+    for (auto row = database.Query("SELECT BuildID, LogID FROM JQBuildHistory WHERE EndTime IS NULL"); row.Next();)
+        if (!TMachineLock::Exists(RunLockName(row.Text(0))))
+            runs.push_back({row.Text(0), row.Int64(1)});
+    return runs;
+}
+
+void MarkInFile(TSqlDatabase& database, const std::vector<TInterruptedRun>& runs)
+{
+    database.Atomically([&] {
+        for (const TInterruptedRun& run : runs) {
+            database.Execute("UPDATE JQBuildHistory SET EndTime = ?, Result = 0, BuildStopped = 1, LastError = ? "
+                             "WHERE BuildID = ? AND EndTime IS NULL",
+                             UnendedRunEndTime(), QString(InterruptedText), run.BuildID);
+            database.Execute("UPDATE JQLogItems SET Result = 0 WHERE LogID = ? AND ParentID IS NULL", run.LogID);
+        }
+    });
+}
+
+QStringList ColumnsOf(TSqlDatabase& database, const QString& table)
+{
+    QStringList names;
+    for (auto row = database.Query("SELECT name FROM pragma_table_info(?, 'main')", table); row.Next();)
+        names.append(row.Text(0));
+    return names;
+}
+
+/// The table's columns in their order, those in `replaced` taken from the expression that it gives for them.
+std::string SelectList(TSqlDatabase& database, const QString& table, const std::map<QString, QString>& replaced)
+{
+    QStringList columns;
+    for (const QString& column : ColumnsOf(database, table)) {
+        const auto found = replaced.find(column);
+        columns.append((found == replaced.end() ? "t." + column : found->second) + " AS " + column);
+    }
+    return columns.join(", ").toStdString();
+}
+
+/// SQLite looks for an unqualified name in the temporary schema first, so every query of this connection reads these
+/// views in place of the tables, and the file stays as it is.
+void ShowAsEnded(TSqlDatabase& database, const std::vector<TInterruptedRun>& runs)
+{
+    database.Execute("CREATE TEMP TABLE InterruptedRuns (BuildID TEXT PRIMARY KEY, LogID INTEGER, EndTime REAL, "
+                     "LastError TEXT)");
+    for (const TInterruptedRun& run : runs)
+        database.Execute("INSERT INTO temp.InterruptedRuns VALUES (?, ?, ?, ?)", run.BuildID, run.LogID,
+                         UnendedRunEndTime(), QString(InterruptedText));
+    const auto ended = [](const QString& value, const QString& column) {
+        return "CASE WHEN i.BuildID IS NULL THEN t." + column + " ELSE " + value + " END";
+    };
+    database.Execute("CREATE TEMP VIEW JQBuildHistory AS SELECT t.rowid AS rowid, " +
+                     SelectList(database, "JQBuildHistory",
+                                {{"EndTime", ended("i.EndTime", "EndTime")},
+                                 {"Result", ended("0", "Result")},
+                                 {"BuildStopped", ended("1", "BuildStopped")},
+                                 {"LastError", ended("i.LastError", "LastError")}}) +
+                     " FROM main.JQBuildHistory t LEFT JOIN temp.InterruptedRuns i ON i.BuildID = t.BuildID");
+    // No join here: the queries of this large table keep its indexes.
+    database.Execute("CREATE TEMP VIEW JQLogItems AS SELECT " +
+                     SelectList(database, "JQLogItems",
+                                {{"Result", "CASE WHEN t.ParentID IS NULL AND t.LogID IN (SELECT LogID FROM "
+                                            "temp.InterruptedRuns) THEN 0 ELSE t.Result END"}}) +
+                     " FROM main.JQLogItems t");
+}
+
+} // namespace
+
+QString RunLockName(const QString& buildID)
+{
+    return "quillax-run " + buildID;
+}
+
+void EndInterruptedRuns(TSqlDatabase& database, bool readOnly)
+{
+    const auto runs = FindInterruptedRuns(database);
+    if (runs.empty())
+        return;
+    if (!readOnly) {
+        try {
+            MarkInFile(database, runs);
+            return;
+        } catch (const ESqlError& error) {
+            // A folder that takes no journal still lets the history be read right.
+            if (!error.IsEnvironmental())
+                throw;
+        }
+    }
+    ShowAsEnded(database, runs);
+}
+
+} // namespace Quillax

@@ -1,0 +1,113 @@
+#include "LogFixture.h"
+
+#include "Core/Logging/ArchiveDB.h"
+#include "Support/Sandbox.h"
+
+#include <QRegularExpression>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Quillax::Test {
+
+namespace {
+
+constexpr const char* HistoryQuery =
+    "SELECT EndTime, Result, BuildStopped, LastError FROM JQBuildHistory ORDER BY StartTime, rowid";
+constexpr const char* RowsQuery = "SELECT LogID, EndTime IS NULL, Result, Status FROM JQLogItems ORDER BY LogID";
+
+} // namespace
+
+class InterruptedRun : public TLogFixture {
+protected:
+    /// Forks a process that writes a run up to an action in progress, commits it, and then does `then`. Returns once
+    /// the commit is in the file.
+    pid_t ForkedRun(void (*then)())
+    {
+        int ready[2];
+        EXPECT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(ready[0]);
+            if (!Log->Open(File, false))
+                _exit(1);
+            StartRun();
+            Start("A");
+            Line("A", "half");
+            Log->Receiver_CommitLog();
+            (void)!write(ready[1], "r", 1);
+            then();
+            _exit(0);
+        }
+        close(ready[1]);
+        char signal = 0;
+        EXPECT_EQ(read(ready[0], &signal, 1), 1) << "the run's process gave up";
+        close(ready[0]);
+        return child;
+    }
+
+    static void Kill(pid_t process)
+    {
+        kill(process, SIGKILL);
+        waitpid(process, nullptr, 0);
+    }
+
+    QString Export(TJQLogArchive& log, TExportFormat format, const QString& name)
+    {
+        QString file = Folder / name;
+        const QString run = log.GetLatestBuildHistoryItem()->GetBuildID();
+        EXPECT_TRUE(log.ExportBuildLog(format, run, {}, "p.ovp5", file, {eoIncludeXMLRoot}));
+        return QString::fromStdString(Folder.Read(name));
+    }
+};
+
+TEST_F(InterruptedRun, AKilledRunReadsAsFailedAndTheNextWriterMarksItAlone)
+{
+    SmallRun();
+    Log->Close();
+    RunSandboxed(Folder, [&] { Kill(ForkedRun([] { raise(SIGKILL); })); });
+    const QString killedHistory = Ask(HistoryQuery), killedRows = Ask(RowsQuery);
+    ASSERT_EQ(Ask("SELECT EndTime IS NULL, Result FROM JQBuildHistory ORDER BY StartTime, rowid"), "0|1\n1|1");
+
+    const auto reader = Create<TJQLogArchive>();
+    ASSERT_TRUE(reader->Open(File, true));
+    const auto run = reader->GetLatestBuildHistoryItem();
+    EXPECT_FALSE(run->GetResult());
+    EXPECT_EQ(run->GetEndTime(), EncodeDate(1900, 1, 1));
+    EXPECT_FALSE(reader->GetLogEntry(run->GetBuildID(), run->GetLogID())->Result);
+    EXPECT_EQ(reader->GetLogItems(run->GetBuildID(), run->GetLogID(), true)->GetLogItem(0).Result, true);
+    EXPECT_EQ(reader->GetBuildSuccessRatio(), (TBuildSuccessRatio{1, 1}));
+    EXPECT_THAT(Export(*reader, TExportFormat::efXML, "run.xml"), HasText(R"(result="0" filename)"));
+    EXPECT_EQ(Ask(HistoryQuery), killedHistory) << "a reader changes nothing";
+    reader->Close();
+
+    ASSERT_TRUE(Log->Open(File, false));
+    const QStringList history = Ask(HistoryQuery).split('\n');
+    EXPECT_EQ(history[0], killedHistory.split('\n')[0]);
+    EXPECT_EQ(history[1], "2.0|0|1|RUN INTERRUPTED");
+    QStringList rows = killedRows.split('\n');
+    const int root = run->GetLogID() - 1; // The rows of the first run come first, and the second's root is first.
+    rows[root].replace(QRegularExpression(R"(\|1\|(\d*)$)"), "|0|\\1");
+    EXPECT_EQ(Ask(RowsQuery).split('\n'), rows);
+    EXPECT_EQ(Ask("SELECT count(*) FROM JQMessages WHERE Message = 'half'"), "1");
+}
+
+// The archive lets one process at a time have the file, but a reader that opens the file itself still meets the run.
+TEST_F(InterruptedRun, ALiveRunInAnotherProcessIsLeftAlone)
+{
+    Log->Close();
+    RunSandboxed(Folder, [&] {
+        const pid_t live = ForkedRun([] { pause(); });
+        for (const bool readOnly : {true, false}) {
+            const auto file = TJQLogArchiveDBImpl::Open(File, readOnly, {}, {});
+            EXPECT_TRUE(file->History.GetLatestBuildHistoryItem({})->GetResult()) << readOnly;
+            EXPECT_EQ(Ask(HistoryQuery), "|1||") << readOnly;
+        }
+        Kill(live);
+        ASSERT_TRUE(Log->Open(File, false));
+        EXPECT_EQ(Ask(HistoryQuery), "2.0|0|1|RUN INTERRUPTED");
+    });
+}
+
+} // namespace Quillax::Test

@@ -199,6 +199,8 @@ const char* const Project2003 = R"(<VisualStudioProject>
         <File RelPath="src\Main.cs" SubType="Code" BuildAction="Compile"/>
         <File RelPath="src\Form1.cs" SubType="Form" BuildAction="Compile"/>
         <File RelPath="src\Form1.resx" DependentUpon="Form1.cs" BuildAction="EmbeddedResource"/>
+        <File RelPath="src\Plain.cs" BuildAction="Compile"/>
+        <File RelPath="src\Plain.resx" DependentUpon="Plain.cs" BuildAction="EmbeddedResource"/>
         <File RelPath="App.config" BuildAction="None"/>
       </Include>
     </Files>
@@ -215,7 +217,12 @@ TEST(ProjectCompilers, AVisualStudio2003ProjectBuildsWithItsFormResources)
         {{"My App/App.csproj", Project2003},
          {"My App/src/Main.cs",
           "class Program { static void Main() { var doc = new System.Xml.XmlDocument(); doc.LoadXml(\"<a/>\");\n"
-          "  System.Console.WriteLine(Root.Form1.Greeting() + \" \" + doc.DocumentElement.Name); } }\n"},
+          "  System.Console.WriteLine(Root.Form1.Greeting() + \" \" + doc.DocumentElement.Name + \" \" + Plain.Greeting());"
+          " } }\n"},
+         {"My App/src/Plain.cs",
+          "public class Plain { public static string Greeting() {\n"
+          "  return new System.Resources.ResourceManager(\"Root.Plain\", typeof(Plain).Assembly).GetString(\"Greeting\"); } }\n"},
+         {"My App/src/Plain.resx", Resx},
          {"My App/src/Form1.cs",
           "namespace Root\n{\n  public class Form1\n  {\n    public static string Greeting() {\n"
           "      return new System.Resources.ResourceManager(\"Root.Form1\", typeof(Form1).Assembly).GetString(\"Greeting\");"
@@ -232,7 +239,9 @@ TEST(ProjectCompilers, AVisualStudio2003ProjectBuildsWithItsFormResources)
     const auto run = build("My App/App.csproj");
     ASSERT_THAT(run, Succeeds());
     EXPECT_THAT(run.Log(), HasText("Adding Reference : System.Xml.dll"));
-    EXPECT_EQ(ShellOutput("mono " + ShellWord(folder / "My App/bin/Debug/app.exe")).trimmed(), "Hello from the form a");
+    EXPECT_EQ(ShellOutput("mono " + ShellWord(folder / "My App/bin/Debug/app.exe")).trimmed(), "Hello from the form a Hello from the form");
+    // A form without a namespace is named by the root namespace and its file, as the warning says.
+    EXPECT_THAT(run.Warnings(), HasText("using RootNamespace + FileName"));
     EXPECT_TRUE(folder.Exists("My App/bin/Debug/app.exe.config"));
 
     EXPECT_THAT(build("Later/App.csproj"),

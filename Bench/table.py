@@ -31,23 +31,23 @@ def with_condition(language):
 
 
 def tenfold(things, command, count):
-    return Row(f"{count * 10:,} {things}", f"ourselves, {count:,}", 12,
+    return Row(f"{count * 10:,} {things}", f"ourselves, {count:,}", 11,
                lambda work: (command(work, count * 10), command(work, count)))
 
 
 ROWS = {
-    "start": Row("A project of one action", "`ant`, one task", 0.1,
+    "start": Row("A project of one action", "`ant`, one task", 0.05,
                  lambda work: (work.variables(1), work.ant_properties(1))),
     "variables": Row("20,000 Set Variable actions, each with a reference, loaded from the file",
-                     "`ant`, 20,000 property tasks", 0.6,
+                     "`ant`, 20,000 property tasks", 0.4,
                      lambda work: (work.variables(20_000), work.ant_properties(20_000))),
-    "programs": Row("500 starts of `/bin/true`", "`make`, 500 recipe lines", 1.25,
+    "programs": Row("500 starts of `/bin/true`", "`make`, 500 recipe lines", 1.0,
                     lambda work: (work.starts(500), work.make_starts(500))),
-    "copy": Row("Recursive copy of 10,000 files of 4 KiB", "`cp -rp`", 1.3,
+    "copy": Row("Recursive copy of 10,000 files of 4 KiB", "`cp -rp`", 1.0,
                 lambda work: (work.copy(10_000), work.cp(10_000))),
     "lines": Row("A child prints 1,000,000 lines", "`ant`, the same child", 0.5,
                  lambda work: (work.lines(1_000_000), work.ant_lines(1_000_000)), megabyte_limit=100),
-    "fileset": Row("A file set over 100,000 files", r"`find -printf '%s %p\n'`", 2,
+    "fileset": Row("A file set over 100,000 files", r"`find -printf '%s %p\n'`", 1.2,
                    lambda work: (work.file_set(100_000), work.find(100_000))),
     "ftp": Row("Upload and download of one 1 GiB file over loopback, FTP", "`curl` against the same vsftpd", 1.1,
                lambda work: (work.ftp_transfer(GIBIBYTE), work.curl_transfer(GIBIBYTE))),

@@ -90,9 +90,8 @@ QString TJQAction::MaskSecrets(const QString& text) const
     // The action may have cut an expansion into pieces, or a program may print a password that it read elsewhere, so
     // the passwords are also sought on their own.
     if (const auto nameSpace = GetVariableNameSpace())
-        for (const auto& variable : nameSpace->AllVariables())
-            if (variable->GetIsPassword() && !variable->GetIsMacro())
-                secrets.push_back({variable->GetAsString(), Mask});
+        for (const auto& variable : nameSpace->VisiblePasswords())
+            secrets.push_back({variable->GetAsString(), Mask});
     if (secrets.empty())
         return text;
     std::ranges::stable_sort(secrets, std::greater(), [](const TExpandedText& secret) { return secret.Value.size(); });

@@ -122,4 +122,13 @@ QString TUnicodeUtils::CodePageToString(int codePage)
     return "unknown";
 }
 
+std::vector<int> TUnicodeUtils::NamedCodePages()
+{
+    std::vector<int> numbers;
+    for (const auto& [number, name] : CodePageNames)
+        if (number > 1)
+            numbers.push_back(number);
+    return numbers;
+}
+
 } // namespace Quillax

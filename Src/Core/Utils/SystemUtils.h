@@ -3,6 +3,7 @@
 #include "Platform/Base/Enum.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Quillax {
 
@@ -66,6 +67,8 @@ class TUnicodeUtils {
 public:
     /// The short name of a Windows code page ("UTF-8", "ANSI - Latin I"), or "unknown".
     static QString CodePageToString(int codePage);
+    /// The numbers that have a name, in their order.
+    static std::vector<int> NamedCodePages();
 };
 
 } // namespace Quillax

@@ -56,6 +56,19 @@ TVariableList TVariableNamespace::AllVariables(TVariableScopes scopeFilter) cons
     return all;
 }
 
+TVariableList TVariableNamespace::VisiblePasswords()
+{
+    TVariableList passwords;
+    const auto nearest = RefTo(this);
+    for (auto nameSpace = nearest; nameSpace; nameSpace = nameSpace->GetParentNamespace()) {
+        for (auto& password : nameSpace->OwnPasswords()) {
+            if (!nameSpace->IsVariableOverridden(nearest, password->GetName()))
+                passwords.push_back(std::move(password));
+        }
+    }
+    return passwords;
+}
+
 bool TVariableNamespace::IsVariableOverriding(const QString& name) const
 {
     const auto parent = GetParentNamespace();

@@ -57,6 +57,7 @@ void TCustomVariable::CopyFrom(const TCustomVariable& source)
     const std::scoped_lock lock(source.FState->Mutex, FState->Mutex);
     static_cast<TVariableData&>(*FState) = *source.FState;
     FState->RecursionKey.clear();
+    AdvanceKindGeneration();
 }
 
 TRef<IVariable> TVariable::Clone() const
@@ -156,7 +157,9 @@ TVariableType TCustomVariable::GetVariableType() const
 
 void TCustomVariable::SetVariableType(TVariableType type)
 {
-    FState->Set(&TVariableState::Type, type);
+    const std::lock_guard lock(FState->Mutex);
+    if (std::exchange(FState->Type, type) != type)
+        AdvanceKindGeneration();
 }
 
 TVariableScope TCustomVariable::GetVariableScope() const
@@ -218,7 +221,7 @@ void TCustomVariable::SetIsMacro(bool isMacro)
 {
     const std::lock_guard lock(FState->Mutex);
     if (std::exchange(FState->IsMacro, isMacro) != isMacro)
-        AdvanceMacroGeneration();
+        AdvanceKindGeneration();
 }
 
 QString TCustomVariable::GetVariableTypeName() const

@@ -150,6 +150,8 @@ void TVariableNamespace::Erase(TTable::const_iterator entry)
         FVariables.erase(entry);
     FMacros.clear();
     FMacroGeneration.reset();
+    FPasswords.clear();
+    FPasswordGeneration.reset();
 }
 
 int TVariableNamespace::GetCount() const
@@ -174,7 +176,7 @@ TVariableList TVariableNamespace::Variables() const
 TVariableList TVariableNamespace::Macros() const
 {
     const std::lock_guard lock(FLock);
-    if (const auto generation = MacroGeneration(); FMacroGeneration != generation) {
+    if (const auto generation = KindGeneration(); FMacroGeneration != generation) {
         std::vector<TNamedVariable> macros;
         std::ranges::copy_if(FVariables, std::back_inserter(macros),
                              [](const auto& entry) { return entry.second->GetIsMacro(); });
@@ -182,6 +184,20 @@ TVariableList TVariableNamespace::Macros() const
         FMacroGeneration = generation;
     }
     return FMacros;
+}
+
+TVariableList TVariableNamespace::OwnPasswords() const
+{
+    const std::lock_guard lock(FLock);
+    if (const auto generation = KindGeneration(); FPasswordGeneration != generation) {
+        std::vector<TNamedVariable> passwords;
+        std::ranges::copy_if(FVariables, std::back_inserter(passwords), [](const auto& entry) {
+            return entry.second->GetIsPassword() && !entry.second->GetIsMacro();
+        });
+        FPasswords = SortedByName(std::move(passwords));
+        FPasswordGeneration = generation;
+    }
+    return FPasswords;
 }
 
 QStringList TVariableNamespace::GetVariableGroupNames() const

@@ -75,6 +75,9 @@ public:
     bool IsVariableDefined(const QString& name) const { return ResolveVariable(name) != nullptr; }
     /// What is visible in the namespaces of the given scopes (of all, without any): nearest first, then by name.
     TVariableList AllVariables(TVariableScopes scopeFilter = {}) const;
+    /// The passwords among those, macros aside, in the same order. Far cheaper than filtering the whole list, which
+    /// matters because every line that an action logs is masked with them.
+    TVariableList VisiblePasswords();
 
     /// Whether an ancestor has the name.
     bool IsVariableOverriding(const QString& name) const;
@@ -130,6 +133,8 @@ private:
     TTable::const_iterator Find(const QString& name) const;
     void Erase(TTable::const_iterator entry);
     TVariableList Macros() const;
+    /// Sorted by name.
+    TVariableList OwnPasswords() const;
     TRef<IVariableNameSpace> CreateEmptyTwin() const;
     void AnnounceWrite(const IVariable& variable, const TVariant& value) const;
     void Reset(const TResetRequest& request, bool thisNameSpaceOnly);
@@ -145,6 +150,9 @@ private:
     /// The macros among the variables, good while `FMacroGeneration` is the current one.
     mutable TVariableList FMacros;
     mutable std::optional<std::uint64_t> FMacroGeneration;
+    /// Likewise the passwords that are no macros, which every masked log line asks for.
+    mutable TVariableList FPasswords;
+    mutable std::optional<std::uint64_t> FPasswordGeneration;
 };
 
 /// An action that owns a namespace of local variables.

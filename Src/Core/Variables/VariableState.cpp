@@ -15,7 +15,7 @@ using enum TVariableType;
 
 namespace {
 
-std::atomic<std::uint64_t> CurrentMacroGeneration = 0;
+std::atomic<std::uint64_t> CurrentKindGeneration = 0;
 
 /// Texts that spell these two are not taken for numbers.
 constexpr int NoInteger = -989898999;
@@ -68,14 +68,14 @@ void SetOrRemoveInEnvironment(const QString& name, const QString& text)
 
 } // namespace
 
-std::uint64_t MacroGeneration()
+std::uint64_t KindGeneration()
 {
-    return CurrentMacroGeneration;
+    return CurrentKindGeneration;
 }
 
-void AdvanceMacroGeneration()
+void AdvanceKindGeneration()
 {
-    ++CurrentMacroGeneration;
+    ++CurrentKindGeneration;
 }
 
 TVariant CreateDefaultValue(const TVariant& value)

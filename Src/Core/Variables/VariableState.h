@@ -75,9 +75,10 @@ struct TVariableState : TVariableData {
     }
 };
 
-/// Grows whenever any variable becomes or stops being a macro, which lets namespaces keep a list of theirs.
-std::uint64_t MacroGeneration();
-void AdvanceMacroGeneration();
+/// Grows whenever any variable becomes or stops being a macro or changes its type, which lets namespaces keep lists of
+/// their macros and passwords.
+std::uint64_t KindGeneration();
+void AdvanceKindGeneration();
 
 /// The value that a variable of the type starts with: a string or password keeps its text, "007" too.
 TVariant InitialValue(TVariableType type, const QString& defaultValue);

@@ -17,7 +17,7 @@ struct TCarriedAction {
 /// In the order of the package's units.
 const std::vector<TCarriedAction>& CarriedActions();
 
-/// Registers them under ".Net Tools", and the documentation tools' options.
+/// Registers them under ".Net Tools", and the options of the tools they start.
 void RegisterCarriedActions();
 
 } // namespace Quillax

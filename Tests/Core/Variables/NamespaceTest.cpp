@@ -75,6 +75,32 @@ TEST_F(Namespace, TheNearestDefinitionWinsWhateverItsCase)
     EXPECT_THROW(Project->SetParentNamespace(Local), EAssertionFailed);
 }
 
+TEST_F(Namespace, VisiblePasswordsAreThoseOfTheFullListThatArePasswords)
+{
+    Define("Hidden", "outer", btPassword);
+    Define(Local, "HIDDEN", "inner");
+    Define("b", "x", btPassword);
+    Define("A", "y", btPassword);
+    Define(Local, "Z", "z", btPassword);
+    Environment->AddVariable("EnvSecret", "", btPassword, "", "e");
+    Define("M", "%b%", btPassword)->SetIsMacro(true);
+
+    TVariableList expected;
+    for (const auto& variable : Local->AllVariables())
+        if (variable->GetIsPassword() && !variable->GetIsMacro())
+            expected.push_back(variable);
+    EXPECT_EQ(FullNames(Local->VisiblePasswords()), FullNames(expected));
+    EXPECT_EQ(FullNames(Local->VisiblePasswords()), "Local.Z Project.A Project.b Environment.EnvSecret");
+
+    // The lists are kept between calls, and must follow every change of type, flag and membership.
+    Project->GetVariable("A")->SetVariableType(btString);
+    Project->GetVariable("M")->SetIsMacro(false);
+    Local->RemoveVariable("Z");
+    Define("C", "c")->SetVariableType(btPassword);
+    Local->AddVariable(Project->GetVariable("b")->Clone());
+    EXPECT_EQ(FullNames(Local->VisiblePasswords()), "Local.b Project.C Project.M Environment.EnvSecret");
+}
+
 TEST_F(Namespace, AClonesValuesAreItsOwnAndACopysAreShared)
 {
     Define("V", "start");

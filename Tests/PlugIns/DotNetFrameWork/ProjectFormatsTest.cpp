@@ -18,7 +18,7 @@ TEST(DotNetProjects, EveryActionKeepsItsNameAndValuesInEachFormat)
     QStringList names = RegisteredNames;
     for (const TCarriedAction& carried : CarriedActions())
         names.append(carried.Class->SerializeName);
-    ASSERT_EQ(names.size(), 26);
+    ASSERT_EQ(names.size(), 43);
     TNodes actions;
     for (const QString& name : names)
         actions.push_back(name == "action.dotnet.mage"
@@ -54,6 +54,8 @@ TVariant AwkwardValue(const TPropertyInfo& property, TJQAction& action)
         return -7;
     case TTypeKind::Enumeration:
         return property.Type.Enum->Count() - 1;
+    case TTypeKind::Set:
+        return 0x5;
     default:
         return u" <é> &amp; \"q\" 'x'\r\nline"_s;
     }

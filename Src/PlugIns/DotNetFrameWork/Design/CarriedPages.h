@@ -12,5 +12,14 @@ void RegisterStrongNamePages();
 void RegisterTypeLibraryPages();
 void RegisterSDKToolPages();
 void RegisterSandCastlePages();
+void RegisterCompilerPages();
+void RegisterMSBuildPages();
+void RegisterNUnitPages();
+void RegisterAssemblyInfoPages();
+void RegisterNAntPages();
+void RegisterFxCopPages();
+void RegisterObfuscatorPages();
+void RegisterNDocPages();
+void RegisterToolOptionPages();
 
 } // namespace Quillax

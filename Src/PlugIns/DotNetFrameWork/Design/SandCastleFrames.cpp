@@ -6,6 +6,7 @@
 #include "Core/Design/Page.h"
 #include "Core/Options/OptionsService.h"
 #include "PlugIns/DotNetFrameWork/Design/CarriedPages.h"
+#include "PlugIns/DotNetFrameWork/Design/ListGrid.h"
 #include "PlugIns/DotNetFrameWork/Design/Registration.h"
 #include "PlugIns/DotNetFrameWork/Sandcastle/SandCastleActions.h"
 #include "PlugIns/DotNetFrameWork/Sandcastle/SandCastleOptions.h"
@@ -107,27 +108,7 @@ public:
     TSandCastleXslTransformArgumentsFrame() : TActionPage("Arguments")
     {
         auto& rows = Grid("grdArguments", NameValueRows(&TXsl::Arguments), {{"Name"}, {"Value"}});
-        const auto lastHasName = [&rows] {
-            return rows.Count() == 0 || !rows.Row(rows.Count() - 1).value(0).isEmpty();
-        };
-        const auto canDelete = [&rows] {
-            return rows.Count() > 1 || (rows.Count() == 1 && !rows.Row(0).value(0).isEmpty());
-        };
-        rows.Button(
-            "btnAdd", "&Add",
-            [&rows] {
-                rows.SetIndex(rows.AddRow({"", ""}));
-            },
-            TWhen(lastHasName));
-        rows.Button(
-            "btnDelete", "&Delete",
-            [&rows] {
-                if (rows.Count() == 1)
-                    rows.SetRow(0, {"", ""});
-                else
-                    rows.DeleteSelected();
-            },
-            TWhen(canDelete));
+        AddListGridButtons(rows);
     }
 };
 
@@ -167,6 +148,15 @@ void RegisterCarriedPages()
     RegisterTypeLibraryPages();
     RegisterSandCastlePages();
     RegisterSDKToolPages();
+    RegisterCompilerPages();
+    RegisterMSBuildPages();
+    RegisterNUnitPages();
+    RegisterAssemblyInfoPages();
+    RegisterNAntPages();
+    RegisterFxCopPages();
+    RegisterObfuscatorPages();
+    RegisterNDocPages();
+    RegisterToolOptionPages();
 }
 
 } // namespace Quillax

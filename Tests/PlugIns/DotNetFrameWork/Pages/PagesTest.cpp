@@ -3,6 +3,7 @@
 #include "Core/Options/OptionsService.h"
 #include "PlugIns/DotNetFrameWork/Design/CarriedPages.h"
 #include "PlugIns/DotNetFrameWork/DotNetTests.h"
+#include "PlugIns/DotNetFrameWork/Options/ToolOptions.h"
 #include "PlugIns/DotNetFrameWork/Sandcastle/SandCastleOptions.h"
 #include "Support/Widgets/PageHost.h"
 
@@ -36,10 +37,16 @@ TEST_F(DotNetPages, EveryCarriedPageKeepsWhatItDoesNotEditAndWritesWhatItDoes)
         ASSERT_FALSE(pages.empty());
         CheckActionPages(*carried.Class, pages);
     }
-    const auto options = SandCastleOptions();
-    const auto info = OptionsService()->GetOptionInfoFor(*options);
-    ASSERT_FALSE(info->PageClasses.empty());
-    CheckOptionPages(*options, info->PageClasses);
+    const std::vector<TRef<TJQOptionsObject>> options = {SandCastleOptions(),  NUnitOptions(),       NAntOptions(),
+                                                         NDocOptions(),        FxCopOptions(),       DotfuscatorOptions(),
+                                                         DemeanorOptions(),    XenoCodeOptions()};
+    for (const auto& object : options) {
+        ASSERT_TRUE(object);
+        SCOPED_TRACE(object->GetOptionsName().toStdString());
+        const auto info = OptionsService()->GetOptionInfoFor(*object);
+        ASSERT_FALSE(info->PageClasses.empty());
+        CheckOptionPages(*object, info->PageClasses);
+    }
 }
 
 TEST_F(DotNetPages, TheTargetFolderStoresAFullRebuild)
@@ -180,6 +187,85 @@ TEST_F(DotNetPages, CarriedPagesDoWhatTheirActionsNeed)
     Type(assemblerPages, "memSourceFiles", "  a.il\n\nb.il\n  ");
     assemblerPages.Write();
     EXPECT_EQ(assembler.Property("SourceFile"), "a.il\r\n\r\nb.il");
+}
+
+TEST_F(DotNetPages, CompilerPagesComeInTheirLanguagesOrder)
+{
+    const std::map<QString, QStringList> pages = {
+        {"action.donet.csharp", {"Files & Directories", "Options", "Debugging", "Assemblies", "Resources"}},
+        {"action.vb.net", {"Files & Directories", "Options", "Debugging", "Assemblies", "Resources & Language"}},
+        {"action.dotnet.jsharp", {"Files & Directories", "Options", "Debugging", "Assemblies", "Resources"}}};
+    for (const auto& [storedName, names] : pages) {
+        const auto run = Project(storedName);
+        TPageHost host(run.Find());
+        QStringList shown;
+        for (int index = 0; index < host.count(); ++index)
+            shown.append(host.tabText(index).replace("&&", "&"));
+        EXPECT_EQ(shown, names) << storedName.toStdString();
+    }
+}
+
+TEST_F(DotNetPages, CSharpPagesPickACodePageAndEditResourcesAsRows)
+{
+    const auto run = Project("action.donet.csharp", {{"Resources", "a.resources,img\\b.png=Logo"}, {"Target", "Exe"}});
+    TPageHost pages(run.Find());
+    EXPECT_EQ(TextOf(pages, "lblCodePage"), "");
+    InNextDialog([](QWidget& dialog) {
+        EXPECT_THAT(ItemsOf(dialog, "lstCodePages"), testing::Contains("65001 - UTF-8"));
+        Click(dialog, "btnOK");
+        EXPECT_TRUE(dialog.isVisible()) << "OK without a choice";
+        ClickItem(dialog, "lstCodePages", "1252 - ANSI - Latin I");
+        Click(dialog, "btnOK");
+    });
+    Click(pages, "txtCodePageButton");
+    EXPECT_EQ(TextOf(pages, "txtCodePage"), "1252");
+    EXPECT_EQ(TextOf(pages, "lblCodePage"), "ANSI - Latin I");
+    Type(pages, "txtCodePage", "65001");
+    EXPECT_EQ(TextOf(pages, "lblCodePage"), "UTF-8");
+
+    InNextDialog([](QWidget& dialog) {
+        EXPECT_THAT(ItemsOf(dialog, "vleResources"), ElementsAre("a.resources|", "img\\b.png|Logo"));
+        Click(dialog, "btnAdd");
+        Click(dialog, "btnOK");
+    });
+    Click(pages, "txtEmbedResrouceButton");
+    EXPECT_EQ(TextOf(pages, "txtEmbedResrouce"), "a.resources,img\\b.png=Logo");
+    Choose(pages, "cbTarget", "Windows Executable");
+    pages.Write();
+    EXPECT_EQ(run.Property("Target"), "WindowsExe");
+    EXPECT_EQ(run.Property("CodePage"), "65001");
+}
+
+TEST_F(DotNetPages, MSBuildPagesListTheProjectsTargetsAndProperties)
+{
+    const TScratchFolder folder{{"app.proj", R"(<Project xmlns="http://schemas.microsoft.com/developer/msbuild/2003">
+  <PropertyGroup><Configuration>Debug</Configuration><Flavour>x</Flavour></PropertyGroup>
+  <Import Project="$(MSBuildBinPath)/Microsoft.Common.targets" />
+  <Target Name="Pack" />
+</Project>)"}};
+    const auto run = Prepare(Variable("Dir", folder.Path()),
+                             Action("action.msbuild.execute", {{"BuildFile", "%Dir%/app.proj"},
+                                                               {"MSBuildVersion", "v17"},
+                                                               {"Properties", "Configuration=Release"}}));
+    TPageHost pages(run.Find());
+    EXPECT_EQ(TextOf(pages, "cboMSBuildVersion"), "v17.0");
+    EXPECT_TRUE(IsEnabled(pages, "cmbMaxCPUs"));
+    EXPECT_THAT(ItemsOf(pages, "txtTargets"), ElementsAre("Pack"));
+    // Configuration is already set, so only the other one is offered.
+    EXPECT_THAT(ItemsOf(pages, "lbProjectProperties"), ElementsAre("Flavour"));
+    Click(pages, "chkAllTargets");
+    EXPECT_THAT(ItemsOf(pages, "txtTargets"), testing::IsSupersetOf(QStringList{"Build", "Pack", "Rebuild"}));
+
+    Choose(pages, "cboMSBuildVersion", "v3.0");
+    EXPECT_FALSE(IsEnabled(pages, "cmbMaxCPUs"));
+    EXPECT_FALSE(IsEnabled(pages, "chkDisableNodeReuse"));
+    Choose(pages, "cboMSBuildVersion", "v3.5");
+    EXPECT_TRUE(IsEnabled(pages, "chkDisableNodeReuse"));
+    pages.Write();
+    EXPECT_EQ(run.Property("MSBuildVersion"), "v35");
+
+    // Stored without a version, it takes that of its framework.
+    EXPECT_EQ(TextOf(TPageHost(Project("action.msbuild.execute").Find()), "cboMSBuildVersion"), "v4.0");
 }
 
 } // namespace

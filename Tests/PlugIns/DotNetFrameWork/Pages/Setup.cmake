@@ -1,2 +1,2 @@
 set(test_options WIDGETS LINKS TestWidgets JQDotNetFrameWork JQDotNetFrameWork.Design)
-set(test_needs JQDotNetFrameWork.Design data)
+set(test_needs JQDotNetFrameWork.Design data Mono.Backend QuellbrookMSBuildTasks)

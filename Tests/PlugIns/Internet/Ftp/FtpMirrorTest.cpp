@@ -145,6 +145,27 @@ TEST(FtpMirror, DeletesOnlyRealOrphansLocallyAndNeverThroughALink)
     EXPECT_EQ(outside.Read("precious"), "p");
 }
 
+TEST(FtpMirror, KeepsDotFilesThatAListingOverListShows)
+{
+    // vsftpd offers no MLSD, and its plain LIST leaves dot files out.
+    const TVsftpd server;
+    const QString remote = server.Files() + "/m";
+    ShellOutput("mkdir -p " + ShellWord(remote + "/.dir") + " && cd " + ShellWord(remote) +
+                " && printf k > .keep && printf i > .dir/.in && chmod -R 777 .");
+    const TScratchFolder local{{".keep", "k"}, {".dir/.in", "i"}, {".orphan", "o"}};
+    RunSandboxed(local, [&] {
+        ASSERT_THAT(RunActions(FtpConnect(server.Port()),
+                               Mirror("moRemoteToLocal", local.Path(), "pub/m", {{"DeleteOrphans", true}})),
+                    Succeeds());
+    });
+    EXPECT_EQ(In(local, "find . | sort"), ".\n./.dir\n./.dir/.in\n./.keep");
+    local.Write(".new", "n");
+    ASSERT_THAT(RunActions(FtpConnect(server.Port()),
+                           Mirror("moLocalToRemote", local.Path(), "pub/m", {{"DeleteOrphans", true}})),
+                Succeeds());
+    EXPECT_EQ(Diff(local.Path(), remote), "same");
+}
+
 TEST(FtpMirror, ALocalOrphanThatCannotGoFailsTheMirrorWithItsReason)
 {
     const TPyFtpd server;

@@ -175,6 +175,19 @@ handler.dtp_handler = dtp
     EXPECT_EQ(In(local, "ls -A"), "slow");
 }
 
+TEST(FtpMirrorDownloads, ARetrCutHalfWayFailsTheMirrorAndLeavesThePreviousLocalFileWhole)
+{
+    const TPyFtpd server(CutsEveryDownload);
+    ShellOutput("mkdir " + ShellWord(server.Files() + "/m") + " && head -c 200000 /dev/urandom > " +
+                ShellWord(server.Files() + "/m/big"));
+    const TScratchFolder local{{"big", "old"}};
+    const auto run = RunActions(FtpConnect(server.Port(), "user"), Upload(local.Path(), {{"MirrorOperation", "moRemoteToLocal"}}));
+    EXPECT_THAT(run, Not(Succeeds()));
+    EXPECT_FALSE(run.Log().contains("Downloaded [")) << run.Log().toStdString();
+    EXPECT_EQ(local.Read("big"), "old");
+    EXPECT_EQ(In(local, "ls -A"), "big");
+}
+
 TEST(FtpMirrorUploads, AFolderTheServerWillNotEnterFailsTheMirrorWithoutStoringElsewhere)
 {
     const TPyFtpd server(R"(
@@ -189,9 +202,13 @@ handler = NoEntry
 )");
     ShellOutput("mkdir -p " + ShellWord(server.Files() + "/m"));
     const TScratchFolder local{{"locked/f", "inside"}, {"f", "top"}};
-    const auto run = RunActions(FtpConnect(server.Port(), "user"), Upload(local.Path(), {{"Recursive", true}}));
-    EXPECT_THAT(run, Not(Succeeds()));
+    const auto run = RunActions(Variable("Dir"), FtpConnect(server.Port(), "user"),
+                                Upload(local.Path(), {{"Recursive", true}}).Set("IgnoreFailure", true),
+                                FtpAction("action.ftp.remotdir.get", {{"JQVariable", "Dir"}}));
     EXPECT_THAT(run.Log(), HasText("FTP Mirror failed. "));
+    EXPECT_FALSE(run.Log().contains("FTP Mirror succeeded")) << run.Log().toStdString();
+    // The connection is back where the mirror found it.
+    EXPECT_EQ(run["Dir"], "/");
     EXPECT_EQ(ShellOutput("cd " + ShellWord(server.Files() + "/m") + " && find . | sort").trimmed(), ".\n./f\n./locked");
 }
 

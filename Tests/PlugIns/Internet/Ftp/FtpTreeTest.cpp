@@ -1,5 +1,7 @@
 #include "PlugIns/Internet/Ftp/Mirror/FtpDiffAction.h"
 #include "PlugIns/Internet/Ftp/Mirror/FtpMirrorAction.h"
+
+#include "Platform/Network/NetStream.h"
 #include "Support/Run.h"
 
 namespace Quillax::Test {
@@ -85,6 +87,22 @@ TEST(FtpMirrorExclusions, ApplyTheirRulesToTheRelativePath)
     EXPECT_TRUE(mirror->ExcludeItem("/data", "/data", {".txt"}, {}, "a.log", false));
     // Folders are never held to the extensions.
     EXPECT_FALSE(mirror->ExcludeItem("/data", "/data", {".txt"}, {}, "sub", true));
+}
+
+TEST(FtpMirrorErrors, TellTheKindOfFailureWithItsAdvice)
+{
+    TFtpReply refused;
+    refused.Code = 451;
+    refused.Lines = {"451 Local error."};
+    EXPECT_EQ(MirrorFailureLines(EFtpReplyError(refused)),
+              QStringList({"FTP Mirror failed with reply error [451 Local error.] and response code [451].",
+                           "Reply errors are typically caused by the server responding to a request incorrectly."}));
+    const QStringList timeout = MirrorFailureLines(ENetTimeout("Reading timed out"));
+    ASSERT_EQ(timeout.size(), 1);
+    EXPECT_TRUE(timeout[0].startsWith("A read timeout has occurred on the command channel.\r\nRead timeouts can occur"));
+    EXPECT_TRUE(timeout[0].endsWith("They should allow command channels to be dormant for the required period of time."));
+    EXPECT_EQ(MirrorFailureLines(ENetError("Connection reset")).first(), "FTP Mirror failed with socket error [Connection reset].");
+    EXPECT_EQ(MirrorFailureLines(EFtpError("Odd")), QStringList({"FTP Mirror failed. Odd"}));
 }
 
 } // namespace

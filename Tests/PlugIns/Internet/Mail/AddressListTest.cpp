@@ -79,9 +79,9 @@ TEST_F(Addresses, ScriptsSeeTheConstantsAndTheListMembers)
             .Set("Host", "127.0.0.1")
             .Set("Port", 1)
             .Script("BeforeAction",
-                    "JQVariables.Out = [emIndividual, utUseExplicitTLS, utUseRequireTLS].join(',');"
+                    "JQVariables.Out = [emIndividual, utUseExplicitTLS, utUseRequireTLS, moRemoteToLocal].join(',');"
                     "Action.Recipients.Add('Ann', 'ann@x.test'); JQVariables.Out += ',' + Action.Recipients.Count;"));
-    EXPECT_EQ(run["Out"], "1,3,2,1");
+    EXPECT_EQ(run["Out"], "1,3,2,1,1");
 }
 
 TEST_F(Addresses, SearchReplaceAndRenamesReachTheSingleAddresses)

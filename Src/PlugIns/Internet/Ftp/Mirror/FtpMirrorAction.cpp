@@ -642,17 +642,28 @@ std::int64_t ChangedBytes(TFTPTreeNode& root)
 
 } // namespace
 
+QStringList MirrorFailureLines(const std::exception& error)
+{
+    if (const auto* reply = dynamic_cast<const EFtpReplyError*>(&error))
+        return {Format("FTP Mirror failed with reply error [%s] and response code [%d].", reply->Reply().Text(), reply->Code()),
+                "Reply errors are typically caused by the server responding to a request incorrectly."};
+    // A server that stays silent on the command channel, typically during a long transfer.
+    if (dynamic_cast<const ENetTimeout*>(&error))
+        return {"A read timeout has occurred on the command channel.\r\nRead timeouts can occur due to long periods of the "
+                "command channel not being active, e.g. when uploading a large file.\r\nThere are two ways to stop this "
+                "from occuring. \r\n1. Activate the NOOPs for the ftp connection with an appropriate timing.\r\n2. Check "
+                "firewall and ftp server settings. They should allow command channels to be dormant for the required "
+                "period of time."};
+    if (const auto* socket = dynamic_cast<const ENetError*>(&error))
+        return {Format("FTP Mirror failed with socket error [%s].", socket->Message()),
+                "Socket errors are typically caused by the server disconnecting, or a firewall interrupting the connection."};
+    return {"FTP Mirror failed. " + MessageOf(error)};
+}
+
 void TFTPMirrorAction::ReportError(const std::exception& error)
 {
-    if (const auto* reply = dynamic_cast<const EFtpReplyError*>(&error)) {
-        LogError(Format("FTP Mirror failed with reply error [%s] and response code [%d].", reply->Reply().Text(), reply->Code()));
-        LogError("Reply errors are typically caused by the server responding to a request incorrectly.");
-    } else if (const auto* socket = dynamic_cast<const ENetError*>(&error)) {
-        LogError(Format("FTP Mirror failed with socket error [%s].", socket->Message()));
-        LogError("Socket errors are typically caused by the server disconnecting, or a firewall interrupting the connection.");
-    } else {
-        LogError("FTP Mirror failed. " + MessageOf(error));
-    }
+    for (const QString& line : MirrorFailureLines(error))
+        LogError(line);
 }
 
 bool TFTPMirrorAction::DoFTPOperation(IFTPConnectionObject& connection)
@@ -694,14 +705,15 @@ bool TFTPMirrorAction::DoFTPOperation(IFTPConnectionObject& connection)
     FLogger = {};
     if (IsOperationAborted() || IsTerminated())
         return Fail("FTP Mirror aborted");
-    if (failed || transferFailed)
+    if (failed)
         return false;
+    // Also after a failed walk, so that the actions that follow on this connection find it where they left it.
     try {
         connection.ChangeDir(remembered);
     } catch (const std::exception&) {
-        // The mirror is done; where the connection stands afterwards is a courtesy.
+        // Where the connection stands afterwards is a courtesy.
     }
-    return Succeed("FTP Mirror succeeded");
+    return !transferFailed && Succeed("FTP Mirror succeeded");
 }
 
 bool TFTPMirrorAction::Mirror(IFTPConnectionObject& connection, const TPath& local, bool& transferFailed)

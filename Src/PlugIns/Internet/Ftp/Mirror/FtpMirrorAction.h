@@ -12,6 +12,10 @@
 
 namespace Quillax {
 
+/// The error lines with which a mirror that an error ended reports it: reply, socket and read time-out errors each
+/// with their advice.
+QStringList MirrorFailureLines(const std::exception& error);
+
 class TFTPMirrorAction : public TFTPDiffBaseAction, public IJQTimeoutAction {
     QUILLAX_CLASS(TFTPMirrorAction, TFTPDiffBaseAction);
 

@@ -15,6 +15,13 @@ def free_port():
         return probe.getsockname()[1]
 
 
+def passive_ports():
+    """Above the ports that outgoing connections take: a row of many small transfers leaves tens of thousands of them
+    waiting to close, and vsftpd gives up a session when it picks ten of those in a row for a passive listener."""
+    highest = int(pathlib.Path("/proc/sys/net/ipv4/ip_local_port_range").read_text().split()[1])
+    return [f"pasv_min_port={highest + 1}", "pasv_max_port=65535"] if highest < 65000 else []
+
+
 class Sshd:
     """OpenSSH's sshd, which lets "root" in by key, with OpenSSH's own SFTP server. The client key has no pass phrase."""
 
@@ -72,6 +79,8 @@ class Vsftpd:
             "anonymous_enable=YES", "local_enable=NO", "write_enable=YES", "anon_upload_enable=YES",
             "anon_other_write_enable=YES", "anon_umask=022", f"anon_root={self.folder / 'files'}",
             "seccomp_sandbox=NO", "pasv_address=127.0.0.1", f"secure_chroot_dir={self.folder / 'empty'}",
+            # The mirror row creates folders.
+            "anon_mkdir_write_enable=YES", *passive_ports(),
             "xferlog_enable=NO", ""]))
         self.process = subprocess.Popen(["/usr/sbin/vsftpd", str(self.folder / "vsftpd.conf")],
                                         stdin=subprocess.DEVNULL)

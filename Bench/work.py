@@ -60,6 +60,18 @@ class Work:
                           downloadfilename="ours-back.bin", allowoverwrite=True, **on_ftp)]
         return self._project(f"ftp-{size}", project(actions), f"File Downloaded : {size} bytes")
 
+    def ftp_mirror(self, count):
+        """Local to remote into an empty folder, then again with nothing changed, in one session."""
+        port = self._ftp_port()
+        connect = action("ftp.connect", ftpconnectionname="ftp", ftphost="127.0.0.1", ftpport=port,
+                         userid="anonymous", cookie="bench", passive=True)
+        mirror = dict(connectionname="ftp", mirroroperation="moLocalToRemote", localdir=self._tree(count, 4096),
+                      specifyremotedir=True, remotedir="pub/ours", recursive=True, mirrordatetime=True,
+                      checkfilesize=True, checkfiledate=True)
+        actions = [connect, action("ftp.mirror", **mirror), action("ftp.mirror", **mirror)]
+        command = self._project(f"ftp-mirror-{count}", project(actions), ": 3 succeeded)")
+        return self._with_empty_remote_folder(command, "ours")
+
     def lines(self, count):
         return self._project(f"lines-{count}", project([run_program("/usr/bin/seq", count)]), f" {count}\n")
 
@@ -202,6 +214,12 @@ main()
         script = f"curl -sS -T {file} {url} && curl -sS -o peer-back.bin {url} && echo transferred"
         return Command(["sh", "-c", script], self.folder, "transferred")
 
+    def lftp_mirror(self, count):
+        port, tree = self._ftp_port(), self._tree(count, 4096)
+        mirror = f"mirror -R {tree} pub/peer"
+        return self._with_empty_remote_folder(
+            Command(["lftp", "-p", str(port), "-e", f"{mirror}; {mirror}; quit", "127.0.0.1"], self.folder), "peer")
+
     def xorriso(self, count):
         return Command(["xorriso", "-as", "mkisofs", "-J", "-quiet", "-o", str(self.folder / "image.iso"),
                         str(self._tree(count, 4096))], self.folder)
@@ -325,6 +343,22 @@ main()
         if not self._vsftpd:
             self._vsftpd = Vsftpd(self.folder)
         return self._vsftpd.port
+
+    def _with_empty_remote_folder(self, command, name):
+        """Each run starts with an empty folder on the server; the last run's is put aside, as copies are."""
+        folder = self._vsftpd.folder / "files" / "pub" / name
+        earlier_tidy = command.tidy
+
+        def tidy():
+            earlier_tidy()
+            if folder.exists():
+                folder.rename(folder.with_name(f"{name}-{guid()}"))
+                os.sync()
+            folder.mkdir()
+            os.chmod(folder, 0o777)
+
+        command.tidy = tidy
+        return command
 
     def _put_copy_aside(self):
         """It is not deleted yet, because ext4 is slow to create files where many have just been deleted."""

@@ -46,11 +46,11 @@ TEST(AssemblyInfoUpdater, RewritesOnlyTheValuesOfTheAttributesItIsGiven)
     };
     for (const TLineCase& test : cases) {
         SCOPED_TRACE(test.Before);
-        TQuillaxAssemblyInfo updater;
+        const auto updater = Create<TQuillaxAssemblyInfo>();
         for (const auto& [name, value, quoted] : test.Entries)
-            updater.AddEntry(name, value, quoted);
+            updater->AddEntry(name, value, quoted);
         QString text = test.Before;
-        updater.TestLine(text, test.File, false);
+        updater->TestLine(text, test.File, false);
         EXPECT_EQ(text, test.After);
     }
 }
@@ -137,6 +137,28 @@ TEST(AssemblyInfoActions, StampAPropertySetsVersionsAndReadThemBack)
 
     ShellOutput("cd " + ShellWord(folder.Path()) + " && mcs -nologo -target:library -out:v.dll a/AssemblyInfo.cs");
     EXPECT_THAT(ShellOutput("ikdasm " + ShellWord(folder / "v.dll")), HasText(".ver 2:3:4:5"));
+}
+
+TEST(AssemblyInfoActions, ScriptsSeeEachFileWithItsUpdaterAndEachValue)
+{
+    const TScratchFolder folder{{{"b.cs", "[assembly: AssemblyTitle(\"old\")]\n[assembly: AssemblyCompany(\"c\")]\n"},
+                                 {"a.cs", "[assembly: AssemblyTitle(\"old\")]\n[assembly: AssemblyCompany(\"c\")]\n"}}};
+    UseCarriedActions();
+    const TNode update = Action("action.assemblyinfo.update", {{"Selection", folder / "b.cs\n" + folder / "a.cs"},
+                                                               {"BackupFiles", false},
+                                                               {"Attributes", "AssemblyCompany=\"given\""}});
+    // Only "b.cs" gets the scripted title and keeps its company; the entry event sees each value that is written.
+    const auto run = RunActions(
+        Variable("Seen", ""),
+        update
+            .Script("OnProcessFile", "if (FileName.indexOf('b.cs') >= 0) { AssemblyInfo.AddEntry('AssemblyTitle', "
+                                     "'scripted', true); AssemblyInfo.RemoveEntry('AssemblyCompany'); }")
+            .Script("OnProcessEntry", "JQVariables.Seen += EntryName + '=' + EntryValue + ' ';"));
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_EQ(folder.Read("b.cs"), "[assembly: AssemblyTitle(\"scripted\")]\n[assembly: AssemblyCompany(\"c\")]\n");
+    EXPECT_EQ(folder.Read("a.cs"), "[assembly: AssemblyTitle(\"old\")]\n[assembly: AssemblyCompany(\"given\")]\n");
+    EXPECT_EQ(run["Seen"],
+              "AssemblyTitle=\"scripted\" AssemblyCompany=\"c\" AssemblyTitle=\"old\" AssemblyCompany=\"given\" ");
 }
 
 TEST(AssemblyInfoActions, ValidationAndIncompleteVersions)

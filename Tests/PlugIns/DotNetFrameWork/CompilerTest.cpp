@@ -296,6 +296,85 @@ TEST(ProjectCompilers, AVisualBasicProjectNeedsItsImports)
                                        "|/nologo|/silent|/namespace:Shapes|");
 }
 
+TEST(ProjectCompilers, ADeviceProjectUsesTheCompactFrameworkAndItsControlTools)
+{
+    const TToolFolders tools;
+    // Every tool appends its call to "calls"; the desktop resource compiler must stay unused for a device.
+    const QString append = "cat " + ShellWord(tools.Root / "call") + " >> " + ShellWord(tools.Root / "calls");
+    tools.Add(tools.FrameWork(), "csc.exe");
+    tools.Add(tools.SDK(), "resgen.exe", append);
+    tools.Add(tools.SDK(), "lc.exe", append);
+    tools.Add(tools.SDK(), "aximp.exe", append);
+    tools.Add(tools.Root.Path(), "cfresgen", append);
+    tools.Root.Write("cf/System.Xml.dll", "");
+    tools.Root.Write("vendor lib/Vendor.Controls.dll", "");
+    tools.Root.Write("gauge.ocx", "");
+    const QString guid = u"{22222222-3333-4444-5555-666666666666}"_s;
+    TRegistryKey::Create(HKEY_CLASSES_ROOT, "TypeLib\\" + guid + "\\1A.0\\0\\win32").WriteString("", tools.Root / "gauge.ocx");
+    TRegistryKey::Create(HKEY_LOCAL_MACHINE, FrameWorkKey + "\\AssemblyFolders\\vendor")
+        .WriteString("", tools.Root / "vendor lib");
+    const TFinally removeKeys([&guid] {
+        if (const auto key = TRegistryKey::Open(HKEY_CLASSES_ROOT, "TypeLib\\" + guid))
+            key->Delete();
+    });
+    const TScratchFolder folder{
+        {{"Device.csdproj", R"(<VisualStudioProject>
+  <ECSHARP ProjectType="Local" SchemaVersion="7.10">
+    <Build>
+      <Settings AssemblyName="Device" OutputType="WinExe" RootNamespace="Dev">
+        <Platform Name="Pocket PC"/>
+        <Config Name="Debug|Pocket PC" OutputPath="bin\Debug\"/>
+      </Settings>
+      <References>
+        <Reference Name="System.XML" AssemblyName="System.XML"/>
+        <Reference Name="Drawing" AssemblyName="System.Drawing" Platform="Smartphone"/>
+        <Reference Name="Vendor" AssemblyName="Vendor.Controls" AssemblyFolderKey="hklm\dn\vendor"/>
+        <Reference Name="Gone" AssemblyName="Gone" AssemblyFolderKey="hklm\dn\vendor" HintPath="lib\Gone.dll"/>
+        <Reference Name="AxGauge" Guid="{22222222-3333-4444-5555-666666666666}" VersionMajor="1a" VersionMinor="0"
+                   Lcid="0" WrapperTool="aximp"/>
+      </References>
+    </Build>
+    <Files><Include>
+      <File RelPath="Main.cs" BuildAction="Compile"/>
+      <File RelPath="res\Strings.resx" BuildAction="EmbeddedResource"/>
+      <File RelPath="licenses.licx" BuildAction="EmbeddedResource"/>
+    </Include></Files>
+  </ECSHARP>
+</VisualStudioProject>
+)"},
+         {"Main.cs", "class A {}\n"},
+         {"res/Strings.resx", "<root/>\n"},
+         {"licenses.licx", "Vendor.Gauge, Vendor.Controls, Version=1.0\n"}}};
+    const auto build = [&](const QString& resourceCompiler) {
+        tools.Root.Write("calls", "");
+        return RunActions(Action("action.dotnet.csproj", {{"ProjectFile", folder / "Device.csdproj"},
+                                                          {"ConfigName", "Debug|Pocket PC"},
+                                                          {"SDKPath", tools.Root / "cf"},
+                                                          {"CFResGen", resourceCompiler}}));
+    };
+    EXPECT_THAT(build(" "), FailsWith("Compact Framework resource compiler not specified!"));
+
+    const auto run = build(tools.Root / "cfresgen");
+    ASSERT_THAT(run, Succeeds());
+    const QString out = folder / "bin/Debug/";
+    const QString outFolder = folder / "bin/Debug";
+    EXPECT_EQ(QString::fromStdString(tools.Root.Read("calls")).split(u'\n', Qt::SkipEmptyParts),
+              QStringList({"aximp.exe|" + tools.Root / "gauge.ocx|/nologo|/verbose|", outFolder,
+                           "cfresgen|" + folder / "res/Strings.resx|" + folder / "obj/Debug/Dev.res.Strings.resources|",
+                           QString(folder.Path()),
+                           "lc.exe|/target:Device.exe|/complist:" + folder / "licenses.licx|/i:Vendor.Controls.dll|/outdir:" +
+                               folder / "obj/Debug|",
+                           outFolder}));
+    EXPECT_FALSE(folder.Exists("bin/Debug/lc.exe"));
+    EXPECT_THAT(run.Warnings(), HasText("Warning : Unable to locate Lic file : " + out + "Vendor.Gauge.lic"));
+    const QString written = QString::fromStdString(folder.Read("jqresp.rsp").substr(3));
+    EXPECT_THAT(written, HasText("/reference:" + tools.Root / "cf/System.Xml.dll\n/reference:\"" + tools.Root /
+                                 "vendor lib/Vendor.Controls.dll\"\n/reference:Gone.dll\n/reference:" + out +
+                                 "AxGauge.dll\n/reference:" + out + "Gauge.dll\n"));
+    EXPECT_THAT(written, Not(HasText("System.Drawing")));
+    EXPECT_THAT(written, HasText("/resource:" + folder / "obj/Debug/Device.exe.licenses\n"));
+}
+
 TEST(ProjectCompilers, ACSharpBuilderProjectBuildsItsOptionSet)
 {
     const TToolFolders tools;

@@ -1,2 +1,2 @@
 set(test_options LINKS JQDotNetFrameWork)
-set(test_needs JQDotNetFrameWork data QuellbrookMSBuild)
+set(test_needs JQDotNetFrameWork data QuellbrookMSBuild JavaScript.Backend)

@@ -76,7 +76,9 @@ bool TJQAssemblyInfoUpdaterAction::Execute()
     // A list that could not be built in full, or was terminated, updates nothing and fails.
     if (!BuildFileList(files) || IsTerminated())
         return false;
-    TQuillaxAssemblyInfo updater;
+    // Counted, so that the script events can hold it.
+    const auto counted = Create<TQuillaxAssemblyInfo>();
+    TQuillaxAssemblyInfo& updater = *counted;
     updater.SetCallBack(this);
     bool result = true;
     for (const QString& file : files) {
@@ -179,9 +181,9 @@ bool TJQAssemblyInfoUpdaterAction::AddVersion(TQuillaxAssemblyInfo& updater, boo
     return true;
 }
 
-void TJQAssemblyInfoUpdaterAction::OnProcessFile(const QString& fileName, TQuillaxAssemblyInfo&)
+void TJQAssemblyInfoUpdaterAction::OnProcessFile(const QString& fileName, TQuillaxAssemblyInfo& updater)
 {
-    RunScriptEvent("OnProcessFile", {{"FileName", fileName}});
+    RunScriptEvent("OnProcessFile", {{"FileName", fileName}, {"AssemblyInfo", updater}});
 }
 
 void TJQAssemblyInfoUpdaterAction::AssemblyInfoProcessEntry(const QString& fileName, const QString& entryName,
@@ -220,9 +222,9 @@ bool TAssemblyInfoToPropSetAction::DoPropertySetOperation(IPropertySet& property
     if (!FileExists(path))
         throw EFailAction("AssemblyInfo file not found : " + path);
     LogInfo("Scanning AssemblyInfo file " + path);
-    TQuillaxAssemblyInfo reader;
-    reader.SetCallBack(this);
-    reader.ProcessFile(path, false, true, false);
+    const auto reader = Create<TQuillaxAssemblyInfo>();
+    reader->SetCallBack(this);
+    reader->ProcessFile(path, false, true, false);
     if (FailIncompleteVersion && !std::ranges::any_of(FValues, [](const QString& line) {
             return line.startsWith("MajorVersion=");
         }))

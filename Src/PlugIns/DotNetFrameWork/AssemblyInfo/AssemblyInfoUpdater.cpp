@@ -162,6 +162,12 @@ const TAssemblyInfoSyntax& SyntaxOf(TQuillaxAssemblyInfoLanguage language)
 
 } // namespace
 
+void TQuillaxAssemblyInfo::Describe(TClassBuilder<Self>& type)
+{
+    type.Method("AddEntry", &Self::AddEntry, {"Name", "Value", "IsQuoted"});
+    type.Method("RemoveEntry", &Self::RemoveEntry, {"Name"});
+}
+
 void TQuillaxAssemblyInfo::AddEntry(const QString& name, const QString& value, bool isQuoted)
 {
     if (!value.isEmpty())

@@ -6,6 +6,7 @@
 
 #include "Platform/Base/Enum.h"
 #include "Platform/Files/TextFile.h"
+#include "Platform/Reflection/ClassBuilder.h"
 
 #include <QStringList>
 
@@ -26,7 +27,11 @@ protected:
     ~IQuillaxAssemblyInfoCallBack() = default;
 };
 
-class TQuillaxAssemblyInfo {
+/// A script of the updating action sees it as "IQuillaxAssemblyInfoUpdater", and may add or remove the values that
+/// go into the file at hand.
+class TQuillaxAssemblyInfo : public TObject {
+    QUILLAX_CLASS(TQuillaxAssemblyInfo, TObject);
+
 public:
     void SetCallBack(IQuillaxAssemblyInfoCallBack* callBack) { FCallBack = callBack; }
     /// An empty value is set too. A quoted value is written between the language's quotes.

@@ -142,6 +142,12 @@ bool TProjectFileLoader::LoadVisualStudioProjectFile(const QString& file)
     FProjectFolder = ExtractFilePath(file);
     ForceDirectories(FProjectFolder + "obj");
     FAction.ResetOptions();
+    FCompactFolder.clear();
+    if (FAction.IsCompactFramework() && !FAction.SDKPath.isEmpty()) {
+        if (!FAction.TryExpandExpression("SDKPath", FAction.SDKPath, FCompactFolder, false))
+            return false;
+        FCompactFolder = IncludeTrailingPathDelimiter(SlashPath(FCompactFolder));
+    }
     TXmlDocument document;
     if (!ReadDocument(file, document))
         return false;
@@ -318,19 +324,30 @@ bool TProjectFileLoader::LoadReferences(const TXmlNode& compiler)
         }
         if (assembly.isEmpty())
             continue;
-        const QString name = WithDll(assembly);
-        const bool copyLocal = reference.Attribute(u"Private") == "True";
-        QString path;
-        if (copyLocal && FileExists(FOutputFolder + name))
-            path = FOutputFolder + name;
-        else if (!hint.isEmpty())
-            path = FileExists(Resolve(hint)) ? Resolve(hint) : ExtractFileName(SlashPath(hint));
-        else
-            path = FAction.FindFrameworkReference(name);
+        const QString path = ResolveAssemblyReference(reference, WithDll(assembly), hint);
         Append(FAction.References, path);
         FAction.LogInfo("Adding Reference : " + path);
     }
     return true;
+}
+
+QString TProjectFileLoader::ResolveAssemblyReference(const TXmlNode& reference, const QString& name,
+                                                     const QString& hint) const
+{
+    const auto hinted = [&] { return FileExists(Resolve(hint)) ? Resolve(hint) : ExtractFileName(SlashPath(hint)); };
+    if (reference.Attribute(u"Private") == "True" && FileExists(FOutputFolder + name))
+        return FOutputFolder + name;
+    if (reference.HasAttribute(u"AssemblyFolderKey")) {
+        const QString folder = SlashPath(FindAssemblyKeyFolder(reference.Attribute(u"AssemblyFolderKey")));
+        const QString registered = folder.isEmpty() ? QString() : FindIgnoringCase(IncludeTrailingPathDelimiter(folder) + name);
+        if (FileExists(registered) || (hint.isEmpty() && !registered.isEmpty()))
+            return registered;
+    }
+    if (!hint.isEmpty())
+        return hinted();
+    if (!FCompactFolder.isEmpty() && name.startsWith("System."))
+        return FindIgnoringCase(FCompactFolder + name);
+    return FAction.FindFrameworkReference(name);
 }
 
 bool TProjectFileLoader::LoadFiles(const TXmlNode& compiler, const QString& config)
@@ -364,6 +381,16 @@ bool TProjectFileLoader::ProcessEmbeddedResource(const TXmlNode& element)
     if (!FileExists(file)) {
         FAction.LogError("Error - File : " + file + " - does not exist!");
         return false;
+    }
+    if (FAction.IsCompactFramework()) {
+        // Device resources need the Compact Framework's own resource compiler.
+        if (!FAction.TryExpandExpression("CFResGen", FAction.CFResGen, FResGen, false))
+            return false;
+        FResGen = FResGen.trimmed();
+        if (FResGen.isEmpty()) {
+            FAction.LogError("Compact Framework resource compiler not specified!");
+            return false;
+        }
     }
     if (const QString parent = element.Attribute(u"DependentUpon"); !parent.isEmpty())
         return ProcessFormResx(file, SlashPath(parent));

@@ -52,6 +52,9 @@ private:
     bool LoadConfiguration(const TXmlNode& settings, const QString& config);
     bool LoadBorlandFiles(const TXmlNode& personality);
     bool LoadReferences(const TXmlNode& compiler);
+    /// An assembly reference's path: copied beside the output, a registered assembly folder, its hint path, the
+    /// Compact Framework folder for a device's "System." assemblies, else the framework's.
+    QString ResolveAssemblyReference(const TXmlNode& reference, const QString& name, const QString& hint) const;
     bool LoadFiles(const TXmlNode& compiler, const QString& config);
     bool ProcessEmbeddedResource(const TXmlNode& file);
     bool ProcessResx(const QString& file);
@@ -75,6 +78,8 @@ private:
     QString FResGen;
     QString FKeyFile;
     QString FPlatform;
+    /// A device project's Compact Framework folder, with its separator; empty for other projects.
+    QString FCompactFolder;
     TDotNetVSVersion FVersion = TDotNetVSVersion::vsInvalid;
 };
 

@@ -1,3 +1,5 @@
+#include "PageTabs.h"
+
 #include "Core/Actions/ActionService.h"
 #include "Core/Actions/DesignSupport/PropertyEditor.h"
 #include "PlugIns/Internet/Mail/EmailAction.h"
@@ -8,14 +10,6 @@
 
 namespace Quillax::Test {
 namespace {
-
-QStringList Tabs(const TClassInfo& type)
-{
-    QStringList tabs;
-    for (const auto& page : ActionService()->GetActionPropertyPages(type))
-        tabs.append(page()->PageName());
-    return tabs;
-}
 
 TNode Entry(const QString& address, const QString& name = {})
 {
@@ -31,9 +25,9 @@ TEST(MailPages, TheEmailAndNewsActionsHaveTheirTabsInOrder)
 {
     UseWidgets();
     UsePackage("JQInternetActions");
-    EXPECT_EQ(Tabs(TEmailAction::StaticClassInfo()),
+    EXPECT_EQ(TabsOf(TEmailAction::StaticClassInfo()),
               (QStringList{"SMTP", "Sender", "Recipients", "Message", "Attach", "Copy To", "BCC", "Reply To"}));
-    EXPECT_EQ(Tabs(TJQNNTPAction::StaticClassInfo()), (QStringList{"NNTP", "Message", "Attach"}));
+    EXPECT_EQ(TabsOf(TJQNNTPAction::StaticClassInfo()), (QStringList{"NNTP", "Message", "Attach"}));
 }
 
 TEST(MailPages, TheAddressGridWritesBackInPlaceAndDropsRowsWithoutAnAddress)

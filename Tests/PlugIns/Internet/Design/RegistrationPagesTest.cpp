@@ -1,3 +1,5 @@
+#include "PageTabs.h"
+
 #include "Core/Actions/ActionService.h"
 #include "PlugIns/Internet/Ftp/Actions/FtpConnectionAction.h"
 #include "PlugIns/Internet/Ftp/Actions/FtpUploadFileAction.h"
@@ -10,14 +12,6 @@
 
 namespace Quillax::Test {
 namespace {
-
-QStringList TabsOf(const TClassInfo& type)
-{
-    QStringList tabs;
-    for (const auto& page : ActionService()->GetActionPropertyPages(type))
-        tabs.append(page()->PageName());
-    return tabs;
-}
 
 TEST(InternetPackage, GivesAStudioThePagesOfEachActionInTabOrder)
 {

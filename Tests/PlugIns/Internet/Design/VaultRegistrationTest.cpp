@@ -1,3 +1,5 @@
+#include "PageTabs.h"
+
 #include "Core/Actions/Action.h"
 #include "Core/Actions/ActionService.h"
 #include "Support/Run.h"
@@ -5,15 +7,6 @@
 
 namespace Quillax::Test {
 namespace {
-
-/// The tabs of the pages that a studio shows for an action, in their order.
-QStringList TabsOf(const TClassInfo& type)
-{
-    QStringList tabs;
-    for (const auto& page : ActionService()->GetActionPropertyPages(type))
-        tabs.append(page()->PageName());
-    return tabs;
-}
 
 TEST(InternetRegistration, GivesWinSCPAndTheVaultsPicturesAndPagesInTheirOrder)
 {

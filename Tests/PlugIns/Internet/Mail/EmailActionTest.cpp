@@ -272,12 +272,6 @@ TEST_F(SendEmail, MissingAttachmentsFailUnlessForgiven)
     EXPECT_EQ(peer.Count(), 1);
 }
 
-} // namespace
-} // namespace Quillax::Test
-
-namespace Quillax::Test {
-namespace {
-
 TEST_F(SendEmail, PopBeforeSmtpLogsInFirstAndARefusalStopsTheSend)
 {
     const TMailPeer smtp("SmtpPeer.py", "");
@@ -316,12 +310,6 @@ TEST_F(SendEmail, GlobalOptionsStandInForTheServerSettings)
     ASSERT_THAT(run, Succeeds());
     EXPECT_TRUE(peer.Dialogue().contains("AUTH OK"));
 }
-
-} // namespace
-} // namespace Quillax::Test
-
-namespace Quillax::Test {
-namespace {
 
 TEST_F(SendEmail, CharacterSetsAndFileNamesAreWrittenAsAsked)
 {
@@ -368,12 +356,6 @@ TEST_F(SendEmail, ValidationNamesWhatIsMissing)
         EXPECT_TRUE(problems.contains(expected)) << expected.toStdString() << "\n" << problems.join('\n').toStdString();
 }
 
-} // namespace
-} // namespace Quillax::Test
-
-namespace Quillax::Test {
-namespace {
-
 TEST_F(SendEmail, TheSentDataInTheLogHidesASecretThatTheMessageEncodes)
 {
     const TMailPeer peer("SmtpPeer.py", "");
@@ -401,12 +383,6 @@ TEST_F(SendEmail, TheSentDataInTheLogHidesASecretThatTheMessageEncodes)
         EXPECT_EQ(encoded, 3) << raw.toStdString();
     }
 }
-
-} // namespace
-} // namespace Quillax::Test
-
-namespace Quillax::Test {
-namespace {
 
 TEST_F(SendEmail, TheTimeOutBoundsAWholeMessageThatTheServerAnswersALittleAtATime)
 {

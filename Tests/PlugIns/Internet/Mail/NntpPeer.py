@@ -1,32 +1,14 @@
 """A news server on loopback for the news tests: a greeting, AUTHINFO USER and PASS, and POST. Each article is
 written to the folder as N.eml; dialogue.log gets each command, the password replaced."""
 
-import argparse
-import pathlib
-import socketserver
+from LinePeer import LineSession, parser, serve
 
-parser = argparse.ArgumentParser()
-parser.add_argument("--port", type=int, required=True)
-parser.add_argument("--folder", required=True)
-parser.add_argument("--cert")
-parser.add_argument("--key")
 parser.add_argument("--login", help="user:password that AUTHINFO accepts")
 parser.add_argument("--stall", action="store_true", help="never answer the end of an article")
 arguments = parser.parse_args()
 
-folder = pathlib.Path(arguments.folder)
 
-
-def note(line):
-    with open(folder / "dialogue.log", "a") as log:
-        log.write(line + "\n")
-
-
-class Session(socketserver.StreamRequestHandler):
-    def answer(self, line):
-        self.wfile.write(line.encode() + b"\r\n")
-        self.wfile.flush()
-
+class Session(LineSession):
     def handle(self):
         self.answer("200 news.test ready, posting allowed")
         user = None
@@ -35,16 +17,16 @@ class Session(socketserver.StreamRequestHandler):
             line = raw.decode("utf-8", "replace").rstrip("\r\n")
             word = line.split(" ")[0].upper()
             if line.upper().startswith("AUTHINFO USER "):
-                note("AUTHINFO USER")
+                self.note("AUTHINFO USER")
                 user = line[14:]
                 self.answer("381 Password required")
             elif line.upper().startswith("AUTHINFO PASS "):
                 expected = arguments.login.split(":", 1) if arguments.login else [None, None]
                 logged_in = [user, line[14:]] == expected
-                note("AUTHINFO PASS " + ("OK" if logged_in else "REFUSED"))
+                self.note("AUTHINFO PASS " + ("OK" if logged_in else "REFUSED"))
                 self.answer("281 Authentication accepted" if logged_in else "481 Authentication failed")
             elif word == "POST":
-                note("POST")
+                self.note("POST")
                 if not logged_in:
                     self.answer("480 Authentication required")
                     continue
@@ -55,12 +37,12 @@ class Session(socketserver.StreamRequestHandler):
                         break
                     article += data[1:] if data.startswith(b"..") else data
                 if arguments.stall:
-                    note("STALL")
+                    self.note("STALL")
                     self.rfile.read()
                     return
-                count = len(list(folder.glob("*.eml"))) + 1
-                (folder / "{}.eml".format(count)).write_bytes(bytes(article))
-                note("ARTICLE {}".format(count))
+                count = len(list(self.folder.glob("*.eml"))) + 1
+                (self.folder / "{}.eml".format(count)).write_bytes(bytes(article))
+                self.note("ARTICLE {}".format(count))
                 self.answer("240 Article received")
             elif word == "QUIT":
                 self.answer("205 Bye")
@@ -69,9 +51,4 @@ class Session(socketserver.StreamRequestHandler):
                 self.answer("500 What?")
 
 
-class Server(socketserver.ThreadingTCPServer):
-    allow_reuse_address = True
-    daemon_threads = True
-
-
-Server(("127.0.0.1", arguments.port), Session).serve_forever()
+serve(arguments, Session)

@@ -1,0 +1,15 @@
+#include "PageTabs.h"
+
+#include "Core/Actions/ActionService.h"
+
+namespace Quillax::Test {
+
+QStringList TabsOf(const TClassInfo& type)
+{
+    QStringList tabs;
+    for (const auto& page : ActionService()->GetActionPropertyPages(type))
+        tabs.append(page()->PageName());
+    return tabs;
+}
+
+} // namespace Quillax::Test

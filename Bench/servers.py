@@ -15,6 +15,16 @@ def free_port():
         return probe.getsockname()[1]
 
 
+def await_port(port):
+    """Whether a server listens on the loopback port within five seconds."""
+    for _ in range(100):
+        with socket.socket() as probe:
+            if probe.connect_ex(("127.0.0.1", port)) == 0:
+                return True
+        time.sleep(0.05)
+    return False
+
+
 def passive_ports():
     """Above the ports that outgoing connections take: a row of many small transfers leaves tens of thousands of them
     waiting to close, and vsftpd gives up a session when it picks ten of those in a row for a passive listener."""
@@ -47,15 +57,8 @@ class Sshd:
                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                         stderr=open(self.folder / "sshd.log", "wb"))
         atexit.register(self.process.terminate)
-        self._await_port()
-
-    def _await_port(self):
-        for _ in range(100):
-            with socket.socket() as probe:
-                if probe.connect_ex(("127.0.0.1", self.port)) == 0:
-                    return
-            time.sleep(0.05)
-        raise RuntimeError("sshd did not start: " + (self.folder / "sshd.log").read_text())
+        if not await_port(self.port):
+            raise RuntimeError("sshd did not start: " + (self.folder / "sshd.log").read_text())
 
     def sftp(self, batch_file):
         """The command of OpenSSH's own client for a batch."""
@@ -85,9 +88,5 @@ class Vsftpd:
         self.process = subprocess.Popen(["/usr/sbin/vsftpd", str(self.folder / "vsftpd.conf")],
                                         stdin=subprocess.DEVNULL)
         atexit.register(self.process.terminate)
-        for _ in range(100):
-            with socket.socket() as probe:
-                if probe.connect_ex(("127.0.0.1", self.port)) == 0:
-                    return
-            time.sleep(0.05)
-        raise RuntimeError("vsftpd did not start")
+        if not await_port(self.port):
+            raise RuntimeError("vsftpd did not start")

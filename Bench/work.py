@@ -4,13 +4,11 @@ import atexit
 import json
 import os
 import random
-import socket
 import subprocess
-import time
 
 from projects import (action, action_list, condition, file_set, guid, loop, project, run_program, run_script,
                       set_variable)
-from servers import Sshd, Vsftpd
+from servers import Sshd, Vsftpd, await_port, free_port
 from timing import Command
 
 FILES_IN_A_FOLDER = 100
@@ -307,9 +305,7 @@ main()
             root.mkdir()
             with open(root / "file.bin", "wb") as file:
                 file.write(os.urandom(1 << 20) * (size >> 20))
-            with socket.socket() as probe:
-                probe.bind(("127.0.0.1", 0))
-                port = probe.getsockname()[1]
+            port = free_port()
             configuration = self._write("nginx.conf", f"""
                 daemon off; master_process off; pid nginx.pid; error_log stderr;
                 events {{}}
@@ -323,11 +319,7 @@ main()
                                        str(self.folder)], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                       stderr=subprocess.DEVNULL)
             atexit.register(server.terminate)
-            for _ in range(100):
-                with socket.socket() as probe:
-                    if probe.connect_ex(("127.0.0.1", port)) == 0:
-                        break
-                time.sleep(0.05)
+            await_port(port)
             self._web_url = f"http://127.0.0.1:{port}/file.bin"
         return self._web_url
 

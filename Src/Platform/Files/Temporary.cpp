@@ -33,6 +33,7 @@ QString CreateUnderNewName(const TPath& folder, const QString& prefix, const QSt
 }
 
 const QString ReplacementPrefix = ".quillax-";
+const QString ReplacementExtension = ".tmp";
 
 bool IsProcessGone(pid_t process)
 {
@@ -41,7 +42,10 @@ bool IsProcessGone(pid_t process)
 
 void RemoveAbandonedReplacements(const TPath& folder)
 {
-    static const QRegularExpression abandoned("^\\.quillax-([0-9]+)-[0-9a-f]{8}\\.tmp$");
+    // The names that `ReplacementPath` gives, with the process in the first group.
+    static const QRegularExpression abandoned("^" + QRegularExpression::escape(ReplacementPrefix) +
+                                              "([0-9]+)-[0-9a-f]{8}" +
+                                              QRegularExpression::escape(ReplacementExtension) + "$");
     struct TCloser {
         void operator()(DIR* entries) const { closedir(entries); }
     };
@@ -73,7 +77,7 @@ void SweepAbandonedReplacements(const TPath& folder)
 TPath ReplacementPath(const TPath& folder)
 {
     SweepAbandonedReplacements(folder);
-    return folder / RandomFileName(ReplacementPrefix + QString::number(getpid()) + u'-', ".tmp");
+    return folder / RandomFileName(ReplacementPrefix + QString::number(getpid()) + u'-', ReplacementExtension);
 }
 
 TDescriptor CreateNewFile(const TPath& path, unsigned mode)

@@ -60,9 +60,12 @@ private:
     /// The variable that `BindName` found last time, if that still holds.
     TSlot* FoundSlot(const TExpression& name, bool called) const
     {
-        const TFoundName& found = name.Found;
-        return found.Frame == FSerial && found.Scopes == Runtime.Scopes && found.Called == called ? found.Slot
-                                                                                                  : nullptr;
+        return StillHolds(name.Found, called) ? name.Found.Slot : nullptr;
+    }
+    /// Whether what `BindName` remembered was found by this frame, with these scopes, for the same use.
+    bool StillHolds(const TFoundName& found, bool called) const
+    {
+        return found.Frame == FSerial && found.Scopes == Runtime.Scopes && found.Called == called;
     }
     TVariant CallBound(const TBinding& binding, const QString& name, std::span<const TExpression> arguments);
     void AssignBound(const TBinding& binding, const QString& name, TInvokeFlags flags, std::span<TVariant> arguments);

@@ -93,7 +93,7 @@ TFrame::TBinding TFrame::BindOrDeclare(const QString& name)
 TFrame::TBinding TFrame::BindName(const TExpression& name, bool called)
 {
     TFoundName& found = name.Found;
-    if (found.Frame == FSerial && found.Scopes == Runtime.Scopes && found.Called == called)
+    if (StillHolds(found, called))
         return {.Slot = found.Slot, .Function = found.Function};
     TBinding binding = called ? Bind(name.Name, true) : BindOrDeclare(name.Name);
     if (binding.Slot || binding.Function)

@@ -25,15 +25,7 @@ public:
             .Label("Build file:");
         Edit("txtFramework", &T::Framework).Label("Target framework:");
         Group("Properties");
-        const TTextBinding properties{[](T& action) { return action.Properties; },
-                                      [](T& action, const TStrings& lines) {
-                                          TStrings kept;
-                                          for (const QString& line : lines)
-                                              if (!line.section(u'=', 0, 0).trimmed().isEmpty())
-                                                  kept.Add(line);
-                                          action.Properties = kept;
-                                      }};
-        auto& rows = Grid("vleProperties", NameValueRows(properties), {{"Property"}, {"Value"}});
+        auto& rows = Grid("vleProperties", NameValueRows(NamedLines(&T::Properties)), {{"Property"}, {"Value"}});
         AddListGridButtons(rows);
         AfterRead([&rows] { rows.AddRow({"", ""}); });
         Group("Logging");
@@ -42,10 +34,7 @@ public:
             .Label("Indentation level:");
         CheckBox("chkNoLogo", "Suppress display of logo banner", &T::NoLogo);
         auto& toLog = CheckBox("chkOutputToLog", "Output to log file", &T::OutputToLog);
-        Edit("txtLogFile", &T::LogFile)
-            .Save("Select File")
-            .Label("Log file:")
-            .EnabledBy(toLog);
+        Edit("txtLogFile", &T::LogFile).Save("Select File").Label("Log file:").EnabledBy(toLog);
         Group("Targets");
         Edit("txtTargets", &T::Targets).Hint("separate multiple targets with spaces");
         Note("separate multiple targets with spaces");

@@ -24,15 +24,8 @@ public:
                  "Configuration files (*.xml)|*.xml|All files (*.*)|*.*)")
             .Label("Configuration file");
         DropDown("cbVerbosity", &T::Verbosity, {"Quiet", "Normal", "Verbose"}).Label("Verbosity:");
-        const TTextBinding properties{[](T& action) { return action.Properties; },
-                                      [](T& action, const TStrings& lines) {
-                                          TStrings kept;
-                                          for (const QString& line : lines)
-                                              if (!line.section(u'=', 0, 0).trimmed().isEmpty())
-                                                  kept.Add(line);
-                                          action.Properties = kept;
-                                      }};
-        auto& rows = Grid("vleProperties", NameValueRows(properties), {{"Name"}, {"Value"}}).Label("Properties:");
+        auto& rows = Grid("vleProperties", NameValueRows(NamedLines(&T::Properties)), {{"Name"}, {"Value"}})
+                         .Label("Properties:");
         AddListGridButtons(rows);
         AfterRead([&rows] { rows.AddRow({"", ""}); });
         CheckBox("chkInvestigateOnly", "Investigate only", &T::InvestigateOnly);

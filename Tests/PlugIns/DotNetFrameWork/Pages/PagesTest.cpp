@@ -7,6 +7,8 @@
 #include "PlugIns/DotNetFrameWork/Sandcastle/SandCastleOptions.h"
 #include "Support/Widgets/PageHost.h"
 
+#include <QTableWidget>
+
 namespace Quillax::Test {
 namespace {
 
@@ -234,6 +236,19 @@ TEST_F(DotNetPages, CSharpPagesPickACodePageAndEditResourcesAsRows)
     pages.Write();
     EXPECT_EQ(run.Property("Target"), "WindowsExe");
     EXPECT_EQ(run.Property("CodePage"), "65001");
+}
+
+TEST_F(DotNetPages, PropertyGridsDropLinesWithoutANameOnWriting)
+{
+    for (const char* storedName : {"action.nant.execute", "action.dotfuscator.execute"}) {
+        SCOPED_TRACE(storedName);
+        const auto run = Project(storedName, {{"Properties", "a=1\n =2\nb=3"}});
+        TPageHost pages(run.Find());
+        EXPECT_THAT(ItemsOf(pages, "vleProperties"), ElementsAre("a|1", " |2", "b|3", "|"));
+        Find<QTableWidget>(pages, "vleProperties").setItem(3, 0, new QTableWidgetItem("c"));
+        pages.Write();
+        EXPECT_EQ(run.Property("Properties"), "a=1\r\nb=3\r\nc=\r\n");
+    }
 }
 
 TEST_F(DotNetPages, MSBuildPagesListTheProjectsTargetsAndProperties)

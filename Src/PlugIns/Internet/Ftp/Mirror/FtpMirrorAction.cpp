@@ -710,23 +710,9 @@ bool TFTPMirrorAction::DoFTPOperation(IFTPConnectionObject& connection)
 bool TFTPMirrorAction::Mirror(IFTPConnectionObject& connection, const TPath& local, bool& transferFailed)
 {
     TFTPDiffScope scope;
-    scope.Operation = MirrorOperation;
-    scope.LocalRoot = local;
-    scope.Options = BuildOptions(connection);
-    if (UseFileSpec) {
-        QString spec;
-        if (!TryExpandExpression("File Spec", FileSpec, spec, true))
-            return false;
-        for (const QString& extension : spec.split(',', Qt::SkipEmptyParts))
-            scope.Extensions += extension.trimmed();
-    }
-    scope.Exclusions = FillExpandedExcludeList();
-    if (!EnterRemoteDir(connection))
+    int setDateSkew = 0;
+    if (!PrepareScope(connection, local, scope, setDateSkew))
         return false;
-    scope.RemoteRoot = connection.GetRemoteDir();
-    int skew = 0, setDateSkew = 0;
-    MeasureSkew(connection, skew, setDateSkew);
-    scope.ServerTimeSkew = skew;
     std::unique_ptr<TFTPTreeNode> root = CreateFTPDifferencesTree(connection, scope);
     if (!root)
         return false; // Nothing is sent or deleted on a tree that was not built or marked whole.

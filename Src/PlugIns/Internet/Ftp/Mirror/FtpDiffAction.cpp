@@ -60,22 +60,9 @@ bool TFTPDiffAction::DoFTPOperation(IFTPConnectionObject& connection)
 bool TFTPDiffAction::Compare(IFTPConnectionObject& connection, const TPath& local)
 {
     TFTPDiffScope scope;
-    scope.Operation = MirrorOperation;
-    scope.LocalRoot = local;
-    scope.Options = BuildOptions(connection);
-    if (UseFileSpec) {
-        QString spec;
-        if (!TryExpandExpression("File Spec", FileSpec, spec, true))
-            return false;
-        scope.Extensions = spec.split(',', Qt::SkipEmptyParts);
-    }
-    scope.Exclusions = FillExpandedExcludeList();
-    if (!EnterRemoteDir(connection))
+    int setDateSkew = 0;
+    if (!PrepareScope(connection, local, scope, setDateSkew))
         return false;
-    scope.RemoteRoot = connection.GetRemoteDir();
-    int skew = 0, setDateSkew = 0;
-    MeasureSkew(connection, skew, setDateSkew);
-    scope.ServerTimeSkew = skew;
     const std::unique_ptr<TFTPTreeNode> root = CreateFTPDifferencesTree(connection, scope);
     if (!root)
         return false;

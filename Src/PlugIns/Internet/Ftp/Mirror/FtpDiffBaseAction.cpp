@@ -189,6 +189,29 @@ bool TFTPDiffBaseAction::EnterRemoteDir(IFTPConnectionObject& connection)
     return true;
 }
 
+bool TFTPDiffBaseAction::PrepareScope(IFTPConnectionObject& connection, const TPath& local, TFTPDiffScope& scope,
+                                      int& setDateSkew)
+{
+    scope.Operation = MirrorOperation;
+    scope.LocalRoot = local;
+    scope.Options = BuildOptions(connection);
+    if (UseFileSpec) {
+        QString spec;
+        if (!TryExpandExpression("File Spec", FileSpec, spec, true))
+            return false;
+        for (const QString& extension : spec.split(',', Qt::SkipEmptyParts))
+            scope.Extensions += extension.trimmed();
+    }
+    scope.Exclusions = FillExpandedExcludeList();
+    if (!EnterRemoteDir(connection))
+        return false;
+    scope.RemoteRoot = connection.GetRemoteDir();
+    int skew = 0;
+    MeasureSkew(connection, skew, setDateSkew);
+    scope.ServerTimeSkew = skew;
+    return true;
+}
+
 void TFTPDiffBaseAction::MeasureSkew(IFTPConnectionObject& connection, int& skew, int& setDateSkew)
 {
     skew = setDateSkew = 0;

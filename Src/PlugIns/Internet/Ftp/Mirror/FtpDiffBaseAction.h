@@ -83,6 +83,9 @@ protected:
     bool EnterRemoteDir(IFTPConnectionObject& connection);
     /// The two skew lines and the measurement, as both actions log them.
     void MeasureSkew(IFTPConnectionObject& connection, int& skew, int& setDateSkew);
+    /// Fills the scope from the settings, enters the remote folder and measures the skews; false, having logged
+    /// why, when an expansion fails.
+    bool PrepareScope(IFTPConnectionObject& connection, const TPath& local, TFTPDiffScope& scope, int& setDateSkew);
 
     bool FCRCSupported = true;
 };

@@ -318,14 +318,9 @@ bool TFTPMirrorAction::UploadWithRetries(IFTPConnectionObject& connection, const
 
 namespace {
 
-/// Sends what changed, creates folders and deletes the server's orphans: children before their folder.
-class TFTPTreeVisitorActionRemoteDifferences : public TFTPTreeVisitor {
+/// Keeps the path of the folder being visited, below the root.
+class TFTPFolderTrackingVisitor : public TFTPTreeVisitor {
 public:
-    TFTPTreeVisitorActionRemoteDifferences(TFTPMirrorAction& action, IFTPConnectionObject& connection,
-                                           const TFTPDiffScope& scope, int setDateSkew)
-        : FAction(action), FConnection(connection), FScope(scope), FServerSetFileDateSkew(setDateSkew)
-    {}
-
     bool VisitEnter(TFTPTreeNode& node) override
     {
         if (!node.FIsFile && node.FParent)
@@ -339,6 +334,18 @@ public:
             FCurrentVisitorDirectory.pop_back();
         return true;
     }
+
+protected:
+    TFtpPathParts FCurrentVisitorDirectory;
+};
+
+/// Sends what changed, creates folders and deletes the server's orphans: children before their folder.
+class TFTPTreeVisitorActionRemoteDifferences : public TFTPFolderTrackingVisitor {
+public:
+    TFTPTreeVisitorActionRemoteDifferences(TFTPMirrorAction& action, IFTPConnectionObject& connection,
+                                           const TFTPDiffScope& scope, int setDateSkew)
+        : FAction(action), FConnection(connection), FScope(scope), FServerSetFileDateSkew(setDateSkew)
+    {}
 
     bool Visit(TFTPTreeNode& node, bool&) override
     {
@@ -430,31 +437,16 @@ private:
     IFTPConnectionObject& FConnection;
     const TFTPDiffScope& FScope;
     std::int64_t FServerSetFileDateSkew;
-    TFtpPathParts FCurrentVisitorDirectory;
     TFtpPathParts FCurrentRemoteDirectory;
 };
 
 /// Fetches what changed, creates folders and deletes local orphans: children before their folder.
-class TFTPTreeVisitorActionLocalDifferences : public TFTPTreeVisitor {
+class TFTPTreeVisitorActionLocalDifferences : public TFTPFolderTrackingVisitor {
 public:
     TFTPTreeVisitorActionLocalDifferences(TFTPMirrorAction& action, IFTPConnectionObject& connection,
                                           const TFTPDiffScope& scope)
         : FAction(action), FConnection(connection), FScope(scope)
     {}
-
-    bool VisitEnter(TFTPTreeNode& node) override
-    {
-        if (!node.FIsFile && node.FParent)
-            FPath.push_back(node.FBytes);
-        return true;
-    }
-
-    bool VisitLeave(TFTPTreeNode& node) override
-    {
-        if (!node.FIsFile && node.FParent)
-            FPath.pop_back();
-        return true;
-    }
 
     bool Visit(TFTPTreeNode& node, bool&) override
     {
@@ -476,7 +468,7 @@ private:
     bool DeleteOrphan(TFTPTreeNode& node)
     {
         // Of a link only the link goes; a folder is empty by now, as its contents were visited first.
-        const TPath path = node.FIsFile ? LocalPath(FScope.LocalRoot, FPath, node.FBytes) : LocalPath(FScope.LocalRoot, FPath);
+        const TPath path = node.FIsFile ? LocalPath(FScope.LocalRoot, FCurrentVisitorDirectory, node.FBytes) : LocalPath(FScope.LocalRoot, FCurrentVisitorDirectory);
         const int result = node.FIsFile ? ::unlink(path.Native()) : ::rmdir(path.Native());
         if (result != 0 && errno != ENOENT) {
             FAction.LogError("Could not delete local orphan [" + path.Text() + "] : " + QString::fromLocal8Bit(std::strerror(errno)));
@@ -490,7 +482,7 @@ private:
     void EnsureLocalFolder()
     {
         TPath path = FScope.LocalRoot;
-        for (const QByteArray& part : FPath) {
+        for (const QByteArray& part : FCurrentVisitorDirectory) {
             path = path.Child(QString::fromUtf8(part), part);
             const std::optional<TFileStatus> status = FindStatus(path, TLinks::NoFollow);
             if (status && status->Kind == TFileKind::Folder)
@@ -505,8 +497,8 @@ private:
     bool Download(TFTPTreeNode& node)
     {
         EnsureLocalFolder();
-        const TFtpPath remote = RemotePath(FScope.RemoteRoot, FPath, node.FBytes);
-        const TPath local = LocalPath(FScope.LocalRoot, FPath, node.FBytes);
+        const TFtpPath remote = RemotePath(FScope.RemoteRoot, FCurrentVisitorDirectory, node.FBytes);
+        const TPath local = LocalPath(FScope.LocalRoot, FCurrentVisitorDirectory, node.FBytes);
         FAction.LogTransfer("Downloading [" + remote.Text() + "] to [" + local.Text() + "]");
         QElapsedTimer watch;
         watch.start();
@@ -526,7 +518,6 @@ private:
     TFTPMirrorAction& FAction;
     IFTPConnectionObject& FConnection;
     const TFTPDiffScope& FScope;
-    TFtpPathParts FPath;
 };
 
 } // namespace
@@ -719,23 +710,9 @@ bool TFTPMirrorAction::DoFTPOperation(IFTPConnectionObject& connection)
 bool TFTPMirrorAction::Mirror(IFTPConnectionObject& connection, const TPath& local, bool& transferFailed)
 {
     TFTPDiffScope scope;
-    scope.Operation = MirrorOperation;
-    scope.LocalRoot = local;
-    scope.Options = BuildOptions(connection);
-    if (UseFileSpec) {
-        QString spec;
-        if (!TryExpandExpression("File Spec", FileSpec, spec, true))
-            return false;
-        for (const QString& extension : spec.split(',', Qt::SkipEmptyParts))
-            scope.Extensions += extension.trimmed();
-    }
-    scope.Exclusions = FillExpandedExcludeList();
-    if (!EnterRemoteDir(connection))
+    int setDateSkew = 0;
+    if (!PrepareScope(connection, local, scope, setDateSkew))
         return false;
-    scope.RemoteRoot = connection.GetRemoteDir();
-    int skew = 0, setDateSkew = 0;
-    MeasureSkew(connection, skew, setDateSkew);
-    scope.ServerTimeSkew = skew;
     std::unique_ptr<TFTPTreeNode> root = CreateFTPDifferencesTree(connection, scope);
     if (!root)
         return false; // Nothing is sent or deleted on a tree that was not built or marked whole.

@@ -76,6 +76,11 @@ void TFileSetSearch::Walk(const QString& start, const TInclusions& inclusions)
     walk.ShouldEnter = [&](const TFolder& parent, const TFolderEntry& subfolder) {
         return descends && ShouldEnter(parent, subfolder);
     };
+    // Those that some pattern may take: the place and the exclusions are left to `Examine`.
+    walk.NeedsStatus = [&](const TFolderEntry& entry) {
+        return entry.Kind != TFileKind::Special && !IsBlank(entry.Name) &&
+               std::ranges::any_of(inclusions, [&](const TInclusion* inclusion) { return inclusion->Takes(entry); });
+    };
     WalkFolders(start.size() == 1 ? FBase : FBase / start.mid(1), walk);
 }
 

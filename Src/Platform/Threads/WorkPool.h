@@ -16,7 +16,8 @@ namespace Quillax {
 /// copying several files at once. Tasks must not wait for one another.
 class TWorkPool {
 public:
-    /// One for the whole process, started on first use, with a thread for each of up to four processors.
+    /// One for the whole process, started on first use, with a thread for each of up to four processors; a forked
+    /// child gets one of its own.
     static TWorkPool& Shared();
 
     explicit TWorkPool(int threads);
@@ -34,6 +35,7 @@ private:
     std::condition_variable FPosted;
     std::deque<std::function<void()>> FTasks;
     bool FClosing = false;
+    int FIdle = 0;
     std::vector<TThread> FThreads;
 };
 

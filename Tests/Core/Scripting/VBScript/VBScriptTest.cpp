@@ -213,8 +213,19 @@ TEST_F(VBScriptEngine, ArraysComeAndGoAsVBScriptMakesThem)
          "error 9"},
         {"Dim twice() : Dim twice()", "error 1041"},
         {"Dim twice(), twice", "error 1041"},
+        {"On Error Resume Next : ExecuteGlobal \"Dim pair()\" : ExecuteGlobal \"x = 1 : Dim pair()\" : "
+         "Result = Err & Err.Source & IsEmpty(x) : Err.Clear",
+         "String 1041Microsoft VBScript compilation errorTrue"},
+        {"ExecuteGlobal \"Dim plain, sized(1)\" : ExecuteGlobal \"Dim plain, sized(1)\" : Result = UBound(sized)",
+         "Long 1"},
     };
     ExpectResults(cases);
+
+    // A script that an engine runs again after closing starts afresh.
+    Engine->Execute("Dim list()");
+    EXPECT_EQ(Outcome([&] { Engine->Execute("\n  Dim list()"); }), "1041 1:6");
+    Engine->Close();
+    EXPECT_EQ(Outcome([&] { Engine->Execute("Dim list()"); }), "ok");
 }
 
 TEST_F(VBScriptEngine, LogicalOperatorsGiveVBScriptsTypes)

@@ -357,7 +357,7 @@ TEST_F(VBScriptEngine, TheByteFunctionsCountBytesAndJoiningJoinsThem)
          "Result = LenB(s) & Len(s) & LeftB(s, 4)",
          "String 52hi"},
         {"s = ChrB(104) : s = s & ChrB(0) & \"i\" & ChrB(33) : Result = LenB(s) & LeftB(s, 4)", "String 5hi"},
-        {"x = ChrB(1) : y = x : Result = LenB(y) & LenB(Trim(x)) & LenB(CStr(x))", "String 100"},
+        {"x = ChrB(1) : y = x : Result = LenB(y) & LenB(Trim(x)) & LenB(CStr(x))", "String 101"},
         {"Result = InStrB(3, \"abc\", ChrB(0))", "Long 4"},
         {"Result = InStrB(\"abc\", ChrB(0) & ChrB(98))", "Long 2"},
         {"Sub Keep(b) : b = b & ChrB(66) : End Sub : s = ChrB(65) : Keep s : Result = Len(s) & AscW(s)",

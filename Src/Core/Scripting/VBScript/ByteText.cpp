@@ -61,11 +61,6 @@ QByteArray TByteText::Bytes() const
     return bytes;
 }
 
-TVariant TByteText::ToVariant() const&
-{
-    return TByteText(*this).ToVariant();
-}
-
 TVariant TByteText::ToVariant() &&
 {
     return OddByte ? TVariant::TextWithOddByte(std::move(Characters), *OddByte) : TVariant(std::move(Characters));

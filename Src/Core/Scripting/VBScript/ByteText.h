@@ -15,7 +15,6 @@ struct TByteText {
     /// Two halves make one character.
     void Append(const TByteText& more);
     QByteArray Bytes() const;
-    TVariant ToVariant() const&;
     TVariant ToVariant() &&;
 
     QString Characters;

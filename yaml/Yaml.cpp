@@ -3,6 +3,7 @@
 #include "Platform/Files/SafeReplace.h"
 #include "Platform/Files/Stream.h"
 #include "yaml/Emitter.h"
+#include "yaml/JsonReader.h"
 #include "yaml/JsonWriter.h"
 #include "yaml/Parser.h"
 
@@ -11,10 +12,38 @@ namespace {
 
 using TContent = TYAML::TContent;
 
-TYAMLParser ParserOfFile(const QString& fileName, TYAMLParserOptions options)
+using TDocuments = TYAML::TDocuments;
+
+/// A JSON text is read by the JSON reader where it can be, and by the general one where it holds more or an error.
+template <class TText>
+std::optional<TYAMLDocument> PlainJSON(const TText& text, const TYAMLParserOptions& options)
+{
+    return options.JSONMode ? ReadPlainJSON(text) : std::nullopt;
+}
+
+TYAMLDocument LoadBytes(const QByteArray& bytes, const TYAMLParserOptions& options)
+{
+    auto document = PlainJSON(QByteArrayView(bytes), options);
+    return document ? *std::move(document) : TYAMLParser(TInputReader::FromBytes(bytes), options).Parse();
+}
+
+TDocuments LoadAllBytes(const QByteArray& bytes, const TYAMLParserOptions& options)
+{
+    if (auto document = PlainJSON(QByteArrayView(bytes), options))
+        return {*std::move(document)};
+    return TYAMLParser(TInputReader::FromBytes(bytes), options).ParseAll();
+}
+
+QByteArray ReadFile(const QString& fileName)
+{
+    TFileStream file(fileName);
+    return file.ReadToEnd();
+}
+
+TYAMLParserOptions OptionsOfFile(const QString& fileName, TYAMLParserOptions options)
 {
     options.JSONMode = options.JSONMode || EndsText(u".json", fileName);
-    return {TInputReader::FromFile(fileName), options};
+    return options;
 }
 
 void WriteYAML(const TContent& content, TYAMLWriter& writer, QStringView separator)
@@ -82,32 +111,35 @@ TYAMLEmitOptions& TYAML::DefaultWriterOptions()
 
 TYAMLDocument TYAML::LoadFromString(const QString& text, const TYAMLParserOptions& options)
 {
-    return TYAMLParser(TInputReader(text), options).Parse();
+    auto document = PlainJSON(QStringView(text), options);
+    return document ? *std::move(document) : TYAMLParser(TInputReader(text), options).Parse();
 }
 
 TYAMLDocument TYAML::LoadFromStream(TStream& stream, const TYAMLParserOptions& options)
 {
-    return TYAMLParser(TInputReader::FromStream(stream), options).Parse();
+    return LoadBytes(stream.ReadToEnd(), options);
 }
 
 TYAMLDocument TYAML::LoadFromFile(const QString& fileName, const TYAMLParserOptions& options)
 {
-    return ParserOfFile(fileName, options).Parse();
+    return LoadBytes(ReadFile(fileName), OptionsOfFile(fileName, options));
 }
 
 TYAML::TDocuments TYAML::LoadAllFromString(const QString& text, const TYAMLParserOptions& options)
 {
+    if (auto document = PlainJSON(QStringView(text), options))
+        return {*std::move(document)};
     return TYAMLParser(TInputReader(text), options).ParseAll();
 }
 
 TYAML::TDocuments TYAML::LoadAllFromStream(TStream& stream, const TYAMLParserOptions& options)
 {
-    return TYAMLParser(TInputReader::FromStream(stream), options).ParseAll();
+    return LoadAllBytes(stream.ReadToEnd(), options);
 }
 
 TYAML::TDocuments TYAML::LoadAllFromFile(const QString& fileName, const TYAMLParserOptions& options)
 {
-    return ParserOfFile(fileName, options).ParseAll();
+    return LoadAllBytes(ReadFile(fileName), OptionsOfFile(fileName, options));
 }
 
 QString TYAML::WriteToString(const TContent& content)

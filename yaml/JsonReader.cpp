@@ -15,11 +15,9 @@ public:
 
     static void Fill(TYAMLSequence& sequence, TYAMLReadItems::TPointer items) { sequence.FRead = std::move(items); }
 
-    static void Fill(TYAMLMapping& mapping, std::span<QString> keys, TYAMLReadItems::TPointer items)
+    static void Fill(TYAMLMapping& mapping, QStringList keys, TYAMLReadItems::TPointer items)
     {
-        mapping.FKeys.reserve(qsizetype(keys.size()));
-        for (QString& key : keys)
-            mapping.FKeys.append(std::move(key));
+        mapping.FKeys = std::move(keys);
         if (mapping.FKeys.size() > TYAMLMapping::MostKeysWithoutIndex) {
             mapping.FIndex = std::make_unique<QHash<QString, int>>();
             mapping.FIndex->reserve(mapping.FKeys.size() * 2);
@@ -182,9 +180,7 @@ private:
             }
         }
         ++FAt;
-        const std::span<QString> keys(FKeys.begin() + std::ptrdiff_t(firstKey), FKeys.end());
-        TJSONCollections::Fill(*mapping, keys, TakeItems(firstItem, firstText));
-        FKeys.resize(firstKey);
+        TJSONCollections::Fill(*mapping, TakeKeys(firstKey), TakeItems(firstItem, firstText));
         return mapping;
     }
 
@@ -226,6 +222,25 @@ private:
             for (std::size_t index = firstKey; index < FKeys.size(); ++index)
                 keyIndex->insert(FKeys[index], index);
         }
+    }
+
+    /// The records of a file mostly have the same keys in the same order, so their mappings share one list of them,
+    /// which a change to one of them copies. The lists of the last few shapes of mapping are at hand, the latest first.
+    QStringList TakeKeys(std::size_t firstKey)
+    {
+        const std::span<const QString> keys(FKeys.begin() + std::ptrdiff_t(firstKey), FKeys.end());
+        if (keys.empty())
+            return {};
+        auto found = std::ranges::find_if(FRecentKeyLists, [&keys](const QStringList& list) {
+            return list.size() == qsizetype(keys.size()) && std::ranges::equal(list, keys);
+        });
+        if (found == FRecentKeyLists.end()) {
+            found = FRecentKeyLists.end() - 1;
+            *found = QStringList(keys.begin(), keys.end());
+        }
+        std::rotate(FRecentKeyLists.begin(), found, found + 1);
+        FKeys.resize(firstKey);
+        return FRecentKeyLists.front();
     }
 
     TYAMLReadItems::TPointer TakeItems(std::size_t firstItem, std::size_t firstText)
@@ -422,6 +437,7 @@ private:
     std::vector<QString> FKeys;
     std::u16string FKey;
     std::array<QString, 256> FSharedKeys;
+    std::array<QStringList, 8> FRecentKeyLists;
 };
 
 template <class TChar>

@@ -34,12 +34,6 @@ TDocuments LoadAllBytes(const QByteArray& bytes, const TYAMLParserOptions& optio
     return TYAMLParser(TInputReader::FromBytes(bytes), options).ParseAll();
 }
 
-QByteArray ReadFile(const QString& fileName)
-{
-    TFileStream file(fileName);
-    return file.ReadToEnd();
-}
-
 TYAMLParserOptions OptionsOfFile(const QString& fileName, TYAMLParserOptions options)
 {
     options.JSONMode = options.JSONMode || EndsText(u".json", fileName);
@@ -122,7 +116,7 @@ TYAMLDocument TYAML::LoadFromStream(TStream& stream, const TYAMLParserOptions& o
 
 TYAMLDocument TYAML::LoadFromFile(const QString& fileName, const TYAMLParserOptions& options)
 {
-    return LoadBytes(ReadFile(fileName), OptionsOfFile(fileName, options));
+    return LoadBytes(ReadAllBytes(fileName), OptionsOfFile(fileName, options));
 }
 
 TYAML::TDocuments TYAML::LoadAllFromString(const QString& text, const TYAMLParserOptions& options)
@@ -139,7 +133,7 @@ TYAML::TDocuments TYAML::LoadAllFromStream(TStream& stream, const TYAMLParserOpt
 
 TYAML::TDocuments TYAML::LoadAllFromFile(const QString& fileName, const TYAMLParserOptions& options)
 {
-    return LoadAllBytes(ReadFile(fileName), OptionsOfFile(fileName, options));
+    return LoadAllBytes(ReadAllBytes(fileName), OptionsOfFile(fileName, options));
 }
 
 QString TYAML::WriteToString(const TContent& content)

@@ -21,17 +21,24 @@ std::optional<TYAMLDocument> PlainJSON(const TText& text, const TYAMLParserOptio
     return options.JSONMode ? ReadPlainJSON(text) : std::nullopt;
 }
 
-TYAMLDocument LoadBytes(const QByteArray& bytes, const TYAMLParserOptions& options)
+/// The bytes go once they are decoded, so that they are not held while the text is parsed.
+TYAMLParser GeneralParser(QByteArray bytes, const TYAMLParserOptions& options)
 {
-    auto document = PlainJSON(QByteArrayView(bytes), options);
-    return document ? *std::move(document) : TYAMLParser(TInputReader::FromBytes(bytes), options).Parse();
+    TInputReader reader = TInputReader::FromBytes(std::exchange(bytes, {}));
+    return {std::move(reader), options};
 }
 
-TDocuments LoadAllBytes(const QByteArray& bytes, const TYAMLParserOptions& options)
+TYAMLDocument LoadBytes(QByteArray bytes, const TYAMLParserOptions& options)
+{
+    auto document = PlainJSON(QByteArrayView(bytes), options);
+    return document ? *std::move(document) : GeneralParser(std::move(bytes), options).Parse();
+}
+
+TDocuments LoadAllBytes(QByteArray bytes, const TYAMLParserOptions& options)
 {
     if (auto document = PlainJSON(QByteArrayView(bytes), options))
         return {*std::move(document)};
-    return TYAMLParser(TInputReader::FromBytes(bytes), options).ParseAll();
+    return GeneralParser(std::move(bytes), options).ParseAll();
 }
 
 TYAMLParserOptions OptionsOfFile(const QString& fileName, TYAMLParserOptions options)

@@ -222,11 +222,16 @@ void TYAMLMapping::AddOrSetValue(const QString& key, const TRef<TYAMLValue>& val
     if (FIndex) {
         FIndex->insert(key, int(FKeys.size()) - 1);
     } else if (FKeys.size() > MostKeysWithoutIndex) {
-        FIndex = std::make_unique<QHash<QString, int>>();
-        FIndex->reserve(FKeys.size() * 2);
-        for (int index = 0; index < FKeys.size(); ++index)
-            FIndex->insert(FKeys[index], index);
+        IndexKeys();
     }
+}
+
+void TYAMLMapping::IndexKeys()
+{
+    FIndex = std::make_unique<QHash<QString, int>>();
+    FIndex->reserve(FKeys.size() * 2);
+    for (int index = 0; index < FKeys.size(); ++index)
+        FIndex->insert(FKeys[index], index);
 }
 
 TRef<TYAMLValue> TYAMLMapping::AddOrSetValue(const QString& key, TYAMLScalar scalar, TYAMLTag tag)

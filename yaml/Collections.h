@@ -156,6 +156,7 @@ private:
 
     /// -1 for an absent key.
     int IndexOf(const QString& key) const;
+    void IndexKeys();
     const std::vector<TRef<TYAMLValue>>& KeyValues() const { return FRead ? FRead->Values(*this) : FValues; }
     /// Before a change, the values that the reader left become ordinary ones.
     std::vector<TRef<TYAMLValue>>& OwnValues();

@@ -18,12 +18,8 @@ public:
     static void Fill(TYAMLMapping& mapping, QStringList keys, TYAMLReadItems::TPointer items)
     {
         mapping.FKeys = std::move(keys);
-        if (mapping.FKeys.size() > TYAMLMapping::MostKeysWithoutIndex) {
-            mapping.FIndex = std::make_unique<QHash<QString, int>>();
-            mapping.FIndex->reserve(mapping.FKeys.size() * 2);
-            for (int index = 0; index < mapping.FKeys.size(); ++index)
-                mapping.FIndex->insert(mapping.FKeys[index], index);
-        }
+        if (mapping.FKeys.size() > TYAMLMapping::MostKeysWithoutIndex)
+            mapping.IndexKeys();
         mapping.FRead = std::move(items);
     }
 };

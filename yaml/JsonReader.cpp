@@ -29,6 +29,8 @@ namespace {
 using TItem = TYAMLReadItems::TItem;
 using enum TYAMLValueType;
 
+constexpr std::ptrdiff_t ForgetStep = 1 << 20;
+
 /// What the reader throws where the text is no plain JSON, or holds an error.
 struct TNotPlain {};
 
@@ -79,7 +81,11 @@ constexpr bool IsDoubtful(char32_t code)
 template <class TChar>
 class TReader {
 public:
-    TReader(const TChar* begin, const TChar* end) : FAt(begin), FEnd(end) {}
+    using TForget = std::function<void(const TChar*)>;
+
+    TReader(const TChar* begin, const TChar* end, TForget forget)
+        : FAt(begin), FEnd(end), FForget(std::move(forget)), FForgotten(begin)
+    {}
 
     TYAMLDocument Read()
     {
@@ -125,6 +131,8 @@ private:
     {
         if (depth > YAMLMostNesting)
             Refuse();
+        if (FForget && FAt - FForgotten >= ForgetStep)
+            FForget(FForgotten = FAt);
         if (Peek() == u'[') {
             FItems.push_back({.Collection = ReadSequence(parent, depth)});
         } else if (Peek() == u'{') {
@@ -427,6 +435,9 @@ private:
 
     const TChar* FAt;
     const TChar* FEnd;
+    /// Told now and then how far the text has been read, if the caller wants to give back what lies before.
+    TForget FForget;
+    const TChar* FForgotten;
     /// Those of the collections being read, the innermost last: each takes its own when it closes.
     std::vector<TItem> FItems;
     std::u16string FTexts;
@@ -437,24 +448,24 @@ private:
 };
 
 template <class TChar>
-std::optional<TYAMLDocument> ReadWith(const TChar* begin, const TChar* end)
+std::optional<TYAMLDocument> ReadWith(const TChar* begin, const TChar* end, typename TReader<TChar>::TForget forget)
 try {
-    return TReader<TChar>(begin, end).Read();
+    return TReader<TChar>(begin, end, std::move(forget)).Read();
 } catch (const TNotPlain&) {
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<TYAMLDocument> ReadPlainJSON(QByteArrayView utf8)
+std::optional<TYAMLDocument> ReadPlainJSON(QByteArrayView utf8, const std::function<void(const char*)>& forget)
 {
-    return ReadWith(utf8.data(), utf8.data() + utf8.size());
+    return ReadWith(utf8.data(), utf8.data() + utf8.size(), forget);
 }
 
 std::optional<TYAMLDocument> ReadPlainJSON(QStringView text)
 {
     const auto* units = reinterpret_cast<const char16_t*>(text.data());
-    return ReadWith(units, units + text.size());
+    return ReadWith(units, units + text.size(), {});
 }
 
 } // namespace Quillax

@@ -2,6 +2,7 @@
 
 #include "yaml/Document.h"
 
+#include <functional>
 #include <optional>
 
 namespace Quillax {
@@ -10,7 +11,8 @@ namespace Quillax {
 /// scalars of each collection kept in one block (see ReadItems.h). It gives the values that the reader's JSON mode
 /// gives. For anything else, an error among it, it gives nothing, and the general reader, which knows the messages
 /// and the places of every error, reads the text again.
-std::optional<TYAMLDocument> ReadPlainJSON(QByteArrayView utf8);
+/// `forget` is told now and then how far the bytes have been read; the reader does not look back.
+std::optional<TYAMLDocument> ReadPlainJSON(QByteArrayView utf8, const std::function<void(const char*)>& forget = {});
 std::optional<TYAMLDocument> ReadPlainJSON(QStringView text);
 
 } // namespace Quillax

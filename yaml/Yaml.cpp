@@ -7,6 +7,9 @@
 #include "yaml/JsonWriter.h"
 #include "yaml/Parser.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace Quillax {
 namespace {
 
@@ -92,6 +95,31 @@ void ReplaceFile(const TContent& content, const QString& fileName, void (*write)
     WriteAllBytes(fileName, bytes.Bytes());
 }
 
+/// Gives back to the system the whole pages of the bytes before the place, which then read as zeros.
+void ForgetPages(const QByteArray& bytes, const char* before)
+{
+    static const std::uintptr_t pageSize = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = (std::uintptr_t(bytes.constData()) + pageSize - 1) & ~(pageSize - 1);
+    const std::uintptr_t end = std::uintptr_t(before) & ~(pageSize - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+}
+
+/// A large JSON file need not stay whole in memory while it is read: the JSON reader gives back what it has read, and
+/// where it leaves the file to the general reader, that reads the file again.
+template <class TParse>
+auto LoadFile(const QString& fileName, const TYAMLParserOptions& options, TParse parse)
+{
+    const TYAMLParserOptions fileOptions = OptionsOfFile(fileName, options);
+    if (fileOptions.JSONMode) {
+        const QByteArray bytes = ReadAllBytes(fileName);
+        if (auto document = ReadPlainJSON(bytes, [&bytes](const char* before) { ForgetPages(bytes, before); }))
+            return std::invoke_result_t<TParse, TYAMLParser&>{*std::move(document)};
+    }
+    TYAMLParser parser = GeneralParser(ReadAllBytes(fileName), fileOptions);
+    return parse(parser);
+}
+
 } // namespace
 
 TYAML::TContent::TContent(const TRef<TYAMLValue>& value, const TYAMLEmitOptions& options)
@@ -123,7 +151,7 @@ TYAMLDocument TYAML::LoadFromStream(TStream& stream, const TYAMLParserOptions& o
 
 TYAMLDocument TYAML::LoadFromFile(const QString& fileName, const TYAMLParserOptions& options)
 {
-    return LoadBytes(ReadAllBytes(fileName), OptionsOfFile(fileName, options));
+    return LoadFile(fileName, options, [](TYAMLParser& parser) { return parser.Parse(); });
 }
 
 TYAML::TDocuments TYAML::LoadAllFromString(const QString& text, const TYAMLParserOptions& options)
@@ -140,7 +168,7 @@ TYAML::TDocuments TYAML::LoadAllFromStream(TStream& stream, const TYAMLParserOpt
 
 TYAML::TDocuments TYAML::LoadAllFromFile(const QString& fileName, const TYAMLParserOptions& options)
 {
-    return LoadAllBytes(ReadAllBytes(fileName), OptionsOfFile(fileName, options));
+    return LoadFile(fileName, options, [](TYAMLParser& parser) { return parser.ParseAll(); });
 }
 
 QString TYAML::WriteToString(const TContent& content)

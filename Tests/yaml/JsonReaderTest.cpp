@@ -271,4 +271,25 @@ TEST(JsonReader, ChangesAfterReadingKeepTheOtherValues)
     EXPECT_EQ(again.AsSequence()->GetObj(1)->Keys(), QStringList{"a"});
 }
 
+TEST(JsonReader, GivesBackTheBytesOfALargeFileAndReadsItAgainWhereItLeavesIt)
+{
+    std::string records = "[";
+    for (int record = 0; record < 40'000; ++record)
+        records += (record ? ",\n" : "") + std::string(R"({"id": )") + std::to_string(record) +
+                   R"(, "name": "user é", "tags": ["a", "b"]})";
+    records += "]";
+    // The comment at the end is more than JSON, so the general reader reads the file again from its start.
+    const TScratchFolder folder{{"plain.json", records}, {"commented.json", records + "\n# end\n"}};
+    for (const QString name : {"plain.json", "commented.json"}) {
+        const TYAML::TDocuments documents = TYAML::LoadAllFromFile(folder / name);
+        ASSERT_EQ(documents.size(), 1u) << name;
+        const auto sequence = documents.front().AsSequence();
+        ASSERT_EQ(sequence->GetCount(), 40'000) << name;
+        EXPECT_EQ(sequence->GetObj(0)->GetObjectInt("id"), 0) << name;
+        EXPECT_EQ(sequence->GetObj(39'999)->GetObjectInt("id"), 39'999) << name;
+        EXPECT_EQ(sequence->GetObj(20'000)->GetObjectString("name"), "user é") << name;
+        EXPECT_EQ(Dump(TYAML::LoadFromFile(folder / name).Root), Dump(sequence)) << name;
+    }
+}
+
 } // namespace Quillax::Test

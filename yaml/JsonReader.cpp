@@ -251,7 +251,9 @@ private:
     {
         if (FItems.size() == firstItem)
             return nullptr;
-        if (FTexts.size() - firstText > std::numeric_limits<std::uint32_t>::max())
+        // The block counts its items and characters in 32 bits.
+        constexpr std::size_t most = std::numeric_limits<std::uint32_t>::max();
+        if (FTexts.size() - firstText > most || FItems.size() - firstItem > most)
             Refuse();
         auto items =
             TYAMLReadItems::Make(std::span(FItems).subspan(firstItem), std::u16string_view(FTexts).substr(firstText));

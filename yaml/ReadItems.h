@@ -13,10 +13,11 @@ class TYAMLValue;
 
 /// The items of a collection as the JSON reader found them: each nested collection made, each scalar as its kind and
 /// text. A large file holds millions of scalars and most are never asked for one by one, so a scalar's value is made
-/// with the others of its collection when the first of them is asked for. The texts and kinds lie in one block with
-/// the items, which makes a scalar cost 32 bytes and its characters until then.
+/// with the others of its collection when the first of them is asked for. The kinds, the texts and the collections lie
+/// in one block, which makes a scalar cost 12 bytes and its characters until then.
 class TYAMLReadItems {
 public:
+    /// An item as the reader hands it over.
     struct TItem {
         TRef<TYAMLValue> Collection; ///< None for a scalar.
         std::uint32_t TextStart = 0;
@@ -38,18 +39,36 @@ public:
     const std::vector<TRef<TYAMLValue>>& Values(const TYAMLValue& parent) const;
 
 private:
-    TYAMLReadItems(std::uint32_t count, std::uint32_t textLength) : FCount(count), FTextLength(textLength) {}
+    /// A scalar's text, or for a collection its place among the collections.
+    struct TStored {
+        std::uint32_t Start;
+        std::uint32_t Length;
+        TYAMLValueType Type;
+    };
+
+    /// The block holds the stored items, the collections and then the texts.
+    struct TLayout {
+        std::size_t Collections;
+        std::size_t Texts;
+        std::size_t Size;
+    };
+    static TLayout LayoutOf(std::size_t count, std::size_t collections, std::size_t textLength);
+
+    TYAMLReadItems(std::uint32_t count, std::uint32_t collections) : FCount(count), FCollections(collections) {}
     ~TYAMLReadItems();
 
-    TItem* Items() { return reinterpret_cast<TItem*>(this + 1); }
-    const TItem* Items() const { return reinterpret_cast<const TItem*>(this + 1); }
-    const char16_t* Texts() const { return reinterpret_cast<const char16_t*>(Items() + FCount); }
+    TLayout Layout() const;
+    std::byte* At(std::size_t offset) const
+    {
+        return reinterpret_cast<std::byte*>(const_cast<TYAMLReadItems*>(this)) + offset;
+    }
+    TStored* Stored() const { return reinterpret_cast<TStored*>(At(sizeof(TYAMLReadItems))); }
+    TRef<TYAMLValue>* Collections() const { return reinterpret_cast<TRef<TYAMLValue>*>(At(Layout().Collections)); }
+    const char16_t* Texts() const { return reinterpret_cast<const char16_t*>(At(Layout().Texts)); }
 
     mutable std::atomic<std::vector<TRef<TYAMLValue>>*> FMade{nullptr};
     std::uint32_t FCount;
-    std::uint32_t FTextLength;
+    std::uint32_t FCollections;
 };
-
-static_assert(sizeof(TYAMLReadItems) % alignof(TYAMLReadItems::TItem) == 0);
 
 } // namespace Quillax

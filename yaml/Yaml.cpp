@@ -116,7 +116,7 @@ auto LoadFile(const QString& fileName, const TYAMLParserOptions& options, TParse
         if (auto document = ReadPlainJSON(bytes, [&bytes](const char* before) { ForgetPages(bytes, before); }))
             return std::invoke_result_t<TParse, TYAMLParser&>{*std::move(document)};
     }
-    TYAMLParser parser = GeneralParser(ReadAllBytes(fileName), fileOptions);
+    TYAMLParser parser(TInputReader::FromFile(fileName), fileOptions);
     return parse(parser);
 }
 

@@ -32,6 +32,8 @@ std::shared_ptr<void> Share(TVariantArray array)
 
 } // namespace
 
+static_assert(sizeof(TVariant) == 8 + sizeof(QString), "a text's odd byte takes no room of its own");
+
 QString VarTypeName(TVarType type)
 {
     static constexpr const char* names[] = {"Empty",    "Null",     "Smallint", "Integer",  "Single",   "Double",
@@ -46,6 +48,21 @@ QString VarTypeName(TVarType type)
 TVariant::TVariant(TVariantArray array) : TVariant(TVarType(VT_ARRAY | array.ElementType()), nullptr)
 {
     FShared = Share(std::move(array));
+}
+
+TVariant TVariant::TextWithOddByte(QString text, std::uint8_t oddByte)
+{
+    TVariant value(std::move(text));
+    value.FOddByte = OddByteMark | oddByte;
+    return value;
+}
+
+std::optional<std::uint8_t> TVariant::OddByte() const
+{
+    const TVariant& value = Value();
+    if (value.FType != VT_BSTR || !value.FOddByte)
+        return std::nullopt;
+    return std::uint8_t(value.FOddByte);
 }
 
 TVariant TVariant::FromBits(TVarType type, std::int64_t bits)
@@ -116,6 +133,7 @@ void TVariant::ReleaseOwned() noexcept
         std::destroy_at(&FShared);
     FType = VT_EMPTY;
     FStore = TStore::Plain;
+    FOddByte = 0;
     FInteger = 0;
 }
 
@@ -161,7 +179,7 @@ bool TVariant::operator==(const TVariant& other) const
     if (a.FType != b.FType)
         return false;
     if (a.IsString())
-        return a.FText == b.FText;
+        return a.FText == b.FText && a.FOddByte == b.FOddByte;
     if (a.IsArray())
         return a.Array() == b.Array();
     if (a.IsObject())

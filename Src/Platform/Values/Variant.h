@@ -6,6 +6,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -62,6 +63,9 @@ public:
     TVariant(TDateTime value) noexcept : FType(VT_DATE), FFloat(value.Days) {}
     TVariant(QString text) noexcept : FType(VT_BSTR), FStore(TStore::Text), FText(std::move(text)) {}
     TVariant(const char* utf8) : TVariant(QString::fromUtf8(utf8)) {}
+    /// A text of an odd number of bytes: the characters of `text`, then `oddByte`. Its text is the characters alone;
+    /// only the script functions that count bytes see the last one.
+    static TVariant TextWithOddByte(QString text, std::uint8_t oddByte);
     /// `VT_DISPATCH`; a null reference is Nothing.
     template <class T>
     requires std::convertible_to<T*, IDispatch*> TVariant(TRef<T> object)
@@ -126,6 +130,8 @@ public:
     std::int64_t ToCurrency() const;
     TDateTime ToDateTime() const;
     QString ToString() const;
+    /// The byte after the characters of a text made of an odd number of bytes.
+    std::optional<std::uint8_t> OddByte() const;
     /// The fallback where `ToString` would raise.
     QString ToStringDef(const QString& fallback = {}) const;
     /// Null for Empty, Null and Nothing.
@@ -159,6 +165,7 @@ private:
     {
         FType = other.FType;
         FStore = other.FStore;
+        FOddByte = other.FOddByte;
         if (FStore == TStore::Plain)
             FInteger = other.FInteger;
         else
@@ -168,6 +175,7 @@ private:
     {
         FType = other.FType;
         FStore = other.FStore;
+        FOddByte = other.FOddByte;
         if (FStore == TStore::Plain)
             FInteger = other.FInteger;
         else
@@ -189,6 +197,9 @@ private:
 
     TVarType FType = VT_EMPTY;
     TStore FStore = TStore::Plain;
+    /// For a text: `OddByteMark` plus the byte after its characters, or 0. It fills what would be padding.
+    std::uint16_t FOddByte = 0;
+    static constexpr std::uint16_t OddByteMark = 0x100;
     union {
         std::int64_t FInteger;
         double FFloat;

@@ -94,6 +94,26 @@ TEST(Variant, AReferenceStandsForItsSlot)
     EXPECT_EQ(*slot, TVariant("2"));
 }
 
+TEST(Variant, ATextKeepsItsOddByteWhereverItGoes)
+{
+    TVariant odd = TVariant::TextWithOddByte("ab", 0x63);
+    const TVariant copy = odd;
+    TVariant moved = std::move(odd);
+    const auto slot = std::make_shared<TVariant>();
+    TVariant::ByRef(slot).Store(copy);
+    const TVariant* holders[] = {&copy, &moved, slot.get()};
+    for (const TVariant* value : holders) {
+        EXPECT_EQ(value->ToString(), "ab");
+        EXPECT_EQ(value->OddByte(), 0x63);
+        EXPECT_EQ(*value, copy);
+    }
+    EXPECT_NE(copy, TVariant("ab"));
+    EXPECT_EQ(TVariant("ab").OddByte(), std::nullopt);
+    moved = 1;
+    EXPECT_EQ(moved.OddByte(), std::nullopt);
+    EXPECT_EQ(copy.ConvertTo(VT_BSTR), copy);
+}
+
 TEST(Dispatch, CallsByNameAndCarriesFailuresBack)
 {
     const auto box = Create<TBox>();

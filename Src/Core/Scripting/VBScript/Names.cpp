@@ -30,6 +30,11 @@ TVariant TFrame::Call(TRuntime& runtime, TRef<const TProcedure> procedure, TRef<
 
 void TFrame::Run(const TProgram& program)
 {
+    // A text run later in the same scope is compiled against the names it finds there.
+    for (const TDeclaration& declaration : program.Declarations)
+        if (const TSlot* slot = FindSlot(FVariables, declaration.Name);
+            slot && slot->IsDynamicArray && declaration.IsDynamicArray())
+            RaiseSyntaxError(TError::NameRedefined, declaration.Position);
     for (const auto& procedure : program.Procedures)
         Runtime.Procedures[procedure->Name] = procedure;
     for (const auto& type : program.Classes)

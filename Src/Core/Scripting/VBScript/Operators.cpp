@@ -1,5 +1,6 @@
 #include "Core/Scripting/VBScript/Operators.h"
 
+#include "Core/Scripting/VBScript/ByteText.h"
 #include "Core/Scripting/VBScript/Conversions.h"
 
 #include <cmath>
@@ -208,10 +209,11 @@ TVariant Join(const TVariant& left, const TVariant& right)
 {
     if (left.IsNull() && right.IsNull())
         return TVariant::Null();
-    const QString first = left.IsNull() ? QString() : ToText(left);
-    const QString second = right.IsNull() ? QString() : ToText(right);
-    CheckTextLength(first.size() + second.size());
-    return first + second;
+    TByteText joined = left.IsNull() ? TByteText() : TByteText::Of(left);
+    const TByteText more = right.IsNull() ? TByteText() : TByteText::Of(right);
+    CheckTextLength(joined.Characters.size() + more.Characters.size());
+    joined.Append(more);
+    return std::move(joined).ToVariant();
 }
 
 bool IsTextSum(const TVariant& left, const TVariant& right)

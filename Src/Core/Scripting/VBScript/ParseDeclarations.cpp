@@ -43,7 +43,8 @@ QString TParser::NewName()
 void TParser::Variables(bool isPublic)
 {
     do {
-        TDeclaration variable{.Name = NewName(), .IsPublic = isPublic};
+        const TScriptPosition position = Current().Position;
+        TDeclaration variable{.Name = NewName(), .IsPublic = isPublic, .Position = position};
         if (Accept(u"("))
             variable.Bounds = Bounds();
         FScope.Declarations->push_back(std::move(variable));

@@ -16,8 +16,11 @@ void Declare(TSlots& slots, const std::vector<TDeclaration>& declarations)
         const auto& bounds = declaration.Bounds;
         const TVariant value = bounds && !declaration.MadeWhenReached ? TVariantArray::WithBounds(*bounds)
                                                                       : declaration.Constant.value_or(TVariant());
-        slots.try_emplace(declaration.Name, value, declaration.Constant.has_value(), bounds && !bounds->empty(),
-                          declaration.IsPublic);
+        TSlot& slot = slots
+                          .try_emplace(declaration.Name, value, declaration.Constant.has_value(),
+                                       bounds && !bounds->empty(), declaration.IsPublic)
+                          .first->second;
+        slot.IsDynamicArray |= declaration.IsDynamicArray();
     }
 }
 

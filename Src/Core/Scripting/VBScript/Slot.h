@@ -10,6 +10,8 @@ struct TSlot {
     bool IsConstant = false;
     bool IsFixedArray = false;
     bool IsPublic = true;
+    /// Declared by `Dim name()`, which no later text of the scope may repeat.
+    bool IsDynamicArray = false;
 };
 
 /// Slots keep their addresses for as long as the table lives.

@@ -1,3 +1,4 @@
+#include "Core/Scripting/VBScript/ByteText.h"
 #include "Core/Scripting/VBScript/Conversions.h"
 #include "Core/Scripting/VBScript/Frame.h"
 #include "Core/Scripting/VBScript/Operators.h"
@@ -172,22 +173,22 @@ bool TFrame::AppendInPlace(const TExpression& target, const TExpression& value)
     TSlot* slot = BindName(target, false).Slot;
     if (!slot || slot->IsConstant || !slot->Value.IsString())
         return false;
-    QString text = slot->Value.ToString();
-    QVarLengthArray<QString, 4> pieces;
-    std::int64_t length = text.size();
+    TByteText text = TByteText::Of(slot->Value);
+    QVarLengthArray<TByteText, 4> pieces;
+    std::int64_t length = text.Characters.size();
     for (const TExpression& operand : std::span(value.Operands).subspan(1)) {
         const TVariant piece = ToScalar(Evaluate(operand));
-        pieces.push_back(piece.IsNull() ? QString() : ToText(piece));
-        length += pieces.back().size();
+        pieces.push_back(piece.IsNull() ? TByteText() : TByteText::Of(piece));
+        length += pieces.back().Characters.size();
     }
     CheckTextLength(length);
     // Unless the operands gave the variable another value, the variable lets go of the text, which then has one
     // holder and grows where it is.
-    if (slot->Value.IsString() && slot->Value.ToString().constData() == text.constData())
+    if (slot->Value.IsString() && slot->Value.ToString().constData() == text.Characters.constData())
         slot->Value.Store(TVariant());
-    for (const QString& piece : pieces)
-        text.append(piece);
-    TReference{slot}.Write(std::move(text));
+    for (const TByteText& piece : pieces)
+        text.Append(piece);
+    TReference{slot}.Write(std::move(text).ToVariant());
     return true;
 }
 

@@ -120,6 +120,9 @@ struct TDeclaration {
     bool IsPublic = true;
     /// A fixed array that is Empty until its Dim statement runs.
     bool MadeWhenReached = false;
+    TScriptPosition Position;
+
+    bool IsDynamicArray() const { return Bounds && Bounds->empty(); }
 };
 
 /// The statements of a procedure or of a text's top level.

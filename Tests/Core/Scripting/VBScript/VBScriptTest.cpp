@@ -213,8 +213,19 @@ TEST_F(VBScriptEngine, ArraysComeAndGoAsVBScriptMakesThem)
          "error 9"},
         {"Dim twice() : Dim twice()", "error 1041"},
         {"Dim twice(), twice", "error 1041"},
+        {"On Error Resume Next : ExecuteGlobal \"Dim pair()\" : ExecuteGlobal \"x = 1 : Dim pair()\" : "
+         "Result = Err & Err.Source & IsEmpty(x) : Err.Clear",
+         "String 1041Microsoft VBScript compilation errorTrue"},
+        {"ExecuteGlobal \"Dim plain, sized(1)\" : ExecuteGlobal \"Dim plain, sized(1)\" : Result = UBound(sized)",
+         "Long 1"},
     };
     ExpectResults(cases);
+
+    // A script that an engine runs again after closing starts afresh.
+    Engine->Execute("Dim list()");
+    EXPECT_EQ(Outcome([&] { Engine->Execute("\n  Dim list()"); }), "1041 1:6");
+    Engine->Close();
+    EXPECT_EQ(Outcome([&] { Engine->Execute("Dim list()"); }), "ok");
 }
 
 TEST_F(VBScriptEngine, LogicalOperatorsGiveVBScriptsTypes)
@@ -330,6 +341,36 @@ TEST_F(VBScriptEngine, ResultsHaveVBScriptsTypesAndNumbers)
         {"Result = AscB(ChrB(65))", "Integer 65"},
     };
     ExpectResults(cases);
+}
+
+TEST_F(VBScriptEngine, TheByteFunctionsCountBytesAndJoiningJoinsThem)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Result = LenB(ChrB(65))", "Long 1"},
+        {"Result = Len(ChrB(65)) & Len(LeftB(\"abc\", 5))", "String 02"},
+        {"Result = LenB(LeftB(\"abc\", 3)) & LenB(RightB(\"abc\", 3)) & LenB(MidB(\"abc\", 2, 3))", "String 333"},
+        {"Result = AscB(MidB(ChrB(7) & \"a\", 2))", "Integer 97"},
+        {"Result = ChrB(65) & ChrB(66) = ChrW(&h4241)", "Boolean True"},
+        {"Result = AscW(ChrB(65) & ChrB(66))", "Integer 16961"},
+        {"Result = LeftB(\"abc\", 3) & RightB(\"abc\", 3) = \"abc\"", "Boolean True"},
+        {"s = \"\" : For Each b In Array(104, 0, 105, 0, 33) : s = s & ChrB(b) : Next : "
+         "Result = LenB(s) & Len(s) & LeftB(s, 4)",
+         "String 52hi"},
+        {"s = ChrB(104) : s = s & ChrB(0) & \"i\" & ChrB(33) : Result = LenB(s) & LeftB(s, 4)", "String 5hi"},
+        {"x = ChrB(1) : y = x : Result = LenB(y) & LenB(Trim(x)) & LenB(CStr(x))", "String 101"},
+        {"Result = InStrB(3, \"abc\", ChrB(0))", "Long 4"},
+        {"Result = InStrB(\"abc\", ChrB(0) & ChrB(98))", "Long 2"},
+        {"Sub Keep(b) : b = b & ChrB(66) : End Sub : s = ChrB(65) : Keep s : Result = Len(s) & AscW(s)",
+         "String 116961"},
+        {"Host.Value = LeftB(\"abc\", 3) : Result = LenB(Host.Value) & \" \" & Host.Value", "String 3 a"},
+    };
+    ExpectResults(cases);
+
+    Engine->Execute("Host.Value = ChrB(65) & ChrB(66)");
+    EXPECT_EQ(Host->Value, TVariant(u"\u4241"_s));
+    Engine->Execute("Host.Value = ChrB(65)");
+    EXPECT_EQ(Host->Value.ToString(), "");
+    EXPECT_EQ(Host->Value.OddByte(), 65);
 }
 
 TEST_F(VBScriptEngine, ErrorsGiveVBScriptsTexts)

@@ -1,3 +1,4 @@
+#include "Core/Scripting/VBScript/ByteText.h"
 #include "Core/Scripting/VBScript/Library/Library.h"
 
 #include "Platform/Text/Encoding.h"
@@ -75,22 +76,29 @@ QString WithoutBlanks(QStringView text, bool leading, bool trailing)
     return text.toString();
 }
 
-/// The functions whose names end in B see a text as its UTF-16 bytes.
-QByteArray Bytes(const QString& text)
+/// The functions whose names end in B see a text as its bytes, which may end in half a character.
+QByteArray BytesOf(const TCall& call, std::size_t index)
 {
-    return {reinterpret_cast<const char*>(text.utf16()), text.size() * 2};
+    return TByteText::Of(call[index]).Bytes();
 }
 
-QString FromBytes(QByteArray bytes)
+TVariant TextOfBytes(QByteArrayView bytes)
 {
-    bytes.append(bytes.size() % 2, '\0');
-    return QString(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / 2);
+    return TByteText::FromBytes(bytes).ToVariant();
 }
 
 TVariant InStrB(const TCall& call)
 {
     const std::size_t first = call.Arguments.size() > 2;
-    return int(Bytes(call.Text(first)).indexOf(Bytes(call.Text(first + 1)), first ? call.Within(0, 1) - 1 : 0) + 1);
+    return int(BytesOf(call, first).indexOf(BytesOf(call, first + 1), first ? call.Within(0, 1) - 1 : 0) + 1);
+}
+
+TVariant AscB(const TCall& call)
+{
+    const QByteArray bytes = BytesOf(call, 0);
+    if (bytes.isEmpty())
+        Raise(TError::InvalidCall);
+    return std::int16_t(std::uint8_t(bytes.front()));
 }
 
 QString Escape(const QString& text)
@@ -162,14 +170,15 @@ constexpr TFunction Functions[] = {
     {"AscW", 1, 1, None, QUILLAX_FUNCTION { return std::int16_t(FirstCharacter(call.Text(0)).unicode()); }},
     {"Escape", 1, 1, None, QUILLAX_FUNCTION { return Escape(call.Text(0)); }},
     {"Unescape", 1, 1, None, QUILLAX_FUNCTION { return Unescape(call.Text(0)); }},
-    {"LenB", 1, 1, First, QUILLAX_FUNCTION { return int(Bytes(call.Text(0)).size()); }},
-    {"LeftB", 2, 2, First, QUILLAX_FUNCTION { return FromBytes(Bytes(call.Text(0)).left(call.Within(1, 0))); }},
-    {"RightB", 2, 2, First, QUILLAX_FUNCTION { return FromBytes(Bytes(call.Text(0)).right(call.Within(1, 0))); }},
+    {"LenB", 1, 1, First, QUILLAX_FUNCTION { return int(TByteText::Of(call[0]).ByteCount()); }},
+    {"LeftB", 2, 2, First, QUILLAX_FUNCTION { return TextOfBytes(BytesOf(call, 0).left(call.Within(1, 0))); }},
+    {"RightB", 2, 2, First, QUILLAX_FUNCTION { return TextOfBytes(BytesOf(call, 0).right(call.Within(1, 0))); }},
     {"MidB", 2, 3, First, QUILLAX_FUNCTION {
-        return FromBytes(Bytes(call.Text(0)).mid(call.Within(1, 1) - 1, call.Within(2, 0, INT32_MAX, INT32_MAX))); }},
+        return TextOfBytes(BytesOf(call, 0).mid(call.Within(1, 1) - 1, call.Within(2, 0, INT32_MAX, INT32_MAX))); }},
     {"InStrB", 2, 4, FirstThree, InStrB},
-    {"ChrB", 1, 1, None, QUILLAX_FUNCTION { return QString(QChar(call.Within(0, 0, 255))); }},
-    {"AscB", 1, 1, None, QUILLAX_FUNCTION { return std::int16_t(FirstCharacter(call.Text(0)).cell()); }},
+    {"ChrB", 1, 1, None, QUILLAX_FUNCTION {
+        return TVariant::TextWithOddByte({}, std::uint8_t(call.Within(0, 0, 255))); }},
+    {"AscB", 1, 1, None, AscB},
 };
 // clang-format on
 

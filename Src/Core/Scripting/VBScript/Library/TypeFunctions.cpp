@@ -1,3 +1,4 @@
+#include "Core/Scripting/VBScript/ByteText.h"
 #include "Core/Scripting/VBScript/Library/Library.h"
 
 namespace Quillax::VBScript {
@@ -46,7 +47,8 @@ constexpr TFunction Functions[] = {
     {"CDbl", 1, 1, None, QUILLAX_FUNCTION { return ToDouble(call[0]); }},
     {"CCur", 1, 1, None, QUILLAX_FUNCTION { return call[0].Type() == VT_CY ? call[0] : MakeCurrency(ToDouble(call[0])); }},
     {"CDate", 1, 1, None, QUILLAX_FUNCTION { return ToDate(call[0]); }},
-    {"CStr", 1, 1, None, QUILLAX_FUNCTION { return ToText(call[0]); }},
+    // A text converted to text is copied, odd byte and all.
+    {"CStr", 1, 1, None, QUILLAX_FUNCTION { return TByteText::Of(call[0]).ToVariant(); }},
     {"Hex", 1, 1, First, QUILLAX_FUNCTION { return InRadix(call[0], 16); }},
     {"Oct", 1, 1, First, QUILLAX_FUNCTION { return InRadix(call[0], 8); }},
     {"IsArray", 1, 1, None, QUILLAX_FUNCTION { return call[0].IsArray(); }},

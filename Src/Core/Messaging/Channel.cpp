@@ -55,6 +55,8 @@ public:
         });
     }
 
+    bool HasSubscribers() const override { return !FDispatchers.load()->empty(); }
+
 private:
     using TDispatchers = std::vector<TRef<IMessageDispatcher>>;
 

@@ -7,8 +7,6 @@
 namespace Quillax {
 namespace {
 
-constexpr qsizetype MostKeysWithoutIndex = 16;
-
 template <class T, class... TArguments>
 TRef<T> Append(TYAMLSequence& sequence, TArguments&&... arguments)
 {
@@ -39,7 +37,7 @@ TRef<TYAMLValue> TYAMLCollection::QuerySingle(const QString& path)
 
 TRef<TYAMLValue> TYAMLSequence::GetItem(int index)
 {
-    return index >= 0 && index < GetCount() ? FItems[index] : CreateNull(this);
+    return index >= 0 && index < GetCount() ? Items()[index] : CreateNull(this);
 }
 
 TRef<TYAMLValue> TYAMLSequence::GetValue(const QString&)
@@ -51,13 +49,23 @@ void TYAMLSequence::Clear()
 {
     TYAMLCollection::Clear();
     FItems.clear();
+    FRead.reset();
+}
+
+std::vector<TRef<TYAMLValue>>& TYAMLSequence::OwnItems()
+{
+    if (FRead) {
+        FItems = FRead->Values(*this);
+        FRead.reset();
+    }
+    return FItems;
 }
 
 const TRef<TYAMLValue>& TYAMLSequence::At(int index) const
 {
     if (index < 0 || index >= GetCount())
         throw EArgumentOutOfRangeException("Index > " + IntToStr(GetCount()));
-    return FItems[index];
+    return Items()[index];
 }
 
 TRef<TYAMLMapping> TYAMLSequence::GetObj(int index) const
@@ -73,14 +81,14 @@ void TYAMLSequence::SetValue(int index, TYAMLScalar scalar)
 void TYAMLSequence::SetValue(int index, const TRef<TYAMLValue>& value)
 {
     At(index);
-    FItems[index] = value ? value : CreateNull(this);
+    OwnItems()[index] = value ? value : CreateNull(this);
 }
 
 void TYAMLSequence::AddValue(const TRef<TYAMLValue>& value)
 {
     if (!value)
         throw EArgumentException("cannot add nil to sequence");
-    FItems.push_back(value);
+    OwnItems().push_back(value);
 }
 
 TRef<TYAMLValue> TYAMLSequence::AddValue(TYAMLScalar scalar, TYAMLTag tag)
@@ -119,6 +127,15 @@ void TYAMLSet::Clear()
 
 std::vector<TRef<TYAMLValue>> TYAMLMapping::Values() const
 {
+    return KeyValues();
+}
+
+std::vector<TRef<TYAMLValue>>& TYAMLMapping::OwnValues()
+{
+    if (FRead) {
+        FValues = FRead->Values(*this);
+        FRead.reset();
+    }
     return FValues;
 }
 
@@ -137,7 +154,7 @@ int TYAMLMapping::IndexOf(const QString& key) const
 TRef<TYAMLValue> TYAMLMapping::TryGetValue(const QString& key) const
 {
     const int index = IndexOf(key);
-    return index < 0 ? nullptr : FValues[index];
+    return index < 0 ? nullptr : KeyValues()[index];
 }
 
 const QString& TYAMLMapping::GetKey(int index) const
@@ -164,6 +181,7 @@ void TYAMLMapping::Clear()
     Comment.clear();
     FKeys.clear();
     FValues.clear();
+    FRead.reset();
     FIndex.reset();
 }
 
@@ -194,20 +212,26 @@ void TYAMLMapping::SetValue(const QString& key, TYAMLScalar scalar)
 void TYAMLMapping::AddOrSetValue(const QString& key, const TRef<TYAMLValue>& value)
 {
     TRef<TYAMLValue> stored = value ? value : CreateNull(this);
+    std::vector<TRef<TYAMLValue>>& values = OwnValues();
     if (const int index = IndexOf(key); index >= 0) {
-        FValues[index] = std::move(stored);
+        values[index] = std::move(stored);
         return;
     }
     FKeys.append(key);
-    FValues.push_back(std::move(stored));
+    values.push_back(std::move(stored));
     if (FIndex) {
         FIndex->insert(key, int(FKeys.size()) - 1);
     } else if (FKeys.size() > MostKeysWithoutIndex) {
-        FIndex = std::make_unique<QHash<QString, int>>();
-        FIndex->reserve(FKeys.size() * 2);
-        for (int index = 0; index < FKeys.size(); ++index)
-            FIndex->insert(FKeys[index], index);
+        IndexKeys();
     }
+}
+
+void TYAMLMapping::IndexKeys()
+{
+    FIndex = std::make_unique<QHash<QString, int>>();
+    FIndex->reserve(FKeys.size() * 2);
+    for (int index = 0; index < FKeys.size(); ++index)
+        FIndex->insert(FKeys[index], index);
 }
 
 TRef<TYAMLValue> TYAMLMapping::AddOrSetValue(const QString& key, TYAMLScalar scalar, TYAMLTag tag)
@@ -236,7 +260,7 @@ void TYAMLMapping::MergeMapping(const TYAMLMapping& source)
 {
     for (int index = 0; index < source.FKeys.size(); ++index)
         if (!ContainsKey(source.FKeys[index]))
-            AddOrSetValue(source.FKeys[index], Merged(source.FValues[index]));
+            AddOrSetValue(source.FKeys[index], Merged(source.KeyValues()[index]));
 }
 
 TRef<TYAMLValue> TYAMLMapping::Merged(const TRef<TYAMLValue>& value)

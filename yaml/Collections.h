@@ -1,5 +1,6 @@
 #pragma once
 
+#include "yaml/ReadItems.h"
 #include "yaml/Value.h"
 
 #include <QHash>
@@ -33,9 +34,9 @@ public:
         : TYAMLCollection(parent, vtSequence, std::move(tag))
     {}
 
-    const std::vector<TRef<TYAMLValue>>& Items() const { return FItems; }
-    std::vector<TRef<TYAMLValue>> Values() const override { return FItems; }
-    int GetCount() const override { return int(FItems.size()); }
+    const std::vector<TRef<TYAMLValue>>& Items() const { return FRead ? FRead->Values(*this) : FItems; }
+    std::vector<TRef<TYAMLValue>> Values() const override { return Items(); }
+    int GetCount() const override { return FRead ? FRead->Count() : int(FItems.size()); }
     /// A null value outside the range.
     TRef<TYAMLValue> GetItem(int index);
     TRef<TYAMLValue> GetNodes(int index) override { return GetItem(index); }
@@ -67,9 +68,15 @@ protected:
     using TYAMLCollection::TYAMLCollection;
 
 private:
+    friend class TJSONCollections;
+
     const TRef<TYAMLValue>& At(int index) const;
+    /// Before a change, the items that the reader left become ordinary ones.
+    std::vector<TRef<TYAMLValue>>& OwnItems();
 
     std::vector<TRef<TYAMLValue>> FItems;
+    /// Where the JSON reader made the sequence, its items until it is changed.
+    TYAMLReadItems::TPointer FRead;
 };
 
 /// A sequence that passes over an added item whose text, ignoring case, it has had before.
@@ -134,6 +141,11 @@ public:
     void MergeMapping(const TYAMLMapping& source);
 
 private:
+    friend class TJSONCollections;
+
+    /// Beyond this many keys a mapping keeps an index of them.
+    static constexpr qsizetype MostKeysWithoutIndex = 16;
+
     template <class T>
     T Get(const QString& key)
     {
@@ -144,9 +156,15 @@ private:
 
     /// -1 for an absent key.
     int IndexOf(const QString& key) const;
+    void IndexKeys();
+    const std::vector<TRef<TYAMLValue>>& KeyValues() const { return FRead ? FRead->Values(*this) : FValues; }
+    /// Before a change, the values that the reader left become ordinary ones.
+    std::vector<TRef<TYAMLValue>>& OwnValues();
 
     QStringList FKeys;
     std::vector<TRef<TYAMLValue>> FValues; ///< Those of the keys, at the same places.
+    /// Where the JSON reader made the mapping, the values of its keys until it is changed.
+    TYAMLReadItems::TPointer FRead;
     /// Only a large mapping has one: most have a few keys, which are found sooner by comparing them all.
     std::unique_ptr<QHash<QString, int>> FIndex;
 };

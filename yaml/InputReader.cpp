@@ -12,7 +12,11 @@ namespace Quillax {
 
 TInputReader TInputReader::FromStream(TStream& stream)
 {
-    const QByteArray bytes = stream.ReadToEnd();
+    return FromBytes(stream.ReadToEnd());
+}
+
+TInputReader TInputReader::FromBytes(const QByteArray& bytes)
+{
     TInputReader reader(EncodingOfMark(bytes) ? DecodeDetected(bytes) : FromUtf8(bytes));
     reader.FIsOverStream = true;
     return reader;

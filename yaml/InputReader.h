@@ -15,6 +15,7 @@ public:
     explicit TInputReader(QString text) : FText(std::move(text)) {}
     /// UTF-8, unless a byte-order mark says otherwise.
     static TInputReader FromStream(TStream& stream);
+    static TInputReader FromBytes(const QByteArray& bytes);
     static TInputReader FromFile(const TPath& fileName);
 
     /// These three count from 1, and are -1 for an empty text.

@@ -3,18 +3,51 @@
 #include "Platform/Files/SafeReplace.h"
 #include "Platform/Files/Stream.h"
 #include "yaml/Emitter.h"
+#include "yaml/JsonReader.h"
 #include "yaml/JsonWriter.h"
 #include "yaml/Parser.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace Quillax {
 namespace {
 
 using TContent = TYAML::TContent;
 
-TYAMLParser ParserOfFile(const QString& fileName, TYAMLParserOptions options)
+using TDocuments = TYAML::TDocuments;
+
+/// A JSON text is read by the JSON reader where it can be, and by the general one where it holds more or an error.
+template <class TText>
+std::optional<TYAMLDocument> PlainJSON(const TText& text, const TYAMLParserOptions& options)
+{
+    return options.JSONMode ? ReadPlainJSON(text) : std::nullopt;
+}
+
+/// The bytes go once they are decoded, so that they are not held while the text is parsed.
+TYAMLParser GeneralParser(QByteArray bytes, const TYAMLParserOptions& options)
+{
+    TInputReader reader = TInputReader::FromBytes(std::exchange(bytes, {}));
+    return {std::move(reader), options};
+}
+
+TYAMLDocument LoadBytes(QByteArray bytes, const TYAMLParserOptions& options)
+{
+    auto document = PlainJSON(QByteArrayView(bytes), options);
+    return document ? *std::move(document) : GeneralParser(std::move(bytes), options).Parse();
+}
+
+TDocuments LoadAllBytes(QByteArray bytes, const TYAMLParserOptions& options)
+{
+    if (auto document = PlainJSON(QByteArrayView(bytes), options))
+        return {*std::move(document)};
+    return GeneralParser(std::move(bytes), options).ParseAll();
+}
+
+TYAMLParserOptions OptionsOfFile(const QString& fileName, TYAMLParserOptions options)
 {
     options.JSONMode = options.JSONMode || EndsText(u".json", fileName);
-    return {TInputReader::FromFile(fileName), options};
+    return options;
 }
 
 void WriteYAML(const TContent& content, TYAMLWriter& writer, QStringView separator)
@@ -62,6 +95,31 @@ void ReplaceFile(const TContent& content, const QString& fileName, void (*write)
     WriteAllBytes(fileName, bytes.Bytes());
 }
 
+/// Gives back to the system the whole pages of the bytes before the place, which then read as zeros.
+void ForgetPages(const QByteArray& bytes, const char* before)
+{
+    static const std::uintptr_t pageSize = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = (std::uintptr_t(bytes.constData()) + pageSize - 1) & ~(pageSize - 1);
+    const std::uintptr_t end = std::uintptr_t(before) & ~(pageSize - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+}
+
+/// A large JSON file need not stay whole in memory while it is read: the JSON reader gives back what it has read, and
+/// where it leaves the file to the general reader, that reads the file again.
+template <class TParse>
+auto LoadFile(const QString& fileName, const TYAMLParserOptions& options, TParse parse)
+{
+    const TYAMLParserOptions fileOptions = OptionsOfFile(fileName, options);
+    if (fileOptions.JSONMode) {
+        const QByteArray bytes = ReadAllBytes(fileName);
+        if (auto document = ReadPlainJSON(bytes, [&bytes](const char* before) { ForgetPages(bytes, before); }))
+            return std::invoke_result_t<TParse, TYAMLParser&>{*std::move(document)};
+    }
+    TYAMLParser parser(TInputReader::FromFile(fileName), fileOptions);
+    return parse(parser);
+}
+
 } // namespace
 
 TYAML::TContent::TContent(const TRef<TYAMLValue>& value, const TYAMLEmitOptions& options)
@@ -82,32 +140,35 @@ TYAMLEmitOptions& TYAML::DefaultWriterOptions()
 
 TYAMLDocument TYAML::LoadFromString(const QString& text, const TYAMLParserOptions& options)
 {
-    return TYAMLParser(TInputReader(text), options).Parse();
+    auto document = PlainJSON(QStringView(text), options);
+    return document ? *std::move(document) : TYAMLParser(TInputReader(text), options).Parse();
 }
 
 TYAMLDocument TYAML::LoadFromStream(TStream& stream, const TYAMLParserOptions& options)
 {
-    return TYAMLParser(TInputReader::FromStream(stream), options).Parse();
+    return LoadBytes(stream.ReadToEnd(), options);
 }
 
 TYAMLDocument TYAML::LoadFromFile(const QString& fileName, const TYAMLParserOptions& options)
 {
-    return ParserOfFile(fileName, options).Parse();
+    return LoadFile(fileName, options, [](TYAMLParser& parser) { return parser.Parse(); });
 }
 
 TYAML::TDocuments TYAML::LoadAllFromString(const QString& text, const TYAMLParserOptions& options)
 {
+    if (auto document = PlainJSON(QStringView(text), options))
+        return {*std::move(document)};
     return TYAMLParser(TInputReader(text), options).ParseAll();
 }
 
 TYAML::TDocuments TYAML::LoadAllFromStream(TStream& stream, const TYAMLParserOptions& options)
 {
-    return TYAMLParser(TInputReader::FromStream(stream), options).ParseAll();
+    return LoadAllBytes(stream.ReadToEnd(), options);
 }
 
 TYAML::TDocuments TYAML::LoadAllFromFile(const QString& fileName, const TYAMLParserOptions& options)
 {
-    return ParserOfFile(fileName, options).ParseAll();
+    return LoadFile(fileName, options, [](TYAMLParser& parser) { return parser.ParseAll(); });
 }
 
 QString TYAML::WriteToString(const TContent& content)

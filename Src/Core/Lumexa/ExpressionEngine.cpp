@@ -36,6 +36,30 @@ TRef<IDescriptor> Text(QString text)
     return Create<TTextDescriptor>(std::move(text));
 }
 
+/// A name that the fast path may take as it stands: anything else in a reference goes to the parser.
+bool IsPlainNameCharacter(QChar c)
+{
+    return c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_');
+}
+
+/// The ranges of the references in a text whose every "%" opens or closes a reference "%Name%" to a plain name, and
+/// which holds no "$(". Empty for any other text, which the parser reads.
+bool FindPlainReferences(QStringView text, std::vector<std::pair<qsizetype, qsizetype>>& references)
+{
+    if (text.contains(u"$("))
+        return false;
+    for (qsizetype opening = text.indexOf(u'%'); opening >= 0; opening = text.indexOf(u'%', opening)) {
+        qsizetype closing = opening + 1;
+        while (closing < text.size() && IsPlainNameCharacter(text[closing]))
+            ++closing;
+        if (closing == opening + 1 || closing == text.size() || text[closing] != u'%')
+            return false;
+        references.emplace_back(opening, closing + 1);
+        opening = closing + 1;
+    }
+    return true;
+}
+
 bool IsInvalid(const TLumexaNode& node)
 {
     return static_cast<const TLumexaASTNodeBase&>(node).IsInvalid;
@@ -95,6 +119,8 @@ TExpansion TExpressionEngine::InternalTryExpand(const QString& text)
     if (!MayHoldReferences(text))
         return {Text(text), {}};
     try {
+        if (auto joined = JoinPlainReferences(text))
+            return {std::move(joined), {}};
         const auto parsed = TLumexaParser(FOptions, &FResolver).Parse(text);
         QStringList errors;
         for (const auto& error : parsed.Errors)
@@ -126,6 +152,44 @@ TRef<IDescriptor> TExpressionEngine::Join(const QString& text, const TLumexaNode
     }
     if (result.isNull())
         return Text(text);
+    result += QStringView(text).sliced(copied);
+    return Text(std::move(result));
+}
+
+/// Most texts name nothing but variables of this namespace, and these the parser would turn into the same values: so
+/// they are read without building a tree. Null for a text that needs the parser, which says what is wrong with it.
+TRef<IDescriptor> TExpressionEngine::JoinPlainReferences(const QString& text)
+{
+    std::vector<std::pair<qsizetype, qsizetype>> references;
+    const TRef<IVariableNameSpace>& nameSpace = GetVariableNameSpace();
+    if (FOptions.IgnorePercentExpressions || !nameSpace || !FindPlainReferences(text, references))
+        return nullptr;
+    std::vector<TRef<IVariable>> variables;
+    variables.reserve(references.size());
+    for (const auto& [opening, closing] : references) {
+        // An unknown name may still be an object's, and a failure must read as the parser words it.
+        auto variable = nameSpace->ResolveVariable(text.sliced(opening + 1, closing - opening - 2));
+        if (!variable)
+            return nullptr;
+        variables.push_back(std::move(variable));
+    }
+
+    const auto valueOf = [&](const IVariable& variable) {
+        const TNestingGuard nesting;
+        return GetVariableValue(variable, false, true);
+    };
+    if (references.size() == 1 && references[0].first == 0 && references[0].second == text.size())
+        return valueOf(*variables[0]);
+    QString result;
+    qsizetype copied = 0;
+    for (std::size_t index = 0; index < references.size(); ++index) {
+        const QString valueText = valueOf(*variables[index])->ToString();
+        if (result.isNull())
+            result.reserve(text.size() + valueText.size());
+        result += QStringView(text).sliced(copied, references[index].first - copied);
+        result += valueText;
+        copied = references[index].second;
+    }
     result += QStringView(text).sliced(copied);
     return Text(std::move(result));
 }

@@ -36,6 +36,7 @@ public:
 
 private:
     TExpansion InternalTryExpand(const QString& text);
+    TRef<IDescriptor> JoinPlainReferences(const QString& text);
     TRef<IDescriptor> Join(const QString& text, const TLumexaNode& source);
     QString ErrorWithoutPasswords(const QString& text);
     TVariableExpanderFunc Expander();

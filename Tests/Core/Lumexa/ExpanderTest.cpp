@@ -56,6 +56,9 @@ TEST_F(Expander, ReplacesReferencesWithTheirValues)
         {"", ""},
         {"100%% done, $$(x), a $ b $$ c$", "100% done, $(x), a $ b $$ c$"},
         {"%x%%X%$(X)\r\n%X%", "111\r\n1"},
+        // Nothing but plain names, which are read without a parse.
+        {"%x%%X% <%Framed%|%Padded%|%Big%|%Tie%|%Flag%|%Any%|%Nothing%> %Nested% %Macro% %Shared%",
+         "11 <[f]|0007|9007199254740993|2.5|True|1.1|> a1b <local> from 1"},
         {"%QxLevel% %TargetParameters.QxLevel% %project.QxLevel% %Application.QxLevel% %Environment.QxLevel%",
          "local targetparameters project application environment"},
         {"%Nested% %!Nested% $(!Half) %Nested.ToUpper%", "a1b a%X%b 50% done A%X%B"},

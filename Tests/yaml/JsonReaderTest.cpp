@@ -269,6 +269,15 @@ TEST(JsonReader, ChangesAfterReadingKeepTheOtherValues)
     const TYAMLDocument again = TYAML::LoadFromString(R"([{"a": 1}, {"a": 2}])", Json);
     again.AsSequence()->GetObj(0)->AddOrSetValue("z", TYAMLScalar(0));
     EXPECT_EQ(again.AsSequence()->GetObj(1)->Keys(), QStringList{"a"});
+
+    // An item given back to its own sequence is still there when the sequence first changes.
+    const auto items = TYAML::LoadFromString(R"(["x", {"a": 1}])", Json).AsSequence();
+    items->AddValue(items->Items()[0]);
+    items->AddValue(items->Items()[1]);
+    ASSERT_EQ(items->GetCount(), 4);
+    EXPECT_EQ(items->GetItem(2), items->GetItem(0));
+    EXPECT_EQ(items->GetString(2), "x");
+    EXPECT_EQ(items->GetObj(3)->GetObjectInt("a"), 1);
 }
 
 TEST(JsonReader, GivesBackTheBytesOfALargeFileAndReadsItAgainWhereItLeavesIt)

@@ -23,7 +23,8 @@ QString Dump(const TRef<TYAMLValue>& value)
     const std::vector<TRef<TYAMLValue>> items = collection->Values();
     for (std::size_t index = 0; index < items.size(); ++index) {
         const bool knowsParent = items[index]->GetParent() == value;
-        text += (value->IsMapping() ? '{' + value->AsMapping()->GetKey(int(index)) + '=' : QString("[")) +
+        const QString key = value->IsMapping() ? value->AsMapping()->GetKey(int(index)) : QString();
+        text += (value->IsMapping() ? '{' + key + (key.isNull() ? "(null)=" : "=") : QString("[")) +
                 Dump(items[index]) + (knowsParent ? "" : "(orphan)") + (value->IsMapping() ? '}' : ']');
     }
     return text;

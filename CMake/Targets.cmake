@@ -102,8 +102,11 @@ function(quillax_library name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;USES;LINKS")
     quillax_sources(sources ${CMAKE_CURRENT_SOURCE_DIR} ${arg_FOLDERS})
     add_library(${name} SHARED ${sources})
-    # Calls inside the library are bound when it is linked, which keeps start-up short.
-    target_link_options(${name} PRIVATE LINKER:-Bsymbolic-functions)
+    # Calls and class tables inside the library are bound when it is linked, which keeps start-up short; the objects
+    # that headers may define in several libraries stay shared (see the list). mold binds the listed ones too, so the
+    # libraries are linked by GNU ld.
+    target_link_options(${name} PRIVATE -fuse-ld=bfd LINKER:--dynamic-list=${PROJECT_SOURCE_DIR}/CMake/Preemptible.list)
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/CMake/Preemptible.list)
     quillax_set_up(${name} ${arg_UNPARSED_ARGUMENTS} USES ${arg_USES} LINKS ${arg_LINKS})
     quillax_install(${name})
 endfunction()

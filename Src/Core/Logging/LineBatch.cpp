@@ -8,10 +8,11 @@ TLineBatch::TLineBatch(TSqlDatabase& database)
     : FDatabase(database), FInsert("INSERT INTO JQMessages (ParentID, Message, Tag)", "(?, ?, ?)", 64)
 {}
 
-void TLineBatch::Add(std::int64_t owner, const QString& text, TStatusTag tag)
+TLineBatch::TLineNumber TLineBatch::Add(std::int64_t owner, const QString& text, TStatusTag tag, bool isMark)
 {
     FDatabase.Begin();
-    FLines.push_back({owner, text, tag});
+    FLines.push_back({owner, text, tag, FNextNumber, isMark});
+    return FNextNumber++;
 }
 
 bool TLineBatch::IsFull() const
@@ -31,6 +32,28 @@ void TLineBatch::Flush()
     for (std::size_t index = 0; index < FLines.size(); ++index)
         insert.BindNext(FLines[index].Owner, *FTexts[index], FLines[index].Tag);
     insert.Next();
+    // The rows of one statement get consecutive keys.
+    const std::int64_t first = FDatabase.LastInsertID() - std::int64_t(FLines.size()) + 1;
+    for (std::size_t index = 0; index < FLines.size(); ++index) {
+        if (FLines[index].IsMark)
+            FWrittenMarks[FLines[index].Number] = first + std::int64_t(index);
+    }
+}
+
+bool TLineBatch::Retag(TLineNumber mark, TStatusTag tag)
+{
+    // Marks are few, and the one sought is usually among the last lines.
+    const auto found = std::find_if(FLines.rbegin(), FLines.rend(), [&](const TLine& line) { return line.Number == mark; });
+    if (found == FLines.rend())
+        return false;
+    found->Tag = tag;
+    return true;
+}
+
+std::optional<std::int64_t> TLineBatch::WrittenID(TLineNumber mark) const
+{
+    const auto found = FWrittenMarks.find(mark);
+    return found == FWrittenMarks.end() ? std::nullopt : std::optional(found->second);
 }
 
 } // namespace Quillax

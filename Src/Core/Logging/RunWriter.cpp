@@ -183,6 +183,7 @@ void TRunWriter::ForgetRun()
     FCurrentBuildLogID = -1;
     FLogIDCache.Clear();
     FMessageGroupStacks.clear();
+    FLines.ForgetMarks();
 }
 
 QString TRunWriter::GetLastActionErrorText(const QString& actionID, int instance)
@@ -304,8 +305,12 @@ void TRunWriter::EndAction(const TCoreActionEndMessage& message, bool isGroup)
         Change("UPDATE JQLogItems SET Result = 0 WHERE LogID = ? AND LogType = ?",
                GetLogIDofAction(message.TargetCurrentID, message.ActionListInstance), TLogType::ActionList);
     CheckTransaction();
-    if (logID)
-        FMessageGroupStacks.erase(*logID);
+    if (const auto open = logID ? FMessageGroupStacks.find(*logID) : FMessageGroupStacks.end();
+        open != FMessageGroupStacks.end()) {
+        for (const auto start : open->second)
+            FLines.Forget(start);
+        FMessageGroupStacks.erase(open);
+    }
 }
 
 void TRunWriter::ActionChildrenDone(const TCoreActionChildrenDoneMessage& message)
@@ -332,11 +337,12 @@ void TRunWriter::SetActionLogTitle(const TCoreActionSetLogTitleMessage& message)
         Change("UPDATE JQLogItems SET ItemName = ? WHERE LogID = ? AND LogType = ?", title, logID, TLogType::Action);
 }
 
-void TRunWriter::AddLine(std::int64_t owner, const QString& text, TStatusTag tag)
+TLineBatch::TLineNumber TRunWriter::AddLine(std::int64_t owner, const QString& text, TStatusTag tag, bool isMark)
 {
-    FLines.Add(owner, text, tag);
+    const auto number = FLines.Add(owner, text, tag, isMark);
     if (FLines.IsFull())
         WritePending();
+    return number;
 }
 
 void TRunWriter::LogTargetMessage(const TCoreTargetStatusMessage& message)
@@ -362,9 +368,8 @@ void TRunWriter::StartMessageGroup(const TCoreActionStartMessageGroupMessage& me
         RaiseMissingParent(message.ActionID,
                            Format("Instance: %d Group: %s", message.ActionInstance, message.MessageGroupName));
     const QString marker = Format("%s%d@%s", StartGroupMarker, int(message.MessageGroupType), message.MessageGroupName);
-    AddLine(*owner, marker, message.Status);
-    WritePending();
-    FMessageGroupStacks[*owner].push_back(FDatabase.LastInsertID());
+    // The start takes the tag of the end, which most groups reach before the lines are written.
+    FMessageGroupStacks[*owner].push_back(AddLine(*owner, marker, message.Status, true));
     CheckTransaction();
 }
 
@@ -375,8 +380,13 @@ void TRunWriter::EndMessageGroup(const TCoreActionEndMessageGroupMessage& messag
         RaiseMissingParent(message.ActionID, Format("Instance: %d", message.ActionInstance));
     AddLine(*owner, EndGroupMarker.toString(), message.Status);
     if (auto& open = FMessageGroupStacks[*owner]; !open.empty()) {
-        Change("UPDATE JQMessages SET Tag = ? WHERE MessageID = ?", message.Status, open.back());
+        const auto start = open.back();
         open.pop_back();
+        if (!FLines.Retag(start, message.Status)) {
+            if (const auto written = FLines.WrittenID(start))
+                Change("UPDATE JQMessages SET Tag = ? WHERE MessageID = ?", message.Status, *written);
+        }
+        FLines.Forget(start);
     }
     CheckTransaction();
 }

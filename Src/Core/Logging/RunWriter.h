@@ -63,7 +63,7 @@ private:
     std::optional<int> GetLogIDofAction(const QString& id, int instance);
     int ParentOf(const TCoreActionStartMessage& message);
     void Count(TJQActionStatus status);
-    void AddLine(std::int64_t owner, const QString& text, TStatusTag tag);
+    TLineBatch::TLineNumber AddLine(std::int64_t owner, const QString& text, TStatusTag tag, bool isMark = false);
 
     TSqlDatabase& FDatabase;
     THistoryTable& FHistory;
@@ -78,7 +78,7 @@ private:
     TActionCounters FCounters;
     TLogIdCache FLogIDCache;
     /// For each row, the start markers of its open groups.
-    std::unordered_map<int, std::vector<std::int64_t>> FMessageGroupStacks;
+    std::unordered_map<int, std::vector<TLineBatch::TLineNumber>> FMessageGroupStacks;
 };
 
 } // namespace Quillax

@@ -1,10 +1,13 @@
 #include "Core/Process/ManagedImage.h"
 
 #include "Platform/Base/Exception.h"
+#include "Platform/Files/Descriptor.h"
 #include "Platform/Files/FileStatus.h"
-#include "Platform/Files/Stream.h"
 
 #include <QtEndian>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Quillax {
 namespace {
@@ -24,24 +27,38 @@ std::optional<T> NumberAt(QByteArrayView bytes, qsizetype offset)
     return qFromLittleEndian<T>(bytes.data() + offset);
 }
 
-QByteArray ReadAt(TFileStream& file, std::int64_t position, std::int64_t size)
-{
-    file.SetPosition(position);
-    return file.ReadBytes(size);
-}
+/// Reads with `pread`, since a program is checked at each start and a stream costs several calls more.
+class THeaderReader {
+public:
+    explicit THeaderReader(const TPath& path) : FFile(open(path.Native(), O_RDONLY | O_CLOEXEC | O_NOCTTY)) {}
 
-bool HasCliHeader(TFileStream& file)
+    explicit operator bool() const { return bool(FFile); }
+
+    /// Shorter than asked at the end of the file or on an error.
+    QByteArray ReadAt(std::int64_t position, std::int64_t size) const
+    {
+        QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+        const ssize_t read = TEMP_FAILURE_RETRY(pread(FFile.Get(), bytes.data(), std::size_t(size), position));
+        bytes.truncate(read < 0 ? 0 : qsizetype(read));
+        return bytes;
+    }
+
+private:
+    TDescriptor FFile;
+};
+
+bool HasCliHeader(const THeaderReader& file)
 {
-    const QByteArray stub = ReadAt(file, 0, StubSize);
+    const QByteArray stub = file.ReadAt(0, StubSize);
     const auto headerStart = NumberAt<std::uint32_t>(stub, HeaderOffsetField);
     if (!stub.startsWith("MZ") || !headerStart)
         return false;
-    const QByteArray header = ReadAt(file, *headerStart, HeaderSize);
+    const QByteArray header = file.ReadAt(*headerStart, HeaderSize);
     const auto optionalSize = NumberAt<std::uint16_t>(header, OptionalSizeField);
     if (!header.startsWith(QByteArrayView("PE\0\0", 4)) || !optionalSize)
         return false;
 
-    const QByteArray optional = ReadAt(file, *headerStart + HeaderSize, *optionalSize);
+    const QByteArray optional = file.ReadAt(*headerStart + HeaderSize, *optionalSize);
     const auto magic = NumberAt<std::uint16_t>(optional, 0);
     const int directories = magic == Magic64 ? 112 : 96;
     const auto count = NumberAt<std::uint32_t>(optional, directories - 4);
@@ -57,8 +74,8 @@ bool IsManagedImage(const TPath& path)
     try {
         if (StatusOf(path).Kind != TFileKind::File)
             return false;
-        TFileStream file(path);
-        return HasCliHeader(file);
+        const THeaderReader file(path);
+        return file && HasCliHeader(file);
     } catch (const Exception&) {
         return false;
     }

@@ -96,8 +96,16 @@ std::vector<char*> PointersTo(const TStrings& strings)
 }
 
 struct TFailure {
+    bool HasFailed = false;
     int Error = 0;
     bool IsAffinity = false;
+};
+
+/// Where a child that cannot start says why. One that shares our memory writes straight into it; any other writes to
+/// a pipe that closes with `execve`.
+struct TFailureReport {
+    TFailure* Shared = nullptr;
+    int Pipe = -1;
 };
 
 /// The steps between `vfork` and `execve`. The child shares the host's memory until then, so everything is prepared
@@ -122,9 +130,9 @@ public:
         FArguments = PointersTo(FWords);
     }
 
-    [[noreturn]] void Run(int report) const
+    [[noreturn]] void Run(TFailureReport report) const
     {
-        report = AboveStreams(report);
+        report.Pipe = AboveStreams(report.Pipe);
         ResetSignals();
         SetPriority();
         const bool hasAffinity = SetAffinity();
@@ -132,8 +140,12 @@ public:
             CloseOtherDescriptors();
             execve(FProgram.constData(), FArguments.data(), FEnvironment.data());
         }
-        const TFailure failure{errno, !hasAffinity};
-        [[maybe_unused]] const auto written = write(report, &failure, sizeof failure);
+        const TFailure failure{true, errno, !hasAffinity};
+        if (report.Shared) {
+            *report.Shared = failure;
+        } else {
+            [[maybe_unused]] const auto written = write(report.Pipe, &failure, sizeof failure);
+        }
         _exit(127);
     }
 
@@ -225,12 +237,31 @@ void KeepExitCodes()
 }
 
 /// A child that becomes another user must not share our memory even for a moment, so it pays for a real `fork`.
-[[gnu::noinline]] pid_t Fork(const TChildSetUp& setUp, bool sharesMemory, int report)
+[[gnu::noinline]] pid_t Fork(const TChildSetUp& setUp, TFailureReport report)
 {
-    const pid_t child = sharesMemory ? vfork() : fork();
+    const pid_t child = report.Shared ? vfork() : fork();
     if (child == 0)
         setUp.Run(report);
     return child < 0 ? -errno : child;
+}
+
+/// Runs the child's steps and gives its identifier once it runs the program, or the failure that ended it. The host
+/// goes on only after the child has called `execve` or exited.
+std::pair<pid_t, TFailure> StartChild(const TChildSetUp& setUp)
+{
+    TFailure failure;
+    const pid_t child = Fork(setUp, {.Shared = &failure});
+    return {child, failure};
+}
+
+std::pair<pid_t, TFailure> StartChildApart(const TChildSetUp& setUp, TJQPipe& report)
+{
+    const pid_t child = Fork(setUp, {.Pipe = report.WriteEnd.Get()});
+    report.WriteEnd.Close();
+    TFailure failure;
+    if (child > 0 && TEMP_FAILURE_RETRY(read(report.ReadEnd.Get(), &failure, sizeof failure)) <= 0)
+        failure = {};
+    return {child, failure};
 }
 
 } // namespace
@@ -244,7 +275,9 @@ QString FindOnPath(const QString& name)
 pid_t Spawn(const TLaunch& launch)
 {
     const TChildSetUp setUp(launch);
-    TJQPipe report;
+    std::optional<TJQPipe> report;
+    if (launch.Account)
+        report.emplace();
     KeepExitCodes();
 
     // None of the host's signal handlers may run in the child.
@@ -252,14 +285,11 @@ pid_t Spawn(const TLaunch& launch)
     sigset_t former;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &former);
-    const pid_t child = Fork(setUp, !launch.Account, report.WriteEnd.Get());
+    const auto [child, failure] = report ? StartChildApart(setUp, *report) : StartChild(setUp);
     pthread_sigmask(SIG_SETMASK, &former, nullptr);
     if (child < 0)
         RaiseStartError(-child);
-
-    report.WriteEnd.Close();
-    TFailure failure;
-    if (TEMP_FAILURE_RETRY(read(report.ReadEnd.Get(), &failure, sizeof failure)) <= 0)
+    if (!failure.HasFailed)
         return child;
     TEMP_FAILURE_RETRY(waitpid(child, nullptr, 0));
     if (failure.IsAffinity)

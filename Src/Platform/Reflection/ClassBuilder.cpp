@@ -21,6 +21,28 @@ TMember& Add(std::deque<TMember>& owned, std::vector<const TMember*>& listed, TM
     return added;
 }
 
+/// The property of that name that a class being described lists so far, its own or inherited; null when there is none.
+const TPropertyInfo* FindListedProperty(const std::deque<TPropertyInfo>& own, const TClassInfo* base, QStringView name)
+{
+    // The latest of the class's own of that name is the one listed.
+    const auto found = std::find_if(own.rbegin(), own.rend(), [&](const auto& each) { return SameText(each.Name, name); });
+    if (found != own.rend())
+        return &*found;
+    // A class inherits many more than it describes, and its base has them sorted.
+    return base ? base->FindProperty(name) : nullptr;
+}
+
+/// Lists a property in the place of the earlier one of its name, or at the end.
+TPropertyInfo& ListProperty(std::vector<const TPropertyInfo*>& listed, const TPropertyInfo* earlier,
+                            TPropertyInfo& added)
+{
+    if (earlier)
+        *std::ranges::find(listed, earlier) = &added;
+    else
+        listed.push_back(&added);
+    return added;
+}
+
 } // namespace
 
 void Detail::CheckArgumentCount(std::size_t given, std::size_t wanted)
@@ -31,15 +53,16 @@ void Detail::CheckArgumentCount(std::size_t given, std::size_t wanted)
 
 TPropertyInfo& TClassBuilderBase::AddProperty(const QString& name, TTypeInfo type)
 {
-    return Add(FInfo.FOwnProperties, FInfo.Properties, {name, std::move(type)});
+    const TPropertyInfo* earlier = FindListedProperty(FInfo.FOwnProperties, FInfo.Base, name);
+    return ListProperty(FInfo.Properties, earlier, FInfo.FOwnProperties.emplace_back(name, std::move(type)));
 }
 
 TPropertyInfo& TClassBuilderBase::ReopenProperty(const QString& name)
 {
-    for (const TPropertyInfo* property : FInfo.Properties)
-        if (SameText(property->Name, name))
-            return Add(FInfo.FOwnProperties, FInfo.Properties, *property);
-    throw EAssertionFailed(FInfo.Name + " has no property " + name);
+    const TPropertyInfo* earlier = FindListedProperty(FInfo.FOwnProperties, FInfo.Base, name);
+    if (!earlier)
+        throw EAssertionFailed(FInfo.Name + " has no property " + name);
+    return ListProperty(FInfo.Properties, earlier, FInfo.FOwnProperties.emplace_back(*earlier));
 }
 
 void TClassBuilderBase::AddMethod(const QString& name, TMethodInfo method, const QStringList& parameterNames)

@@ -49,6 +49,22 @@ bool IsEmptyValue(const TPropertyInfo& property, const TObject& object)
                                                     : value.ToString().isEmpty();
 }
 
+/// A class's properties by name. The base's are sorted already, and a class describes few of its own, so each of those
+/// goes in its place.
+std::vector<const TPropertyInfo*> SortedByName(const TClassInfo* base, const std::deque<TPropertyInfo>& own)
+{
+    std::vector<const TPropertyInfo*> sorted = base ? base->SortedProperties : std::vector<const TPropertyInfo*>();
+    for (const TPropertyInfo& property : own) {
+        const auto place = std::ranges::partition_point(
+            sorted, [&](const TPropertyInfo* each) { return CompareText(each->Name, property.Name) < 0; });
+        if (place != sorted.end() && SameText((*place)->Name, property.Name))
+            *place = &property;
+        else
+            sorted.insert(place, &property);
+    }
+    return sorted;
+}
+
 } // namespace
 
 const TClassInfo& TObject::StaticClassInfo()
@@ -108,9 +124,7 @@ const TClassInfo& TClassInfo::Build(const std::type_info& type, const TClassInfo
     if (base)
         Inherit(*info, *base);
     describe(*info);
-    info->SortedProperties = info->Properties;
-    std::ranges::sort(info->SortedProperties,
-                      [](const auto* left, const auto* right) { return CompareText(left->Name, right->Name) < 0; });
+    info->SortedProperties = SortedByName(base, info->FOwnProperties);
     return *info.release();
 }
 

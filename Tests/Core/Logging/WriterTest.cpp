@@ -121,6 +121,28 @@ TEST_F(LogWriter, ActionsBeyondWhatOneStatementTakesAreAllWrittenWithTheirEnds)
               "70|3|72|70|70");
 }
 
+TEST_F(LogWriter, AGroupStartTakesTheTagOfItsEndWhetherItsLinesAreWrittenByThenOrNot)
+{
+    StartRun();
+    Start("A");
+    OpenGroup("A", "outer");
+    OpenGroup("A", "inner");
+    Line("A", "short");
+    CloseGroup("A", TStatusTag::Warning);
+    for (int line = 0; line < 70; ++line)
+        Line("A", "long");
+    CloseGroup("A", TStatusTag::Error);
+    OpenGroup("A", "left open");
+    End("A");
+    EndRun();
+    EXPECT_EQ(Ask("SELECT MessageID, Message, Tag FROM JQMessages WHERE Message LIKE '@%' ORDER BY MessageID"),
+              "1|@STARTGROUP@0@outer|3\n"
+              "2|@STARTGROUP@0@inner|2\n"
+              "4|@ENDGROUP|2\n"
+              "75|@ENDGROUP|3\n"
+              "76|@STARTGROUP@0@left open|0");
+}
+
 TEST_F(LogWriter, AReaderSeesTheRunningActionAndItsEndOnceItComes)
 {
     StartRun();

@@ -46,6 +46,21 @@ TEST(Object, AnswersForTheInterfacesItHas)
     EXPECT_EQ(TypeName(typeid(INamed)), "INamed");
 }
 
+template <class T>
+struct TBox {};
+
+TEST(Object, NamesAClassByItsLastNameWhateverItsScope)
+{
+    struct TLocal {};
+    EXPECT_EQ(TypeName(typeid(TGreeter)), "TGreeter");
+    EXPECT_EQ(TypeName(typeid(TObject)), "TObject");
+    EXPECT_EQ(TypeName(typeid(Exception)), "Exception");
+    EXPECT_EQ(TypeName(typeid(TBox<TGreeter>)), "TBox<Quillax::Test::(anonymous namespace)::TGreeter>");
+    EXPECT_EQ(TypeName(typeid(std::string)), "basic_string<char, std::char_traits<char>, std::allocator<char> >");
+    EXPECT_EQ(TypeName(typeid(TLocal)), "TLocal");
+    EXPECT_EQ(TypeName(typeid(int)), "int");
+}
+
 TEST(Object, AWeakReferenceRacingTheLastReleaseSeesAWholeObjectOrNone)
 {
     for (int round = 0; round < 200; ++round) {

@@ -41,11 +41,12 @@ void* TSharedLibrary::Address(const char* name) const
 {
     void* const address = FHandle ? dlsym(FHandle, name) : nullptr;
     // The loader also searches the libraries that this one needs, which may have an entry point of the same name.
-    Dl_info info;
-    void* exporter = nullptr;
+    // _dl_find_object finds the library of an address in its table of address ranges, where dladdr would also search
+    // that library's symbols for the nearest one.
+    dl_find_object exporter;
     void* self = nullptr;
-    const bool isOwn = address && dladdr1(address, &info, &exporter, RTLD_DL_LINKMAP) != 0 &&
-                       dlinfo(FHandle, RTLD_DI_LINKMAP, &self) == 0 && exporter == self;
+    const bool isOwn = address && _dl_find_object(address, &exporter) == 0 &&
+                       dlinfo(FHandle, RTLD_DI_LINKMAP, &self) == 0 && exporter.dlfo_link_map == self;
     return isOwn ? address : nullptr;
 }
 

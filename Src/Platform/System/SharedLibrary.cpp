@@ -7,15 +7,16 @@
 
 namespace Quillax {
 
-TSharedLibrary::TSharedLibrary(const QString& path, TSymbols symbols) : FPath(path)
+TSharedLibrary::TSharedLibrary(const QString& path, TSymbols symbols, TBinding binding) : FPath(path)
 {
     const TPath file(path);
     // To the loader an empty name means the program itself.
     if (!file.IsReachable())
         throw ELibraryError(path + ": cannot open shared object file: No such file or directory");
     // Binding everything now turns a missing symbol into a message, where lazy binding would end the process later.
-    FHandle =
-        dlopen(file.Native(), RTLD_NOW | RTLD_NODELETE | (symbols == TSymbols::Global ? RTLD_GLOBAL : RTLD_LOCAL));
+    // A library whose needs are known to be met saves the look-up of each function that a run does not call.
+    const int when = binding == TBinding::Now ? RTLD_NOW : RTLD_LAZY;
+    FHandle = dlopen(file.Native(), when | RTLD_NODELETE | (symbols == TSymbols::Global ? RTLD_GLOBAL : RTLD_LOCAL));
     if (!FHandle)
         throw ELibraryError(FromNativeBytes(dlerror()));
 }

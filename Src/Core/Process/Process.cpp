@@ -166,7 +166,9 @@ TLaunch TJQProcess::PrepareLaunch()
 {
     if (ProcessorAffinity != 0 && (ProcessorAffinity & ~ProcessorMask()) != 0)
         throw EAffinityError(Format("Process affinity mask %u is not valid on this system.", ProcessorAffinity));
-    if (StartDir.isEmpty())
+    // A child stays in our folder without being sent there, since we never leave it once threads run. Only one that
+    // becomes another user is sent, so that it starts only where that user may be.
+    if (StartDir.isEmpty() && ImpersonateUser)
         StartDir = CurrentFolder();
 
     TLaunch launch{.Program = FExecutable,

@@ -201,15 +201,15 @@ bool TJQAction::InternalValidate(const TRef<IJQApplicationInstance>& instance, T
         FValidating = false;
     });
 
-    const auto entry = errors.AddActionValidationError(*this);
+    const auto entry = errors.Prepare(*this);
     bool isValid = false;
     try {
         isValid = Validate(*entry);
     } catch (const std::exception& error) {
         entry->AddError({}, MessageOf(error));
     }
-    if (isValid)
-        errors.Remove(entry);
+    if (!isValid)
+        errors.Keep(entry, *this);
 
     if (validateChildActions)
         for (const auto& child : FChildren)

@@ -25,6 +25,12 @@ bool TJQActionValidationError::Check(bool isValid, const QString& name, const QS
     return isValid;
 }
 
+void TJQActionValidationError::Describe(const TJQAction& action)
+{
+    FImageIndex = action.GetImageIndex();
+    FActionDesc = action.GetDescription();
+}
+
 void TJQActionValidationError::Clear()
 {
     FErrors.clear();
@@ -39,16 +45,20 @@ void TJQActionValidateErrorList::SetActionList(const QString& actionListID, cons
 
 TRef<TJQActionValidationError> TJQActionValidateErrorList::AddActionValidationError(const TJQAction& action)
 {
-    return FErrors.emplace_back(Create<TJQActionValidationError>(
-        action.GetObjectID(), action.GetImageIndex(), FActionListName, FActionListID, action.GetDescription()));
+    const auto entry = Prepare(action);
+    Keep(entry, action);
+    return entry;
 }
 
-void TJQActionValidateErrorList::Remove(const TRef<TJQActionValidationError>& entry)
+TRef<TJQActionValidationError> TJQActionValidateErrorList::Prepare(const TJQAction& action) const
 {
-    // Validation removes the entry that it added last.
-    const auto found = std::find(FErrors.rbegin(), FErrors.rend(), entry);
-    if (found != FErrors.rend())
-        FErrors.erase(std::next(found).base());
+    return Create<TJQActionValidationError>(action.GetObjectID(), -1, FActionListName, FActionListID, QString());
+}
+
+void TJQActionValidateErrorList::Keep(const TRef<TJQActionValidationError>& entry, const TJQAction& action)
+{
+    entry->Describe(action);
+    FErrors.push_back(entry);
 }
 
 TRef<TJQActionValidationError> TJQActionValidateErrorList::GetValidationErrors(int index) const

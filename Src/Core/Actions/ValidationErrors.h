@@ -32,6 +32,8 @@ public:
     }
 
     bool IsEmpty() const { return FErrors.isEmpty(); }
+    /// Takes the action's picture and description, which an entry without problems never needs.
+    void Describe(const TJQAction& action);
     /// A line "name=message" for each problem.
     const QStringList& GetErrors() const { return FErrors; }
     /// The name of the options object of that line; empty when it has none.
@@ -54,7 +56,9 @@ public:
     /// The action list of the entries that are added from now on.
     void SetActionList(const QString& actionListID, const QString& actionListName);
     TRef<TJQActionValidationError> AddActionValidationError(const TJQAction& action);
-    void Remove(const TRef<TJQActionValidationError>& entry);
+    /// An entry for `action` in the current action list, which `Keep` adds once it has problems.
+    TRef<TJQActionValidationError> Prepare(const TJQAction& action) const;
+    void Keep(const TRef<TJQActionValidationError>& entry, const TJQAction& action);
     void Clear() { FErrors.clear(); }
 
     int GetErrorCount() const { return int(FErrors.size()); }

@@ -24,6 +24,8 @@ constexpr const char* ConnectionSettings[] = {
 void BuildUnsynced(TSqlDatabase& database)
 {
     database.Execute("PRAGMA synchronous = OFF");
+    // Larger pages split less often under a run's many rows. Every reader takes a file's own page size.
+    database.Execute("PRAGMA page_size = 8192");
     BuildDatabase(database);
     database.Execute(SyncedCommits);
 }

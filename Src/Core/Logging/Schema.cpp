@@ -40,10 +40,11 @@ std::vector<TTable> LatestTables()
     // clang-format on
 }
 
+/// Every row of an action goes into each index of its table. So a look-up by BuildID uses the first column of the
+/// unique index, and one by ParentID the composite index that starts with it (an index holds the key of its rows
+/// anyway); files of earlier versions may hold an index of each column too, which costs them only time.
 constexpr const char* Indexes[] = {
     R"(CREATE UNIQUE INDEX IF NOT EXISTS "Xref BuildID ActionID Instance" ON JQLogItems (BuildID, ActionID, Instance))",
-    R"(CREATE INDEX IF NOT EXISTS "JQLogItems BuildID Index" ON JQLogItems (BuildID))",
-    R"(CREATE INDEX IF NOT EXISTS "JQLogItems ParentID Index" ON JQLogItems (ParentID))",
     R"(CREATE INDEX IF NOT EXISTS "Composite ParentID and LogID" ON JQLogItems (ParentID, LogID))",
     R"(CREATE INDEX IF NOT EXISTS "Composite ParentID and BuildID" ON JQLogItems (ParentID, BuildID))",
     R"(CREATE INDEX IF NOT EXISTS "JQMessages ParentID Index" ON JQMessages (ParentID))",

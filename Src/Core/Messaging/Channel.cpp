@@ -17,7 +17,7 @@ public:
         if (!FEnabled)
             return;
         TMessagingControl::PushbackIfNeeded();
-        const auto dispatchers = Read(FDispatchers);
+        const auto dispatchers = FDispatchers.load();
         for (const auto& dispatcher : *dispatchers) {
             if (FEnabled)
                 dispatcher->PostMessage(message);
@@ -55,6 +55,8 @@ public:
         });
     }
 
+    bool HasSubscribers() const override { return !FDispatchers.load()->empty(); }
+
 private:
     using TDispatchers = std::vector<TRef<IMessageDispatcher>>;
 
@@ -72,14 +74,14 @@ private:
         std::swap(field, value);
     }
 
-    /// A list is never changed once posters can see it, so a post need not copy it.
+    /// A list is never changed once posters can see it, so a post need not copy it, nor take the lock.
     void EditDispatchers(const std::function<void(TDispatchers&)>& edit)
     {
         std::shared_ptr<const TDispatchers> former; // May hold a last reference, so it goes after the lock.
         const std::lock_guard lock(FMutex);
-        auto list = std::make_shared<TDispatchers>(*FDispatchers);
+        auto list = std::make_shared<TDispatchers>(*FDispatchers.load());
         edit(*list);
-        former = std::exchange(FDispatchers, std::move(list));
+        former = FDispatchers.exchange(std::move(list));
     }
 
     mutable std::mutex FMutex;
@@ -87,7 +89,7 @@ private:
     std::atomic<bool> FIncludeParentID = false;
     QString FOwnerID;
     TOnErrorMethod FOnError;
-    std::shared_ptr<const TDispatchers> FDispatchers = std::make_shared<TDispatchers>();
+    std::atomic<std::shared_ptr<const TDispatchers>> FDispatchers{std::make_shared<TDispatchers>()};
 };
 
 } // namespace

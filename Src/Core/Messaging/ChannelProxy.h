@@ -30,6 +30,7 @@ public:
     void HandleError(const QString& errorMessage) override { FActualChannel->HandleError(errorMessage); }
     void Subscribe(const TRef<IMessageDispatcher>& dispatcher) override { FActualChannel->Subscribe(dispatcher); }
     void UnSubscribe(const IMessageDispatcher& dispatcher) override { FActualChannel->UnSubscribe(dispatcher); }
+    bool HasSubscribers() const override { return FActualChannel->HasSubscribers(); }
 
 private:
     const TRef<IMessageChannel> FActualChannel;

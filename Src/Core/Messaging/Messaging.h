@@ -54,6 +54,8 @@ public:
     /// Called by `IMessageDispatcher::SetChannel`.
     virtual void Subscribe(const TRef<IMessageDispatcher>& dispatcher) = 0;
     virtual void UnSubscribe(const IMessageDispatcher& dispatcher) = 0;
+    /// Whether a dispatcher hears what is posted now: a producer need not make a message that nobody would get.
+    virtual bool HasSubscribers() const = 0;
 };
 
 /// Queues messages and delivers them to its target in order. To end one, set its channel to null and release it;

@@ -52,6 +52,22 @@ TRef<IInterface> Activate(const TIoCRegistration& registration, const TServiceNa
     return instance;
 }
 
+/// A singleton is made on first use.
+TRef<IInterface> InstanceOf(TIoCRegistration& registration, const TServiceName& service)
+{
+    if (registration.HasInstance)
+        return registration.Instance;
+    const std::lock_guard lock(Store().ConstructionLock);
+    if (registration.Lifetime == TLifetime::Transient)
+        return Activate(registration, service);
+    if (!registration.HasInstance) {
+        registration.Instance = Activate(registration, service);
+        registration.HasInstance = true;
+        Store().Singletons.push_back(registration.Instance);
+    }
+    return registration.Instance;
+}
+
 } // namespace
 
 void TCoreIoCRegister::Register(const TServiceName& service, const QString& name, TActivatorDelegate activator,
@@ -75,18 +91,13 @@ TRef<IInterface> TCoreIoC::Instance(const TServiceName& service, const QString& 
     const TRef<TIoCRegistration> registration = Find(KeyOf(service, name));
     if (!registration)
         throw EIoCResolutionException("No implementation registered for type " + service.Declared);
-    if (registration->HasInstance)
-        return registration->Instance;
+    return InstanceOf(*registration, service);
+}
 
-    const std::lock_guard lock(Store().ConstructionLock);
-    if (registration->Lifetime == TLifetime::Transient)
-        return Activate(*registration, service);
-    if (!registration->HasInstance) {
-        registration->Instance = Activate(*registration, service);
-        registration->HasInstance = true;
-        Store().Singletons.push_back(registration->Instance);
-    }
-    return registration->Instance;
+TRef<IInterface> TCoreIoC::InstanceIfRegistered(const TServiceName& service)
+{
+    const TRef<TIoCRegistration> registration = Find(service.Key);
+    return registration ? InstanceOf(*registration, service) : nullptr;
 }
 
 void TCoreIoC::RaiseNotImplemented(const TServiceName& service)

@@ -84,7 +84,14 @@ public:
     template <class I>
     static TRef<I> TryResolve()
     {
-        return TCoreIoCRegister::IsRegistered<I>() ? Resolve<I>() : nullptr;
+        const TServiceName& service = TServiceName::Of<I>();
+        const TRef<IInterface> instance = InstanceIfRegistered(service);
+        if (!instance)
+            return nullptr;
+        TRef<I> result = Supports<I>(instance);
+        if (!result)
+            RaiseNotImplemented(service);
+        return result;
     }
 
     /// Drops every registration and the singleton it holds. For the host, at exit.
@@ -92,6 +99,8 @@ public:
 
 private:
     static TRef<IInterface> Instance(const TServiceName& service, const QString& name);
+    /// Null when nothing is registered. One look-up, since actions ask for services at every step.
+    static TRef<IInterface> InstanceIfRegistered(const TServiceName& service);
     [[noreturn]] static void RaiseNotImplemented(const TServiceName& service);
 };
 

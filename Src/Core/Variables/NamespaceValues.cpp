@@ -83,7 +83,8 @@ void TVariableNamespace::AppendToVariable(const QString& name, const QString& se
 void TVariableNamespace::AnnounceWrite(const IVariable& variable, const TVariant& value) const
 {
     const auto channel = GetMessageChannel();
-    if (!channel || !channel->GetEnabled())
+    // A console run has nobody who watches its variables, and the messages would cost as much as the write.
+    if (!channel || !channel->GetEnabled() || !channel->HasSubscribers())
         return;
     Announce(*channel, variable, variable.GetIsPassword() ? WrittenPassword : value, false);
     if (variable.GetVariableScope() != TVariableScope::vtSystem)

@@ -5,6 +5,7 @@
 #include "Platform/Files/OSError.h"
 #include "Platform/Files/SafeReplace.h"
 #include "Platform/Files/Temporary.h"
+#include "Platform/Threads/WorkPool.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -18,6 +19,8 @@ namespace {
 /// Large enough to cost nothing, small enough for a prompt stop.
 constexpr std::int64_t KernelBlock = 8 * 1024 * 1024;
 constexpr std::int64_t MemoryBlock = 256 * 1024;
+/// Copies in flight: enough to keep the pool busy while the caller logs, few enough to stop promptly.
+constexpr std::size_t CopiesAhead = 16;
 
 void CopyContent(THandleStream& source, THandleStream& target, std::int64_t total, const TCopyProgress& progress)
 {
@@ -123,6 +126,71 @@ void CopyFile(const TPath& source, const TPath& target, TExisting existing, cons
     } catch (const EOSError& error) {
         RaiseForPair("copy", source, target, error);
     }
+}
+
+struct TCopyQueue::TCopy {
+    TOutcome Outcome;
+    /// Whether it made the target, which an abandoned copy then deletes.
+    std::shared_ptr<std::atomic<bool>> Made;
+    std::unique_ptr<TAhead<TOutcome>> Ahead;
+};
+
+TCopyQueue::TCopyQueue(std::function<bool()> isCancelled)
+    : FIsCancelled(std::move(isCancelled)), FAbandoned(std::make_shared<std::atomic<bool>>(false))
+{
+}
+
+TCopyQueue::~TCopyQueue()
+{
+    Abandon();
+}
+
+std::optional<TCopyQueue::TOutcome> TCopyQueue::Add(const TPath& source, const TPath& target)
+{
+    std::optional<TOutcome> oldest;
+    if (FCopies.size() >= CopiesAhead)
+        oldest = Next();
+    TCopy& copy = FCopies.emplace_back(TCopy{{source, target}, std::make_shared<std::atomic<bool>>(false), nullptr});
+    const auto work = [outcome = copy.Outcome, made = copy.Made, abandoned = FAbandoned,
+                       isCancelled = FIsCancelled]() mutable {
+        if (*abandoned)
+            return outcome;
+        try {
+            CopyFile(outcome.Source, outcome.Target, TExisting::Refuse, [&](std::int64_t done, std::int64_t total) {
+                outcome.Done = done;
+                outcome.Total = total;
+                return !*abandoned && !(isCancelled && isCancelled());
+            });
+            *made = true;
+        } catch (const EOSError&) {
+            outcome.Failure = std::current_exception();
+        }
+        return outcome;
+    };
+    copy.Ahead = std::make_unique<TAhead<TOutcome>>(TWorkPool::Shared(), work);
+    return oldest;
+}
+
+std::optional<TCopyQueue::TOutcome> TCopyQueue::Next()
+{
+    if (FCopies.empty())
+        return {};
+    TCopy copy = std::move(FCopies.front());
+    FCopies.pop_front();
+    return copy.Ahead->Take();
+}
+
+void TCopyQueue::Abandon() noexcept
+{
+    *FAbandoned = true;
+    // Each waits for a thread that is at it, or drops what nobody began.
+    for (TCopy& copy : FCopies)
+        copy.Ahead.reset();
+    for (const TCopy& copy : FCopies)
+        if (*copy.Made)
+            TryDeleteFile(copy.Outcome.Target);
+    FCopies.clear();
+    *FAbandoned = false;
 }
 
 void MoveFile(const TPath& source, const TPath& target, TExisting existing, const TCopyProgress& progress)

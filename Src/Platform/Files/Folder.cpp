@@ -2,10 +2,12 @@
 
 #include "Platform/Files/PathText.h"
 #include "Platform/Files/Wildcard.h"
+#include "Platform/Threads/WorkPool.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <dirent.h>
 #include <fcntl.h>
 
@@ -64,20 +66,55 @@ std::vector<const dirent64*> SortedByName(const std::vector<char>& records)
     return sorted;
 }
 
+/// How many subfolders of a folder are read ahead of the walk: enough to keep the pool busy, and few enough to cost
+/// nothing. A deep tree has that many at each level on the way down.
+constexpr std::size_t ReadAhead = 8;
+
+struct TReadFolder {
+    std::optional<TFolder> Folder;
+    int ErrorCode = 0;
+};
+
+TReadFolder Enter(const TFolder& parent, const TFolderEntry& subfolder, const TWalk& walk)
+{
+    TReadFolder read{parent.Enter(subfolder), errno};
+    if (read.Folder && walk.NeedsStatus)
+        read.Folder->ReadStatuses(walk.NeedsStatus);
+    return read;
+}
+
+bool WalkFrom(const TFolder& folder, const TWalk& walk);
+
+/// The first subfolder is read here, the next few by the pool while the walk is busy below the first.
+bool WalkBelow(const TFolder& folder, const std::vector<const TFolderEntry*>& subfolders, const TWalk& walk)
+{
+    std::deque<TAhead<TReadFolder>> ahead; // Those after the current one, up to `posted`.
+    std::size_t posted = 1;
+    for (std::size_t n = 0; n < subfolders.size(); ++n) {
+        for (; posted < std::min(subfolders.size(), n + 1 + ReadAhead); ++posted)
+            ahead.emplace_back(TWorkPool::Shared(), [&folder, &walk, subfolder = subfolders[posted]] {
+                return Enter(folder, *subfolder, walk);
+            });
+        TReadFolder read = n == 0 ? Enter(folder, *subfolders[0], walk) : ahead.front().Take();
+        if (n > 0)
+            ahead.pop_front();
+        if (!read.Folder && walk.Unreadable)
+            walk.Unreadable(folder.PathOf(*subfolders[n]), read.ErrorCode);
+        if (read.Folder && !WalkFrom(*read.Folder, walk))
+            return false;
+    }
+    return true;
+}
+
 bool WalkFrom(const TFolder& folder, const TWalk& walk)
 {
     if (!walk.Visit(folder))
         return false;
-    for (const TFolderEntry& entry : folder.Entries()) {
-        if (!entry.IsFolder() || entry.IsLink || (walk.ShouldEnter && !walk.ShouldEnter(folder, entry)))
-            continue;
-        const auto subfolder = folder.Enter(entry);
-        if (const int error = errno; !subfolder && walk.Unreadable)
-            walk.Unreadable(folder.PathOf(entry), error);
-        if (subfolder && !WalkFrom(*subfolder, walk))
-            return false;
-    }
-    return true;
+    std::vector<const TFolderEntry*> subfolders;
+    for (const TFolderEntry& entry : folder.Entries())
+        if (entry.IsFolder() && !entry.IsLink && (!walk.ShouldEnter || walk.ShouldEnter(folder, entry)))
+            subfolders.push_back(&entry);
+    return WalkBelow(folder, subfolders, walk);
 }
 
 } // namespace
@@ -114,15 +151,29 @@ std::optional<TFolder> TFolder::Read(TDescriptor descriptor, TPath path, QString
 
 std::optional<TFileStatus> TFolder::StatusOf(const TFolderEntry& entry) const
 {
+    const std::less_equal<const TFolderEntry*> notAfter;
+    if (!FStatuses.empty() && notAfter(FEntries.data(), &entry) && notAfter(&entry, &FEntries.back()))
+        if (const auto& status = FStatuses[&entry - FEntries.data()])
+            return status;
     return FindStatusAt(Descriptor(), entry.NativeName.constData(),
                         entry.Kind == TFileKind::Link ? TLinks::NoFollow : TLinks::Follow);
 }
 
+void TFolder::ReadStatuses(const std::function<bool(const TFolderEntry& entry)>& needs)
+{
+    FStatuses.assign(FEntries.size(), std::nullopt);
+    for (std::size_t n = 0; n < FEntries.size(); ++n)
+        if (needs(FEntries[n]))
+            FStatuses[n] = StatusOf(FEntries[n]);
+}
+
 bool WalkFolders(const TPath& root, const TWalk& walk)
 {
-    const auto folder = TFolder::Open(root);
+    auto folder = TFolder::Open(root);
     if (!folder && walk.Unreadable)
         walk.Unreadable(root, errno);
+    if (folder && walk.NeedsStatus)
+        folder->ReadStatuses(walk.NeedsStatus);
     return !folder || WalkFrom(*folder, walk);
 }
 

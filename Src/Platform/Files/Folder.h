@@ -35,8 +35,11 @@ public:
     int Descriptor() const { return FDescriptor.Get(); }
 
     TPath PathOf(const TFolderEntry& entry) const { return FPath.Child(entry.Name, entry.NativeName); }
-    /// Of a link's target, or of the link when it has none. Nothing when the entry has gone.
+    /// Of a link's target, or of the link when it has none. Nothing when the entry has gone. A walk may have read it
+    /// with the folder, and then it is not asked again.
     std::optional<TFileStatus> StatusOf(const TFolderEntry& entry) const;
+    /// Reads the status of the entries for which `needs` says so, now.
+    void ReadStatuses(const std::function<bool(const TFolderEntry& entry)>& needs);
 
 private:
     static std::optional<TFolder> Read(TDescriptor descriptor, TPath path, QString relative);
@@ -45,6 +48,8 @@ private:
     TPath FPath;
     QString FRelative;
     std::vector<TFolderEntry> FEntries;
+    /// Empty, or one for each entry: nothing for one that was not wanted.
+    std::vector<std::optional<TFileStatus>> FStatuses;
 };
 
 /// What a walk asks and tells. Only `Visit` is required.
@@ -55,9 +60,14 @@ struct TWalk {
     std::function<bool(const TFolder& parent, const TFolderEntry& subfolder)> ShouldEnter;
     /// A folder that could not be read, which is passed over.
     std::function<void(const TPath& folder, int errorCode)> Unreadable;
+    /// Which entries `TFolder::StatusOf` will be asked about, so that their status is read along with the folder.
+    /// Unlike the others it is asked on the threads that read ahead, so it must be safe on any thread.
+    std::function<bool(const TFolderEntry& entry)> NeedsStatus;
 };
 
 /// Walks a tree depth first, in sorted order, entering no linked folder below `root`. False when `Visit` ended it.
+/// The callbacks are called on this thread, one after another, each folder's `ShouldEnter` for all its subfolders
+/// before the first of them is visited; the subfolders to be entered are read ahead on the shared work pool.
 bool WalkFolders(const TPath& root, const TWalk& walk);
 
 /// A file specification such as "src/*.cpp", split into its folder and its mask.

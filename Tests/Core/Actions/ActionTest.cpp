@@ -152,6 +152,8 @@ TEST_F(ActionData, ValidationListsTheEnabledActionsThatHaveProblems)
     ASSERT_EQ(errors->GetErrorCount(), 1);
     EXPECT_EQ(errors->GetValidationErrors(0)->GetActionID(), bad->GetObjectID());
     EXPECT_EQ(errors->GetValidationErrors(0)->GetActionListName(), "Main");
+    EXPECT_EQ(errors->GetValidationErrors(0)->GetActionDesc(), bad->GetDescription());
+    EXPECT_EQ(errors->GetValidationErrors(0)->GetImageIndex(), bad->GetImageIndex());
     EXPECT_THAT(errors->GetValidationErrors(0)->GetErrors(), ElementsAre("Target=Not set"));
 
     EXPECT_THAT(bad->GetPropertyAlias().last(3), ElementsAre("ActionComment=Comment", "[Probe]", "Target=Destination"));

@@ -1,3 +1,4 @@
+#include "Core/Messaging/ChannelProxy.h"
 #include "Core/Messaging/Messages.h"
 #include "Core/Messaging/Messaging.h"
 #include "Core/Messaging/MessagingControl.h"
@@ -207,6 +208,17 @@ TEST_F(Messaging, ADispatcherMayBeDestroyedByItsOwnHandlerOrWithWorkPending)
     view.Disconnect();
     TMainThreadQueue::Pump();
     EXPECT_TRUE(view.Received.empty());
+}
+
+TEST_F(Messaging, AChannelAndItsProxiesKnowWhetherADispatcherHearsThem)
+{
+    const auto proxy = TQuillaxMessageChannelProxy::CreateProxy(Channel);
+    EXPECT_FALSE(proxy->HasSubscribers());
+    auto receiver = Threaded();
+    EXPECT_TRUE(Channel->HasSubscribers());
+    EXPECT_TRUE(proxy->HasSubscribers());
+    receiver.Disconnect();
+    EXPECT_FALSE(Channel->HasSubscribers());
 }
 
 TEST_F(Messaging, ClearingTheTargetWaitsForItsHandler)

@@ -134,6 +134,35 @@ TEST(Walk, NamesLinksWithoutEnteringThemAndPassesOverWhatItCannotRead)
     });
 }
 
+TEST(Walk, ReadsWideTreesAheadButVisitsInOrderAndStopsWhereAsked)
+{
+    // More subfolders than are read ahead, each with a file whose size names it and a subfolder of its own.
+    const TScratchFolder folder;
+    QStringList expected{":0"};
+    for (int n = 0; n < 30; ++n) {
+        const QString name = QString("f%1/").arg(n, 2, 10, QChar('0'));
+        folder.Write(name + "size", std::string(n, 'x'));
+        folder.Write(name + "deeper/file", "");
+        expected << name + ':' + QString::number(n) << name + "deeper/:0";
+    }
+
+    for (const int stopAfter : {1000, 7}) {
+        QStringList seen;
+        TWalk walk;
+        walk.Visit = [&](const TFolder& visited) {
+            std::int64_t size = 0;
+            for (const TFolderEntry& entry : visited.Entries())
+                if (entry.IsFile())
+                    size += visited.StatusOf(entry)->Size;
+            seen.append(visited.Relative() + ':' + QString::number(size));
+            return seen.size() < stopAfter;
+        };
+        walk.NeedsStatus = [](const TFolderEntry& entry) { return entry.IsFile(); };
+        EXPECT_EQ(WalkFolders(folder.Path(), walk), stopAfter > expected.size());
+        EXPECT_EQ(seen, expected.mid(0, std::min<qsizetype>(stopAfter, expected.size())));
+    }
+}
+
 TEST(Attributes, CanBeSetOnAReadOnlyFileAndKeepTheExecuteBits)
 {
     using enum TFileAttribute;

@@ -3,6 +3,7 @@
 #include "Platform/Threads/ManualClock.h"
 #include "Platform/Threads/Thread.h"
 #include "Platform/Threads/Wait.h"
+#include "Platform/Threads/WorkPool.h"
 
 #include "Support/Test.h"
 
@@ -174,6 +175,30 @@ TEST(MainThreadQueue, NeverRunsWorkWhoseCallerWasCancelled)
     worker.Join();
     EXPECT_TRUE(TMainThreadQueue::Pump());
     EXPECT_FALSE(TMainThreadQueue::Pending().IsSet());
+}
+
+TEST(WorkPool, WorkAheadIsDoneOnceByWhoeverComesFirstAndCarriesItsFailure)
+{
+    TWorkPool pool(2);
+    TEvent release;
+    std::atomic<int> runs = 0;
+    // Two that hold both threads, so that the third is still queued when it is needed, and done by the caller.
+    std::vector<TAhead<int>> busy;
+    for (int n = 0; n < 2; ++n)
+        busy.emplace_back(pool, [&, n] { release.WaitFor(5s); ++runs; return n; });
+    TAhead<int> queued(pool, [&] { ++runs; return 7; });
+    EXPECT_EQ(queued.Take(), 7);
+    release.Set();
+    EXPECT_EQ(busy[0].Take() + busy[1].Take(), 1);
+
+    TAhead<int> failing(pool, []() -> int { throw Exception("no"); });
+    EXPECT_THROW(failing.Take(), Exception);
+    {
+        // One that is never taken is dropped, or waited for when a thread has begun it.
+        TAhead<int> dropped(pool, [&] { ++runs; return 0; });
+    }
+    EXPECT_LE(runs, 4);
+    EXPECT_GE(runs, 3);
 }
 
 } // namespace Quillax::Test

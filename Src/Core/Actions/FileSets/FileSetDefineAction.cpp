@@ -28,6 +28,17 @@ private:
     QString FDate;
 };
 
+/// About the length of the text of a message that lists the first of `files`, which is then made in one piece.
+qsizetype MessageLength(std::span<const TFileRec> files, bool withDateAndSize)
+{
+    // ", Size:" and ", Date:" with their values.
+    constexpr qsizetype DateAndSize = 48;
+    qsizetype length = 0;
+    for (const TFileRec& file : files.first(std::min<std::size_t>(files.size(), MaxLinesPerMessage)))
+        length += file.Path.size() + 2 + (withDateAndSize ? DateAndSize : 0);
+    return length;
+}
+
 } // namespace
 
 void TJQFileSetDefineAction::Describe(TClassBuilder<Self>& type)
@@ -76,6 +87,7 @@ void TJQFileSetDefineAction::LogFiles(std::span<const TFileRec> files)
     const auto group = MessageGroup(Format("Found %d files", files.size()));
     TDateAndSize dateAndSize;
     QString lines;
+    lines.reserve(MessageLength(files, IncludeDateSizeInLog));
     int count = 0;
     for (const TFileRec& file : files) {
         if (IsInterrupted())
@@ -83,10 +95,12 @@ void TJQFileSetDefineAction::LogFiles(std::span<const TFileRec> files)
         lines.append(file.Path);
         if (IncludeDateSizeInLog)
             dateAndSize.AppendTo(lines, file);
-        if (++count % MaxLinesPerMessage == 0 || &file == &files.back())
+        if (++count % MaxLinesPerMessage == 0 || &file == &files.back()) {
             LogInfo(std::exchange(lines, {}));
-        else
+            lines.reserve(MessageLength(files.subspan(count), IncludeDateSizeInLog));
+        } else {
             lines.append(CRLF);
+        }
     }
 }
 

@@ -76,6 +76,11 @@ void TFileSetSearch::Walk(const QString& start, const TInclusions& inclusions)
     walk.ShouldEnter = [&](const TFolder& parent, const TFolderEntry& subfolder) {
         return descends && ShouldEnter(parent, subfolder);
     };
+    // Those that some pattern may take: the place and the exclusions are left to `Examine`.
+    walk.NeedsStatus = [&](const TFolderEntry& entry) {
+        return entry.Kind != TFileKind::Special && !IsBlank(entry.Name) &&
+               std::ranges::any_of(inclusions, [&](const TInclusion* inclusion) { return inclusion->Takes(entry); });
+    };
     WalkFolders(start.size() == 1 ? FBase : FBase / start.mid(1), walk);
 }
 
@@ -112,10 +117,11 @@ void TFileSetSearch::Examine(const TFolder& folder, const QString& start, TInclu
         if (FIsStopped())
             return;
         const auto taker = std::ranges::find_if(inclusions, [&](const TInclusion* one) { return one->Takes(entry); });
-        // The operator % allocates exactly, where + leaves room to grow in every path of the set.
+        // The operator % on two views allocates exactly, where + leaves room to grow in every path of the set; on two
+        // strings % is +.
         if (taker != inclusions.end() && entry.Kind != TFileKind::Special && !IsBlank(entry.Name) &&
             std::ranges::none_of(masks, [&](const TMask* mask) { return mask->Matches(entry.Name); }))
-            Admit(folder, entry, prefix % entry.Name, **taker);
+            Admit(folder, entry, QStringView(prefix) % QStringView(entry.Name), **taker);
     }
 }
 

@@ -37,7 +37,11 @@ bool Walk(TJQAction& action, const TPath& root, const TFileSearch& search, const
     walk.ShouldEnter = [&](const TFolder& parent, const TFolderEntry& subfolder) {
         return search.Recurse && ShouldEnter(search, parent.PathOf(subfolder));
     };
-    walk.Unreadable = [&](const TPath& folder, int errorCode) { WarnOfUnreadable(action, folder, errorCode); };
+    walk.Unreadable = [&](const TPath& folder, int errorCode) {
+        if (search.BeforeWarning)
+            search.BeforeWarning();
+        WarnOfUnreadable(action, folder, errorCode);
+    };
     return WalkFolders(root, walk);
 }
 

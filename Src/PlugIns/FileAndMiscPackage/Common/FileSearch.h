@@ -28,6 +28,8 @@ struct TFileSearch {
     /// A subfolder to stay out of, which need not exist yet.
     TPath Avoid = {};
     const TEvent* Cancel = nullptr;
+    /// Called before a warning is logged, for a visitor that works ahead and must log what it has done first.
+    std::function<void()> BeforeWarning = {};
 };
 
 /// False ends the search.

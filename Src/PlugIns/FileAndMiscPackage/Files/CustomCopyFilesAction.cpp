@@ -1,5 +1,6 @@
 #include "PlugIns/FileAndMiscPackage/Files/CustomCopyFilesAction.h"
 
+#include "Platform/Base/Finally.h"
 #include "Platform/Files/OSError.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/Files/Wildcard.h"
@@ -112,7 +113,16 @@ bool TCustomCopyFilesAction::DoRecursiveCopyMove(const QString& specification, c
 {
     bool matched = false;
     std::optional<QString> createdPlace;
-    ForEachMatch(*this, specification, {.Recurse = FRecurse, .Avoid = target}, [&](const TFileMatch& match) {
+    // Files copied into a folder have a target each, so several may be copied at once. Failing in between abandons
+    // the copies that were ahead.
+    std::optional<TCopyQueue> ahead;
+    if (!IsMove() && FTargetIsDir)
+        ahead.emplace([this] { return IsTerminated(); });
+    const TFinally leave([&] { FCopiesAhead = nullptr; });
+    FCopiesAhead = ahead ? &*ahead : nullptr;
+    FOneByOne = false;
+    const TFileSearch search{.Recurse = FRecurse, .Avoid = target, .BeforeWarning = [this] { CatchUp(); }};
+    ForEachMatch(*this, specification, search, [&](const TFileMatch& match) {
         matched = true;
         if (!(IsMove() ? match.CountsAsFileOrLink() : match.CountsAsFile()))
             return true;
@@ -123,20 +133,35 @@ bool TCustomCopyFilesAction::DoRecursiveCopyMove(const QString& specification, c
         ProcessFile(match.Path, file);
         return true;
     });
+    CatchUp();
     return matched;
 }
 
-void TCustomCopyFilesAction::CreateFolderOf(const TPath& file) const
+void TCustomCopyFilesAction::CreateFolderOf(const TPath& file)
 {
     try {
         PrepareFolderOf(file);
     } catch (const EOSError& error) {
+        CatchUp();
         throw ECopyFilesError({Format("Failed to create directory structure for directory \"%s\". %s",
                                       ExtractFilePath(file.Text()), error.Reason())});
     }
 }
 
 void TCustomCopyFilesAction::ProcessFile(const TPath& source, const TPath& target)
+{
+    // Not even the target is looked at first: the copy itself finds a name that is taken, and then the file is
+    // done again in its turn.
+    if (FCopiesAhead && !FOneByOne) {
+        if (const auto oldest = FCopiesAhead->Add(source, target))
+            Finish(*oldest);
+        return;
+    }
+    CatchUp();
+    ProcessInTurn(source, target);
+}
+
+void TCustomCopyFilesAction::ProcessInTurn(const TPath& source, const TPath& target)
 {
     // Replacing what this execution has just moved there would destroy that file.
     const bool holdsMovedFile = IsMove() && !FTargetIsDir && FFilesAffected > 0;
@@ -152,6 +177,11 @@ void TCustomCopyFilesAction::ProcessFile(const TPath& source, const TPath& targe
     }
 
     Transfer(source, target, mayReplace ? TExisting::Replace : TExisting::Refuse, exists);
+    Transferred(source, target);
+}
+
+void TCustomCopyFilesAction::Transferred(const TPath& source, const TPath& target)
+{
     ++FFilesAffected;
     try {
         if (ClearAttributes)
@@ -161,6 +191,27 @@ void TCustomCopyFilesAction::ProcessFile(const TPath& source, const TPath& targe
     }
     if (LogFilesAffected)
         LogInfo(Format("%s %s to %s", VerbPast(), source.Text(), target.Text()));
+}
+
+void TCustomCopyFilesAction::Finish(const TCopyQueue::TOutcome& outcome)
+{
+    if (outcome.Failure) {
+        // Whatever stood in its way, it now meets the checks and the failure that it would have met in its turn.
+        // What follows most likely meets the same, so it waits for its turn too.
+        FOneByOne = true;
+        return ProcessInTurn(outcome.Source, outcome.Target);
+    }
+    // The progress that the copy would have shown on this thread.
+    TTransferProgress progress(*this);
+    progress.Announce(Format("%s File : %s to : %s", VerbTrans(), outcome.Source.Text(), outcome.Target.Text()));
+    progress.Advance(outcome.Done, outcome.Total);
+    Transferred(outcome.Source, outcome.Target);
+}
+
+void TCustomCopyFilesAction::CatchUp()
+{
+    while (FCopiesAhead && !FCopiesAhead->IsEmpty())
+        Finish(*FCopiesAhead->Next());
 }
 
 void TCustomCopyFilesAction::Transfer(const TPath& source, const TPath& target, TExisting existing, bool exists)

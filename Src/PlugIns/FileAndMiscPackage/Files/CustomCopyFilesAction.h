@@ -58,9 +58,16 @@ protected:
 private:
     bool IsMove() const { return FKind == TTransfer::Move; }
     bool DoRecursiveCopyMove(const QString& specification, const TPath& target);
-    void CreateFolderOf(const TPath& file) const;
+    void CreateFolderOf(const TPath& file);
     void ProcessFile(const TPath& source, const TPath& target);
+    /// With all the checks, when those before it are done.
+    void ProcessInTurn(const TPath& source, const TPath& target);
     void Transfer(const TPath& source, const TPath& target, TExisting existing, bool exists);
+    void Transferred(const TPath& source, const TPath& target);
+    /// Copies of new files run ahead, and are finished here in their order.
+    void Finish(const TCopyQueue::TOutcome& outcome);
+    /// Finishes all that ran ahead, before anything else is logged or raised.
+    void CatchUp();
     [[noreturn]] void RaiseFailure(const TPath& source, const TPath& target, const QString& reason) const;
 
     const TTransfer FKind;
@@ -68,6 +75,9 @@ private:
     bool FTargetIsDir = false;
     bool FRecurse = false;
     int FFilesAffected = 0;
+    /// Only while copies into a folder run.
+    TCopyQueue* FCopiesAhead = nullptr;
+    bool FOneByOne = false;
 };
 
 } // namespace Quillax

@@ -112,6 +112,46 @@ TEST(CopyFiles, ReportsWhatItCouldNotFindOrFinish)
                 FailsWith("Win32 Error : No such file or directory\n1 files copied before error occurred"));
 }
 
+/// Many files into a folder are copied several at a time: the log, and what is left after a failure, must be as if
+/// they were copied one after another.
+TEST(CopyFiles, LogsAndFailsInTurnThoughItCopiesAhead)
+{
+    const auto name = [](int n) { return QString("f%1").arg(n, 2, 10, QChar('0')); };
+    const TScratchFolder folder;
+    const auto copied = [&](int from, int to) {
+        QStringList lines;
+        for (int n = from; n < to; ++n)
+            lines << "Copied " + folder / "src/" + name(n) + " to " + folder / "out/" + name(n);
+        return lines;
+    };
+    const auto failure = [&](const char* reason) {
+        return copied(0, 30) + QStringList{"Failed to copy File : " + folder / "src/f30 -> " + folder / "out/f30",
+                                           reason};
+    };
+    // The unreadable file must be unreadable to its user.
+    RunUnprivileged(folder, [&] {
+        for (int n = 0; n < 60; ++n)
+            folder.Write("src/" + name(n), name(n).toStdString());
+        const TNode copy = Copy(folder / "src/*", folder / "out").Set("Force", true);
+        const auto run = [&](const TNode& action, const QString& prepare) {
+            In(folder, "rm -rf out && mkdir out && echo old > out/f30 && chmod 644 src/f30 && " + prepare);
+            const QStringList logged = RunActions(action).Lines();
+            return logged.mid(1, logged.size() - 2); // Between the action's first line and its last.
+        };
+
+        EXPECT_EQ(run(copy.Set("Overwrite", false), "true"),
+                  copied(0, 30) + QStringList{"Skipping existing file " + folder / "out/f30"} + copied(31, 60));
+        EXPECT_EQ(In(folder, "cat out/f30 && ls out | wc -l"), "old\n60");
+        EXPECT_EQ(run(copy, "true"), copied(0, 60));
+        EXPECT_EQ(folder.Read("out/f30"), "f30");
+        // Nothing after the failing file is left behind, though it may have been copied ahead.
+        EXPECT_EQ(run(copy.Set("FailIfExists", true), "true"), failure("File Already Exists!"));
+        EXPECT_EQ(In(folder, "cat out/f30 && ls out | wc -l"), "old\n31");
+        EXPECT_EQ(run(copy, "rm out/f30 && chmod 0 src/f30"), failure("Win32 Error : Permission denied"));
+        EXPECT_EQ(In(folder, "ls out | wc -l"), "30");
+    });
+}
+
 /// Terminates an action, from the run's own thread, as soon as it announces its first file.
 class TTerminator : public TRecorder {
 public:

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "Platform/Threads/Thread.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace Quillax {
+
+/// A few threads for work that a caller wants done before it needs the result: reading folders ahead of a walk,
+/// copying several files at once. Tasks must not wait for one another.
+class TWorkPool {
+public:
+    /// One for the whole process, started on first use, with a thread for each of up to four processors; a forked
+    /// child gets one of its own.
+    static TWorkPool& Shared();
+
+    explicit TWorkPool(int threads);
+    TWorkPool(const TWorkPool&) = delete;
+    /// Runs what was posted, then joins.
+    ~TWorkPool();
+
+    int Threads() const { return int(FThreads.size()); }
+    void Post(std::function<void()> task);
+
+private:
+    void Serve();
+
+    std::mutex FMutex;
+    std::condition_variable FPosted;
+    std::deque<std::function<void()>> FTasks;
+    bool FClosing = false;
+    int FIdle = 0;
+    std::vector<TThread> FThreads;
+};
+
+/// Work handed to a pool whose result the caller takes when it needs it. Whoever comes first does the work: a thread
+/// of the pool, or the caller itself when no thread has got to it yet, so that nobody waits behind a queue.
+template <class T>
+class TAhead {
+public:
+    TAhead(TWorkPool& pool, std::function<T()> work) : FState(std::make_shared<TState>())
+    {
+        FState->Work = std::move(work);
+        pool.Post([state = FState] { state->RunIfUnclaimed(); });
+    }
+    TAhead(TAhead&&) noexcept = default;
+    TAhead& operator=(TAhead&&) = delete;
+    /// Waits for a thread that is at it, whose work may use what the caller holds; work not begun is dropped.
+    ~TAhead()
+    {
+        if (FState && !FState->Claim())
+            FState->AwaitResult();
+    }
+
+    /// Once only. Raises what the work raised.
+    T Take()
+    {
+        const std::shared_ptr<TState> state = std::exchange(FState, nullptr);
+        if (state->Claim())
+            return std::exchange(state->Work, nullptr)();
+        state->AwaitResult();
+        if (state->Failure)
+            std::rethrow_exception(state->Failure);
+        return std::move(*state->Result);
+    }
+
+private:
+    struct TState {
+        /// True for the one that may do the work.
+        bool Claim()
+        {
+            const std::lock_guard lock(Mutex);
+            return !std::exchange(Claimed, true);
+        }
+
+        void RunIfUnclaimed()
+        {
+            if (!Claim())
+                return;
+            std::optional<T> result;
+            std::exception_ptr failure;
+            try {
+                result.emplace(std::exchange(Work, nullptr)());
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            const std::lock_guard lock(Mutex);
+            Result = std::move(result);
+            Failure = failure;
+            Done = true;
+            Finished.notify_all();
+        }
+
+        void AwaitResult()
+        {
+            std::unique_lock lock(Mutex);
+            Finished.wait(lock, [this] { return Done; });
+        }
+
+        std::mutex Mutex;
+        std::condition_variable Finished;
+        bool Claimed = false;
+        bool Done = false;
+        std::function<T()> Work;
+        std::optional<T> Result;
+        std::exception_ptr Failure;
+    };
+
+    std::shared_ptr<TState> FState;
+};
+
+} // namespace Quillax

@@ -8,6 +8,8 @@
 #include "Core/Lumexa/References.h"
 #include "Core/Variables/VariableNamespace.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace Quillax {
@@ -42,9 +44,12 @@ bool IsPlainNameCharacter(QChar c)
     return c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_');
 }
 
-/// The ranges of the references in a text whose every "%" opens or closes a reference "%Name%" to a plain name, and
-/// which holds no "$(". Empty for any other text, which the parser reads.
-bool FindPlainReferences(QStringView text, std::vector<std::pair<qsizetype, qsizetype>>& references)
+/// Where a reference starts and where it ends, after its closing "%". Few texts hold more than a handful.
+using TReferenceRanges = QVarLengthArray<std::pair<qsizetype, qsizetype>, 8>;
+
+/// Finds the references of a text whose every "%" opens or closes a reference "%Name%" to a plain name, and which
+/// holds no "$(". False for any other text, which the parser reads.
+bool FindPlainReferences(QStringView text, TReferenceRanges& references)
 {
     if (text.contains(u"$("))
         return false;
@@ -160,12 +165,11 @@ TRef<IDescriptor> TExpressionEngine::Join(const QString& text, const TLumexaNode
 /// they are read without building a tree. Null for a text that needs the parser, which says what is wrong with it.
 TRef<IDescriptor> TExpressionEngine::JoinPlainReferences(const QString& text)
 {
-    std::vector<std::pair<qsizetype, qsizetype>> references;
+    TReferenceRanges references;
     const TRef<IVariableNameSpace>& nameSpace = GetVariableNameSpace();
     if (FOptions.IgnorePercentExpressions || !nameSpace || !FindPlainReferences(text, references))
         return nullptr;
-    std::vector<TRef<IVariable>> variables;
-    variables.reserve(references.size());
+    QVarLengthArray<TRef<IVariable>, 8> variables;
     for (const auto& [opening, closing] : references) {
         // An unknown name may still be an object's, and a failure must read as the parser words it.
         auto variable = nameSpace->ResolveVariable(text.sliced(opening + 1, closing - opening - 2));
@@ -182,7 +186,7 @@ TRef<IDescriptor> TExpressionEngine::JoinPlainReferences(const QString& text)
         return valueOf(*variables[0]);
     QString result;
     qsizetype copied = 0;
-    for (std::size_t index = 0; index < references.size(); ++index) {
+    for (qsizetype index = 0; index < references.size(); ++index) {
         const QString valueText = valueOf(*variables[index])->ToString();
         if (result.isNull())
             result.reserve(text.size() + valueText.size());

@@ -130,8 +130,12 @@ void TFileSetSearch::Admit(const TFolder& folder, const TFolderEntry& entry, QSt
     const std::optional<TFileStatus> status = folder.StatusOf(entry);
     if (!status)
         return;
+    const auto& filters = FSet.FilterList->Items();
+    // Only a filter needs the whole status beside the path.
+    if (filters.empty())
+        return inclusion.Found.push_back({std::move(path), ToFileSetTime(status->Modified), status->Size});
     TFileSetEntry candidate{std::move(path), *status};
-    if (std::ranges::all_of(FSet.FilterList->Items(), [&](const auto& filter) { return filter->TestMatch(candidate); }))
+    if (std::ranges::all_of(filters, [&](const auto& filter) { return filter->TestMatch(candidate); }))
         inclusion.Found.push_back({std::move(candidate.Path), ToFileSetTime(status->Modified), status->Size});
 }
 

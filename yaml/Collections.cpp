@@ -55,7 +55,7 @@ void TYAMLSequence::Clear()
 std::vector<TRef<TYAMLValue>>& TYAMLSequence::OwnItems()
 {
     if (FRead) {
-        FItems = FRead->Values(*this);
+        FItems = FRead->TakeValues(*this);
         FRead.reset();
     }
     return FItems;
@@ -133,7 +133,7 @@ std::vector<TRef<TYAMLValue>> TYAMLMapping::Values() const
 std::vector<TRef<TYAMLValue>>& TYAMLMapping::OwnValues()
 {
     if (FRead) {
-        FValues = FRead->Values(*this);
+        FValues = FRead->TakeValues(*this);
         FRead.reset();
     }
     return FValues;

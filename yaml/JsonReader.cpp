@@ -270,8 +270,9 @@ private:
         ++FAt;
         FKey.clear();
         ReadString(FKey);
+        // An empty key is an empty text, as the general reader gives it, and no null one.
         if (FKey.empty())
-            return {};
+            return QStringView(u"").toString();
         QString& shared = FSharedKeys[(FKey.size() * 31 + FKey.front() * 7 + FKey.back()) % FSharedKeys.size()];
         if (QStringView(shared) != QStringView(FKey))
             shared = QStringView(FKey).toString();

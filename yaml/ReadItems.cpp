@@ -87,4 +87,10 @@ const std::vector<TRef<TYAMLValue>>& TYAMLReadItems::Values(const TYAMLValue& pa
     return *published;
 }
 
+std::vector<TRef<TYAMLValue>> TYAMLReadItems::TakeValues(const TYAMLValue& parent)
+{
+    Values(parent);
+    return std::move(*FMade.load(std::memory_order_acquire));
+}
+
 } // namespace Quillax

@@ -37,6 +37,9 @@ public:
     /// The values of the items, made on the first call for the given parent. Readers on several threads may call it
     /// at once: each may make them, and the set that is published first is the one that all of them get.
     const std::vector<TRef<TYAMLValue>>& Values(const TYAMLValue& parent) const;
+    /// The values, made if they were not, for a collection that is about to change: it takes them over, so that what
+    /// refers to one of them still does while the collection changes.
+    std::vector<TRef<TYAMLValue>> TakeValues(const TYAMLValue& parent);
 
 private:
     /// A scalar's text, or for a collection its place among the collections.

@@ -1,5 +1,6 @@
 #include "yaml/Yaml.h"
 
+#include "Platform/Files/FileStatus.h"
 #include "Platform/Files/SafeReplace.h"
 #include "Platform/Files/Stream.h"
 #include "yaml/Emitter.h"
@@ -106,17 +107,31 @@ void ForgetPages(const QByteArray& bytes, const char* before)
 }
 
 /// A large JSON file need not stay whole in memory while it is read: the JSON reader gives back what it has read, and
-/// where it leaves the file to the general reader, that reads the file again.
+/// where it leaves the file to the general reader, that reads the file again. Only a file proper can be read again: a
+/// pipe or a device gives its bytes once, so they are kept, as they are where nothing has been given back.
 template <class TParse>
 auto LoadFile(const QString& fileName, const TYAMLParserOptions& options, TParse parse)
 {
     const TYAMLParserOptions fileOptions = OptionsOfFile(fileName, options);
-    if (fileOptions.JSONMode) {
-        const QByteArray bytes = ReadAllBytes(fileName);
-        if (auto document = ReadPlainJSON(bytes, [&bytes](const char* before) { ForgetPages(bytes, before); }))
-            return std::invoke_result_t<TParse, TYAMLParser&>{*std::move(document)};
+    if (!fileOptions.JSONMode) {
+        TYAMLParser parser(TInputReader::FromFile(fileName), fileOptions);
+        return parse(parser);
     }
-    TYAMLParser parser(TInputReader::FromFile(fileName), fileOptions);
+    QByteArray bytes = ReadAllBytes(fileName);
+    const auto status = FindStatus(fileName);
+    bool isGivenBack = false;
+    std::function<void(const char*)> giveBack;
+    if (status && status->Kind == TFileKind::File)
+        giveBack = [&bytes, &isGivenBack](const char* before) {
+            isGivenBack = true;
+            ForgetPages(bytes, before);
+        };
+    if (auto document = ReadPlainJSON(bytes, giveBack))
+        return std::invoke_result_t<TParse, TYAMLParser&>{*std::move(document)};
+    if (isGivenBack)
+        bytes = QByteArray(); // What is left of them goes before the file is read again.
+    TYAMLParser parser = isGivenBack ? TYAMLParser(TInputReader::FromFile(fileName), fileOptions)
+                                     : GeneralParser(std::move(bytes), fileOptions);
     return parse(parser);
 }
 

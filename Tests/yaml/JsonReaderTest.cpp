@@ -5,8 +5,12 @@
 #include "Platform/Files/Stream.h"
 #include "yaml/Yaml.h"
 
+#include <fcntl.h>
+#include <future>
 #include <random>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace Quillax::Test {
 namespace {
@@ -23,7 +27,8 @@ QString Dump(const TRef<TYAMLValue>& value)
     const std::vector<TRef<TYAMLValue>> items = collection->Values();
     for (std::size_t index = 0; index < items.size(); ++index) {
         const bool knowsParent = items[index]->GetParent() == value;
-        text += (value->IsMapping() ? '{' + value->AsMapping()->GetKey(int(index)) + '=' : QString("[")) +
+        const QString key = value->IsMapping() ? value->AsMapping()->GetKey(int(index)) : QString();
+        text += (value->IsMapping() ? '{' + key + (key.isNull() ? "(null)=" : "=") : QString("[")) +
                 Dump(items[index]) + (knowsParent ? "" : "(orphan)") + (value->IsMapping() ? '}' : ']');
     }
     return text;
@@ -269,6 +274,15 @@ TEST(JsonReader, ChangesAfterReadingKeepTheOtherValues)
     const TYAMLDocument again = TYAML::LoadFromString(R"([{"a": 1}, {"a": 2}])", Json);
     again.AsSequence()->GetObj(0)->AddOrSetValue("z", TYAMLScalar(0));
     EXPECT_EQ(again.AsSequence()->GetObj(1)->Keys(), QStringList{"a"});
+
+    // An item given back to its own sequence is still there when the sequence first changes.
+    const auto items = TYAML::LoadFromString(R"(["x", {"a": 1}])", Json).AsSequence();
+    items->AddValue(items->Items()[0]);
+    items->AddValue(items->Items()[1]);
+    ASSERT_EQ(items->GetCount(), 4);
+    EXPECT_EQ(items->GetItem(2), items->GetItem(0));
+    EXPECT_EQ(items->GetString(2), "x");
+    EXPECT_EQ(items->GetObj(3)->GetObjectInt("a"), 1);
 }
 
 TEST(JsonReader, GivesBackTheBytesOfALargeFileAndReadsItAgainWhereItLeavesIt)
@@ -289,6 +303,32 @@ TEST(JsonReader, GivesBackTheBytesOfALargeFileAndReadsItAgainWhereItLeavesIt)
         EXPECT_EQ(sequence->GetObj(24'999)->GetObjectInt("id"), 24'999) << name;
         EXPECT_EQ(sequence->GetObj(12'345)->GetObjectString("name"), "user é") << name;
     }
+}
+
+TEST(JsonReader, ReadsAPipeOnceAlsoWhereItLeavesItToTheGeneralReader)
+{
+    const TScratchFolder folder;
+    const QByteArray pipe = (folder / "piped.json").toLocal8Bit();
+    ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+    std::promise<void> loaded;
+    std::jthread writer([&pipe, done = loaded.get_future()] {
+        const std::string text = "[1, 2] # more than JSON\n";
+        const int file = open(pipe.constData(), O_WRONLY | O_CLOEXEC);
+        EXPECT_EQ(write(file, text.data(), text.size()), ssize_t(text.size()));
+        close(file);
+        // A reader that opens the pipe again would wait for a writer for ever: it is given an empty file instead.
+        if (done.wait_for(std::chrono::seconds(10)) == std::future_status::timeout)
+            close(open(pipe.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    });
+    const QString outcome = [&pipe] {
+        try {
+            return Dump(TYAML::LoadFromFile(QString::fromLocal8Bit(pipe)).Root);
+        } catch (const EYAMLParseException& error) {
+            return error.Message();
+        }
+    }();
+    loaded.set_value();
+    EXPECT_EQ(outcome, Dump(TYAML::LoadFromString("[1, 2] # more than JSON\n", Json).Root));
 }
 
 } // namespace Quillax::Test

@@ -61,6 +61,12 @@ QByteArray TByteText::Bytes() const
     return bytes;
 }
 
+int TByteText::CompareBytes(const TByteText& other) const
+{
+    const int order = Bytes().compare(other.Bytes());
+    return (order > 0) - (order < 0);
+}
+
 TVariant TByteText::ToVariant() &&
 {
     return OddByte ? TVariant::TextWithOddByte(std::move(Characters), *OddByte) : TVariant(std::move(Characters));

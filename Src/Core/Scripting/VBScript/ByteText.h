@@ -15,6 +15,9 @@ struct TByteText {
     /// Two halves make one character.
     void Append(const TByteText& more);
     QByteArray Bytes() const;
+    /// -1, 0 or 1 as the bytes compare, one by one and then by count: how texts compare once either ends in half a
+    /// character.
+    int CompareBytes(const TByteText& other) const;
     TVariant ToVariant() &&;
 
     QString Characters;

@@ -180,17 +180,26 @@ int CompareNumbers(const TVariant& left, const TVariant& right)
     return Order(left.ToDouble(), right.ToDouble());
 }
 
+/// A text that ends in half a character compares as its bytes, so that a script that reads binary data byte by byte
+/// tells `ChrB(1)` from `ChrB(2)`.
+int CompareTexts(const TVariant& value, const TVariant& text)
+{
+    if (value.OddByte() || text.OddByte())
+        return TByteText::Of(value).CompareBytes(TByteText::Of(text));
+    return Order(ToText(value), text.ToString());
+}
+
 int CompareWithText(const TVariant& value, const TVariant& text, TLiterals literals)
 {
     if (value.IsString() || value.IsEmpty() || value.Type() == VT_BOOL)
-        return Order(ToText(value), text.ToString());
+        return CompareTexts(value, text);
     // Between two literals, a text that is no number is only greater than the number.
     if (literals.Left && literals.Right && value.Type() != VT_DATE && !TextToNumber(text.ToString()))
         return -1;
     if (literals.Left)
         return CompareNumbers(value, value.Type() == VT_DATE ? TVariant(ToDate(text)) : ToNumber(text));
     if (literals.Right || value.IsArray())
-        return Order(ToText(value), text.ToString());
+        return CompareTexts(value, text);
     return -1;
 }
 

@@ -373,6 +373,30 @@ TEST_F(VBScriptEngine, TheByteFunctionsCountBytesAndJoiningJoinsThem)
     EXPECT_EQ(Host->Value.OddByte(), 65);
 }
 
+TEST_F(VBScriptEngine, TextsThatEndInHalfACharacterCompareAsBytesAndJoinAsBytes)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Result = ChrB(1) = ChrB(2)", "Boolean False"},
+        {"Result = (ChrB(1) < ChrB(2)) & (ChrB(1) <> ChrB(2)) & (ChrB(2) >= ChrB(1)) & (ChrB(2) <= ChrB(1))",
+         "String TrueTrueTrueFalse"},
+        {"s = \"a\" & ChrB(13) : Result = (MidB(s, 2, 1) = ChrB(13)) & (MidB(s, 3, 1) = ChrB(13))", "String FalseTrue"},
+        {"Result = ChrB(65) & ChrB(66) & ChrB(67) > ChrB(65) & ChrB(66)", "Boolean True"},
+        {"Result = (\"\" < ChrB(0)) & (Empty = ChrB(0))", "String TrueFalse"},
+        {"Result = ChrW(256) & ChrB(0) < ChrW(1) & ChrB(0)", "Boolean True"},
+        {"Select Case MidB(\"ab\" & ChrB(10), 5, 1)\nCase ChrB(13)\nResult = \"CR\"\nCase ChrB(10)\nResult = \"LF\"\n"
+         "End Select",
+         "String LF"},
+        {"Result = StrComp(ChrB(1), ChrB(2)) & StrComp(ChrB(2), ChrB(1), 0) & StrComp(ChrB(1), ChrB(1) & ChrB(0))",
+         "String -11-1"},
+        {"Result = LenB(Join(Array(ChrB(65), ChrB(66)), \"\")) & (Join(Array(ChrB(65), ChrB(66)), \"\") = ChrW(&h4241))",
+         "String 2True"},
+        {"Result = LenB(Join(Array(\"a\", \"b\"), ChrB(44))) & \" \" & AscW(Join(Array(ChrB(65), ChrB(66))))",
+         "String 5 8257"},
+        {"Result = LenB(Filter(Array(\"a\" & ChrB(1), \"b\"), \"a\")(0))", "Long 3"},
+    };
+    ExpectResults(cases);
+}
+
 TEST_F(VBScriptEngine, ErrorsGiveVBScriptsTexts)
 {
     const std::pair<QString, QString> cases[] = {

@@ -1,3 +1,4 @@
+#include "Core/Scripting/VBScript/ByteText.h"
 #include "Core/Scripting/VBScript/Library/Library.h"
 
 namespace Quillax::VBScript {
@@ -17,15 +18,29 @@ TArrayBounds Bounds(const TCall& call)
     return array.Array().Bounds(dimension - 1);
 }
 
-/// The elements of the first argument, an array of one dimension.
-QStringList Texts(const TCall& call)
+/// The elements of the first argument, an array of one dimension, with the half character any of them ends in.
+std::vector<TByteText> Texts(const TCall& call)
 {
     if (call.Array(0).Dimensions() > 1)
         Raise(TError::TypeMismatch);
-    QStringList texts;
+    std::vector<TByteText> texts;
     for (const TVariant& element : call.Array(0).Elements())
-        texts.append(ToText(element));
+        texts.push_back(TByteText::Of(element));
     return texts;
+}
+
+/// Joins the bytes of the parts, as `&` does.
+TVariant Join(const TCall& call)
+{
+    const std::vector<TByteText> parts = Texts(call);
+    const TByteText separator = call.Has(1) ? TByteText::Of(call[1]) : TByteText{" ", {}};
+    TByteText joined;
+    for (std::size_t index = 0; index < parts.size(); ++index) {
+        if (index > 0)
+            joined.Append(separator);
+        joined.Append(parts[index]);
+    }
+    return std::move(joined).ToVariant();
 }
 
 TVariant Split(const TCall& call)
@@ -51,9 +66,9 @@ TVariant Filter(const TCall& call)
     const QString part = call.Text(1);
     const bool include = !call.Has(2) || ToBoolean(call[2]);
     std::vector<TVariant> kept;
-    for (const QString& text : Texts(call))
-        if (text.contains(part, call.Comparison(3)) == include)
-            kept.emplace_back(text);
+    for (TByteText& text : Texts(call))
+        if (text.Characters.contains(part, call.Comparison(3)) == include)
+            kept.push_back(std::move(text).ToVariant());
     return TVariantArray::Of(std::move(kept));
 }
 
@@ -63,7 +78,7 @@ constexpr TFunction Functions[] = {
         return TVariantArray::Of({call.Arguments.begin(), call.Arguments.end()}); }},
     {"LBound", 1, 2, None, QUILLAX_FUNCTION { return Bounds(call).Low; }},
     {"UBound", 1, 2, None, QUILLAX_FUNCTION { return Bounds(call).High; }},
-    {"Join", 1, 2, None, QUILLAX_FUNCTION { return Texts(call).join(call.Text(1, " ")); }},
+    {"Join", 1, 2, None, Join},
     {"Split", 1, 4, None, Split},
     {"Filter", 2, 4, None, Filter},
 };

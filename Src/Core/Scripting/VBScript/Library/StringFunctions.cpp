@@ -134,9 +134,13 @@ TVariant StrReverse(const TCall& call)
     return text;
 }
 
+/// In the binary comparison a text that ends in half a character compares as its bytes, as `=` compares it.
 TVariant StrComp(const TCall& call)
 {
-    return std::int16_t(std::clamp(call.Text(0).compare(call.Text(1), call.Comparison(2)), -1, 1));
+    const Qt::CaseSensitivity comparison = call.Comparison(2);
+    if (comparison == Qt::CaseSensitive && (call[0].OddByte() || call[1].OddByte()))
+        return std::int16_t(TByteText::Of(call[0]).CompareBytes(TByteText::Of(call[1])));
+    return std::int16_t(std::clamp(call.Text(0).compare(call.Text(1), comparison), -1, 1));
 }
 
 TVariant String(const TCall& call)

@@ -76,11 +76,26 @@ struct TReadFolder {
     int ErrorCode = 0;
 };
 
+} // namespace
+
+/// What the threads that read ahead do to a folder besides reading it.
+struct TFolderReading {
+    static void Complete(TFolder& folder, const TWalk& walk)
+    {
+        if (walk.NeedsStatus)
+            folder.ReadStatuses(walk.NeedsStatus);
+        if (walk.Prepare)
+            folder.FPrepared = walk.Prepare(folder);
+    }
+};
+
+namespace {
+
 TReadFolder Enter(const TFolder& parent, const TFolderEntry& subfolder, const TWalk& walk)
 {
     TReadFolder read{parent.Enter(subfolder), errno};
-    if (read.Folder && walk.NeedsStatus)
-        read.Folder->ReadStatuses(walk.NeedsStatus);
+    if (read.Folder)
+        TFolderReading::Complete(*read.Folder, walk);
     return read;
 }
 
@@ -183,8 +198,8 @@ bool WalkFolders(const TPath& root, const TWalk& walk)
     auto folder = TFolder::Open(root);
     if (!folder && walk.Unreadable)
         walk.Unreadable(root, errno);
-    if (folder && walk.NeedsStatus)
-        folder->ReadStatuses(walk.NeedsStatus);
+    if (folder)
+        TFolderReading::Complete(*folder, walk);
     return !folder || WalkFrom(*folder, walk);
 }
 

@@ -137,15 +137,17 @@ handler.dtp_handler = dtp
 
 TEST(FtpTransfers, AnUploadStoppedBetweenTwoFilesFails)
 {
-    // A server that takes a few kilobytes a second.
+    // A server that takes 64 KiB a second. Its throttle lets the first second's share of each transfer through at
+    // once, so a file must be several times larger than one read to keep the transfer of "a" going while the stop
+    // arrives.
     const TPyFtpd server(R"(
 from pyftpdlib.handlers import ThrottledDTPHandler
 dtp = ThrottledDTPHandler
-dtp.read_limit = 8192
+dtp.read_limit = 65536
 handler.dtp_handler = dtp
 )");
     const TScratchFolder local;
-    In(local, "for name in a b c d; do head -c 8192 /dev/zero > $name; done");
+    In(local, "for name in a b c d; do head -c 262144 /dev/zero > $name; done");
     auto run = Prepare(FtpConnect(server.Port(), "user"), Upload(local.Path(), "*").Set("DetailedLogging", true));
     run.Start().AwaitLine("STOR a").Stop();
     EXPECT_TRUE(run.Failed());

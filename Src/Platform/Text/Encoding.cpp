@@ -215,7 +215,8 @@ void AppendUtf8(std::string& bytes, QStringView text)
     // piece: for a long text all at once that was three times its size in fresh memory.
     constexpr qsizetype Piece = 16384;
     QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    bytes.reserve(bytes.size() + std::size_t(text.size()));
+    // Enough for a text of ASCII, the last piece's room included, so that it is never moved.
+    bytes.reserve(bytes.size() + std::size_t(text.size() + 2 * Piece));
     while (!text.isEmpty()) {
         qsizetype length = std::min(Piece, text.size());
         if (length < text.size() && text[length - 1].isHighSurrogate())

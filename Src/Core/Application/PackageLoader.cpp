@@ -43,7 +43,10 @@ private:
 TRef<TSharedLibrary> OpenLibrary(const QString& file)
 {
     try {
-        return std::make_shared<TSharedLibrary>(ExpandPackagePath(file));
+        // A shipped package was linked against this core, which the linker checks defines all it needs.
+        const auto binding =
+            IsShippedPackage(file) ? TSharedLibrary::TBinding::OnFirstCall : TSharedLibrary::TBinding::Now;
+        return std::make_shared<TSharedLibrary>(ExpandPackagePath(file), TSharedLibrary::TSymbols::Local, binding);
     } catch (const ELibraryError& error) {
         throw EPackageError(Format("Can't load package %s. %s", file, error.Message()));
     }

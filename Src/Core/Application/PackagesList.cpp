@@ -54,6 +54,14 @@ QString ExpandPackagePath(const QString& path)
     return path.isEmpty() ? path : CombinePath(ProgramFolder(), path);
 }
 
+bool IsShippedPackage(const QString& path)
+{
+    const QString full = ExpandPackagePath(path);
+    return std::ranges::any_of(ShippedPackages, [&](const auto& package) {
+        return full == ExpandPackagePath(QString(package.first));
+    });
+}
+
 TRef<IJQPackagesList> GetPackagesList()
 {
     return Create<TJQPackagesList>();

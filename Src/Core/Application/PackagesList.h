@@ -44,4 +44,8 @@ private:
 /// A relative path is taken from the program's folder. An empty one stays empty.
 QString ExpandPackagePath(const QString& path);
 
+/// Whether the path names one of the packages that come with the program, in the program's folder. They are built and
+/// linked with the core that loads them.
+bool IsShippedPackage(const QString& path);
+
 } // namespace Quillax

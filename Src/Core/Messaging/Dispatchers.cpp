@@ -36,7 +36,7 @@ private:
             return;
         const auto isAwake = [this] { return FState == TState::Awake; };
         FState = TState::Gathering;
-        if (!FWoken.wait_for(lock, TMilliseconds(1), isAwake) && !HasWork()) {
+        if (!FWoken.wait_for(lock, TMilliseconds(5), isAwake) && !HasWork()) {
             FState = TState::Asleep;
             lock.unlock();
             TMessageGraveyard::Clear(); // Nobody may post for a long time.

@@ -73,6 +73,14 @@ std::size_t TJQPipeReader::Read()
     return 0;
 }
 
+void TJQPipeReader::Attend(short events)
+{
+    if (events & POLLIN)
+        Read();
+    else if (events & (POLLHUP | POLLERR | POLLNVAL))
+        FPipe.Close();
+}
+
 void TJQPipeReader::Finish()
 {
     int waiting = 0;

@@ -27,6 +27,9 @@ public:
     int Descriptor() const { return FPipe.Get(); }
     /// Reads once and answers how many bytes there were.
     std::size_t Read();
+    /// Acts on what `poll` found: reads when there is something to read, and closes a stream that has ended empty,
+    /// which spares the read that would find the end, and `Finish` and the destructor their look at the pipe.
+    void Attend(short events);
     /// Reads what the pipe holds now, not what may still be written, and ends the last line.
     void Finish();
 

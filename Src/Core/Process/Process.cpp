@@ -34,6 +34,37 @@ int NiceValueOf(TJQExecuteThreadPriority priority)
     }
 }
 
+/// Lends a run the event that ends its wait. The events stay with the thread for its next runs, so that a start does
+/// not open and close a descriptor for one; a run started from a callback of another borrows one of its own.
+class TBorrowedEvent {
+public:
+    TBorrowedEvent()
+    {
+        auto& spares = Spares();
+        if (spares.empty())
+            return;
+        FEvent = std::move(spares.back());
+        spares.pop_back();
+    }
+
+    ~TBorrowedEvent()
+    {
+        FEvent->Reset();
+        Spares().push_back(std::move(FEvent));
+    }
+
+    TEvent& Get() { return *FEvent; }
+
+private:
+    static std::vector<std::unique_ptr<TEvent>>& Spares()
+    {
+        thread_local std::vector<std::unique_ptr<TEvent>> spares;
+        return spares;
+    }
+
+    std::unique_ptr<TEvent> FEvent = std::make_unique<TEvent>();
+};
+
 class TJQProcess final : public TObject, public IProcess {
 public:
     QString GetExecutable() const override { return FExecutable; }
@@ -75,7 +106,7 @@ public:
         if (!FChild)
             return;
         FChild->Terminate();
-        FTerminated.Set();
+        FTerminated->Set();
     }
 
     int GetLastReturn() const override { return FLastReturn; }
@@ -90,11 +121,11 @@ private:
     int Run(TStringList* collected);
     TLaunch PrepareLaunch();
     TChild Start(const TRedirection& redirection);
-    int Supervise(TChild& child, TRedirection& redirection);
-    void Wait(TChild& child, TRedirection& redirection);
+    int Supervise(TChild& child, TRedirection& redirection, TEvent& terminated);
+    void Wait(TChild& child, TRedirection& redirection, const TEvent& terminated);
     int ResultOf(TChild& child);
     int ReportTermination() { return FTerminateReturnCode = ExitCode::Terminated; }
-    void Publish(TChild* child, TJQPipeWriter* writer);
+    void Publish(TChild* child, TJQPipeWriter* writer, TEvent* terminated);
 
     QString FExecutable;
     QString FUserName;
@@ -103,13 +134,12 @@ private:
     std::atomic<int> FProcessID = 0;
     std::atomic<int> FTerminateReturnCode = ExitCode::Cancelled;
     std::atomic<bool> FTimedOut = false;
-    /// Ends the wait even for a child that cannot be killed.
-    TEvent FTerminated;
-
-    /// Guards the run that is being waited for, which other threads reach through these two.
+    /// Guards the run that is being waited for, which other threads reach through these three.
     std::mutex FMutex;
     TChild* FChild = nullptr;
     TJQPipeWriter* FWriter = nullptr;
+    /// Ends the wait even for a child that cannot be killed.
+    TEvent* FTerminated = nullptr;
 };
 
 int TJQProcess::Run(TStringList* collected)
@@ -128,14 +158,17 @@ int TJQProcess::Run(TStringList* collected)
     TRedirection redirection(*this, collected);
     TChild child = Start(redirection);
     redirection.CloseChildEnds();
-    return FLastReturn = Supervise(child, redirection);
+    TBorrowedEvent terminated;
+    return FLastReturn = Supervise(child, redirection, terminated.Get());
 }
 
 TLaunch TJQProcess::PrepareLaunch()
 {
     if (ProcessorAffinity != 0 && (ProcessorAffinity & ~ProcessorMask()) != 0)
         throw EAffinityError(Format("Process affinity mask %u is not valid on this system.", ProcessorAffinity));
-    if (StartDir.isEmpty())
+    // A child stays in our folder without being sent there, since we never leave it once threads run. Only one that
+    // becomes another user is sent, so that it starts only where that user may be.
+    if (StartDir.isEmpty() && ImpersonateUser)
         StartDir = CurrentFolder();
 
     TLaunch launch{.Program = FExecutable,
@@ -168,21 +201,21 @@ TChild TJQProcess::Start(const TRedirection& redirection)
     }
 }
 
-int TJQProcess::Supervise(TChild& child, TRedirection& redirection)
+int TJQProcess::Supervise(TChild& child, TRedirection& redirection, TEvent& terminated)
 {
-    const TFinally withdraw([this] { Publish(nullptr, nullptr); });
+    const TFinally withdraw([this] { Publish(nullptr, nullptr, nullptr); });
     try {
         if (WaitForCompletion)
-            Publish(&child, redirection.Writer());
+            Publish(&child, redirection.Writer(), &terminated);
         FProcessID = child.ID();
         if (UseDialogMonitor)
             FDialogMonitor = CreateDialogMonitor(child.ID());
         if (!WaitForCompletion)
             return ExitCode::StillActive;
 
-        Wait(child, redirection);
+        Wait(child, redirection, terminated);
         const int result = ResultOf(child);
-        Publish(nullptr, nullptr);
+        Publish(nullptr, nullptr, nullptr);
         redirection.Finish();
         return result;
     } catch (...) {
@@ -191,18 +224,20 @@ int TJQProcess::Supervise(TChild& child, TRedirection& redirection)
     }
 }
 
-void TJQProcess::Wait(TChild& child, TRedirection& redirection)
+void TJQProcess::Wait(TChild& child, TRedirection& redirection, const TEvent& terminated)
 {
     const TDeadline deadline = Timeout > TMilliseconds(0) ? Timeout : Infinite;
     // The caller's event is followed rather than polled: a descriptor asked of it would stay open as long as the
     // event lives, and every later child would have one more to close on `execve`.
     const TSubscription stop = TerminateEvent ? TerminateEvent->Subscribe([this] { Terminate(); }) : TSubscription();
-    std::array<pollfd, 5> descriptors = {pollfd{child.Descriptor(), POLLIN}, {FTerminated.Descriptor(), POLLIN}};
+    std::array<pollfd, 5> descriptors = {pollfd{child.Descriptor(), POLLIN}, {terminated.Descriptor(), POLLIN}};
     const auto streams = std::span(descriptors).last<3>();
-    while (!FTerminated.IsSet()) {
+    while (!terminated.IsSet()) {
         WaitForDescriptors(descriptors, std::min(deadline, redirection.Prepare(streams)));
-        if (descriptors[0].revents != 0 && child.ExitCode())
+        if (descriptors[0].revents != 0 && child.ExitCode()) {
+            redirection.CloseEnded(streams);
             return;
+        }
         if (deadline.HasPassed()) {
             FTimedOut = true;
             if (TerminateOnTimeout && !child.ExitCode())
@@ -223,12 +258,14 @@ int TJQProcess::ResultOf(TChild& child)
     return code.value_or(ExitCode::StillActive);
 }
 
-void TJQProcess::Publish(TChild* child, TJQPipeWriter* writer)
+void TJQProcess::Publish(TChild* child, TJQPipeWriter* writer, TEvent* terminated)
 {
     const std::lock_guard lock(FMutex);
     FChild = child;
     FWriter = writer;
-    FTerminated.Reset();
+    if (terminated)
+        terminated->Reset();
+    FTerminated = terminated;
 }
 
 } // namespace

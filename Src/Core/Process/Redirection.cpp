@@ -116,9 +116,18 @@ void TRedirection::Attend(std::span<const pollfd, 3> descriptors)
     for (int index : {0, 1}) {
         TOutput& output = FOutputs[index];
         if (descriptors[index + 1].revents != 0)
-            output.Reader->Read();
+            output.Reader->Attend(descriptors[index + 1].revents);
         if (output.Batcher && output.Batcher->Due().HasPassed())
             output.Batcher->Flush();
+    }
+}
+
+void TRedirection::CloseEnded(std::span<const pollfd, 3> descriptors)
+{
+    for (int index : {0, 1}) {
+        // What is still in a pipe is left to `Finish`, which reads it in one go.
+        if (const short events = descriptors[index + 1].revents; events != 0 && !(events & POLLIN))
+            FOutputs[index].Reader->Attend(events);
     }
 }
 

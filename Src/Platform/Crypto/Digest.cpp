@@ -1,58 +1,56 @@
 #include "Platform/Crypto/Digest.h"
 
-#include "Platform/Text/Format.h"
 #include "Platform/Text/LibraryErrors.h"
 
-#include <openssl/err.h>
-#include <openssl/evp.h>
+#include <nettle/nettle-meta.h>
 #include <zlib.h>
 
 namespace Quillax {
 
 namespace {
 
-const EVP_MD* MethodOf(THashAlgorithm algorithm)
+// Digests are computed by nettle rather than OpenSSL: OpenSSL reads its configuration and registers all its
+// algorithms at the first digest, which a run that only decrypts a stored password would pay at every start.
+const nettle_hash& MethodOf(THashAlgorithm algorithm)
 {
     switch (algorithm) {
     case THashAlgorithm::MD5:
-        return EVP_md5();
+        return nettle_md5;
     case THashAlgorithm::SHA1:
-        return EVP_sha1();
+        return nettle_sha1;
     case THashAlgorithm::SHA256:
-        return EVP_sha256();
+        return nettle_sha256;
     case THashAlgorithm::SHA384:
-        return EVP_sha384();
+        return nettle_sha384;
     case THashAlgorithm::SHA512:
-        return EVP_sha512();
+        return nettle_sha512;
     }
     throw EArgumentException("Unsupported hash algorithm");
 }
 
-void Check(bool succeeded, const char* step)
+std::size_t BlocksFor(std::size_t bytes)
 {
-    if (!succeeded)
-        throw Exception(Format("BCrypt error in %s: 0x%.8X", step, std::uint32_t(ERR_get_error())));
+    return (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
 }
 
 } // namespace
 
-TDigest::TDigest(THashAlgorithm algorithm) : FContext(EVP_MD_CTX_new(), EVP_MD_CTX_free)
+TDigest::TDigest(THashAlgorithm algorithm)
+    : FMethod(MethodOf(algorithm)), FContext(std::make_unique<std::max_align_t[]>(BlocksFor(FMethod.context_size)))
 {
-    Check(FContext != nullptr, "CreateHash");
-    Check(EVP_DigestInit_ex(FContext.get(), MethodOf(algorithm), nullptr), "OpenAlgorithmProvider");
+    FMethod.init(FContext.get());
 }
 
 void TDigest::Add(QByteArrayView bytes)
 {
-    Check(EVP_DigestUpdate(FContext.get(), bytes.data(), bytes.size()), "HashData");
+    FMethod.update(FContext.get(), bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
 }
 
 QByteArray TDigest::Finish()
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned size = 0;
-    Check(EVP_DigestFinal_ex(FContext.get(), digest, &size), "FinishHash");
-    return {reinterpret_cast<const char*>(digest), size};
+    QByteArray digest(FMethod.digest_size, Qt::Uninitialized);
+    FMethod.digest(FContext.get(), digest.size(), reinterpret_cast<std::uint8_t*>(digest.data()));
+    return digest;
 }
 
 QByteArray Digest(THashAlgorithm algorithm, QByteArrayView bytes)

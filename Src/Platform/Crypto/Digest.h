@@ -6,7 +6,7 @@
 
 #include <memory>
 
-struct evp_md_ctx_st;
+struct nettle_hash;
 
 namespace Quillax {
 
@@ -22,7 +22,8 @@ public:
     QByteArray Finish();
 
 private:
-    std::unique_ptr<evp_md_ctx_st, void (*)(evp_md_ctx_st*)> FContext;
+    const nettle_hash& FMethod;
+    std::unique_ptr<std::max_align_t[]> FContext;
 };
 
 QByteArray Digest(THashAlgorithm algorithm, QByteArrayView bytes);

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <dlfcn.h>
+#include <link.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -58,10 +59,12 @@ bool SetCurrentFolder(const QString& path)
 QString ProgramFolder()
 {
     static const QString folder = [] {
-        Dl_info library;
-        // The address of a local function cannot be that of a stub in the executable.
-        const bool isKnown = dladdr(reinterpret_cast<void*>(&HomeOfAccount), &library) != 0;
-        const QString file = isKnown ? FromNativeBytes(library.dli_fname) : ProgramFileName();
+        dl_find_object library;
+        // The address of a local function cannot be that of a stub in the executable. Unlike dladdr, this finds the
+        // library without searching its symbols.
+        const bool isKnown = _dl_find_object(reinterpret_cast<void*>(&HomeOfAccount), &library) == 0 &&
+                             *library.dlfo_link_map->l_name;
+        const QString file = isKnown ? FromNativeBytes(library.dlfo_link_map->l_name) : ProgramFileName();
         return CanonicalPath(TPath::Literal(file)).Parent().Text();
     }();
     return folder;

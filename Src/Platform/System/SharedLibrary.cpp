@@ -7,15 +7,16 @@
 
 namespace Quillax {
 
-TSharedLibrary::TSharedLibrary(const QString& path, TSymbols symbols) : FPath(path)
+TSharedLibrary::TSharedLibrary(const QString& path, TSymbols symbols, TBinding binding) : FPath(path)
 {
     const TPath file(path);
     // To the loader an empty name means the program itself.
     if (!file.IsReachable())
         throw ELibraryError(path + ": cannot open shared object file: No such file or directory");
     // Binding everything now turns a missing symbol into a message, where lazy binding would end the process later.
-    FHandle =
-        dlopen(file.Native(), RTLD_NOW | RTLD_NODELETE | (symbols == TSymbols::Global ? RTLD_GLOBAL : RTLD_LOCAL));
+    // A library whose needs are known to be met saves the look-up of each function that a run does not call.
+    const int when = binding == TBinding::Now ? RTLD_NOW : RTLD_LAZY;
+    FHandle = dlopen(file.Native(), when | RTLD_NODELETE | (symbols == TSymbols::Global ? RTLD_GLOBAL : RTLD_LOCAL));
     if (!FHandle)
         throw ELibraryError(FromNativeBytes(dlerror()));
 }
@@ -41,11 +42,12 @@ void* TSharedLibrary::Address(const char* name) const
 {
     void* const address = FHandle ? dlsym(FHandle, name) : nullptr;
     // The loader also searches the libraries that this one needs, which may have an entry point of the same name.
-    Dl_info info;
-    void* exporter = nullptr;
+    // _dl_find_object finds the library of an address in its table of address ranges, where dladdr would also search
+    // that library's symbols for the nearest one.
+    dl_find_object exporter;
     void* self = nullptr;
-    const bool isOwn = address && dladdr1(address, &info, &exporter, RTLD_DL_LINKMAP) != 0 &&
-                       dlinfo(FHandle, RTLD_DI_LINKMAP, &self) == 0 && exporter == self;
+    const bool isOwn = address && _dl_find_object(address, &exporter) == 0 &&
+                       dlinfo(FHandle, RTLD_DI_LINKMAP, &self) == 0 && exporter.dlfo_link_map == self;
     return isOwn ? address : nullptr;
 }
 

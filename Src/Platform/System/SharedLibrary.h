@@ -15,8 +15,13 @@ public:
         Global ///< Libraries loaded later see its symbols, as an interpreter's extension modules need.
     };
 
+    enum class TBinding {
+        Now,        ///< A function that the library needs and nobody defines is an error of the load.
+        OnFirstCall ///< For a library linked against the very libraries it is loaded with, whose every need is met.
+    };
+
     /// A name without "/" is sought where the system keeps libraries. Raises `ELibraryError` with the loader's reason.
-    explicit TSharedLibrary(const QString& path, TSymbols symbols = TSymbols::Local);
+    explicit TSharedLibrary(const QString& path, TSymbols symbols = TSymbols::Local, TBinding binding = TBinding::Now);
     TSharedLibrary(TSharedLibrary&& other) noexcept;
     TSharedLibrary& operator=(TSharedLibrary&& other) noexcept;
     ~TSharedLibrary();

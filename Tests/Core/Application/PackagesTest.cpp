@@ -1,9 +1,11 @@
 #include "Support/Run.h"
 
 #include "Core/Actions/ActionService.h"
+#include "Core/Application/PackagesList.h"
 #include "Core/Interfaces/Packages.h"
 #include "Core/Options/OptionsStore.h"
 #include "Core/Utils/Product.h"
+#include "Platform/Files/KnownFolders.h"
 #include "Platform/Files/TextFile.h"
 
 namespace Quillax::Test {
@@ -112,6 +114,16 @@ TEST_F(Packages, TheKnownListSurvivesTheOptions)
     list = Reloaded(*list);
     EXPECT_TRUE(list->GetPackageEnabled(0));
     EXPECT_FALSE(list->IsRemovedActionDefPackage("Gone.pkg"));
+}
+
+// Shipped packages bind their calls on first use, so only those beside the program that loads them may count.
+TEST(ShippedPackages, AreThoseInTheProgramFolderOnly)
+{
+    EXPECT_TRUE(IsShippedPackage("JQFile.bpl"));
+    EXPECT_TRUE(IsShippedPackage(ProgramFolder() + "/JQPDF.bpl"));
+    EXPECT_FALSE(IsShippedPackage("/opt/elsewhere/JQFile.bpl"));
+    EXPECT_FALSE(IsShippedPackage(BuildPath("tests/SamplePackage.bpl")));
+    EXPECT_FALSE(IsShippedPackage(""));
 }
 
 } // namespace

@@ -33,6 +33,13 @@ auto OpenDescriptors()
     return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
 }
 
+/// Those open once a run has been waited for on this thread, which keeps the event that ends its waits for the next.
+auto DescriptorsAfterARun()
+{
+    EXPECT_EQ(NewRunner("true")->Execute(), 0);
+    return OpenDescriptors();
+}
+
 /// For what happens in the background, where nothing can be waited on.
 bool Eventually(const std::function<bool()>& holds)
 {
@@ -52,7 +59,7 @@ void InSandbox(const std::function<void(const TScratchFolder&)>& body)
 TEST(ProcessEnding, TerminatingLeavesNoDescendantZombieOrDescriptor)
 {
     InSandbox([](const TScratchFolder&) {
-        const auto descriptors = OpenDescriptors();
+        const auto descriptors = DescriptorsAfterARun();
         std::vector<int> family;
         {
             // The child, an orphan in its group, and a grandchild and its child in a session of their own.
@@ -100,7 +107,7 @@ TEST(ProcessEnding, AStopEventThatOutlivesItsRunsKeepsNoDescriptorAndStopsFromAn
 {
     InSandbox([](const TScratchFolder&) {
         TEvent stop;
-        const auto descriptors = OpenDescriptors();
+        const auto descriptors = DescriptorsAfterARun();
         for (int run = 0; run < 3; ++run) {
             const auto process = NewRunner("true");
             process->TerminateEvent = &stop;

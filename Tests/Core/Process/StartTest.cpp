@@ -1,6 +1,7 @@
 #include "Core/Process/EnvironmentBlock.h"
 #include "Core/Process/LineSplitter.h"
 #include "Core/Process/RunProcess.h"
+#include "Platform/Files/KnownFolders.h"
 #include "Platform/Threads/ManualClock.h"
 #include "Platform/Threads/Thread.h"
 
@@ -95,6 +96,8 @@ TEST(Process, FindsProgramsByPathOrOnThePath)
         process->StartDir = folder / "work";
         EXPECT_THAT(OutputOf(process), ElementsAre(folder / "work")) << program;
     }
+    // Without a folder of its own the child works in ours.
+    EXPECT_THAT(OutputOf(NewRunner(folder / "my bin/tool")), ElementsAre(CurrentFolder()));
 }
 
 TEST(Process, SaysWhyItCannotStart)

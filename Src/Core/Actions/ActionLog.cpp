@@ -7,18 +7,28 @@
 #include "Core/Interfaces/ActionContext.h"
 #include "Core/Object/PropertyText.h"
 #include "Platform/Base/Finally.h"
-#include "Platform/Text/Lines.h"
 
 namespace Quillax {
 
 namespace {
 
+/// Whether each `mark` in a text has `other` on the side that CR LF puts it. The search for the next one runs far
+/// faster than a look at every character, which a list of 100,000 files makes felt.
+bool PairsWith(QStringView text, char16_t mark, char16_t other, qsizetype offset)
+{
+    for (qsizetype at = text.indexOf(mark); at >= 0; at = text.indexOf(mark, at + 1)) {
+        const qsizetype beside = at + offset;
+        if (beside < 0 || beside >= text.size() || text[beside] != other)
+            return false;
+    }
+    return true;
+}
+
 /// With CR LF between its lines and no break after the last. Most texts are so already, and some are very long.
 QString AsLogText(const QString& text)
 {
-    qsizetype joinedSize = -CRLF.size();
-    ForEachLine(text, [&](QStringView line) { joinedSize += line.size() + CRLF.size(); });
-    const bool isAlready = joinedSize == text.size() && !text.endsWith(u'\n') && !text.endsWith(u'\r');
+    const bool isAlready = !text.isEmpty() && !text.endsWith(u'\n') && !text.endsWith(u'\r') &&
+                           PairsWith(text, u'\r', u'\n', 1) && PairsWith(text, u'\n', u'\r', -1);
     return isAlready ? text : SplitLines(text).join(CRLF);
 }
 

@@ -10,6 +10,7 @@
 #include <deque>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 
 namespace Quillax {
 namespace {
@@ -75,15 +76,38 @@ struct TReadFolder {
     int ErrorCode = 0;
 };
 
+} // namespace
+
+/// What the threads that read ahead do to a folder besides reading it.
+struct TFolderReading {
+    static void Complete(TFolder& folder, const TWalk& walk)
+    {
+        if (walk.NeedsStatus)
+            folder.ReadStatuses(walk.NeedsStatus);
+        if (walk.Prepare)
+            folder.FPrepared = walk.Prepare(folder);
+    }
+};
+
+namespace {
+
 TReadFolder Enter(const TFolder& parent, const TFolderEntry& subfolder, const TWalk& walk)
 {
     TReadFolder read{parent.Enter(subfolder), errno};
-    if (read.Folder && walk.NeedsStatus)
-        read.Folder->ReadStatuses(walk.NeedsStatus);
+    if (read.Folder)
+        TFolderReading::Complete(*read.Folder, walk);
     return read;
 }
 
 bool WalkFrom(const TFolder& folder, const TWalk& walk);
+
+/// The names of a folder's entries were allocated on the pool's threads. Freeing them there too spares the walk's
+/// own thread two calls to the allocator for each entry, each of which would wait for the heap's lock.
+void FreeOnPool(std::optional<TFolder> folder)
+{
+    if (folder)
+        TWorkPool::Shared().Post([read = std::make_shared<TFolder>(*std::move(folder))]() mutable { read.reset(); });
+}
 
 /// The first subfolder is read here, the next few by the pool while the walk is busy below the first.
 bool WalkBelow(const TFolder& folder, const std::vector<const TFolderEntry*>& subfolders, const TWalk& walk)
@@ -100,7 +124,9 @@ bool WalkBelow(const TFolder& folder, const std::vector<const TFolderEntry*>& su
             ahead.pop_front();
         if (!read.Folder && walk.Unreadable)
             walk.Unreadable(folder.PathOf(*subfolders[n]), read.ErrorCode);
-        if (read.Folder && !WalkFrom(*read.Folder, walk))
+        const bool goesOn = !read.Folder || WalkFrom(*read.Folder, walk);
+        FreeOnPool(std::move(read.Folder));
+        if (!goesOn)
             return false;
     }
     return true;
@@ -172,8 +198,8 @@ bool WalkFolders(const TPath& root, const TWalk& walk)
     auto folder = TFolder::Open(root);
     if (!folder && walk.Unreadable)
         walk.Unreadable(root, errno);
-    if (folder && walk.NeedsStatus)
-        folder->ReadStatuses(walk.NeedsStatus);
+    if (folder)
+        TFolderReading::Complete(*folder, walk);
     return !folder || WalkFrom(*folder, walk);
 }
 

@@ -3,6 +3,7 @@
 #include "Platform/Files/Descriptor.h"
 #include "Platform/Files/FileStatus.h"
 
+#include <any>
 #include <functional>
 #include <vector>
 
@@ -40,8 +41,12 @@ public:
     std::optional<TFileStatus> StatusOf(const TFolderEntry& entry) const;
     /// Reads the status of the entries for which `needs` says so, now.
     void ReadStatuses(const std::function<bool(const TFolderEntry& entry)>& needs);
+    /// What the walk's `Prepare` made of the folder, which a visitor may take over: empty without one.
+    std::any& Prepared() const { return FPrepared; }
 
 private:
+    friend struct TFolderReading;
+
     static std::optional<TFolder> Read(TDescriptor descriptor, TPath path, QString relative);
 
     TDescriptor FDescriptor;
@@ -50,6 +55,8 @@ private:
     std::vector<TFolderEntry> FEntries;
     /// Empty, or one for each entry: nothing for one that was not wanted.
     std::vector<std::optional<TFileStatus>> FStatuses;
+    /// Not part of what the folder holds, only carried along for its visitor.
+    mutable std::any FPrepared;
 };
 
 /// What a walk asks and tells. Only `Visit` is required.
@@ -63,6 +70,10 @@ struct TWalk {
     /// Which entries `TFolder::StatusOf` will be asked about, so that their status is read along with the folder.
     /// Unlike the others it is asked on the threads that read ahead, so it must be safe on any thread.
     std::function<bool(const TFolderEntry& entry)> NeedsStatus;
+    /// Work on each folder, once its statuses are read, that `Visit` would otherwise do on the walk's own thread, such
+    /// as making the entries' paths; the folder keeps the result as `TFolder::Prepared`. It is asked on the threads
+    /// that read ahead too.
+    std::function<std::any(const TFolder& folder)> Prepare;
 };
 
 /// Walks a tree depth first, in sorted order, entering no linked folder below `root`. False when `Visit` ended it.

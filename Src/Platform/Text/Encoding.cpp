@@ -211,11 +211,22 @@ void AppendUtf8(std::string& bytes, QStringView text)
         bytes.append(encoded.constData(), std::size_t(encoded.size()));
         return;
     }
-    const std::size_t start = bytes.size();
-    bytes.resize(start + std::size_t(text.size()) * 3); // The most that a UTF-16 unit becomes
+    // A piece at a time, so that room for the most that each unit may become (three bytes) is cleared only for a
+    // piece: for a long text all at once that was three times its size in fresh memory.
+    constexpr qsizetype Piece = 16384;
     QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    const char* end = encoder.appendToBuffer(bytes.data() + start, text);
-    bytes.resize(std::size_t(end - bytes.data()));
+    // Enough for a text of ASCII, the last piece's room included, so that it is never moved.
+    bytes.reserve(bytes.size() + std::size_t(text.size() + 2 * Piece));
+    while (!text.isEmpty()) {
+        qsizetype length = std::min(Piece, text.size());
+        if (length < text.size() && text[length - 1].isHighSurrogate())
+            --length; // A pair stays in one piece.
+        const std::size_t start = bytes.size();
+        bytes.resize(start + std::size_t(length) * 3);
+        const char* end = encoder.appendToBuffer(bytes.data() + start, text.first(length));
+        bytes.resize(std::size_t(end - bytes.data()));
+        text = text.sliced(length);
+    }
 }
 
 QString Decode(QByteArrayView bytes, TEncoding encoding)

@@ -296,6 +296,23 @@ TEST_F(ActionLog, AGroupClosesWithItsWorstTagWhateverTheScriptMakesOfIt)
     EXPECT_EQ(action->GetErrorCount(), 1);
 }
 
+TEST_F(ActionLog, EveryBreakOfAMessageBecomesCrLfAndNoneEndsIt)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"one\r\ntwo\r\nthree", "one\r\ntwo\r\nthree"}, {"one\ntwo", "one\r\ntwo"},
+        {"one\rtwo", "one\r\ntwo"},                     {"one\r\ntwo\nthree", "one\r\ntwo\r\nthree"},
+        {"one\n\rtwo", "one\r\n\r\ntwo"},             {"one\r\r\ntwo", "one\r\n\r\ntwo"},
+        {"\r\none", "\r\none"},                         {"one\r\n", "one"},
+        {"one\r\ntwo\r", "one\r\ntwo"},
+    };
+    for (const auto& [text, logged] : cases) {
+        const qsizetype before = Lines().size();
+        const auto action = Add([text](TProbeAction& self) { return self.LogWarning(text), true; });
+        EXPECT_TRUE(Step(*action));
+        EXPECT_THAT(Lines().mid(before), Contains("W " + logged)) << text.toStdString();
+    }
+}
+
 TEST_F(ActionLog, SuppressedErrorsStillCountAndTheCaptureCanFailTheAction)
 {
     Define("Number", "1", TVariableType::btInteger);

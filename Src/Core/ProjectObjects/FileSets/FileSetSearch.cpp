@@ -77,10 +77,9 @@ void TFileSetSearch::Walk(const QString& start, const TInclusions& inclusions)
         return descends && ShouldEnter(parent, subfolder);
     };
     // Those that some pattern may take: the place and the exclusions are left to `Examine`.
-    walk.NeedsStatus = [&](const TFolderEntry& entry) {
-        return entry.Kind != TFileKind::Special && !IsBlank(entry.Name) &&
-               std::ranges::any_of(inclusions, [&](const TInclusion* inclusion) { return inclusion->Takes(entry); });
-    };
+    walk.NeedsStatus = [&](const TFolderEntry& entry) { return MayTake(entry, inclusions); };
+    // The threads that read ahead make the paths, which would otherwise keep the walk's thread waiting for the heap.
+    walk.Prepare = [&](const TFolder& folder) { return std::any(PathsOf(folder, start, inclusions)); };
     WalkFolders(start.size() == 1 ? FBase : FBase / start.mid(1), walk);
 }
 
@@ -104,24 +103,65 @@ std::vector<const TMask*> TFileSetSearch::ExcludingMasks(const QString& place) c
     return masks;
 }
 
-void TFileSetSearch::Examine(const TFolder& folder, const QString& start, TInclusions inclusions)
+bool TFileSetSearch::IsListable(const TFolderEntry& entry)
+{
+    return entry.Kind != TFileKind::Special && !IsBlank(entry.Name);
+}
+
+bool TFileSetSearch::MayTake(const TFolderEntry& entry, const TInclusions& inclusions)
+{
+    return IsListable(entry) &&
+           std::ranges::any_of(inclusions, [&](const TInclusion* inclusion) { return inclusion->Takes(entry); });
+}
+
+TFileSetSearch::TInclusions TFileSetSearch::ExaminingAt(const TFolder& folder, TInclusions inclusions)
 {
     const QString placeFromStart = '/' + folder.Relative();
     std::erase_if(inclusions, [&](const TInclusion* inclusion) { return !inclusion->Examines(placeFromStart); });
+    return inclusions;
+}
+
+QString TFileSetSearch::PrefixOf(const TFolder& folder, const QString& start) const
+{
+    const QString place = start + folder.Relative();
+    return FBase.Text() + (FBase.Text().endsWith(u'/') ? place.mid(1) : place);
+}
+
+std::vector<QString> TFileSetSearch::PathsOf(const TFolder& folder, const QString& start,
+                                             const TInclusions& inclusions) const
+{
+    std::vector<QString> paths;
+    if (ExaminingAt(folder, inclusions).empty())
+        return paths;
+    const QString prefix = PrefixOf(folder, start);
+    paths.reserve(folder.Entries().size());
+    // The operator % on two views allocates exactly, where + leaves room to grow in every path of the set; on two
+    // strings % is +.
+    for (const TFolderEntry& entry : folder.Entries())
+        paths.push_back(MayTake(entry, inclusions) ? QStringView(prefix) % QStringView(entry.Name) : QString());
+    return paths;
+}
+
+void TFileSetSearch::Examine(const TFolder& folder, const QString& start, TInclusions inclusions)
+{
+    inclusions = ExaminingAt(folder, std::move(inclusions));
     if (inclusions.empty())
         return;
     const QString place = start + folder.Relative();
-    const QString prefix = FBase.Text() + (FBase.Text().endsWith(u'/') ? place.mid(1) : place);
+    const QString prefix = PrefixOf(folder, start);
     const std::vector<const TMask*> masks = ExcludingMasks(place);
-    for (const TFolderEntry& entry : folder.Entries()) {
+    auto* const paths = std::any_cast<std::vector<QString>>(&folder.Prepared());
+    const std::span<const TFolderEntry> entries = folder.Entries();
+    for (std::size_t index = 0; index < entries.size(); ++index) {
         if (FIsStopped())
             return;
+        const TFolderEntry& entry = entries[index];
         const auto taker = std::ranges::find_if(inclusions, [&](const TInclusion* one) { return one->Takes(entry); });
-        // The operator % on two views allocates exactly, where + leaves room to grow in every path of the set; on two
-        // strings % is +.
-        if (taker != inclusions.end() && entry.Kind != TFileKind::Special && !IsBlank(entry.Name) &&
-            std::ranges::none_of(masks, [&](const TMask* mask) { return mask->Matches(entry.Name); }))
-            Admit(folder, entry, QStringView(prefix) % QStringView(entry.Name), **taker);
+        if (taker == inclusions.end() || !IsListable(entry) ||
+            std::ranges::any_of(masks, [&](const TMask* mask) { return mask->Matches(entry.Name); }))
+            continue;
+        QString path = paths && paths->size() == entries.size() ? std::move((*paths)[index]) : QString();
+        Admit(folder, entry, path.isNull() ? QStringView(prefix) % QStringView(entry.Name) : std::move(path), **taker);
     }
 }
 
@@ -130,8 +170,12 @@ void TFileSetSearch::Admit(const TFolder& folder, const TFolderEntry& entry, QSt
     const std::optional<TFileStatus> status = folder.StatusOf(entry);
     if (!status)
         return;
+    const auto& filters = FSet.FilterList->Items();
+    // Only a filter needs the whole status beside the path.
+    if (filters.empty())
+        return inclusion.Found.push_back({std::move(path), ToFileSetTime(status->Modified), status->Size});
     TFileSetEntry candidate{std::move(path), *status};
-    if (std::ranges::all_of(FSet.FilterList->Items(), [&](const auto& filter) { return filter->TestMatch(candidate); }))
+    if (std::ranges::all_of(filters, [&](const auto& filter) { return filter->TestMatch(candidate); }))
         inclusion.Found.push_back({std::move(candidate.Path), ToFileSetTime(status->Modified), status->Size});
 }
 

@@ -51,6 +51,16 @@ private:
 
     void Walk(const QString& start, const TInclusions& inclusions);
     bool ShouldEnter(const TFolder& parent, const TFolderEntry& subfolder) const;
+    /// Neither a special file nor one of a blank name, which a set never lists.
+    static bool IsListable(const TFolderEntry& entry);
+    /// Whether an entry passes the kinds and masks of one of `inclusions`; the place and the exclusions are not asked.
+    static bool MayTake(const TFolderEntry& entry, const TInclusions& inclusions);
+    /// Those of `inclusions` that look into a folder.
+    static TInclusions ExaminingAt(const TFolder& folder, TInclusions inclusions);
+    /// Where the entries of a folder go in the paths of the set, such as "base/src/".
+    QString PrefixOf(const TFolder& folder, const QString& start) const;
+    /// The path of each entry that one of `inclusions` may take, in their order, the others empty. Safe on any thread.
+    std::vector<QString> PathsOf(const TFolder& folder, const QString& start, const TInclusions& inclusions) const;
     void Examine(const TFolder& folder, const QString& start, TInclusions inclusions);
     /// The masks that drop entries at a place, which is taken from the base folder.
     std::vector<const TMask*> ExcludingMasks(const QString& place) const;

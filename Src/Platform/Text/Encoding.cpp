@@ -3,9 +3,34 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <optional>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace Quillax {
 namespace {
+
+/// Valid UTF-16 for certain, which nearly every text is. Eight units at a time: the full check of the pairs looks at
+/// each unit in turn, and took longer than the encoding.
+bool HasNoSurrogates(QStringView text)
+{
+    const char16_t* unit = text.utf16();
+    const char16_t* const end = unit + text.size();
+#ifdef __SSE2__
+    const __m128i mask = _mm_set1_epi16(short(0xF800));
+    const __m128i surrogate = _mm_set1_epi16(short(0xD800));
+    __m128i found = _mm_setzero_si128();
+    for (; end - unit >= 8; unit += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(unit));
+        found = _mm_or_si128(found, _mm_cmpeq_epi16(_mm_and_si128(units, mask), surrogate));
+    }
+    if (_mm_movemask_epi8(found) != 0)
+        return false;
+#endif
+    return std::none_of(unit, end, [](char16_t c) { return (c & 0xF800) == 0xD800; });
+}
 
 /// The characters of the bytes 80 to 9F; all other bytes are their own code.
 constexpr std::u16string_view Windows1252Extras = u"€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ";
@@ -125,7 +150,7 @@ QString DecodeUtf8(QByteArrayView bytes, bool escapeInvalid)
 
 QByteArray EncodeUtf8(QStringView text)
 {
-    if (text.isValidUtf16())
+    if (HasNoSurrogates(text) || text.isValidUtf16())
         return text.toUtf8();
     QByteArray bytes;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -206,7 +231,7 @@ QByteArray Encode(QStringView text, TEncoding encoding)
 
 void AppendUtf8(std::string& bytes, QStringView text)
 {
-    if (!text.isValidUtf16()) {
+    if (!HasNoSurrogates(text) && !text.isValidUtf16()) {
         const QByteArray encoded = EncodeUtf8(text);
         bytes.append(encoded.constData(), std::size_t(encoded.size()));
         return;

@@ -84,7 +84,8 @@ TEST(Encoding, AnyBytesSurviveTheRoundTrip)
 TEST(Encoding, AppendingUtf8GivesTheBytesOfToUtf8)
 {
     const QString texts[] = {u""_s, u"plain"_s, u"é€😀"_s, u"a"_s + QChar(0xDC81) + QChar(0xD800) + u"b"_s,
-                             QString(10'000, u'€'),
+                             QString(10'000, u'€'), u"aé€"_s.repeated(20'000),
+                             QString(20, u'a') + QChar(0xDC81) + QString(20, u'b'),
                              // Long enough to be encoded in pieces, with a pair where the first piece ends.
                              QString(16'383, u'a') + u"😀"_s + QString(40'000, u'€')};
     std::string bytes = "x";

@@ -181,14 +181,15 @@ TEST(Walk, ReadsWideTreesAheadButVisitsInOrderAndStopsWhereAsked)
     // A walk that has ended holds none of the folders open, for the caller may then delete or unmount them: not even
     // while the pool is too busy to get to anything the walk left it.
     TWorkPool& pool = TWorkPool::Shared();
-    std::latch released(1);
-    std::latch busy(pool.Threads());
+    // Shared with the pool's threads, which may still be in them when the test is over.
+    const auto released = std::make_shared<std::latch>(1);
+    const auto busy = std::make_shared<std::latch>(pool.Threads());
     for (int n = 0; n < pool.Threads(); ++n)
-        pool.Post([&] { busy.count_down(); released.wait(); });
-    busy.wait();
+        pool.Post([released, busy] { busy->count_down(); released->wait(); });
+    busy->wait();
     EXPECT_TRUE(WalkFolders(folder.Path(), {[](const TFolder&) { return true; }}));
     EXPECT_THAT(DescriptorsBelow(folder.Path()), testing::IsEmpty());
-    released.count_down();
+    released->count_down();
 }
 
 TEST(Attributes, CanBeSetOnAReadOnlyFileAndKeepTheExecuteBits)

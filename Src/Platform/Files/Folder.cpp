@@ -87,6 +87,8 @@ struct TFolderReading {
         if (walk.Prepare)
             folder.FPrepared = walk.Prepare(folder);
     }
+
+    static void Close(TFolder& folder) { folder.FDescriptor.Close(); }
 };
 
 namespace {
@@ -102,11 +104,14 @@ TReadFolder Enter(const TFolder& parent, const TFolderEntry& subfolder, const TW
 bool WalkFrom(const TFolder& folder, const TWalk& walk);
 
 /// The names of a folder's entries were allocated on the pool's threads. Freeing them there too spares the walk's
-/// own thread two calls to the allocator for each entry, each of which would wait for the heap's lock.
+/// own thread two calls to the allocator for each entry, each of which would wait for the heap's lock. The folder is
+/// closed here, though: the walk's caller may delete or unmount the tree as soon as the walk is over.
 void FreeOnPool(std::optional<TFolder> folder)
 {
-    if (folder)
-        TWorkPool::Shared().Post([read = std::make_shared<TFolder>(*std::move(folder))]() mutable { read.reset(); });
+    if (!folder)
+        return;
+    TFolderReading::Close(*folder);
+    TWorkPool::Shared().Post([read = std::make_shared<TFolder>(*std::move(folder))]() mutable { read.reset(); });
 }
 
 /// The first subfolder is read here, the next few by the pool while the walk is busy below the first.

@@ -51,11 +51,18 @@ public:
     }
     TAhead(TAhead&&) noexcept = default;
     TAhead& operator=(TAhead&&) = delete;
-    /// Waits for a thread that is at it, whose work may use what the caller holds; work not begun is dropped.
+    /// Waits for a thread that is at it, whose work may use what the caller holds; work not begun is dropped. Either
+    /// way what it made or would have used is let go here, not by the pool's thread, which may hold the state a moment
+    /// longer: a folder read ahead is closed by the time the walk that stopped is over.
     ~TAhead()
     {
-        if (FState && !FState->Claim())
+        if (!FState)
+            return;
+        if (FState->Claim())
+            FState->Work = nullptr;
+        else
             FState->AwaitResult();
+        FState->Result.reset();
     }
 
     /// Once only. Raises what the work raised.

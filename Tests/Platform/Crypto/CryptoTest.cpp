@@ -32,6 +32,31 @@ TEST(Crc32, GoesOnFromAnEarlierResult)
     EXPECT_EQ(Crc32("6789", Crc32({}, Crc32("12345"))), 0xCBF43926);
 }
 
+TEST(Digest, AgreesWithOpenSslAtEachBlockEdgeWholeAndInPieces)
+{
+    const TScratchFolder folder;
+    const std::pair<THashAlgorithm, QString> algorithms[] = {{THashAlgorithm::MD5, "md5"},
+                                                             {THashAlgorithm::SHA1, "sha1"},
+                                                             {THashAlgorithm::SHA256, "sha256"},
+                                                             {THashAlgorithm::SHA384, "sha384"},
+                                                             {THashAlgorithm::SHA512, "sha512"}};
+    for (const int size : {0, 1, 55, 56, 63, 64, 65, 111, 112, 127, 128, 129, 1'000'003}) {
+        const QByteArray bytes = RandomBytes(size);
+        folder.Write("bytes", bytes.toStdString());
+        for (const auto& [algorithm, name] : algorithms) {
+            const QByteArray expected =
+                ShellOutput("openssl dgst -" + name + " -r " + ShellWord(folder / "bytes")).section(' ', 0, 0).toLatin1();
+            EXPECT_EQ(Digest(algorithm, bytes).toHex(), expected) << name.toStdString() << ' ' << size;
+            for (const qsizetype piece : {1, 7, 64, 100'000}) {
+                TDigest digest(algorithm);
+                for (qsizetype start = 0; start < bytes.size(); start += piece)
+                    digest.Add(QByteArrayView(bytes).sliced(start, std::min(piece, bytes.size() - start)));
+                EXPECT_EQ(digest.Finish().toHex(), expected) << name.toStdString() << ' ' << size << '/' << piece;
+            }
+        }
+    }
+}
+
 TEST(Random, ReachesBothEndsAndNothingBeyond)
 {
     std::set<std::int64_t> seen;

@@ -5,12 +5,15 @@
 #include "Platform/Files/PathText.h"
 #include "Platform/Files/SafeReplace.h"
 #include "Platform/Files/Wildcard.h"
+#include "Platform/Threads/WorkPool.h"
 #include "Support/Sandbox.h"
 #include "Support/Test.h"
 
 #include <gtest/gtest-spi.h>
 
 #include <csignal>
+#include <filesystem>
+#include <latch>
 
 namespace Quillax::Test {
 
@@ -134,6 +137,19 @@ TEST(Walk, NamesLinksWithoutEnteringThemAndPassesOverWhatItCannotRead)
     });
 }
 
+/// The descriptors of this process that are open on something below `folder`.
+static QStringList DescriptorsBelow(const TPath& folder)
+{
+    QStringList open;
+    for (const auto& link : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const QString target = QString::fromStdString(std::filesystem::read_symlink(link.path(), error).string());
+        if (!error && target.startsWith(folder.Text()))
+            open.append(target);
+    }
+    return open;
+}
+
 TEST(Walk, ReadsWideTreesAheadButVisitsInOrderAndStopsWhereAsked)
 {
     // More subfolders than are read ahead, each with a file whose size names it and a subfolder of its own.
@@ -161,6 +177,19 @@ TEST(Walk, ReadsWideTreesAheadButVisitsInOrderAndStopsWhereAsked)
         EXPECT_EQ(WalkFolders(folder.Path(), walk), stopAfter > expected.size());
         EXPECT_EQ(seen, expected.mid(0, std::min<qsizetype>(stopAfter, expected.size())));
     }
+
+    // A walk that has ended holds none of the folders open, for the caller may then delete or unmount them: not even
+    // while the pool is too busy to get to anything the walk left it.
+    TWorkPool& pool = TWorkPool::Shared();
+    // Shared with the pool's threads, which may still be in them when the test is over.
+    const auto released = std::make_shared<std::latch>(1);
+    const auto busy = std::make_shared<std::latch>(pool.Threads());
+    for (int n = 0; n < pool.Threads(); ++n)
+        pool.Post([released, busy] { busy->count_down(); released->wait(); });
+    busy->wait();
+    EXPECT_TRUE(WalkFolders(folder.Path(), {[](const TFolder&) { return true; }}));
+    EXPECT_THAT(DescriptorsBelow(folder.Path()), testing::IsEmpty());
+    released->count_down();
 }
 
 TEST(Attributes, CanBeSetOnAReadOnlyFileAndKeepTheExecuteBits)

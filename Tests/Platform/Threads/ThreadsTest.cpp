@@ -201,4 +201,34 @@ TEST(WorkPool, WorkAheadIsDoneOnceByWhoeverComesFirstAndCarriesItsFailure)
     EXPECT_GE(runs, 3);
 }
 
+TEST(WorkPool, WhatWorkAheadMadeIsLetGoByTheOneThatDropsIt)
+{
+    // What a walk reads ahead holds descriptors, which must be closed by the time the walk that stopped is over.
+    struct TMade {
+        std::atomic<int>& FreedElsewhere;
+        std::thread::id Owner;
+        ~TMade()
+        {
+            if (std::this_thread::get_id() != Owner)
+                ++FreedElsewhere;
+        }
+    };
+    TWorkPool pool(1);
+    std::atomic<int> freedElsewhere = 0;
+    const std::thread::id caller = std::this_thread::get_id();
+    for (int n = 0; n < 1000; ++n) {
+        std::atomic<bool> finishing = false;
+        std::optional<TAhead<std::shared_ptr<TMade>>> ahead;
+        ahead.emplace(pool, [&] {
+            finishing = true;
+            return std::make_shared<TMade>(freedElsewhere, caller);
+        });
+        // Dropped just as the thread finishes it.
+        while (!finishing)
+            std::this_thread::yield();
+        ahead.reset();
+    }
+    EXPECT_EQ(freedElsewhere, 0);
+}
+
 } // namespace Quillax::Test

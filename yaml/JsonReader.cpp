@@ -1,5 +1,6 @@
 #include "yaml/JsonReader.h"
 
+#include "Platform/Text/Encoding.h"
 #include "yaml/Directives.h"
 #include "yaml/Lexer.h"
 
@@ -412,19 +413,8 @@ private:
         if constexpr (sizeof(TChar) == 2) {
             into += char16_t(*FAt++);
         } else {
-            const char32_t lead = Unit(*FAt);
-            const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-            constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-            if (lead < 0xC2 || lead > 0xF4 || FEnd - FAt < length)
-                Refuse();
-            char32_t code = lead & (0x7F >> length);
-            for (int index = 1; index < length; ++index) {
-                const char32_t next = Unit(FAt[index]);
-                if ((next & 0xC0) != 0x80)
-                    Refuse();
-                code = code << 6 | (next & 0x3F);
-            }
-            if (code < least[length] || code > 0x10FFFF || IsDoubtful(code))
+            const auto [code, length] = ReadUtf8Sequence(QByteArrayView(FAt, FEnd - FAt));
+            if (length == 0 || IsDoubtful(code))
                 Refuse();
             FAt += length;
             if (code < 0x10000) {

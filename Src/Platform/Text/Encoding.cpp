@@ -87,14 +87,9 @@ int SequenceLength(uchar first)
     return first < 0x80 ? 1 : first < 0xC2 ? 0 : first < 0xE0 ? 2 : first < 0xF0 ? 3 : first < 0xF5 ? 4 : 0;
 }
 
-struct TSequence {
-    char32_t Code = 0;
-    /// 0 when it is malformed.
-    int Length = 0;
-};
+} // namespace
 
-/// The sequence of several bytes at the start. It may be a surrogate's.
-TSequence ReadSequence(QByteArrayView bytes)
+TUtf8Sequence ReadUtf8Sequence(QByteArrayView bytes)
 {
     const int length = SequenceLength(uchar(bytes[0]));
     if (length == 0 || length > bytes.size())
@@ -106,8 +101,10 @@ TSequence ReadSequence(QByteArrayView bytes)
         code = code << 6 | (bytes[i] & 0x3F);
     }
     constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    return code >= smallest[length] && code <= 0x10FFFF ? TSequence{code, length} : TSequence{};
+    return code >= smallest[length] && code <= 0x10FFFF ? TUtf8Sequence{code, length} : TUtf8Sequence{};
 }
+
+namespace {
 
 /// Whether the surrogate that the bytes start with would be encoded as those bytes again. An escape would not, nor a
 /// high surrogate that pairs up with what is decoded after it.
@@ -117,7 +114,7 @@ bool SurvivesAsSurrogate(char32_t code, QByteArrayView bytes)
         return !IsEscapedByte(code);
     if (bytes.size() == 3 || uchar(bytes[3]) < 0x80)
         return true;
-    const TSequence next = ReadSequence(bytes.sliced(3));
+    const TUtf8Sequence next = ReadUtf8Sequence(bytes.sliced(3));
     return next.Length > 0 && !QChar::isSurrogate(next.Code);
 }
 
@@ -135,7 +132,7 @@ QString DecodeUtf8(QByteArrayView bytes, bool escapeInvalid)
             ++i;
             continue;
         }
-        auto [code, length] = ReadSequence(bytes.sliced(i));
+        auto [code, length] = ReadUtf8Sequence(bytes.sliced(i));
         if (QChar::isSurrogate(code) && !(escapeInvalid && SurvivesAsSurrogate(code, bytes.sliced(i))))
             length = 0;
         if (length == 0)

@@ -31,6 +31,15 @@ inline QString FromUtf8(QByteArrayView bytes)
     return Decode(bytes, TEncoding::Utf8);
 }
 
+/// A character of UTF-8 as it was found.
+struct TUtf8Sequence {
+    char32_t Code = 0;
+    /// 0 when it is malformed.
+    int Length = 0;
+};
+/// The character that `bytes` start with: well formed, shortest and at most U+10FFFF. It may be a surrogate.
+TUtf8Sequence ReadUtf8Sequence(QByteArrayView bytes);
+
 bool IsAscii(QByteArrayView bytes);
 bool IsValidUtf8(QByteArrayView bytes);
 /// Whether the encoding has every character of the text.

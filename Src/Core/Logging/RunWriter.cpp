@@ -258,10 +258,13 @@ int TRunWriter::ParentOf(const TCoreActionStartMessage& message)
 
 void TRunWriter::StartAction(const TCoreActionStartMessage& message)
 {
+    auto actionID = StoredID(message.ActionID);
+    // Most actions are their own original.
+    auto originalID = message.OriginalActionID == message.ActionID ? actionID : StoredID(message.OriginalActionID);
     const auto logID = FActionRows.Add({.ParentID = ParentOf(message),
                                         .BuildID = FCurrentBuildID,
-                                        .ActionID = StoredID(message.ActionID),
-                                        .OriginalActionID = StoredID(message.OriginalActionID),
+                                        .ActionID = std::move(actionID),
+                                        .OriginalActionID = std::move(originalID),
                                         .Instance = message.ActionInstance,
                                         .StartTime = message.MessageDateTime,
                                         .ItemName = message.ActionLogTitle,

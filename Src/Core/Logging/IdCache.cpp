@@ -7,6 +7,8 @@ namespace Quillax {
 namespace {
 
 constexpr std::size_t InitialSize = 1024;
+/// Room kept from run to run, about 2.5 MB: more, after a very long run, is given back.
+constexpr std::size_t KeptSize = 65536;
 
 /// The same text, seen without reading it: the messages of one action share its ID's characters.
 bool IsSameText(const QString& a, const QString& b)
@@ -65,7 +67,9 @@ void TLogIdCache::Add(const QString& id, int instance, int logID)
 
 void TLogIdCache::Clear()
 {
-    if (FCount > 0)
+    if (FEntries.size() > KeptSize)
+        FEntries = {};
+    else if (FCount > 0)
         std::fill(FEntries.begin(), FEntries.end(), TEntry());
     FCount = 0;
     FNewest = FFoundLast = nullptr;

@@ -14,7 +14,7 @@ namespace Quillax {
 class TLogIdCache {
 public:
     void Add(const QString& id, int instance, int logID);
-    /// Keeps the table's room for the next run, which is likely to be as long.
+    /// Keeps the table's room for the next run, which is likely to be as long, unless that is very large.
     void Clear();
     std::optional<int> TestCache(const QString& id, int instance) const;
 

@@ -55,4 +55,16 @@ TEST(LogIdCache, TheRecentEntriesAnswerOnlyForTheirOwnTextAndInstance)
     EXPECT_EQ(cache.TestCache(action, 3), std::nullopt);
 }
 
+TEST(LogIdCache, AVeryLongRunLeavesAnEmptyCacheThatServesTheNext)
+{
+    TLogIdCache cache;
+    for (int number = 0; number < 60'000; ++number)
+        cache.Add(IdOf(number), 1, number);
+    cache.Clear();
+    EXPECT_EQ(cache.TestCache(IdOf(7), 1), std::nullopt);
+    cache.Add(IdOf(7), 2, 70);
+    EXPECT_EQ(cache.TestCache(IdOf(7), 2), 70);
+    EXPECT_EQ(cache.TestCache(IdOf(8), 1), std::nullopt);
+}
+
 } // namespace Quillax::Test

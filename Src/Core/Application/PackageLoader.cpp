@@ -2,9 +2,11 @@
 
 #include "Core/Actions/ActionService.h"
 #include "Core/Application/PackagesList.h"
+#include "Core/Object/DeferredRegistrations.h"
 #include "Core/Variables/GlobalNamespaceManager.h"
 #include "Core/Variables/VariableNamespace.h"
 #include "Platform/Base/Finally.h"
+#include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/System/SharedLibrary.h"
 #include "Platform/Text/Format.h"
@@ -111,16 +113,37 @@ bool TCorePackageLoaderService::LoadPackages(bool isIDE, bool showFileNames, con
         }
         if (feedback)
             feedback("Loading  : " + (showFileNames ? entry.Name : description + "..."));
-        try {
-            LoadEntry(index, *context);
-        } catch (const std::exception& error) {
-            Report(erLoadingError, entry.Name, MessageOf(error));
-        }
+        // A missing file is reported now, as a library that fails to load is.
+        if (!isIDE && IsShippedPackage(entry.Name) && FileExists(ExpandPackagePath(entry.Name)))
+            FDeferred.push_back(index);
+        else
+            TryLoadEntry(index, *context);
     }
     if (feedback)
         feedback({});
     ActionService()->SetCurrentPackage({});
+    if (!FDeferred.empty())
+        DeferRegistrations([this] { LoadDeferredPackages(); });
     return true;
+}
+
+void TCorePackageLoaderService::TryLoadEntry(std::size_t index, IPackageLoadContext& context)
+{
+    try {
+        LoadEntry(index, context);
+    } catch (const std::exception& error) {
+        Report(erLoadingError, FKnownPackages.Entries[index].Name, MessageOf(error));
+    }
+}
+
+void TCorePackageLoaderService::LoadDeferredPackages()
+{
+    // The look-up that brought us here may come while user-defined types register on behalf of their package.
+    const QString current = ActionService()->GetCurrentPackage();
+    const TFinally restore([&] { ActionService()->SetCurrentPackage(current); });
+    const auto context = NewPackageLoadContext(false);
+    for (const std::size_t index : std::exchange(FDeferred, {}))
+        TryLoadEntry(index, *context);
 }
 
 void TCorePackageLoaderService::AddEnabledPackages()
@@ -134,6 +157,15 @@ void TCorePackageLoaderService::AddEnabledPackages()
 
 TPackageLoadResult TCorePackageLoaderService::LoadPackage(const QString& file, IPackageLoadContext& context)
 {
+    if (const auto deferred = std::ranges::find_if(FDeferred, [&](std::size_t index) {
+            return SameText(ExpandPackagePath(FKnownPackages.Entries[index].Name), ExpandPackagePath(file));
+        });
+        deferred != FDeferred.end()) {
+        const std::size_t index = *deferred;
+        FDeferred.erase(deferred);
+        LoadEntry(index, context);
+        return FKnownPackages.Entries[index].Module ? TPackageLoadResult::Loaded : TPackageLoadResult::NotRegistered;
+    }
     if (FKnownPackages.PackageInList(file, true) || FKnownPackages.PackageInList(ExpandPackagePath(file), true))
         return TPackageLoadResult::AlreadyLoaded;
     const std::size_t index = FKnownPackages.Entries.size();
@@ -157,11 +189,15 @@ void TCorePackageLoaderService::Report(TPackageErrorReason reason, const QString
 
 bool TCorePackageLoaderService::IsPackageLoaded(const QString& name) const
 {
+    CompleteDeferredRegistrations();
     return FKnownPackages.PackageInList(name, true) || FDynamicallyLoadedPackages.PackageInList(name, true);
 }
 
 void TCorePackageLoaderService::UnloadPackages()
 {
+    if (!FDeferred.empty())
+        DropDeferredRegistrations();
+    FDeferred.clear();
     UnloadPackageList(FKnownPackages);
     UnloadPackageList(FDynamicallyLoadedPackages);
 }

@@ -27,11 +27,16 @@ public:
 private:
     void AddEnabledPackages();
     void LoadEntry(std::size_t index, IPackageLoadContext& context);
+    /// Failures go to the error callback.
+    void TryLoadEntry(std::size_t index, IPackageLoadContext& context);
+    void LoadDeferredPackages();
     void Report(TPackageErrorReason reason, const QString& package, const QString& error) const;
 
     TPackageList FKnownPackages;
     TPackageList FDisabledPackages;
     TPackageList FDynamicallyLoadedPackages;
+    /// The shipped packages of a host that is no studio: they load at the first look-up that may need them.
+    std::vector<std::size_t> FDeferred;
     QStringList FKnownPackageDescriptions;
     TPackageLoadErrorCallback FErrorCallback;
 };

@@ -1,0 +1,91 @@
+// A console run loads the shipped packages only when it needs one of them, and then finds what they register as if
+// they had been loaded at its start.
+
+#include "Support/Program.h"
+#include "Support/Run.h"
+#include "Support/Shell.h"
+
+#include <QRegularExpression>
+
+namespace Quillax::Test {
+namespace {
+
+const QStringList AllShipped{"JQFile.bpl", "JQInternetActions.bpl", "JQDotNetFrameWork.bpl", "JQPDF.bpl",
+                             "JQCDburner.bpl"};
+
+struct TCountedRun {
+    TProgramResult Run;
+    /// The shipped packages that the dynamic loader opened, in their order.
+    QStringList Packages;
+};
+
+TCountedRun RunCounting(const TScratchFolder& folder, const QString& project)
+{
+    const QString loads = folder / "loads";
+    const TShellResult run =
+        Shell("LD_DEBUG=files LD_DEBUG_OUTPUT=" + ShellWord(loads) + ' ' + OrvantaCommand({project}) + " 2>&1");
+    const QString trace = ShellOutput("cat " + ShellWord(loads) + ".*; rm -f " + ShellWord(loads) + ".*");
+    QStringList packages;
+    static const QRegularExpression opened(R"(file=\S*/(JQ\w+\.bpl) \[0\];  generating link map)");
+    for (const auto& match : opened.globalMatch(trace))
+        packages.append(match.captured(1));
+    return {{run.ExitCode, run.Output, {}}, packages};
+}
+
+/// A project whose default target holds the action, given in the file's own form, and a variable "Out".
+std::string ProjectOf(const QString& action)
+{
+    return ("project\nbegin\ntarget\nbegin\nname = \"Default\"\nrootaction\nbegin\n" + action +
+            "\nend\nend\nvariable\nbegin\nname = \"Out\"\nend\nend\n")
+        .toStdString();
+}
+
+TEST(PackagesOnDemand, ARunLoadsThePackagesOnlyForAnActionOfOneAndFindsItsAction)
+{
+    const TScratchFolder folder;
+    const QString none = folder / "none.pdf";
+    const struct {
+        const char* Package;
+        QString Action;
+        int ExitCode;
+        QString Output;
+    } cases[] = {
+        {"none", "action.variable.set\nbegin\nvariablename = \"Out\"\nnewvalue = \"x\"\nend", 0,
+         "Variable Out set to: x"},
+        {"JQFile", "action.directory.create\nbegin\nfileordirectory = \"" + folder / "made" + "\"\nend", 0,
+         "Created directory: " + folder / "made"},
+        {"JQInternetActions", "action.ftp.noop\nbegin\nconnectionname = \"nowhere\"\nend", 1,
+         "FTP No-op [ nowhere ]\n    Connection object not found: nowhere"},
+        {"JQDotNetFrameWork", "action.dotnet.gac.list\nbegin\nend", 1, "GAC Download Cache\n    Executing"},
+        {"JQPDF",
+         "action.pdf.merge\nbegin\npdffile1 = \"" + none + "\"\npdffile2 = \"" + none + "\"\noutputpdffile = \"" +
+             folder / "out.pdf" + "\"\nend",
+         1, "PDF File not found: " + none},
+        {"JQCDburner", "action.burner.checkready\nbegin\ncdburner = \"" + folder / "no-drive" + "\"\nend", 1,
+         "Check CD Ready [ " + folder / "no-drive" + " ]\n    "},
+        {"missing", "action.no.such\nbegin\nend", 13, "class : action.no.such not registered"},
+    };
+    for (const auto& [package, action, exitCode, output] : cases) {
+        folder.Write("Run.ovp5", ProjectOf(action));
+        const TCountedRun counted = RunCounting(folder, folder / "Run.ovp5");
+        EXPECT_EQ(counted.Run.ExitCode, exitCode) << package << '\n' << counted.Run.Output;
+        EXPECT_THAT(counted.Run.Output, HasText(output)) << package;
+        EXPECT_EQ(counted.Packages, QString(package) == "none" ? QStringList() : AllShipped) << package;
+    }
+}
+
+TEST(PackagesOnDemand, ScriptsSeeThePackagesConstantsWithoutAnActionOfThem)
+{
+    const TScratchFolder folder;
+    Prepare(Variable("Out"), Variable("Constants"),
+            Action("action.variable.set", {{"VariableName", "Out"}, {"NewValue", "[%Constants%]"}})
+                .Script("BeforeAction", "JQVariables.Constants = lsCharacter + ' ' + emIndividual;"))
+        .SaveAs(folder / "Constants.ovp5");
+    const TCountedRun counted = RunCounting(folder, folder / "Constants.ovp5");
+    EXPECT_EQ(counted.Run.ExitCode, 0) << counted.Run.Output;
+    EXPECT_THAT(counted.Run.Output, HasText("Variable Out set to: [2 1]"));
+    EXPECT_EQ(counted.Packages, AllShipped);
+}
+
+} // namespace
+} // namespace Quillax::Test

@@ -87,5 +87,19 @@ TEST(PackagesOnDemand, ScriptsSeeThePackagesConstantsWithoutAnActionOfThem)
     EXPECT_EQ(counted.Packages, AllShipped);
 }
 
+TEST(PackagesOnDemand, APackageThatFailsToLoadWhenFirstNeededIsToldAndTheOthersServe)
+{
+    const TScratchFolder folder;
+    ShellOutput("cp -a " + ShellWord(BuildPath("bin")) + ' ' + ShellWord(folder / "bin"));
+    folder.Write("bin/JQPDF.bpl", "not a library");
+    folder.Write("Run.ovp5",
+                 ProjectOf("action.directory.create\nbegin\nfileordirectory = \"" + folder / "made" + "\"\nend"));
+    const TShellResult run = Shell(ShellWord(folder / "bin/orvanta") + ' ' + ShellWord(folder / "Run.ovp5") + " 2>" +
+                                   ShellWord(folder / "errors"));
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_THAT(run.Output, HasText("Created directory: "));
+    EXPECT_THAT(QString::fromStdString(folder.Read("errors")), HasText("/JQPDF.bpl: Can't load package"));
+}
+
 } // namespace
 } // namespace Quillax::Test

@@ -3,9 +3,11 @@
 #include "Core/Actions/ActionService.h"
 #include "Core/Application/PackagesList.h"
 #include "Core/Interfaces/Packages.h"
+#include "Core/Options/OptionsService.h"
 #include "Core/Options/OptionsStore.h"
 #include "Core/Utils/Product.h"
 #include "Platform/Files/KnownFolders.h"
+#include "Platform/Files/PathText.h"
 #include "Platform/Files/TextFile.h"
 
 namespace Quillax::Test {
@@ -117,6 +119,30 @@ TEST_F(Packages, TheKnownListSurvivesTheOptions)
 }
 
 // Shipped packages bind their calls on first use, so only those beside the program that loads them may count.
+TEST_F(Packages, TheShippedOnesOfAConsoleRegisterAtTheFirstLookUpThatMissesAndJoinTheOptionsInUse)
+{
+    const auto loaded = [&] {
+        QStringList names;
+        for (const auto& entry : Loader->GetKnownPackages().Entries)
+            if (entry.Module)
+                names += ExtractFileName(entry.Name);
+        return names;
+    };
+    const auto options = OptionsService()->GetOptionsList();
+    Loader->LoadPackages(false);
+    EXPECT_THAT(loaded(), ElementsAre());
+    EXPECT_NE(ActionService()->GetActionClassByName("Set Variable"), nullptr);
+    EXPECT_THAT(loaded(), ElementsAre());
+
+    EXPECT_NE(ActionService()->GetActionClassByName("Create Directory"), nullptr);
+    EXPECT_THAT(loaded(), ElementsAre("JQFile.bpl", "JQInternetActions.bpl", "JQDotNetFrameWork.bpl", "JQPDF.bpl",
+                                      "JQCDburner.bpl"));
+    EXPECT_EQ(OptionsService()->GetOptionsList(), options);
+    EXPECT_NE(options->GetOptions("Internet", "Email Options"), nullptr);
+    EXPECT_EQ(ActionService()->GetActionClassByName("No Such Action"), nullptr);
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join(u'\n').toStdString();
+}
+
 TEST(ShippedPackages, AreThoseInTheProgramFolderOnly)
 {
     EXPECT_TRUE(IsShippedPackage("JQFile.bpl"));

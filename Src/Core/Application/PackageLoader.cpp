@@ -113,7 +113,9 @@ bool TCorePackageLoaderService::LoadPackages(bool isIDE, bool showFileNames, con
         }
         if (feedback)
             feedback("Loading  : " + (showFileNames ? entry.Name : description + "..."));
-        // A missing file is reported now, as a library that fails to load is.
+        // What a shipped package registers for a host that is no studio is only found by looking it up: its actions,
+        // stored classes, options and script constants. So it can wait for the first look-up that misses. A missing
+        // file is reported now, as a library that fails to load is.
         if (!isIDE && IsShippedPackage(entry.Name) && FileExists(ExpandPackagePath(entry.Name)))
             FDeferred.push_back(index);
         else

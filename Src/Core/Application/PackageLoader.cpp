@@ -99,6 +99,8 @@ bool TCorePackageLoaderService::LoadPackages(bool isIDE, bool showFileNames, con
         FKnownPackages.LoadFromCommaDelimitedList(exclusive);
 
     TNameSet fileNames;
+    // The deferral that waits already loads all of them.
+    const bool isWaiting = !FDeferred.empty();
     // By index and by value, since a package may load another while it registers.
     for (std::size_t index = 0, count = FKnownPackages.Entries.size(); index < count; ++index) {
         const TPackageList::TEntry entry = FKnownPackages.Entries[index];
@@ -107,7 +109,7 @@ bool TCorePackageLoaderService::LoadPackages(bool isIDE, bool showFileNames, con
         const QString description = DescriptionOr(entry, entry.Name);
         FKnownPackageDescriptions.append(description);
 
-        if (!fileNames.insert(ExtractFileName(entry.Name)).second || entry.Module) {
+        if (!fileNames.insert(ExtractFileName(entry.Name)).second || entry.Module || IsDeferred(index)) {
             Report(erAlreadyLoaded, Format("%s (%s)", entry.Name, DescriptionOr(entry, " - No Description - ")), {});
             continue;
         }
@@ -124,9 +126,14 @@ bool TCorePackageLoaderService::LoadPackages(bool isIDE, bool showFileNames, con
     if (feedback)
         feedback({});
     ActionService()->SetCurrentPackage({});
-    if (!FDeferred.empty())
+    if (!isWaiting && !FDeferred.empty())
         DeferRegistrations([this] { LoadDeferredPackages(); });
     return true;
+}
+
+bool TCorePackageLoaderService::IsDeferred(std::size_t index) const
+{
+    return std::ranges::find(FDeferred, index) != FDeferred.end();
 }
 
 void TCorePackageLoaderService::TryLoadEntry(std::size_t index, IPackageLoadContext& context)

@@ -30,6 +30,7 @@ private:
     /// Failures go to the error callback.
     void TryLoadEntry(std::size_t index, IPackageLoadContext& context);
     void LoadDeferredPackages();
+    bool IsDeferred(std::size_t index) const;
     void Report(TPackageErrorReason reason, const QString& package, const QString& error) const;
 
     TPackageList FKnownPackages;

@@ -132,6 +132,11 @@ TEST_F(Packages, TheShippedOnesOfAConsoleRegisterAtTheFirstLookUpThatMissesAndJo
     Loader->LoadPackages(false);
     EXPECT_THAT(loaded(), ElementsAre());
     EXPECT_NE(ActionService()->GetActionClassByName("Set Variable"), nullptr);
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join(u'\n').toStdString();
+    // Those that wait count as loaded, and the second entries of their files are reported too.
+    Loader->LoadPackages(false);
+    EXPECT_EQ(Reports.size(), 10);
+    EXPECT_THAT(Reports, testing::Each(HasText("1 " + ProgramFolder() + "/JQ")));
     EXPECT_THAT(loaded(), ElementsAre());
 
     EXPECT_NE(ActionService()->GetActionClassByName("Create Directory"), nullptr);
@@ -140,7 +145,7 @@ TEST_F(Packages, TheShippedOnesOfAConsoleRegisterAtTheFirstLookUpThatMissesAndJo
     EXPECT_EQ(OptionsService()->GetOptionsList(), options);
     EXPECT_NE(options->GetOptions("Internet", "Email Options"), nullptr);
     EXPECT_EQ(ActionService()->GetActionClassByName("No Such Action"), nullptr);
-    EXPECT_TRUE(Reports.isEmpty()) << Reports.join(u'\n').toStdString();
+    EXPECT_EQ(Reports.size(), 10);
 }
 
 TEST(ShippedPackages, AreThoseInTheProgramFolderOnly)

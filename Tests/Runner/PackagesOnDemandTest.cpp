@@ -1,5 +1,5 @@
-// A console run loads the shipped packages only when it needs one of them, and then finds what they register as if
-// they had been loaded at its start.
+// A console run loads a shipped package only when it needs one of its names, with those before it in the list, and
+// then finds what they register as if they had been loaded at its start.
 
 #include "Support/Program.h"
 #include "Support/Run.h"
@@ -40,7 +40,7 @@ std::string ProjectOf(const QString& action)
         .toStdString();
 }
 
-TEST(PackagesOnDemand, ARunLoadsThePackagesOnlyForAnActionOfOneAndFindsItsAction)
+TEST(PackagesOnDemand, ARunLoadsAPackageOnlyForANameOfItsWithThoseBeforeItAndFindsTheAction)
 {
     const TScratchFolder folder;
     const QString none = folder / "none.pdf";
@@ -49,28 +49,31 @@ TEST(PackagesOnDemand, ARunLoadsThePackagesOnlyForAnActionOfOneAndFindsItsAction
         QString Action;
         int ExitCode;
         QString Output;
+        /// The first so many of the list.
+        int Loaded;
     } cases[] = {
         {"none", "action.variable.set\nbegin\nvariablename = \"Out\"\nnewvalue = \"x\"\nend", 0,
-         "Variable Out set to: x"},
+         "Variable Out set to: x", 0},
         {"JQFile", "action.directory.create\nbegin\nfileordirectory = \"" + folder / "made" + "\"\nend", 0,
-         "Created directory: " + folder / "made"},
+         "Created directory: " + folder / "made", 1},
         {"JQInternetActions", "action.ftp.noop\nbegin\nconnectionname = \"nowhere\"\nend", 1,
-         "FTP No-op [ nowhere ]\n    Connection object not found: nowhere"},
-        {"JQDotNetFrameWork", "action.dotnet.gac.list\nbegin\nend", 1, "GAC Download Cache\n    Executing"},
+         "FTP No-op [ nowhere ]\n    Connection object not found: nowhere", 2},
+        {"JQDotNetFrameWork", "action.dotnet.gac.list\nbegin\nend", 1, "GAC Download Cache\n    Executing", 3},
         {"JQPDF",
          "action.pdf.merge\nbegin\npdffile1 = \"" + none + "\"\npdffile2 = \"" + none + "\"\noutputpdffile = \"" +
              folder / "out.pdf" + "\"\nend",
-         1, "PDF File not found: " + none},
+         1, "PDF File not found: " + none, 4},
         {"JQCDburner", "action.burner.checkready\nbegin\ncdburner = \"" + folder / "no-drive" + "\"\nend", 1,
-         "Check CD Ready [ " + folder / "no-drive" + " ]\n    "},
-        {"missing", "action.no.such\nbegin\nend", 13, "class : action.no.such not registered"},
+         "Check CD Ready [ " + folder / "no-drive" + " ]\n    ", 5},
+        // No package's index has it, so none loads.
+        {"missing", "action.no.such\nbegin\nend", 13, "class : action.no.such not registered", 0},
     };
-    for (const auto& [package, action, exitCode, output] : cases) {
+    for (const auto& [package, action, exitCode, output, loaded] : cases) {
         folder.Write("Run.ovp5", ProjectOf(action));
         const TCountedRun counted = RunCounting(folder, folder / "Run.ovp5");
         EXPECT_EQ(counted.Run.ExitCode, exitCode) << package << '\n' << counted.Run.Output;
         EXPECT_THAT(counted.Run.Output, HasText(output)) << package;
-        EXPECT_EQ(counted.Packages, QString(package) == "none" ? QStringList() : AllShipped) << package;
+        EXPECT_EQ(counted.Packages, AllShipped.first(loaded)) << package;
     }
 }
 
@@ -91,6 +94,7 @@ TEST(PackagesOnDemand, APackageThatFailsToLoadWhenFirstNeededIsToldAndTheOthersS
 {
     const TScratchFolder folder;
     ShellOutput("cp -a " + ShellWord(BuildPath("bin")) + ' ' + ShellWord(folder / "bin"));
+    // Its index no longer fits it, so that it may hold any name and loads with the first.
     folder.Write("bin/JQPDF.bpl", "not a library");
     folder.Write("Run.ovp5",
                  ProjectOf("action.directory.create\nbegin\nfileordirectory = \"" + folder / "made" + "\"\nend"));

@@ -80,6 +80,8 @@ void TCoreActionService::Add(TJQActionTypeData data, const std::optional<TIcon>&
         FByName[type->Name] = type;
         FByIdentity[IdentityOf(*type)] = type;
     }
+    NoteRegisteredName(TRegistry::ActionName, type->Name);
+    NoteRegisteredName(TRegistry::ActionIdentity, IdentityOf(*type));
     for (const auto& observer : Observers())
         InUpdate(*observer, [&] { observer->ActionTypeRegistered(*type); });
 }
@@ -177,7 +179,7 @@ TCoreActionService::TType TCoreActionService::Find(const TNameMap<TType>& types,
 {
     if (TType found = FindRegistered(types, key))
         return found;
-    CompleteDeferredRegistrations();
+    CompleteDeferredRegistrationsFor(&types == &FByName ? TRegistry::ActionName : TRegistry::ActionIdentity, key);
     static const auto* const none = new TType(std::make_shared<TJQActionTypeData>());
     TType found = FindRegistered(types, key);
     return found ? found : *none;

@@ -1,6 +1,7 @@
 #include "Core/Application/PackageLoader.h"
 
 #include "Core/Actions/ActionService.h"
+#include "Core/Application/PackageIndex.h"
 #include "Core/Application/PackagesList.h"
 #include "Core/Object/DeferredRegistrations.h"
 #include "Core/Variables/GlobalNamespaceManager.h"
@@ -116,10 +117,10 @@ bool TCorePackageLoaderService::LoadPackages(bool isIDE, bool showFileNames, con
         if (feedback)
             feedback("Loading  : " + (showFileNames ? entry.Name : description + "..."));
         // What a shipped package registers for a host that is no studio is only found by looking it up: its actions,
-        // stored classes, options and script constants. So it can wait for the first look-up that misses. A missing
-        // file is reported now, as a library that fails to load is.
+        // stored classes, options and script constants. So it can wait for the first look-up that its index of names
+        // says it may answer. A missing file is reported now, as a library that fails to load is.
         if (!isIDE && IsShippedPackage(entry.Name) && FileExists(ExpandPackagePath(entry.Name)))
-            FDeferred.push_back(index);
+            FDeferred.push_back({index});
         else
             TryLoadEntry(index, *context);
     }
@@ -127,13 +128,13 @@ bool TCorePackageLoaderService::LoadPackages(bool isIDE, bool showFileNames, con
         feedback({});
     ActionService()->SetCurrentPackage({});
     if (!isWaiting && !FDeferred.empty())
-        DeferRegistrations([this] { LoadDeferredPackages(); });
+        DeferRegistrations([this](const std::optional<TRegisteredName>& name) { return LoadDeferredPackages(name); });
     return true;
 }
 
 bool TCorePackageLoaderService::IsDeferred(std::size_t index) const
 {
-    return std::ranges::find(FDeferred, index) != FDeferred.end();
+    return std::ranges::find(FDeferred, index, &TDeferredPackage::Index) != FDeferred.end();
 }
 
 void TCorePackageLoaderService::TryLoadEntry(std::size_t index, IPackageLoadContext& context)
@@ -145,14 +146,38 @@ void TCorePackageLoaderService::TryLoadEntry(std::size_t index, IPackageLoadCont
     }
 }
 
-void TCorePackageLoaderService::LoadDeferredPackages()
+bool TCorePackageLoaderService::LoadDeferredPackages(const std::optional<TRegisteredName>& name)
 {
+    // Those before the last that may hold the name load too, so that all register in the order of the list.
+    const std::size_t count = name ? DeferredCountFor(*name) : FDeferred.size();
+    if (count == 0)
+        return !FDeferred.empty();
+    const std::vector<TDeferredPackage> loading(FDeferred.begin(), FDeferred.begin() + std::ptrdiff_t(count));
+    FDeferred.erase(FDeferred.begin(), FDeferred.begin() + std::ptrdiff_t(count));
+
     // The look-up that brought us here may come while user-defined types register on behalf of their package.
     const QString current = ActionService()->GetCurrentPackage();
     const TFinally restore([&] { ActionService()->SetCurrentPackage(current); });
     const auto context = NewPackageLoadContext(false);
-    for (const std::size_t index : std::exchange(FDeferred, {}))
-        TryLoadEntry(index, *context);
+    for (const TDeferredPackage& package : loading)
+        TryLoadEntry(package.Index, *context);
+    return !FDeferred.empty();
+}
+
+std::size_t TCorePackageLoaderService::DeferredCountFor(const TRegisteredName& name)
+{
+    std::size_t count = 0;
+    for (std::size_t position = 0; position < FDeferred.size(); ++position) {
+        TDeferredPackage& package = FDeferred[position];
+        if (!package.IsIndexRead) {
+            package.Names = TPackageIndex::Read(ExpandPackagePath(FKnownPackages.Entries[package.Index].Name));
+            package.IsIndexRead = true;
+        }
+        // A package without a valid index may hold anything.
+        if (!package.Names || package.Names->Holds(name))
+            count = position + 1;
+    }
+    return count;
 }
 
 void TCorePackageLoaderService::AddEnabledPackages()
@@ -166,11 +191,11 @@ void TCorePackageLoaderService::AddEnabledPackages()
 
 TPackageLoadResult TCorePackageLoaderService::LoadPackage(const QString& file, IPackageLoadContext& context)
 {
-    if (const auto deferred = std::ranges::find_if(FDeferred, [&](std::size_t index) {
-            return SameText(ExpandPackagePath(FKnownPackages.Entries[index].Name), ExpandPackagePath(file));
+    if (const auto deferred = std::ranges::find_if(FDeferred, [&](const TDeferredPackage& package) {
+            return SameText(ExpandPackagePath(FKnownPackages.Entries[package.Index].Name), ExpandPackagePath(file));
         });
         deferred != FDeferred.end()) {
-        const std::size_t index = *deferred;
+        const std::size_t index = deferred->Index;
         FDeferred.erase(deferred);
         LoadEntry(index, context);
         return FKnownPackages.Entries[index].Module ? TPackageLoadResult::Loaded : TPackageLoadResult::NotRegistered;

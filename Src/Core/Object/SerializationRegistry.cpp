@@ -54,14 +54,19 @@ void Writing(TWrite write)
     write(locked.Tables);
 }
 
-/// Looks up once more when the answer is missing and packages wait to register.
+/// Looks up once more when the answer is missing and packages that may hold the key wait to register.
 template <class TLookUp>
-auto LookingFurther(TLookUp lookUp)
+auto LookingFurther(TRegistry registry, const QString& key, TLookUp lookUp)
 {
     if (auto found = Reading(lookUp))
         return found;
-    CompleteDeferredRegistrations();
+    CompleteDeferredRegistrationsFor(registry, key);
     return Reading(lookUp);
+}
+
+QString ConversionKey(const QString& oldTypeName, const QString& newTypeName)
+{
+    return oldTypeName + u'>' + newTypeName;
 }
 
 QString AliasIn(const TTables& tables, const QString& className)
@@ -89,6 +94,10 @@ void TSerializationRegistry::RegisterClass(const TClassInfo& type, const QString
         return;
     name = (name.isEmpty() ? type.Name : name).toLower();
 
+    NoteRegisteredName(TRegistry::StoredType, name);
+    for (const QString& alias : type.SerializeAliases)
+        NoteRegisteredName(TRegistry::StoredType, alias);
+    NoteRegisteredName(TRegistry::ClassName, type.Name);
     Writing([&](TTables& tables) {
         tables.SerializeNames[&type] = name;
         tables.RegisteredClasses[type.Name.toLower()] = &type;
@@ -102,6 +111,7 @@ void TSerializationRegistry::RegisterClass(const TClassInfo& type, const QString
 
 void TSerializationRegistry::RegisterClassAlias(const TClassInfo& type, const QString& oldClassName)
 {
+    NoteRegisteredName(TRegistry::ClassName, oldClassName);
     Writing([&](TTables& tables) { tables.ClassAliases[oldClassName.toLower()] = type.Name; });
 }
 
@@ -114,6 +124,7 @@ void TSerializationRegistry::RegisterEnumValueAlias(const TEnumInfo& type, const
 void TSerializationRegistry::RegisterTypeConversion(const QString& oldTypeName, const QString& newTypeName,
                                                     TTypeConversionFunc conversion)
 {
+    NoteRegisteredName(TRegistry::TypeConversion, ConversionKey(oldTypeName, newTypeName));
     Writing([&](TTables& tables) {
         tables.TypeConversions[{oldTypeName.toLower(), newTypeName.toLower()}] = std::move(conversion);
     });
@@ -124,13 +135,14 @@ void TSerializationRegistry::RegisterProxy(const TClassInfo& proxyClass, const Q
 {
     if (FindClass(serializeName))
         throw Exception("Serialization type name : " + serializeName + " is already registered!");
+    NoteRegisteredName(TRegistry::StoredType, serializeName);
     Writing([&](TTables& tables) { tables.RegisteredTypes[serializeName.toLower()] = {&proxyClass, id}; });
 }
 
 const TClassInfo* TSerializationRegistry::FindClass(const QString& serializeName, QString* id)
 {
     const QString key = serializeName.toLower();
-    const auto info = LookingFurther([&](const TTables& tables) {
+    const auto info = LookingFurther(TRegistry::StoredType, key, [&](const TTables& tables) {
         const auto found = tables.RegisteredTypes.constFind(key);
         return found == tables.RegisteredTypes.cend() ? std::nullopt : std::optional(*found);
     });
@@ -141,7 +153,7 @@ const TClassInfo* TSerializationRegistry::FindClass(const QString& serializeName
 
 const TClassInfo* TSerializationRegistry::FindClassByClassName(const QString& className)
 {
-    return LookingFurther([&](const TTables& tables) {
+    return LookingFurther(TRegistry::ClassName, className, [&](const TTables& tables) {
         return tables.RegisteredClasses.value(AliasIn(tables, className).toLower());
     });
 }
@@ -174,7 +186,8 @@ QString TSerializationRegistry::GetEnumValueAlias(const TEnumInfo& type, const Q
 TTypeConversionFunc TSerializationRegistry::GetTypeConvertor(const QString& oldTypeName, const QString& newTypeName)
 {
     const std::pair key(oldTypeName.toLower(), newTypeName.toLower());
-    return LookingFurther([&](const TTables& tables) { return tables.TypeConversions.value(key); });
+    return LookingFurther(TRegistry::TypeConversion, ConversionKey(oldTypeName, newTypeName),
+                          [&](const TTables& tables) { return tables.TypeConversions.value(key); });
 }
 
 QString GetSerializeName(const ISerializable& object)

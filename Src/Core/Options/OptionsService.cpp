@@ -135,6 +135,7 @@ void TOptionsService::Add(const TOptionsIdentity& identity, const TClassInfo& op
                           const std::optional<TIcon>& bitmap)
 {
     const QString key = RegistrationKey(identity.Category, identity.Name);
+    NoteRegisteredName(TRegistry::Options, key);
     if (IndexOf(key) < 0)
         FInfos.push_back({&optionsClass,
                           key,
@@ -212,7 +213,7 @@ TRef<TJQOptionsObject> TOptionsService::GetOptions(const QString& category, cons
 {
     if (auto options = GetOptionsList()->GetOptions(category, name))
         return options;
-    CompleteDeferredRegistrations();
+    CompleteDeferredRegistrationsFor(TRegistry::Options, RegistrationKey(category, name));
     return GetOptionsList()->GetOptions(category, name);
 }
 

@@ -119,7 +119,7 @@ TEST_F(Packages, TheKnownListSurvivesTheOptions)
 }
 
 // Shipped packages bind their calls on first use, so only those beside the program that loads them may count.
-TEST_F(Packages, TheShippedOnesOfAConsoleRegisterAtTheFirstLookUpThatMissesAndJoinTheOptionsInUse)
+TEST_F(Packages, TheShippedOnesOfAConsoleRegisterAtTheFirstLookUpOfTheirNamesAndJoinTheOptionsInUse)
 {
     const auto loaded = [&] {
         QStringList names;
@@ -140,11 +140,19 @@ TEST_F(Packages, TheShippedOnesOfAConsoleRegisterAtTheFirstLookUpThatMissesAndJo
     EXPECT_THAT(loaded(), ElementsAre());
 
     EXPECT_NE(ActionService()->GetActionClassByName("Create Directory"), nullptr);
+    EXPECT_THAT(loaded(), ElementsAre("JQFile.bpl"));
+    EXPECT_NE(OptionsService()->GetOptions("Internet", "Email Options"), nullptr);
+    EXPECT_THAT(loaded(), ElementsAre("JQFile.bpl", "JQInternetActions.bpl"));
+    EXPECT_EQ(OptionsService()->GetOptionsList(), options);
+    EXPECT_EQ(ActionService()->GetActionClassByName("No Such Action"), nullptr);
+    EXPECT_EQ(loaded().size(), 2);
+
+    // A listing has them all.
+    EXPECT_TRUE(std::ranges::any_of(ActionService()->GetCategories(), [](const TBuildActionCategory& category) {
+        return category.Name == "CD/DVD Burning";
+    }));
     EXPECT_THAT(loaded(), ElementsAre("JQFile.bpl", "JQInternetActions.bpl", "JQDotNetFrameWork.bpl", "JQPDF.bpl",
                                       "JQCDburner.bpl"));
-    EXPECT_EQ(OptionsService()->GetOptionsList(), options);
-    EXPECT_NE(options->GetOptions("Internet", "Email Options"), nullptr);
-    EXPECT_EQ(ActionService()->GetActionClassByName("No Such Action"), nullptr);
     EXPECT_EQ(Reports.size(), 10);
 }
 

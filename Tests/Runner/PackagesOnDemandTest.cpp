@@ -21,10 +21,12 @@ struct TCountedRun {
 
 TCountedRun RunCounting(const TScratchFolder& folder, const QString& project)
 {
-    const QString loads = folder / "loads";
+    // The loader adds the process's number to the name.
+    static int runs = 0;
+    const QString loads = folder / ("loads" + QString::number(++runs));
     const TShellResult run =
         Shell("LD_DEBUG=files LD_DEBUG_OUTPUT=" + ShellWord(loads) + ' ' + OrvantaCommand({project}) + " 2>&1");
-    const QString trace = ShellOutput("cat " + ShellWord(loads) + ".*; rm -f " + ShellWord(loads) + ".*");
+    const QString trace = ShellOutput("cat " + ShellWord(loads) + ".*");
     QStringList packages;
     static const QRegularExpression opened(R"(file=\S*/(JQ\w+\.bpl) \[0\];  generating link map)");
     for (const auto& match : opened.globalMatch(trace))

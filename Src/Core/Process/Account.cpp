@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstring>
 
 namespace Quillax {
 namespace {

@@ -2,8 +2,13 @@
 
 #include <QStringEncoder>
 
+#include "Platform/Threads/WorkPool.h"
+
 #include <algorithm>
+#include <atomic>
+#include <numeric>
 #include <optional>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -211,6 +216,51 @@ qsizetype IncompleteLength(QByteArrayView bytes, TEncoding encoding)
     return 0;
 }
 
+/// A text this long is encoded by several threads at once, each a part of it straight into its place.
+constexpr qsizetype ManyUnits = qsizetype(1) << 20;
+
+/// The bytes of UTF-8 that a valid text takes: a pair four, two for each of its units.
+std::size_t Utf8Size(QStringView text)
+{
+    std::size_t size = std::size_t(text.size());
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        size += std::size_t(unit >= 0x80) + std::size_t(unit >= 0x800) - std::size_t((unit & 0xF800) == 0xD800);
+    }
+    return size;
+}
+
+/// False, with `bytes` as they were, should the encoder not give what was measured.
+bool AppendValidUtf8AtOnce(std::string& bytes, QStringView text)
+{
+    const std::size_t parts = std::size_t(TWorkPool::Shared().Threads()) + 1;
+    std::vector<qsizetype> bounds{0};
+    for (std::size_t part = 1; part < parts; ++part) {
+        qsizetype bound = qsizetype(std::size_t(text.size()) * part / parts);
+        if (text[bound - 1].isHighSurrogate())
+            --bound; // A pair stays in one part.
+        bounds.push_back(std::max(bound, bounds.back()));
+    }
+    bounds.push_back(text.size());
+    const auto piece = [&](std::size_t part) { return text.sliced(bounds[part], bounds[part + 1] - bounds[part]); };
+
+    std::vector<std::size_t> offsets(parts + 1, 0);
+    WorkAtOnce(parts, [&](std::size_t part) { offsets[part + 1] = Utf8Size(piece(part)); });
+    std::partial_sum(offsets.begin(), offsets.end(), offsets.begin());
+    const std::size_t start = bytes.size();
+    bytes.resize(start + offsets.back());
+    std::atomic<bool> exact = true;
+    WorkAtOnce(parts, [&](std::size_t part) {
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        char* const out = bytes.data() + start + offsets[part];
+        if (encoder.appendToBuffer(out, piece(part)) != bytes.data() + start + offsets[part + 1])
+            exact = false;
+    });
+    if (!exact)
+        bytes.resize(start);
+    return exact;
+}
+
 } // namespace
 
 QByteArray Encode(QStringView text, TEncoding encoding)
@@ -233,6 +283,8 @@ void AppendUtf8(std::string& bytes, QStringView text)
         bytes.append(encoded.constData(), std::size_t(encoded.size()));
         return;
     }
+    if (text.size() >= ManyUnits && AppendValidUtf8AtOnce(bytes, text))
+        return;
     // A piece at a time, so that room for the most that each unit may become (three bytes) is cleared only for a
     // piece: for a long text all at once that was three times its size in fresh memory.
     constexpr qsizetype Piece = 16384;

@@ -97,6 +97,21 @@ TEST(Encoding, AppendingUtf8GivesTheBytesOfToUtf8)
     EXPECT_EQ(QByteArray::fromStdString(bytes).toHex().toStdString(), expected.toHex().toStdString());
 }
 
+TEST(Encoding, AppendingALongTextGivesTheBytesOfToUtf8)
+{
+    // Long enough to be encoded in parts at once: pairs fall on the parts' edges, one-, two- and three-byte characters
+    // between them, and a lone surrogate takes the way of any text that has one.
+    const QString texts[] = {u"a"_s + u"😀"_s.repeated(700'000), u"aé€😀"_s.repeated(300'000) + u"b"_s,
+                             u"a"_s.repeated(1'200'000) + QChar(0xDC81) + u"€"_s};
+    for (const QString& text : texts) {
+        std::string bytes = "x";
+        AppendUtf8(bytes, text);
+        const QByteArray expected = "x" + ToUtf8(text);
+        EXPECT_EQ(bytes.size(), std::size_t(expected.size()));
+        EXPECT_TRUE(QByteArrayView(bytes.data(), qsizetype(bytes.size())) == expected) << text.size() << " units";
+    }
+}
+
 TEST(Encoding, AnsiReadsStrayBytesAsWindows1252)
 {
     TDecoder decoder;

@@ -219,14 +219,39 @@ qsizetype IncompleteLength(QByteArrayView bytes, TEncoding encoding)
 /// A text this long is encoded by several threads at once, each a part of it straight into its place.
 constexpr qsizetype ManyUnits = qsizetype(1) << 20;
 
-/// The bytes of UTF-8 that a valid text takes: a pair four, two for each of its units.
+/// The bytes of UTF-8 that a valid text takes: a pair four, two for each of its units. Eight units at a time, as
+/// `HasNoSurrogates` looks at them, since one at a time took four times as long as the encoding.
 std::size_t Utf8Size(QStringView text)
 {
-    std::size_t size = std::size_t(text.size());
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        size += std::size_t(unit >= 0x80) + std::size_t(unit >= 0x800) - std::size_t((unit & 0xF800) == 0xD800);
+    const char16_t* unit = text.utf16();
+    const char16_t* const end = unit + text.size();
+    std::size_t size = 0;
+#ifdef __SSE2__
+    // Each lane counts down once for a unit below 80, once for one below 800 and once for a surrogate, from the three
+    // bytes that a unit takes at most; within a round the counts stay inside 16 bits.
+    constexpr std::ptrdiff_t UnitsPerRound = 8 * 8192;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i above7F = _mm_set1_epi16(short(0xFF80));
+    const __m128i above7FF = _mm_set1_epi16(short(0xF800));
+    const __m128i surrogate = _mm_set1_epi16(short(0xD800));
+    while (end - unit >= 8) {
+        const char16_t* const stop = unit + std::min(UnitsPerRound, (end - unit) / 8 * 8);
+        size += std::size_t(stop - unit) * 3;
+        __m128i down = zero;
+        for (; unit < stop; unit += 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(unit));
+            const __m128i high = _mm_and_si128(units, above7FF);
+            down = _mm_add_epi16(down, _mm_cmpeq_epi16(_mm_and_si128(units, above7F), zero));
+            down = _mm_add_epi16(down, _mm_cmpeq_epi16(high, zero));
+            down = _mm_add_epi16(down, _mm_cmpeq_epi16(high, surrogate));
+        }
+        alignas(16) std::int32_t sums[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_madd_epi16(down, _mm_set1_epi16(1)));
+        size -= std::size_t(-(std::int64_t(sums[0]) + sums[1] + sums[2] + sums[3]));
     }
+#endif
+    for (; unit < end; ++unit)
+        size += 1 + std::size_t(*unit >= 0x80) + std::size_t(*unit >= 0x800) - std::size_t((*unit & 0xF800) == 0xD800);
     return size;
 }
 

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace Quillax {
 namespace {
 
@@ -167,6 +171,36 @@ QString AdjustLineBreaks(const TTextArg& text, const TTextArg& lineBreak)
         ForEachEndedLine(text.View(), [&](QStringView line) { result.append(line).append(lineBreak.View()); });
     result.append(rest);
     return result;
+}
+
+bool BreaksOnlyWithCrLf(QStringView text)
+{
+    const char16_t* unit = text.utf16();
+    const char16_t* const end = unit + text.size();
+    bool afterCr = false;
+#ifdef __SSE2__
+    // Eight units at a time, with a bit for each that is CR and each that is LF: the LFs must sit one place after the
+    // CRs, the first of them after the last CR of the eight before.
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    const __m128i zero = _mm_setzero_si128();
+    for (; end - unit >= 8; unit += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(unit));
+        const unsigned crs = unsigned(_mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(units, cr), zero)));
+        const unsigned lfs = unsigned(_mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(units, lf), zero)));
+        if ((crs | lfs) == 0 && !afterCr)
+            continue;
+        if (lfs != (((crs << 1) | unsigned(afterCr)) & 0xFFu))
+            return false;
+        afterCr = (crs & 0x80u) != 0;
+    }
+#endif
+    for (; unit < end; ++unit) {
+        if (afterCr != (*unit == u'\n'))
+            return false;
+        afterCr = *unit == u'\r';
+    }
+    return !afterCr;
 }
 
 std::size_t TNameHash::operator()(const TTextArg& name) const

@@ -33,6 +33,22 @@ TEST(Text, TrimsControlCharactersAndKnowsEveryLineBreak)
     EXPECT_EQ(AdjustLineBreaks("a\nb\r\nc\rd"), "a\r\nb\r\nc\r\nd");
 }
 
+TEST(Text, TellsTextsBrokenOnlyByCrLfAsAdjustingLineBreaksKeepsThem)
+{
+    // Every text of up to 19 units from these, so that breaks fall on each place of the eight units looked at at once.
+    std::mt19937 random(5);
+    const char16_t units[] = {u'a', u'\r', u'\n', u'\r', u'\n'};
+    for (int round = 0; round < 20'000; ++round) {
+        QString text;
+        for (int length = int(random() % 20); length > 0; --length)
+            text += QChar(units[random() % std::size(units)]);
+        ASSERT_EQ(BreaksOnlyWithCrLf(text), AdjustLineBreaks(text) == text) << text.toUtf8().toHex().toStdString();
+    }
+    const QString lines = u"file, Size:0\r\n"_s.repeated(10'000) + u"last"_s;
+    EXPECT_TRUE(BreaksOnlyWithCrLf(lines));
+    EXPECT_FALSE(BreaksOnlyWithCrLf(QString(lines).replace(70'001, 1, u"\n"_s)));
+}
+
 TEST(Encoding, AgreesWithIconv)
 {
     const std::pair<TEncoding, const char*> encodings[] = {{TEncoding::Utf8, "UTF-8"},

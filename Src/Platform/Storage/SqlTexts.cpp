@@ -7,7 +7,7 @@ namespace Quillax {
 void TSqlTexts::Add(const QString& text)
 {
     AppendUtf8(FBytes, text);
-    FStarts.push_back(FBytes.size());
+    FStarts.push_back(std::size_t(FBytes.size()));
     FNulls.push_back(false);
 }
 
@@ -15,13 +15,13 @@ void TSqlTexts::Add(const std::optional<QString>& text)
 {
     if (text)
         return Add(*text);
-    FStarts.push_back(FBytes.size());
+    FStarts.push_back(std::size_t(FBytes.size()));
     FNulls.push_back(true);
 }
 
 void TSqlTexts::Clear()
 {
-    FBytes.clear();
+    FBytes.resize(0); // Keeps its room, where `clear` would free it.
     FStarts.resize(1);
     FNulls.clear();
 }
@@ -30,7 +30,7 @@ std::optional<QByteArrayView> TSqlTexts::operator[](std::size_t index) const
 {
     if (FNulls[index])
         return std::nullopt;
-    return QByteArrayView(FBytes.data() + FStarts[index], qsizetype(FStarts[index + 1] - FStarts[index]));
+    return QByteArrayView(FBytes.constData() + FStarts[index], qsizetype(FStarts[index + 1] - FStarts[index]));
 }
 
 } // namespace Quillax

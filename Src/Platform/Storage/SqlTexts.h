@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace Quillax {
@@ -21,7 +20,8 @@ public:
     std::optional<QByteArrayView> operator[](std::size_t index) const;
 
 private:
-    std::string FBytes;
+    /// Unlike a `std::string`, it grows without clearing the new room first, which a long text's encoders fill.
+    QByteArray FBytes;
     /// Where each text starts, and where the last one ends.
     std::vector<std::size_t> FStarts{0};
     std::vector<bool> FNulls;

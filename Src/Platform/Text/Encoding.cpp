@@ -255,8 +255,10 @@ std::size_t Utf8Size(QStringView text)
     return size;
 }
 
-/// False, with `bytes` as they were, should the encoder not give what was measured.
-bool AppendValidUtf8AtOnce(std::string& bytes, QStringView text)
+/// Gives false, with `bytes` as they were, for a text with lone surrogates, which takes the way of any such text.
+/// `bytes` is a `std::string` or a `QByteArray`, which the threads fill as they find it, fresh memory included.
+template <class TBytes>
+bool AppendUtf8AtOnce(TBytes& bytes, QStringView text)
 {
     const std::size_t parts = std::size_t(TWorkPool::Shared().Threads()) + 1;
     std::vector<qsizetype> bounds{0};
@@ -270,20 +272,51 @@ bool AppendValidUtf8AtOnce(std::string& bytes, QStringView text)
     const auto piece = [&](std::size_t part) { return text.sliced(bounds[part], bounds[part + 1] - bounds[part]); };
 
     std::vector<std::size_t> offsets(parts + 1, 0);
-    WorkAtOnce(parts, [&](std::size_t part) { offsets[part + 1] = Utf8Size(piece(part)); });
+    std::atomic<bool> hasSurrogates = false;
+    WorkAtOnce(parts, [&](std::size_t part) {
+        if (!HasNoSurrogates(piece(part)))
+            hasSurrogates = true;
+        offsets[part + 1] = Utf8Size(piece(part));
+    });
+    if (hasSurrogates && !text.isValidUtf16())
+        return false;
     std::partial_sum(offsets.begin(), offsets.end(), offsets.begin());
-    const std::size_t start = bytes.size();
-    bytes.resize(start + offsets.back());
-    std::atomic<bool> exact = true;
+    const std::size_t start = std::size_t(bytes.size());
+    bytes.resize(decltype(bytes.size())(start + offsets.back()));
+    char* const out = bytes.data() + start;
     WorkAtOnce(parts, [&](std::size_t part) {
         QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-        char* const out = bytes.data() + start + offsets[part];
-        if (encoder.appendToBuffer(out, piece(part)) != bytes.data() + start + offsets[part + 1])
-            exact = false;
+        encoder.appendToBuffer(out + offsets[part], piece(part));
     });
-    if (!exact)
-        bytes.resize(start);
-    return exact;
+    return true;
+}
+
+template <class TBytes>
+void AppendUtf8To(TBytes& bytes, QStringView text)
+{
+    if (text.size() >= ManyUnits && AppendUtf8AtOnce(bytes, text))
+        return;
+    if (!HasNoSurrogates(text) && !text.isValidUtf16()) {
+        const QByteArray encoded = EncodeUtf8(text);
+        bytes.append(encoded.constData(), decltype(bytes.size())(encoded.size()));
+        return;
+    }
+    // A piece at a time, so that room for the most that each unit may become (three bytes) is cleared only for a
+    // piece: for a long text all at once that was three times its size in fresh memory.
+    constexpr qsizetype Piece = 16384;
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    // Enough for a text of ASCII, the last piece's room included, so that it is never moved.
+    bytes.reserve(bytes.size() + decltype(bytes.size())(text.size() + 2 * Piece));
+    while (!text.isEmpty()) {
+        qsizetype length = std::min(Piece, text.size());
+        if (length < text.size() && text[length - 1].isHighSurrogate())
+            --length; // A pair stays in one piece.
+        const auto start = bytes.size();
+        bytes.resize(start + decltype(bytes.size())(length) * 3);
+        const char* end = encoder.appendToBuffer(bytes.data() + start, text.first(length));
+        bytes.resize(decltype(bytes.size())(end - bytes.data()));
+        text = text.sliced(length);
+    }
 }
 
 } // namespace
@@ -303,29 +336,12 @@ QByteArray Encode(QStringView text, TEncoding encoding)
 
 void AppendUtf8(std::string& bytes, QStringView text)
 {
-    if (!HasNoSurrogates(text) && !text.isValidUtf16()) {
-        const QByteArray encoded = EncodeUtf8(text);
-        bytes.append(encoded.constData(), std::size_t(encoded.size()));
-        return;
-    }
-    if (text.size() >= ManyUnits && AppendValidUtf8AtOnce(bytes, text))
-        return;
-    // A piece at a time, so that room for the most that each unit may become (three bytes) is cleared only for a
-    // piece: for a long text all at once that was three times its size in fresh memory.
-    constexpr qsizetype Piece = 16384;
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    // Enough for a text of ASCII, the last piece's room included, so that it is never moved.
-    bytes.reserve(bytes.size() + std::size_t(text.size() + 2 * Piece));
-    while (!text.isEmpty()) {
-        qsizetype length = std::min(Piece, text.size());
-        if (length < text.size() && text[length - 1].isHighSurrogate())
-            --length; // A pair stays in one piece.
-        const std::size_t start = bytes.size();
-        bytes.resize(start + std::size_t(length) * 3);
-        const char* end = encoder.appendToBuffer(bytes.data() + start, text.first(length));
-        bytes.resize(std::size_t(end - bytes.data()));
-        text = text.sliced(length);
-    }
+    AppendUtf8To(bytes, text);
+}
+
+void AppendUtf8(QByteArray& bytes, QStringView text)
+{
+    AppendUtf8To(bytes, text);
 }
 
 QString Decode(QByteArrayView bytes, TEncoding encoding)

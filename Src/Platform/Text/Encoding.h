@@ -25,6 +25,7 @@ inline QByteArray ToUtf8(QStringView text)
 
 /// `ToUtf8` at the end of `bytes`, which grows only when its capacity is short.
 void AppendUtf8(std::string& bytes, QStringView text);
+void AppendUtf8(QByteArray& bytes, QStringView text);
 
 inline QString FromUtf8(QByteArrayView bytes)
 {

@@ -219,13 +219,19 @@ qsizetype IncompleteLength(QByteArrayView bytes, TEncoding encoding)
 /// A text this long is encoded by several threads at once, each a part of it straight into its place.
 constexpr qsizetype ManyUnits = qsizetype(1) << 20;
 
-/// The bytes of UTF-8 that a valid text takes: a pair four, two for each of its units. Eight units at a time, as
-/// `HasNoSurrogates` looks at them, since one at a time took four times as long as the encoding.
-std::size_t Utf8Size(QStringView text)
+/// What a text takes in UTF-8 if it is valid: a pair four bytes, two for each of its units.
+struct TUtf8Measure {
+    std::size_t Size = 0;
+    bool HasSurrogates = false;
+};
+
+/// Eight units at a time, as `HasNoSurrogates` looks at them, since one at a time took four times as long as the
+/// encoding.
+TUtf8Measure MeasureUtf8(QStringView text)
 {
     const char16_t* unit = text.utf16();
     const char16_t* const end = unit + text.size();
-    std::size_t size = 0;
+    TUtf8Measure measure;
 #ifdef __SSE2__
     // Each lane counts down once for a unit below 80, once for one below 800 and once for a surrogate, from the three
     // bytes that a unit takes at most; within a round the counts stay inside 16 bits.
@@ -234,25 +240,32 @@ std::size_t Utf8Size(QStringView text)
     const __m128i above7F = _mm_set1_epi16(short(0xFF80));
     const __m128i above7FF = _mm_set1_epi16(short(0xF800));
     const __m128i surrogate = _mm_set1_epi16(short(0xD800));
+    __m128i surrogates = zero;
     while (end - unit >= 8) {
         const char16_t* const stop = unit + std::min(UnitsPerRound, (end - unit) / 8 * 8);
-        size += std::size_t(stop - unit) * 3;
+        measure.Size += std::size_t(stop - unit) * 3;
         __m128i down = zero;
         for (; unit < stop; unit += 8) {
             const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(unit));
             const __m128i high = _mm_and_si128(units, above7FF);
+            const __m128i isSurrogate = _mm_cmpeq_epi16(high, surrogate);
             down = _mm_add_epi16(down, _mm_cmpeq_epi16(_mm_and_si128(units, above7F), zero));
             down = _mm_add_epi16(down, _mm_cmpeq_epi16(high, zero));
-            down = _mm_add_epi16(down, _mm_cmpeq_epi16(high, surrogate));
+            down = _mm_add_epi16(down, isSurrogate);
+            surrogates = _mm_or_si128(surrogates, isSurrogate);
         }
         alignas(16) std::int32_t sums[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_madd_epi16(down, _mm_set1_epi16(1)));
-        size -= std::size_t(-(std::int64_t(sums[0]) + sums[1] + sums[2] + sums[3]));
+        measure.Size -= std::size_t(-(std::int64_t(sums[0]) + sums[1] + sums[2] + sums[3]));
     }
+    measure.HasSurrogates = _mm_movemask_epi8(surrogates) != 0;
 #endif
-    for (; unit < end; ++unit)
-        size += 1 + std::size_t(*unit >= 0x80) + std::size_t(*unit >= 0x800) - std::size_t((*unit & 0xF800) == 0xD800);
-    return size;
+    for (; unit < end; ++unit) {
+        const bool isSurrogate = (*unit & 0xF800) == 0xD800;
+        measure.Size += 1 + std::size_t(*unit >= 0x80) + std::size_t(*unit >= 0x800) - std::size_t(isSurrogate);
+        measure.HasSurrogates = measure.HasSurrogates || isSurrogate;
+    }
+    return measure;
 }
 
 /// Gives false, with `bytes` as they were, for a text with lone surrogates, which takes the way of any such text.
@@ -274,9 +287,10 @@ bool AppendUtf8AtOnce(TBytes& bytes, QStringView text)
     std::vector<std::size_t> offsets(parts + 1, 0);
     std::atomic<bool> hasSurrogates = false;
     WorkAtOnce(parts, [&](std::size_t part) {
-        if (!HasNoSurrogates(piece(part)))
+        const TUtf8Measure measure = MeasureUtf8(piece(part));
+        offsets[part + 1] = measure.Size;
+        if (measure.HasSurrogates)
             hasSurrogates = true;
-        offsets[part + 1] = Utf8Size(piece(part));
     });
     if (hasSurrogates && !text.isValidUtf16())
         return false;

@@ -47,6 +47,24 @@ TEST(Text, TellsTextsBrokenOnlyByCrLfAsAdjustingLineBreaksKeepsThem)
     const QString lines = u"file, Size:0\r\n"_s.repeated(10'000) + u"last"_s;
     EXPECT_TRUE(BreaksOnlyWithCrLf(lines));
     EXPECT_FALSE(BreaksOnlyWithCrLf(QString(lines).replace(70'001, 1, u"\n"_s)));
+
+    // A text long enough to be looked at in parts, with a CR LF across each edge that two to five parts may have.
+    QString text(1'200'000, u'a');
+    std::vector<qsizetype> edges;
+    for (const qsizetype parts : {2, 3, 4, 5})
+        for (qsizetype part = 1; part < parts; ++part)
+            edges.push_back(text.size() * part / parts);
+    for (const qsizetype edge : edges)
+        text[edge - 1] = u'\r', text[edge] = u'\n';
+    EXPECT_TRUE(BreaksOnlyWithCrLf(text));
+    for (const qsizetype edge : edges) {
+        for (const qsizetype broken : {edge - 1, edge}) {
+            QString lone = text;
+            lone[broken] = u'a';
+            EXPECT_FALSE(BreaksOnlyWithCrLf(lone)) << "at " << broken;
+        }
+    }
+    EXPECT_FALSE(BreaksOnlyWithCrLf(text + u"\r"_s));
 }
 
 TEST(Encoding, AgreesWithIconv)

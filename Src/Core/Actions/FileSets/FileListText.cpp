@@ -94,8 +94,8 @@ private:
 
 QString FileListText(std::span<const TFileRec> files, bool withDateAndSize)
 {
-    const std::size_t count = std::clamp<std::size_t>(files.size() / LinesPerSlice, 1,
-                                                      std::size_t(TWorkPool::Shared().Threads()) + 1);
+    const std::size_t count =
+        std::clamp<std::size_t>(files.size() / LinesPerSlice, 1, std::size_t(TWorkPool::Shared().Threads()) + 1);
     const auto boundary = [&](std::size_t part) { return files.size() * part / count; };
     std::vector<TSlice> slices;
     slices.reserve(count);

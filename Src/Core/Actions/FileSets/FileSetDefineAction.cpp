@@ -62,7 +62,7 @@ void TJQFileSetDefineAction::LogFiles(std::span<const TFileRec> files)
         if (IsInterrupted())
             return;
         const QString lines = FileListText(files.subspan(first, std::min(MaxLinesPerMessage, files.size() - first)),
-                                     IncludeDateSizeInLog);
+                                           IncludeDateSizeInLog);
         if (IsInterrupted())
             return;
         LogInfo(lines);

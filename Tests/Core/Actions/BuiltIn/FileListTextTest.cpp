@@ -13,8 +13,8 @@ QString JoinedOneByOne(std::span<const TFileRec> files, bool withDateAndSize)
 {
     QStringList lines;
     for (const TFileRec& file : files)
-        lines.append(withDateAndSize ? file.Path + ", Size:" + IntToStr(file.Size) + ", Date:" +
-                                           DateTimeToStr(FileTimeToDateTime(file.Time))
+        lines.append(withDateAndSize ? file.Path + ", Size:" + IntToStr(file.Size) +
+                                           ", Date:" + DateTimeToStr(FileTimeToDateTime(file.Time))
                                      : file.Path);
     return lines.join(u"\r\n");
 }

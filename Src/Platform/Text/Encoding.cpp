@@ -1,8 +1,8 @@
 #include "Platform/Text/Encoding.h"
 
-#include <QStringEncoder>
-
 #include "Platform/Threads/WorkPool.h"
+
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <atomic>
@@ -269,7 +269,7 @@ TUtf8Measure MeasureUtf8(QStringView text)
 }
 
 /// Gives false, with `bytes` as they were, for a text with lone surrogates, which takes the way of any such text.
-/// `bytes` is a `std::string` or a `QByteArray`, which the threads fill as they find it, fresh memory included.
+/// `bytes` is a `std::string`, which clears its new room first, or a `QByteArray`, which leaves it to the threads.
 template <class TBytes>
 bool AppendUtf8AtOnce(TBytes& bytes, QStringView text)
 {

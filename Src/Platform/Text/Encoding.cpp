@@ -216,9 +216,6 @@ qsizetype IncompleteLength(QByteArrayView bytes, TEncoding encoding)
     return 0;
 }
 
-/// A text this long is encoded by several threads at once, each a part of it straight into its place.
-constexpr qsizetype ManyUnits = qsizetype(1) << 20;
-
 /// What a text takes in UTF-8 if it is valid: a pair four bytes, two for each of its units.
 struct TUtf8Measure {
     std::size_t Size = 0;
@@ -269,9 +266,7 @@ TUtf8Measure MeasureUtf8(QStringView text)
 }
 
 /// Gives false, with `bytes` as they were, for a text with lone surrogates, which takes the way of any such text.
-/// `bytes` is a `std::string`, which clears its new room first, or a `QByteArray`, which leaves it to the threads.
-template <class TBytes>
-bool AppendUtf8AtOnce(TBytes& bytes, QStringView text)
+bool AppendUtf8AtOnce(std::string& bytes, QStringView text)
 {
     const std::size_t parts = std::size_t(TWorkPool::Shared().Threads()) + 1;
     std::vector<qsizetype> bounds{0};
@@ -295,42 +290,14 @@ bool AppendUtf8AtOnce(TBytes& bytes, QStringView text)
     if (hasSurrogates && !text.isValidUtf16())
         return false;
     std::partial_sum(offsets.begin(), offsets.end(), offsets.begin());
-    const std::size_t start = std::size_t(bytes.size());
-    bytes.resize(decltype(bytes.size())(start + offsets.back()));
+    const std::size_t start = bytes.size();
+    bytes.resize(start + offsets.back());
     char* const out = bytes.data() + start;
     WorkAtOnce(parts, [&](std::size_t part) {
         QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
         encoder.appendToBuffer(out + offsets[part], piece(part));
     });
     return true;
-}
-
-template <class TBytes>
-void AppendUtf8To(TBytes& bytes, QStringView text)
-{
-    if (text.size() >= ManyUnits && AppendUtf8AtOnce(bytes, text))
-        return;
-    if (!HasNoSurrogates(text) && !text.isValidUtf16()) {
-        const QByteArray encoded = EncodeUtf8(text);
-        bytes.append(encoded.constData(), decltype(bytes.size())(encoded.size()));
-        return;
-    }
-    // A piece at a time, so that room for the most that each unit may become (three bytes) is cleared only for a
-    // piece: for a long text all at once that was three times its size in fresh memory.
-    constexpr qsizetype Piece = 16384;
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    // Enough for a text of ASCII, the last piece's room included, so that it is never moved.
-    bytes.reserve(bytes.size() + decltype(bytes.size())(text.size() + 2 * Piece));
-    while (!text.isEmpty()) {
-        qsizetype length = std::min(Piece, text.size());
-        if (length < text.size() && text[length - 1].isHighSurrogate())
-            --length; // A pair stays in one piece.
-        const auto start = bytes.size();
-        bytes.resize(start + decltype(bytes.size())(length) * 3);
-        const char* end = encoder.appendToBuffer(bytes.data() + start, text.first(length));
-        bytes.resize(decltype(bytes.size())(end - bytes.data()));
-        text = text.sliced(length);
-    }
 }
 
 } // namespace
@@ -350,12 +317,29 @@ QByteArray Encode(QStringView text, TEncoding encoding)
 
 void AppendUtf8(std::string& bytes, QStringView text)
 {
-    AppendUtf8To(bytes, text);
-}
-
-void AppendUtf8(QByteArray& bytes, QStringView text)
-{
-    AppendUtf8To(bytes, text);
+    if (text.size() >= Utf8AtOnceUnits && AppendUtf8AtOnce(bytes, text))
+        return;
+    if (!HasNoSurrogates(text) && !text.isValidUtf16()) {
+        const QByteArray encoded = EncodeUtf8(text);
+        bytes.append(encoded.constData(), std::size_t(encoded.size()));
+        return;
+    }
+    // A piece at a time, so that room for the most that each unit may become (three bytes) is cleared only for a
+    // piece: for a long text all at once that was three times its size in fresh memory.
+    constexpr qsizetype Piece = 16384;
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    // Enough for a text of ASCII, the last piece's room included, so that it is never moved.
+    bytes.reserve(bytes.size() + std::size_t(text.size() + 2 * Piece));
+    while (!text.isEmpty()) {
+        qsizetype length = std::min(Piece, text.size());
+        if (length < text.size() && text[length - 1].isHighSurrogate())
+            --length; // A pair stays in one piece.
+        const std::size_t start = bytes.size();
+        bytes.resize(start + std::size_t(length) * 3);
+        const char* end = encoder.appendToBuffer(bytes.data() + start, text.first(length));
+        bytes.resize(std::size_t(end - bytes.data()));
+        text = text.sliced(length);
+    }
 }
 
 QString Decode(QByteArrayView bytes, TEncoding encoding)

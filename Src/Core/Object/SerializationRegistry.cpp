@@ -31,9 +31,22 @@ struct TLockedTables {
     TTables Tables;
 };
 
+/// Room for the classes that the core and a few packages register, so that the tables do not rehash as they grow at
+/// start.
+constexpr qsizetype ExpectedClasses = 256;
+
+TLockedTables* NewLockedTables()
+{
+    auto* locked = new TLockedTables;
+    locked->Tables.SerializeNames.reserve(ExpectedClasses);
+    locked->Tables.RegisteredClasses.reserve(ExpectedClasses);
+    locked->Tables.RegisteredTypes.reserve(ExpectedClasses);
+    return locked;
+}
+
 TLockedTables& LockedTables()
 {
-    static auto* tables = new TLockedTables;
+    static TLockedTables* tables = NewLockedTables();
     return *tables;
 }
 

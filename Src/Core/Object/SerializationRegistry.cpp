@@ -1,9 +1,11 @@
 #include "Core/Object/SerializationRegistry.h"
 
 #include "Core/Object/DeferredRegistrations.h"
+#include "Platform/Text/Text.h"
 
 #include <QHash>
 
+#include <algorithm>
 #include <optional>
 #include <shared_mutex>
 
@@ -64,6 +66,14 @@ auto LookingFurther(TRegistry registry, const QString& key, TLookUp lookUp)
     return Reading(lookUp);
 }
 
+/// A name as the tables hold it. A name of ASCII alone, as stored names are, is folded here: the folding of every
+/// script takes a reader much longer, and gives the same for ASCII.
+QString KeyOf(const QString& name)
+{
+    const bool isAscii = std::ranges::all_of(name, [](QChar c) { return c.unicode() < 0x80; });
+    return isAscii ? LowerCase(name) : name.toLower();
+}
+
 QString ConversionKey(const QString& oldTypeName, const QString& newTypeName)
 {
     return oldTypeName + u'>' + newTypeName;
@@ -71,7 +81,7 @@ QString ConversionKey(const QString& oldTypeName, const QString& newTypeName)
 
 QString AliasIn(const TTables& tables, const QString& className)
 {
-    return tables.ClassAliases.value(className.toLower(), className);
+    return tables.ClassAliases.value(KeyOf(className), className);
 }
 
 bool IsRegisteredWithoutName(const TClassInfo& type)
@@ -141,7 +151,7 @@ void TSerializationRegistry::RegisterProxy(const TClassInfo& proxyClass, const Q
 
 const TClassInfo* TSerializationRegistry::FindClass(const QString& serializeName, QString* id)
 {
-    const QString key = serializeName.toLower();
+    const QString key = KeyOf(serializeName);
     const auto info = LookingFurther(TRegistry::StoredType, key, [&](const TTables& tables) {
         const auto found = tables.RegisteredTypes.constFind(key);
         return found == tables.RegisteredTypes.cend() ? std::nullopt : std::optional(*found);
@@ -154,7 +164,7 @@ const TClassInfo* TSerializationRegistry::FindClass(const QString& serializeName
 const TClassInfo* TSerializationRegistry::FindClassByClassName(const QString& className)
 {
     return LookingFurther(TRegistry::ClassName, className, [&](const TTables& tables) {
-        return tables.RegisteredClasses.value(AliasIn(tables, className).toLower());
+        return tables.RegisteredClasses.value(KeyOf(AliasIn(tables, className)));
     });
 }
 
@@ -178,14 +188,15 @@ QString TSerializationRegistry::GetClassAlias(const QString& className)
 
 QString TSerializationRegistry::GetEnumValueAlias(const TEnumInfo& type, const QString& oldName)
 {
-    const QString newName =
-        Reading([&](const TTables& tables) { return tables.EnumAliases.value({type.Name(), oldName.toLower()}); });
+    const QString newName = Reading([&](const TTables& tables) {
+        return tables.EnumAliases.value({type.Name(), KeyOf(oldName)});
+    });
     return newName.isEmpty() ? oldName : newName;
 }
 
 TTypeConversionFunc TSerializationRegistry::GetTypeConvertor(const QString& oldTypeName, const QString& newTypeName)
 {
-    const std::pair key(oldTypeName.toLower(), newTypeName.toLower());
+    const std::pair key(KeyOf(oldTypeName), KeyOf(newTypeName));
     return LookingFurther(TRegistry::TypeConversion, ConversionKey(oldTypeName, newTypeName),
                           [&](const TTables& tables) { return tables.TypeConversions.value(key); });
 }

@@ -38,16 +38,20 @@ std::mt19937_64& Generator()
 
 QString NewGuidText()
 {
-    QString text = u"{xxxxxxxx-xxxx-4xxx-vxxx-xxxxxxxxxxxx}"_s;
+    // Filled in a buffer of its own: a text made from the pattern would be copied, and checked, at each digit.
+    constexpr QStringView Pattern = u"{xxxxxxxx-xxxx-4xxx-vxxx-xxxxxxxxxxxx}";
+    char16_t digits[Pattern.size()];
     std::uint64_t bits = 0;
     int used = 0;
-    for (QChar& c : text) {
+    for (qsizetype index = 0; index < Pattern.size(); ++index) {
+        const char16_t c = Pattern[index].unicode();
+        digits[index] = c;
         if (c != u'x' && c != u'v')
             continue;
         bits = used++ % 16 == 0 ? Generator()() : bits >> 4;
-        c = HexDigits[c == u'x' ? bits & 15 : 8 | (bits & 3)];
+        digits[index] = HexDigits[c == u'x' ? bits & 15 : 8 | (bits & 3)].unicode();
     }
-    return text;
+    return QString(reinterpret_cast<const QChar*>(digits), Pattern.size());
 }
 
 std::optional<QString> TryParseGuid(QStringView text)

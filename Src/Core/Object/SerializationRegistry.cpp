@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <shared_mutex>
 
@@ -31,6 +32,8 @@ struct TTables {
 struct TLockedTables {
     std::shared_mutex Mutex;
     TTables Tables;
+    /// Counts the changes, so that a thread's memory of its last answer knows when it may be out of date.
+    std::atomic<std::uint64_t> Generation = 0;
 };
 
 TLockedTables& LockedTables()
@@ -54,6 +57,7 @@ void Writing(TWrite write)
     TLockedTables& locked = LockedTables();
     const std::unique_lock lock(locked.Mutex);
     write(locked.Tables);
+    locked.Generation.fetch_add(1, std::memory_order_release);
 }
 
 /// Looks up once more when the answer is missing and packages that may hold the key wait to register.
@@ -149,13 +153,38 @@ void TSerializationRegistry::RegisterProxy(const TClassInfo& proxyClass, const Q
     Writing([&](TTables& tables) { tables.RegisteredTypes[serializeName.toLower()] = {&proxyClass, id}; });
 }
 
-const TClassInfo* TSerializationRegistry::FindClass(const QString& serializeName, QString* id)
+namespace {
+
+/// A reader asks for the same stored type again and again, and the table's entry for it is no longer in the processor's
+/// cache by the time it asks once more: each thread keeps its last answer for as long as no table changes.
+struct TLastFound {
+    std::uint64_t Generation = 0;
+    QString Key;
+    TSerializationInfo Info;
+};
+
+std::optional<TSerializationInfo> FindType(const QString& key)
 {
-    const QString key = KeyOf(serializeName);
+    thread_local TLastFound last;
+    if (!last.Key.isEmpty() && last.Key == key &&
+        last.Generation == LockedTables().Generation.load(std::memory_order_acquire))
+        return last.Info;
+    std::uint64_t generation = 0;
     const auto info = LookingFurther(TRegistry::StoredType, key, [&](const TTables& tables) {
+        generation = LockedTables().Generation.load(std::memory_order_relaxed);
         const auto found = tables.RegisteredTypes.constFind(key);
         return found == tables.RegisteredTypes.cend() ? std::nullopt : std::optional(*found);
     });
+    if (info)
+        last = {generation, key, *info};
+    return info;
+}
+
+} // namespace
+
+const TClassInfo* TSerializationRegistry::FindClass(const QString& serializeName, QString* id)
+{
+    const auto info = FindType(KeyOf(serializeName));
     if (id)
         *id = info ? info->ID : QString();
     return info ? info->ClassType : nullptr;

@@ -92,19 +92,41 @@ TEST(PackagesOnDemand, ScriptsSeeThePackagesConstantsWithoutAnActionOfThem)
     EXPECT_EQ(counted.Packages, AllShipped);
 }
 
-TEST(PackagesOnDemand, APackageThatFailsToLoadWhenFirstNeededIsToldAndTheOthersServe)
+TEST(PackagesOnDemand, APackageThatFailsToLoadWhenFirstNeededEndsTheRunWithThePackageErrorAndTheOthersServe)
 {
     const TScratchFolder folder;
     ShellOutput("cp -a " + ShellWord(BuildPath("bin")) + ' ' + ShellWord(folder / "bin"));
     // Its index no longer fits it, so that it may hold any name and loads with the first.
     folder.Write("bin/JQPDF.bpl", "not a library");
-    folder.Write("Run.ovp5",
-                 ProjectOf("action.directory.create\nbegin\nfileordirectory = \"" + folder / "made" + "\"\nend"));
-    const TShellResult run = Shell(ShellWord(folder / "bin/orvanta") + ' ' + ShellWord(folder / "Run.ovp5") + " 2>" +
-                                   ShellWord(folder / "errors"));
-    EXPECT_EQ(run.ExitCode, 0) << run.Output;
-    EXPECT_THAT(run.Output, HasText("Created directory: "));
-    EXPECT_THAT(QString::fromStdString(folder.Read("errors")), HasText("/JQPDF.bpl: Can't load package"));
+    const QString none = folder / "none.pdf";
+    const struct {
+        const char* Needs;
+        QString Action;
+        int ExitCode;
+        QString Output;
+    } cases[] = {
+        // A run that never needs a package cannot tell that it is damaged.
+        {"the core", "action.variable.set\nbegin\nvariablename = \"Out\"\nnewvalue = \"x\"\nend", 0,
+         "Variable Out set to: x"},
+        {"another package", "action.directory.create\nbegin\nfileordirectory = \"" + folder / "made" + "\"\nend", 12,
+         "Created directory: " + folder / "made"},
+        // Not the code of a project that names an unknown action.
+        {"the damaged one",
+         "action.pdf.merge\nbegin\npdffile1 = \"" + none + "\"\npdffile2 = \"" + none + "\"\noutputpdffile = \"" +
+             folder / "out.pdf" + "\"\nend",
+         12, "action.pdf.merge not registered"},
+    };
+    for (const auto& [needs, action, exitCode, output] : cases) {
+        folder.Write("Run.ovp5", ProjectOf(action));
+        const TShellResult run = Shell(ShellWord(folder / "bin/orvanta") + ' ' + ShellWord(folder / "Run.ovp5") +
+                                       " 2>" + ShellWord(folder / "errors"));
+        const QString errors = QString::fromStdString(folder.Read("errors"));
+        EXPECT_EQ(run.ExitCode, exitCode) << needs << '\n' << run.Output << errors;
+        EXPECT_THAT(run.Output + errors, HasText(output)) << needs;
+        if (exitCode != 0) {
+            EXPECT_THAT(errors, HasText("/JQPDF.bpl: Can't load package")) << needs;
+        }
+    }
 }
 
 } // namespace

@@ -128,7 +128,8 @@ void TOptionsService::AddLoaded(const TOptionInfo& info)
     const auto added = Create<TJQOptionsList>();
     added->Add(NewOptions(info));
     added->LoadOptions();
-    FList->Add(added->GetOptionsAt(0));
+    // A package may register late on one run thread while others go through the list.
+    FList = FList->With(added->GetOptionsAt(0));
 }
 
 void TOptionsService::Add(const TOptionsIdentity& identity, const TClassInfo& optionsClass, const QString& optionTypeID,

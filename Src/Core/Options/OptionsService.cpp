@@ -175,8 +175,10 @@ int TOptionsService::GetOptionInfoCount() const
 
 std::optional<TOptionInfo> TOptionsService::GetOptionInfo(int index) const
 {
+    // Not under the lock: a package that registers late on another thread takes it.
+    CompleteDeferredRegistrations();
     const std::lock_guard lock(FMutex);
-    return index >= 0 && index < GetOptionInfoCount() ? std::optional(FInfos[index]) : std::nullopt;
+    return index >= 0 && index < int(FInfos.size()) ? std::optional(FInfos[index]) : std::nullopt;
 }
 
 std::optional<TOptionInfo> TOptionsService::GetOptionInfoFor(const TJQOptionsObject& options) const

@@ -77,12 +77,12 @@ void TCoreSession::LoadPackages(const QString& packageFolder)
         throw EHostError(TReturnCode::PackageError, failures->join(u'\n'));
     // The shipped packages load when the run first needs one: a failure then is told at once, and ends the run with
     // the code of a damaged installation.
-    libraries->SetErrorCallback([failed = FPackageFailedLater](TPackageErrorReason reason, const QString& package,
-                                                               const QString& error) {
-        TTerminal::PrintError(package + ": " + error);
-        if (reason == TPackageErrorReason::erLoadingError)
-            failed->store(true);
-    });
+    libraries->SetErrorCallback(
+        [failed = FPackageFailedLater](TPackageErrorReason reason, const QString& package, const QString& error) {
+            TTerminal::PrintError(package + ": " + error);
+            if (reason == TPackageErrorReason::erLoadingError)
+                failed->store(true);
+        });
 }
 
 } // namespace Quillax

@@ -17,6 +17,8 @@ constexpr int MaxNameLength = 400;
 constexpr int MaxTypeLength = 100;
 constexpr int MaxUserLength = 255;
 constexpr int LinesInLastError = 20;
+/// A line of a million characters, such as the list of a large file set.
+constexpr qsizetype LongLine = qsizetype(1) << 20;
 
 [[noreturn]] void RaiseMissingParent(const QString& actionID, const QString& details)
 {
@@ -358,7 +360,8 @@ void TRunWriter::SetActionLogTitle(const TCoreActionSetLogTitleMessage& message)
 TLineBatch::TLineNumber TRunWriter::AddLine(std::int64_t owner, const QString& text, TStatusTag tag, bool isMark)
 {
     const auto number = FLines.Add(owner, text, tag, isMark);
-    if (FLines.IsFull())
+    // A long line takes a while to write, which had better not wait for the end of its action or run.
+    if (FLines.IsFull() || text.size() >= LongLine)
         WritePending();
     return number;
 }

@@ -81,7 +81,7 @@ const TRef<IDescriptor>& DescriptorOfName(const TLumexaNode& node)
 
 } // namespace
 
-TExpressionEngine::TExpressionEngine(TExpressionEngineOptions options, const TRef<IJQProject>& project,
+TExpressionEngine::TExpressionEngine(TExpressionEngineOptions options, const TProjectSource& project,
                                      const TRef<IVariableNameSpace>& nameSpace, IVariableAntiRecursion& antiRecursion)
     : FOptions(options), FAntiRecursion(antiRecursion), FResolver(nameSpace, project, antiRecursion)
 {}

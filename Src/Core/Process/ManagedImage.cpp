@@ -30,7 +30,7 @@ std::optional<T> NumberAt(QByteArrayView bytes, qsizetype offset)
 /// Reads with `pread`, since a program is checked at each start and a stream costs several calls more.
 class THeaderReader {
 public:
-    explicit THeaderReader(const TPath& path) : FFile(open(path.Native(), O_RDONLY | O_CLOEXEC | O_NOCTTY)) {}
+    explicit THeaderReader(const char* path) : FFile(open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY)) {}
 
     explicit operator bool() const { return bool(FFile); }
 
@@ -71,8 +71,14 @@ bool HasCliHeader(const THeaderReader& file)
 
 bool IsManagedImage(const TPath& path)
 {
+    return IsManagedImage(path.Native());
+}
+
+bool IsManagedImage(const char* path)
+{
     try {
-        if (StatusOf(path).Kind != TFileKind::File)
+        const std::optional<TFileStatus> status = FindStatusAt(AT_FDCWD, path);
+        if (!status || status->Kind != TFileKind::File)
             return false;
         const THeaderReader file(path);
         return file && HasCliHeader(file);

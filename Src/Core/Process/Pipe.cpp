@@ -49,8 +49,10 @@ TJQPipe::TJQPipe()
     WriteEnd = TDescriptor(ends[1]);
 }
 
+// Left blocking, which spares a call at each start: it is read only once `poll` has found it readable, or as much as
+// it holds, and nobody else reads it.
 TJQPipeReader::TJQPipeReader(TDescriptor pipe, TEncoding encoding, TProcessReadProc onLine)
-    : FPipe(NonBlocking(std::move(pipe))), FSplitter(encoding, std::move(onLine))
+    : FPipe(std::move(pipe)), FSplitter(encoding, std::move(onLine))
 {}
 
 TJQPipeReader::~TJQPipeReader()

@@ -16,7 +16,7 @@ struct TJQPipe {
     TDescriptor WriteEnd;
 };
 
-/// Our end of a child's output. It never blocks: its owner polls `Descriptor()`.
+/// Our end of a child's output. It never blocks, since its owner polls `Descriptor()` and reads only what is there.
 class TJQPipeReader {
 public:
     TJQPipeReader(TDescriptor pipe, TEncoding encoding, TProcessReadProc onLine);
@@ -25,7 +25,7 @@ public:
 
     /// Negative once the stream has ended.
     int Descriptor() const { return FPipe.Get(); }
-    /// Reads once and answers how many bytes there were.
+    /// Reads once and answers how many bytes there were. Only once `poll` has found it readable.
     std::size_t Read();
     /// Acts on what `poll` found: reads when there is something to read, and closes a stream that has ended empty,
     /// which spares the read that would find the end, and `Finish` and the destructor their look at the pipe.

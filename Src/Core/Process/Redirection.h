@@ -23,7 +23,8 @@ private:
     std::function<void(const QString&)> FDeliver;
     QString FText;
     int FCount = 0;
-    TDeadline FQuietUntil = TMilliseconds(0);
+    /// Passed from the start, without a look at the clock for each stream of each run.
+    TDeadline FQuietUntil = TInstant();
 };
 
 /// The three standard streams of one run, as its settings ask for them.

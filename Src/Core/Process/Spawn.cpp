@@ -76,7 +76,7 @@ TProgram FindProgram(const TLaunch& launch)
 /// do. The runtime is sought where a program of the child's would be.
 std::optional<TProgram> FindRuntimeFor(const TProgram& program, const TLaunch& launch)
 {
-    if (!IsManagedImage(TPath::Literal(FromNativeBytes(program.Path))))
+    if (!IsManagedImage(program.Path.constData()))
         return std::nullopt;
     const TPath runtime = SearchProgram(u"mono"_s, SearchFolders(launch));
     if (!runtime.IsReachable())

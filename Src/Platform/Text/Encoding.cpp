@@ -332,6 +332,8 @@ QString TDecoder::Decode(QByteArrayView bytes)
 
 QString TDecoder::Finish()
 {
+    if (FPending.isEmpty())
+        return {};
     return Quillax::Decode(std::exchange(FPending, {}), FEncoding);
 }
 

@@ -75,6 +75,10 @@ void TCoreSession::LoadPackages(const QString& packageFolder)
 
     if (!failures->isEmpty())
         throw EHostError(TReturnCode::PackageError, failures->join(u'\n'));
+    // The shipped packages load when the run first needs one, and a failure then is told at once.
+    libraries->SetErrorCallback([](TPackageErrorReason, const QString& package, const QString& error) {
+        TTerminal::PrintError(package + ": " + error);
+    });
 }
 
 } // namespace Quillax

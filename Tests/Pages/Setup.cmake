@@ -1,5 +1,5 @@
 set(test_options WIDGETS LINKS TestWidgets)
-set(test_needs orvanta)
+set(test_needs installation)
 foreach(package JQFile JQInternetActions JQDotNetFrameWork JQPDF JQCDburner)
     if(TARGET ${package}.Design)
         list(APPEND test_needs ${package}.Design)

@@ -2,13 +2,12 @@
 
 #include "Core/Actions/Action.h"
 #include "Core/Actions/ActionService.h"
-#include "Core/Application/Init.h"
 #include "Core/Interfaces/Packages.h"
 #include "Core/Object/PropertyText.h"
 #include "Core/Object/SerializationRegistry.h"
 #include "Platform/Files/SafeReplace.h"
-#include "Platform/System/Console.h"
 #include "Platform/Text/Encoding.h"
+#include "Tools/BuildStep.h"
 
 namespace Quillax {
 namespace {
@@ -75,17 +74,11 @@ QString Reference()
 } // namespace Quillax
 
 int main()
-try {
+{
     using namespace Quillax;
-    const QStringList arguments = ProgramArguments();
-    if (arguments.isEmpty())
-        throw Exception("Usage: ActionReference FILE [PACKAGE]...");
-    InitCore();
-    for (const QString& package : arguments.mid(1))
-        CorePackageLoaderService()->LoadPackage(package + ".bpl", *NewPackageLoadContext(false));
-    WriteAllBytes(arguments.first(), ToUtf8(Reference()));
-    return 0;
-} catch (const std::exception& error) {
-    WriteToConsole(Quillax::TConsoleStream::Error, Quillax::MessageOf(error) + u'\n');
-    return 1;
+    return RunBuildStep("ActionReference FILE [PACKAGE]...", [](const QStringList& arguments) {
+        for (const QString& package : arguments.mid(1))
+            CorePackageLoaderService()->LoadPackage(package + ".bpl", *NewPackageLoadContext(false));
+        WriteAllBytes(arguments.first(), ToUtf8(Reference()));
+    });
 }

@@ -1,6 +1,7 @@
 #include "Core/Actions/ActionService.h"
 
 #include "Core/Actions/Action.h"
+#include "Core/Object/DeferredRegistrations.h"
 #include "Core/Object/IoC.h"
 #include "Core/Object/SerializationRegistry.h"
 #include "Core/Utils/Product.h"
@@ -43,7 +44,7 @@ TCoreActionService::TCoreActionService() : FImages(std::size(StatusImages)) {}
 
 void TCoreActionService::RegisterAction(const QString& category, const TClassInfo& actionClass, const QString& iconName)
 {
-    if (Find(FByIdentity, actionClass.Name)->ActionClass)
+    if (FindRegistered(FByIdentity, actionClass.Name))
         return;
     const QString package = GetCurrentPackage();
     Add({&actionClass, actionClass.ActionName, category, {}, -1, package, actionClass.Keywords},
@@ -53,6 +54,8 @@ void TCoreActionService::RegisterAction(const QString& category, const TClassInf
 
 void TCoreActionService::RegisterCustomAction(const TCustomActionRegoRec& registration)
 {
+    // The shipped packages register before user-defined types, whose names may take over theirs.
+    CompleteDeferredRegistrations();
     if (Find(FByIdentity, registration.CustomActionID)->ActionClass)
         return;
     if (registration.SerializeAs.isEmpty())
@@ -77,6 +80,8 @@ void TCoreActionService::Add(TJQActionTypeData data, const std::optional<TIcon>&
         FByName[type->Name] = type;
         FByIdentity[IdentityOf(*type)] = type;
     }
+    NoteRegisteredName(TRegistry::ActionName, type->Name);
+    NoteRegisteredName(TRegistry::ActionIdentity, IdentityOf(*type));
     for (const auto& observer : Observers())
         InUpdate(*observer, [&] { observer->ActionTypeRegistered(*type); });
 }
@@ -161,6 +166,7 @@ std::vector<TRef<IActionRegistrationNotifier>> TCoreActionService::Observers() c
 
 std::vector<TBuildActionCategory> TCoreActionService::GetCategories() const
 {
+    CompleteDeferredRegistrations();
     const std::lock_guard lock(FMutex);
     std::vector<TBuildActionCategory> categories;
     for (const auto& [key, category] : FCategories)
@@ -171,10 +177,19 @@ std::vector<TBuildActionCategory> TCoreActionService::GetCategories() const
 
 TCoreActionService::TType TCoreActionService::Find(const TNameMap<TType>& types, const QString& key) const
 {
+    if (TType found = FindRegistered(types, key))
+        return found;
+    CompleteDeferredRegistrationsFor(&types == &FByName ? TRegistry::ActionName : TRegistry::ActionIdentity, key);
     static const auto* const none = new TType(std::make_shared<TJQActionTypeData>());
+    TType found = FindRegistered(types, key);
+    return found ? found : *none;
+}
+
+TCoreActionService::TType TCoreActionService::FindRegistered(const TNameMap<TType>& types, const QString& key) const
+{
     const std::lock_guard lock(FMutex);
     const auto found = types.find(key);
-    return found == types.end() ? *none : found->second;
+    return found == types.end() ? nullptr : found->second;
 }
 
 void TCoreActionService::UpdateActionImageIndex(TJQAction& action) const
@@ -184,6 +199,7 @@ void TCoreActionService::UpdateActionImageIndex(TJQAction& action) const
 
 std::vector<TIcon> TCoreActionService::GetImageList() const
 {
+    CompleteDeferredRegistrations();
     std::vector<TIcon> images = [&] {
         const std::lock_guard lock(FMutex);
         return FImages;
@@ -202,6 +218,7 @@ void TCoreActionService::RegisterActionPropertyPages(const TClassInfo& actionCla
 
 TPropertyPageClasses TCoreActionService::GetActionPropertyPages(const TClassInfo& actionClass) const
 {
+    CompleteDeferredRegistrations();
     const std::lock_guard lock(FMutex);
     const auto found = FPages.find(&actionClass);
     return found == FPages.end() ? TPropertyPageClasses() : found->second;
@@ -220,6 +237,7 @@ std::unique_ptr<TPropertyEditor> TCoreActionService::CreatePropertyEditor(const 
     const bool showsNoText = property.Type.Kind == TTypeKind::Object || property.Type.Kind == TTypeKind::Strings;
     TPropertyEditorClass best =
         showsNoText ? PropertyEditorClass<TMyClassProperty>() : PropertyEditorClass<TPropertyEditor>();
+    CompleteDeferredRegistrations();
     {
         const std::lock_guard lock(FMutex);
         int bestRank = 0;

@@ -121,8 +121,10 @@ private:
         int RankFor(const TClassInfo& type, const TPropertyInfo& property) const;
     };
 
-    /// An empty record for an unknown key.
+    /// An empty record for an unknown key, which is looked up again once the packages that wait have registered.
     TType Find(const TNameMap<TType>& types, const QString& key) const;
+    /// Null for an unknown key.
+    TType FindRegistered(const TNameMap<TType>& types, const QString& key) const;
     void Add(TJQActionTypeData data, const std::optional<TIcon>& icon);
     int AddImage(const TIcon& icon);
     std::vector<TRef<IActionRegistrationNotifier>> Observers() const;

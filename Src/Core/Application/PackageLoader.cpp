@@ -1,10 +1,13 @@
 #include "Core/Application/PackageLoader.h"
 
 #include "Core/Actions/ActionService.h"
+#include "Core/Application/PackageIndex.h"
 #include "Core/Application/PackagesList.h"
+#include "Core/Object/DeferredRegistrations.h"
 #include "Core/Variables/GlobalNamespaceManager.h"
 #include "Core/Variables/VariableNamespace.h"
 #include "Platform/Base/Finally.h"
+#include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/System/SharedLibrary.h"
 #include "Platform/Text/Format.h"
@@ -97,6 +100,8 @@ bool TCorePackageLoaderService::LoadPackages(bool isIDE, bool showFileNames, con
         FKnownPackages.LoadFromCommaDelimitedList(exclusive);
 
     TNameSet fileNames;
+    // The deferral that waits already loads all of them.
+    const bool isWaiting = !FDeferred.empty();
     // By index and by value, since a package may load another while it registers.
     for (std::size_t index = 0, count = FKnownPackages.Entries.size(); index < count; ++index) {
         const TPackageList::TEntry entry = FKnownPackages.Entries[index];
@@ -105,22 +110,74 @@ bool TCorePackageLoaderService::LoadPackages(bool isIDE, bool showFileNames, con
         const QString description = DescriptionOr(entry, entry.Name);
         FKnownPackageDescriptions.append(description);
 
-        if (!fileNames.insert(ExtractFileName(entry.Name)).second || entry.Module) {
+        if (!fileNames.insert(ExtractFileName(entry.Name)).second || entry.Module || IsDeferred(index)) {
             Report(erAlreadyLoaded, Format("%s (%s)", entry.Name, DescriptionOr(entry, " - No Description - ")), {});
             continue;
         }
         if (feedback)
             feedback("Loading  : " + (showFileNames ? entry.Name : description + "..."));
-        try {
-            LoadEntry(index, *context);
-        } catch (const std::exception& error) {
-            Report(erLoadingError, entry.Name, MessageOf(error));
-        }
+        // What a shipped package registers for a host that is no studio is only found by looking it up: its actions,
+        // stored classes, options and script constants. So it can wait for the first look-up that its index of names
+        // says it may answer. A missing file is reported now, as a library that fails to load is.
+        if (!isIDE && IsShippedPackage(entry.Name) && FileExists(ExpandPackagePath(entry.Name)))
+            FDeferred.push_back({index});
+        else
+            TryLoadEntry(index, *context);
     }
     if (feedback)
         feedback({});
     ActionService()->SetCurrentPackage({});
+    if (!isWaiting && !FDeferred.empty())
+        DeferRegistrations([this](const std::optional<TRegisteredName>& name) { return LoadDeferredPackages(name); });
     return true;
+}
+
+bool TCorePackageLoaderService::IsDeferred(std::size_t index) const
+{
+    return std::ranges::find(FDeferred, index, &TDeferredPackage::Index) != FDeferred.end();
+}
+
+void TCorePackageLoaderService::TryLoadEntry(std::size_t index, IPackageLoadContext& context)
+{
+    try {
+        LoadEntry(index, context);
+    } catch (const std::exception& error) {
+        Report(erLoadingError, FKnownPackages.Entries[index].Name, MessageOf(error));
+    }
+}
+
+bool TCorePackageLoaderService::LoadDeferredPackages(const std::optional<TRegisteredName>& name)
+{
+    // Those before the last that may hold the name load too, so that all register in the order of the list.
+    const std::size_t count = name ? DeferredCountFor(*name) : FDeferred.size();
+    if (count == 0)
+        return !FDeferred.empty();
+    const std::vector<TDeferredPackage> loading(FDeferred.begin(), FDeferred.begin() + std::ptrdiff_t(count));
+    FDeferred.erase(FDeferred.begin(), FDeferred.begin() + std::ptrdiff_t(count));
+
+    // The look-up that brought us here may come while user-defined types register on behalf of their package.
+    const QString current = ActionService()->GetCurrentPackage();
+    const TFinally restore([&] { ActionService()->SetCurrentPackage(current); });
+    const auto context = NewPackageLoadContext(false);
+    for (const TDeferredPackage& package : loading)
+        TryLoadEntry(package.Index, *context);
+    return !FDeferred.empty();
+}
+
+std::size_t TCorePackageLoaderService::DeferredCountFor(const TRegisteredName& name)
+{
+    std::size_t count = 0;
+    for (std::size_t position = 0; position < FDeferred.size(); ++position) {
+        TDeferredPackage& package = FDeferred[position];
+        if (!package.IsIndexRead) {
+            package.Names = TPackageIndex::Read(ExpandPackagePath(FKnownPackages.Entries[package.Index].Name));
+            package.IsIndexRead = true;
+        }
+        // A package without a valid index may hold anything.
+        if (!package.Names || package.Names->Holds(name))
+            count = position + 1;
+    }
+    return count;
 }
 
 void TCorePackageLoaderService::AddEnabledPackages()
@@ -134,6 +191,15 @@ void TCorePackageLoaderService::AddEnabledPackages()
 
 TPackageLoadResult TCorePackageLoaderService::LoadPackage(const QString& file, IPackageLoadContext& context)
 {
+    if (const auto deferred = std::ranges::find_if(FDeferred, [&](const TDeferredPackage& package) {
+            return SameText(ExpandPackagePath(FKnownPackages.Entries[package.Index].Name), ExpandPackagePath(file));
+        });
+        deferred != FDeferred.end()) {
+        const std::size_t index = deferred->Index;
+        FDeferred.erase(deferred);
+        LoadEntry(index, context);
+        return FKnownPackages.Entries[index].Module ? TPackageLoadResult::Loaded : TPackageLoadResult::NotRegistered;
+    }
     if (FKnownPackages.PackageInList(file, true) || FKnownPackages.PackageInList(ExpandPackagePath(file), true))
         return TPackageLoadResult::AlreadyLoaded;
     const std::size_t index = FKnownPackages.Entries.size();
@@ -157,11 +223,15 @@ void TCorePackageLoaderService::Report(TPackageErrorReason reason, const QString
 
 bool TCorePackageLoaderService::IsPackageLoaded(const QString& name) const
 {
+    CompleteDeferredRegistrations();
     return FKnownPackages.PackageInList(name, true) || FDynamicallyLoadedPackages.PackageInList(name, true);
 }
 
 void TCorePackageLoaderService::UnloadPackages()
 {
+    if (!FDeferred.empty())
+        DropDeferredRegistrations();
+    FDeferred.clear();
     UnloadPackageList(FKnownPackages);
     UnloadPackageList(FDynamicallyLoadedPackages);
 }

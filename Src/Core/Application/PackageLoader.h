@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Application/PackageIndex.h"
 #include "Core/Interfaces/Packages.h"
 
 namespace Quillax {
@@ -27,11 +28,25 @@ public:
 private:
     void AddEnabledPackages();
     void LoadEntry(std::size_t index, IPackageLoadContext& context);
+    /// Failures go to the error callback.
+    void TryLoadEntry(std::size_t index, IPackageLoadContext& context);
+    /// The packages that may hold the name, or all for none; whether any still wait.
+    bool LoadDeferredPackages(const std::optional<TRegisteredName>& name);
+    /// How many of those that wait, from the first, it takes to register the name.
+    std::size_t DeferredCountFor(const TRegisteredName& name);
+    bool IsDeferred(std::size_t index) const;
     void Report(TPackageErrorReason reason, const QString& package, const QString& error) const;
 
     TPackageList FKnownPackages;
     TPackageList FDisabledPackages;
     TPackageList FDynamicallyLoadedPackages;
+    /// A shipped package of a host that is no studio, which loads at the first look-up that may need it.
+    struct TDeferredPackage {
+        std::size_t Index; ///< In the known packages.
+        bool IsIndexRead = false;
+        std::optional<TPackageIndex> Names;
+    };
+    std::vector<TDeferredPackage> FDeferred;
     QStringList FKnownPackageDescriptions;
     TPackageLoadErrorCallback FErrorCallback;
 };

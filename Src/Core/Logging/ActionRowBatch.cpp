@@ -11,6 +11,8 @@ namespace {
 constexpr const char* Columns = "JQLogItems (LogID, ParentID, BuildID, ActionID, OriginalActionID, Instance, LogType, "
                                 "StartTime, EndTime, Result, ItemName, ActionName, ActionType, Status, Hidden)";
 constexpr const char* RowParameters = "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+/// BuildID, ActionID, OriginalActionID, ItemName, ActionName and ActionType.
+constexpr std::size_t TextsInRow = 6;
 /// The key that follows the largest in the table.
 constexpr const char* AboveLargestKey = "SELECT coalesce(max(LogID), 0) + 1 FROM JQLogItems";
 
@@ -79,24 +81,29 @@ void TActionRowBatch::InsertTogether()
     Insert(FInsert.For(FRows.size()), FRows);
 }
 
+void TActionRowBatch::AddTexts(const TRow& row, const TRow* previous)
+{
+    // Rows side by side usually share their run, name and type, and an action the ID of its original.
+    FTexts.Add(row.BuildID, previous ? &previous->BuildID : nullptr, TextsInRow);
+    FTexts.Add(row.ActionID);
+    FTexts.Add(row.OriginalActionID, &row.ActionID, 1);
+    FTexts.Add(row.ItemName);
+    FTexts.Add(row.ActionName, previous ? &previous->ActionName : nullptr, TextsInRow);
+    FTexts.Add(row.ActionType, previous ? &previous->ActionType : nullptr, TextsInRow);
+}
+
 void TActionRowBatch::Insert(std::string_view sql, std::span<const TRow> rows)
 {
     FTexts.Clear();
-    for (const TRow& row : rows) {
-        FTexts.Add(row.BuildID);
-        FTexts.Add(row.ActionID);
-        FTexts.Add(row.OriginalActionID);
-        FTexts.Add(row.ItemName);
-        FTexts.Add(row.ActionName);
-        FTexts.Add(row.ActionType);
-    }
+    for (std::size_t index = 0; index < rows.size(); ++index)
+        AddTexts(rows[index], index > 0 ? &rows[index - 1] : nullptr);
     TSqlCursor insert = FDatabase.Query(sql);
     std::size_t text = 0;
     for (const TRow& row : rows) {
         insert.BindNext(row.LogID, row.ParentID, FTexts[text], FTexts[text + 1], FTexts[text + 2], row.Instance,
                         TLogType::Action, row.StartTime, row.EndTime, row.Result, FTexts[text + 3],
                         FTexts[text + 4], FTexts[text + 5], row.Status, row.Hidden);
-        text += 6;
+        text += TextsInRow;
     }
     insert.Next();
 }

@@ -50,6 +50,7 @@ public:
 private:
     std::int64_t NextLogID();
     void InsertTogether();
+    void AddTexts(const TRow& row, const TRow* previous);
     void Insert(std::string_view sql, std::span<const TRow> rows);
     void InsertOneByOne(std::int64_t firstMissing);
 

@@ -113,7 +113,8 @@ void TRunWriter::ContinueRun()
     // A run that another process still writes keeps that process's lock, and this one does not wait for it.
     if (!FCurrentBuildID.isEmpty())
         FRunLock.Acquire(RunLockName(FCurrentBuildID), TDeadline(TMilliseconds(0)));
-    auto root = FDatabase.Query("SELECT count(*), LogID FROM JQLogItems WHERE ParentID IS NULL AND BuildID = ?",
+    // The "+" has SQLite look among the runs' roots, not among all the rows of the run.
+    auto root = FDatabase.Query("SELECT count(*), LogID FROM JQLogItems WHERE ParentID IS NULL AND +BuildID = ?",
                                 FCurrentBuildID);
     if (!root.Next() || root.Integer(0) != 1)
         throw EJQLogErrorException("Unable to find LogID of inserted record in StartBuild");
@@ -257,10 +258,13 @@ int TRunWriter::ParentOf(const TCoreActionStartMessage& message)
 
 void TRunWriter::StartAction(const TCoreActionStartMessage& message)
 {
+    auto actionID = StoredID(message.ActionID);
+    // Most actions are their own original.
+    auto originalID = message.OriginalActionID == message.ActionID ? actionID : StoredID(message.OriginalActionID);
     const auto logID = FActionRows.Add({.ParentID = ParentOf(message),
                                         .BuildID = FCurrentBuildID,
-                                        .ActionID = StoredID(message.ActionID),
-                                        .OriginalActionID = StoredID(message.OriginalActionID),
+                                        .ActionID = std::move(actionID),
+                                        .OriginalActionID = std::move(originalID),
                                         .Instance = message.ActionInstance,
                                         .StartTime = message.MessageDateTime,
                                         .ItemName = message.ActionLogTitle,

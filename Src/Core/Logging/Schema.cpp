@@ -42,11 +42,11 @@ std::vector<TTable> LatestTables()
 
 /// Every row of an action goes into each index of its table. So a look-up by BuildID uses the first column of the
 /// unique index, and one by ParentID the composite index that starts with it (an index holds the key of its rows
-/// anyway); files of earlier versions may hold an index of each column too, which costs them only time.
+/// anyway). A parent's rows all belong to its run, so a look-up by ParentID and BuildID needs nothing more. Files of
+/// earlier versions may hold an index of each column and one of ParentID and BuildID too, which costs them only time.
 constexpr const char* Indexes[] = {
     R"(CREATE UNIQUE INDEX IF NOT EXISTS "Xref BuildID ActionID Instance" ON JQLogItems (BuildID, ActionID, Instance))",
     R"(CREATE INDEX IF NOT EXISTS "Composite ParentID and LogID" ON JQLogItems (ParentID, LogID))",
-    R"(CREATE INDEX IF NOT EXISTS "Composite ParentID and BuildID" ON JQLogItems (ParentID, BuildID))",
     R"(CREATE INDEX IF NOT EXISTS "JQMessages ParentID Index" ON JQMessages (ParentID))",
     R"(CREATE INDEX IF NOT EXISTS "JQBuildHistory BuildID Index" ON JQBuildHistory (BuildID))"};
 
@@ -165,7 +165,11 @@ std::optional<QString> GroupNameOf(const QString& line)
 
 std::optional<QString> StoredID(const QString& id)
 {
-    return id.isEmpty() ? std::nullopt : std::optional(UpperCase(id));
+    if (id.isEmpty())
+        return std::nullopt;
+    // IDs are upper case as a rule, and then this shares the text without a look at the case of each letter.
+    const auto mayChange = [](QChar c) { return (c >= u'a' && c <= u'z') || c.unicode() >= 0x80; };
+    return std::any_of(id.begin(), id.end(), mayChange) ? UpperCase(id) : id;
 }
 
 void BuildDatabase(TSqlDatabase& database)

@@ -1,6 +1,11 @@
 #include "Core/Object/SerializationRegistry.h"
 
+#include "Core/Object/DeferredRegistrations.h"
+
 #include <QHash>
+
+#include <optional>
+#include <shared_mutex>
 
 namespace Quillax {
 namespace {
@@ -20,10 +25,53 @@ struct TTables {
     QHash<std::pair<QString, QString>, TTypeConversionFunc> TypeConversions;
 };
 
-TTables& Tables()
+/// The tables with their lock: packages that register late do so while other threads may read.
+struct TLockedTables {
+    std::shared_mutex Mutex;
+    TTables Tables;
+};
+
+TLockedTables& LockedTables()
 {
-    static auto* tables = new TTables;
+    static auto* tables = new TLockedTables;
     return *tables;
+}
+
+/// Calls `read` with the tables, under a shared lock.
+template <class TRead>
+auto Reading(TRead read)
+{
+    TLockedTables& locked = LockedTables();
+    const std::shared_lock lock(locked.Mutex);
+    return read(std::as_const(locked.Tables));
+}
+
+template <class TWrite>
+void Writing(TWrite write)
+{
+    TLockedTables& locked = LockedTables();
+    const std::unique_lock lock(locked.Mutex);
+    write(locked.Tables);
+}
+
+/// Looks up once more when the answer is missing and packages that may hold the key wait to register.
+template <class TLookUp>
+auto LookingFurther(TRegistry registry, const QString& key, TLookUp lookUp)
+{
+    if (auto found = Reading(lookUp))
+        return found;
+    CompleteDeferredRegistrationsFor(registry, key);
+    return Reading(lookUp);
+}
+
+QString ConversionKey(const QString& oldTypeName, const QString& newTypeName)
+{
+    return oldTypeName + u'>' + newTypeName;
+}
+
+QString AliasIn(const TTables& tables, const QString& className)
+{
+    return tables.ClassAliases.value(className.toLower(), className);
 }
 
 bool IsRegisteredWithoutName(const TClassInfo& type)
@@ -46,31 +94,40 @@ void TSerializationRegistry::RegisterClass(const TClassInfo& type, const QString
         return;
     name = (name.isEmpty() ? type.Name : name).toLower();
 
-    TTables& tables = Tables();
-    tables.SerializeNames[&type] = name;
-    tables.RegisteredClasses[type.Name.toLower()] = &type;
-    if (tables.RegisteredTypes.contains(name))
-        return;
-    tables.RegisteredTypes[name] = {&type};
+    NoteRegisteredName(TRegistry::StoredType, name);
     for (const QString& alias : type.SerializeAliases)
-        tables.RegisteredTypes[alias.toLower()] = {&type};
+        NoteRegisteredName(TRegistry::StoredType, alias);
+    NoteRegisteredName(TRegistry::ClassName, type.Name);
+    Writing([&](TTables& tables) {
+        tables.SerializeNames[&type] = name;
+        tables.RegisteredClasses[type.Name.toLower()] = &type;
+        if (tables.RegisteredTypes.contains(name))
+            return;
+        tables.RegisteredTypes[name] = {&type};
+        for (const QString& alias : type.SerializeAliases)
+            tables.RegisteredTypes[alias.toLower()] = {&type};
+    });
 }
 
 void TSerializationRegistry::RegisterClassAlias(const TClassInfo& type, const QString& oldClassName)
 {
-    Tables().ClassAliases[oldClassName.toLower()] = type.Name;
+    NoteRegisteredName(TRegistry::ClassName, oldClassName);
+    Writing([&](TTables& tables) { tables.ClassAliases[oldClassName.toLower()] = type.Name; });
 }
 
 void TSerializationRegistry::RegisterEnumValueAlias(const TEnumInfo& type, const QString& oldName,
                                                     const QString& newName)
 {
-    Tables().EnumAliases[{type.Name(), oldName.toLower()}] = newName;
+    Writing([&](TTables& tables) { tables.EnumAliases[{type.Name(), oldName.toLower()}] = newName; });
 }
 
 void TSerializationRegistry::RegisterTypeConversion(const QString& oldTypeName, const QString& newTypeName,
                                                     TTypeConversionFunc conversion)
 {
-    Tables().TypeConversions[{oldTypeName.toLower(), newTypeName.toLower()}] = std::move(conversion);
+    NoteRegisteredName(TRegistry::TypeConversion, ConversionKey(oldTypeName, newTypeName));
+    Writing([&](TTables& tables) {
+        tables.TypeConversions[{oldTypeName.toLower(), newTypeName.toLower()}] = std::move(conversion);
+    });
 }
 
 void TSerializationRegistry::RegisterProxy(const TClassInfo& proxyClass, const QString& serializeName,
@@ -78,46 +135,59 @@ void TSerializationRegistry::RegisterProxy(const TClassInfo& proxyClass, const Q
 {
     if (FindClass(serializeName))
         throw Exception("Serialization type name : " + serializeName + " is already registered!");
-    Tables().RegisteredTypes[serializeName.toLower()] = {&proxyClass, id};
+    NoteRegisteredName(TRegistry::StoredType, serializeName);
+    Writing([&](TTables& tables) { tables.RegisteredTypes[serializeName.toLower()] = {&proxyClass, id}; });
 }
 
 const TClassInfo* TSerializationRegistry::FindClass(const QString& serializeName, QString* id)
 {
-    const TSerializationInfo info = Tables().RegisteredTypes.value(serializeName.toLower());
+    const QString key = serializeName.toLower();
+    const auto info = LookingFurther(TRegistry::StoredType, key, [&](const TTables& tables) {
+        const auto found = tables.RegisteredTypes.constFind(key);
+        return found == tables.RegisteredTypes.cend() ? std::nullopt : std::optional(*found);
+    });
     if (id)
-        *id = info.ID;
-    return info.ClassType;
+        *id = info ? info->ID : QString();
+    return info ? info->ClassType : nullptr;
 }
 
 const TClassInfo* TSerializationRegistry::FindClassByClassName(const QString& className)
 {
-    return Tables().RegisteredClasses.value(GetClassAlias(className).toLower());
+    return LookingFurther(TRegistry::ClassName, className, [&](const TTables& tables) {
+        return tables.RegisteredClasses.value(AliasIn(tables, className).toLower());
+    });
 }
 
 std::vector<const TClassInfo*> TSerializationRegistry::GetRegisteredClasses()
 {
-    return {Tables().SerializeNames.keyBegin(), Tables().SerializeNames.keyEnd()};
+    CompleteDeferredRegistrations();
+    return Reading([](const TTables& tables) {
+        return std::vector<const TClassInfo*>(tables.SerializeNames.keyBegin(), tables.SerializeNames.keyEnd());
+    });
 }
 
 QString TSerializationRegistry::FindSerializeName(const TClassInfo& type)
 {
-    return Tables().SerializeNames.value(&type);
+    return Reading([&](const TTables& tables) { return tables.SerializeNames.value(&type); });
 }
 
 QString TSerializationRegistry::GetClassAlias(const QString& className)
 {
-    return Tables().ClassAliases.value(className.toLower(), className);
+    return Reading([&](const TTables& tables) { return AliasIn(tables, className); });
 }
 
 QString TSerializationRegistry::GetEnumValueAlias(const TEnumInfo& type, const QString& oldName)
 {
-    const QString newName = Tables().EnumAliases.value({type.Name(), oldName.toLower()});
+    const QString newName =
+        Reading([&](const TTables& tables) { return tables.EnumAliases.value({type.Name(), oldName.toLower()}); });
     return newName.isEmpty() ? oldName : newName;
 }
 
 TTypeConversionFunc TSerializationRegistry::GetTypeConvertor(const QString& oldTypeName, const QString& newTypeName)
 {
-    return Tables().TypeConversions.value({oldTypeName.toLower(), newTypeName.toLower()});
+    const std::pair key(oldTypeName.toLower(), newTypeName.toLower());
+    return LookingFurther(TRegistry::TypeConversion, ConversionKey(oldTypeName, newTypeName),
+                          [&](const TTables& tables) { return tables.TypeConversions.value(key); });
 }
 
 QString GetSerializeName(const ISerializable& object)

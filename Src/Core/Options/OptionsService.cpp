@@ -2,6 +2,7 @@
 
 #include "Core/Actions/ActionService.h"
 #include "Core/Lumexa/ExpressionExpander.h"
+#include "Core/Object/DeferredRegistrations.h"
 #include "Core/Object/IoC.h"
 #include "Core/Utils/Product.h"
 #include "Core/Variables/GlobalNamespaceManager.h"
@@ -98,19 +99,31 @@ void TOptionsService::RegisterOptions(const TClassInfo& optionsClass, const QStr
          {},
          sample->GetSearchKeyWords()},
         optionsClass, {}, StudioIcon(iconName));
-    ResetOptionsList();
+    // Options of a package that registers late join the list that the run already uses, with what it changed.
+    if (FList && IsCompletingDeferredRegistrations())
+        AddLoaded(FInfos[IndexOf(RegistrationKey(*sample))]);
+    else
+        ResetOptionsList();
 }
 
 void TOptionsService::RegisterCustomOptions(const TClassInfo& optionsClass, const QString& optionTypeID,
                                             const TOptionsIdentity& identity, const std::optional<TIcon>& bitmap)
 {
+    // The shipped packages' options come first in the list, as they are registered first.
+    CompleteDeferredRegistrations();
     const std::lock_guard lock(FMutex);
     Add(identity, optionsClass, optionTypeID, bitmap);
     TOptionInfo& info = FInfos[IndexOf(RegistrationKey(identity.Category, identity.Name))];
     // A package that gives its options no ID has a new one at each load.
     if (info.OptionClass == &optionsClass)
         info.OptionTypeID = optionTypeID;
-    if (!FList || FList->GetOptions(identity.Category, identity.Name))
+    AddLoaded(info);
+}
+
+void TOptionsService::AddLoaded(const TOptionInfo& info)
+{
+    const QString& category = info.Category;
+    if (!FList || FList->GetOptions(category, info.Name.mid(category.size() + 1)))
         return;
     const auto added = Create<TJQOptionsList>();
     added->Add(NewOptions(info));
@@ -122,6 +135,7 @@ void TOptionsService::Add(const TOptionsIdentity& identity, const TClassInfo& op
                           const std::optional<TIcon>& bitmap)
 {
     const QString key = RegistrationKey(identity.Category, identity.Name);
+    NoteRegisteredName(TRegistry::Options, key);
     if (IndexOf(key) < 0)
         FInfos.push_back({&optionsClass,
                           key,
@@ -153,6 +167,7 @@ void TOptionsService::RegisterOptionPages(const TJQOptionsObject& options, const
 
 int TOptionsService::GetOptionInfoCount() const
 {
+    CompleteDeferredRegistrations();
     const std::lock_guard lock(FMutex);
     return int(FInfos.size());
 }
@@ -165,6 +180,7 @@ std::optional<TOptionInfo> TOptionsService::GetOptionInfo(int index) const
 
 std::optional<TOptionInfo> TOptionsService::GetOptionInfoFor(const TJQOptionsObject& options) const
 {
+    CompleteDeferredRegistrations();
     const std::lock_guard lock(FMutex);
     return GetOptionInfo(IndexOf(RegistrationKey(options)));
 }
@@ -195,11 +211,17 @@ void TOptionsService::ResetOptionsList()
 
 TRef<TJQOptionsObject> TOptionsService::GetOptions(const QString& category, const QString& name)
 {
+    if (auto options = GetOptionsList()->GetOptions(category, name))
+        return options;
+    CompleteDeferredRegistrationsFor(TRegistry::Options, RegistrationKey(category, name));
     return GetOptionsList()->GetOptions(category, name);
 }
 
 TRef<TJQOptionsObject> TOptionsService::GetOptionsByScriptName(const QString& name)
 {
+    if (auto options = GetOptionsList()->GetOptionsByScriptName(name))
+        return options;
+    CompleteDeferredRegistrations();
     return GetOptionsList()->GetOptionsByScriptName(name);
 }
 
@@ -215,6 +237,8 @@ TRef<IOptionsService> OptionsService()
 
 TRef<IJQOptionsList> OptionsList()
 {
+    // A list that is gone through holds the options of every package.
+    CompleteDeferredRegistrations();
     return OptionsService()->GetOptionsList();
 }
 

@@ -80,6 +80,8 @@ private:
              const std::optional<TIcon>& bitmap);
     /// -1 when there is none.
     int IndexOf(const QString& key) const;
+    /// To a list that is built, the options of that kind, loaded.
+    void AddLoaded(const TOptionInfo& info);
 
     /// Re-entrant, since an object may ask for other options while it is made or loaded.
     mutable std::recursive_mutex FMutex;

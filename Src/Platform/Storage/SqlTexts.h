@@ -15,16 +15,32 @@ class TSqlTexts {
 public:
     void Add(const QString& text);
     void Add(const std::optional<QString>& text);
+    /// Adds `text`, or when `same` holds the same, the entry `back` places before the end again, which costs no
+    /// encoding: rows side by side often share a text.
+    template <class TText>
+    void Add(const TText& text, const TText* same, std::size_t back)
+    {
+        if (same && text == *same)
+            Repeat(back);
+        else
+            Add(text);
+    }
     void Clear();
 
     /// The bytes to bind, which stay valid until the next `Add` or `Clear`; nothing for a NULL.
     std::optional<QByteArrayView> operator[](std::size_t index) const;
 
 private:
+    struct TEntry {
+        std::size_t Start;
+        std::size_t Size;
+        bool IsNull;
+    };
+
+    void Repeat(std::size_t back);
+
     std::string FBytes;
-    /// Where each text starts, and where the last one ends.
-    std::vector<std::size_t> FStarts{0};
-    std::vector<bool> FNulls;
+    std::vector<TEntry> FEntries;
 };
 
 } // namespace Quillax

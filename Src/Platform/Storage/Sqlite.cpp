@@ -151,6 +151,15 @@ TSqlDatabase::~TSqlDatabase()
             sqlite3_finalize(statement);
 }
 
+std::size_t TSqlDatabase::THash::operator()(std::string_view sql) const
+{
+    constexpr std::size_t end = 64;
+    if (sql.size() <= 2 * end)
+        return std::hash<std::string_view>()(sql);
+    const std::hash<std::string_view> hash;
+    return hash(sql.substr(0, end)) ^ (hash(sql.substr(sql.size() - end)) * 31) ^ sql.size();
+}
+
 TSqlCursor TSqlDatabase::Prepare(std::string_view sql)
 {
     auto found = FStatements.find(sql);

@@ -132,8 +132,10 @@ public:
     void Atomically(const std::function<void()>& change);
 
 private:
-    struct THash : std::hash<std::string_view> {
+    /// Of the length and the ends of a statement only: a statement of many rows is long, and its rows look alike.
+    struct THash {
         using is_transparent = void;
+        std::size_t operator()(std::string_view sql) const;
     };
 
     TSqlCursor Prepare(std::string_view sql);

@@ -3,9 +3,11 @@
 #include "Core/Actions/ActionService.h"
 #include "Core/Application/PackagesList.h"
 #include "Core/Interfaces/Packages.h"
+#include "Core/Options/OptionsService.h"
 #include "Core/Options/OptionsStore.h"
 #include "Core/Utils/Product.h"
 #include "Platform/Files/KnownFolders.h"
+#include "Platform/Files/PathText.h"
 #include "Platform/Files/TextFile.h"
 
 namespace Quillax::Test {
@@ -117,6 +119,43 @@ TEST_F(Packages, TheKnownListSurvivesTheOptions)
 }
 
 // Shipped packages bind their calls on first use, so only those beside the program that loads them may count.
+TEST_F(Packages, TheShippedOnesOfAConsoleRegisterAtTheFirstLookUpOfTheirNamesAndJoinTheOptionsInUse)
+{
+    const auto loaded = [&] {
+        QStringList names;
+        for (const auto& entry : Loader->GetKnownPackages().Entries)
+            if (entry.Module)
+                names += ExtractFileName(entry.Name);
+        return names;
+    };
+    const auto options = OptionsService()->GetOptionsList();
+    Loader->LoadPackages(false);
+    EXPECT_THAT(loaded(), ElementsAre());
+    EXPECT_NE(ActionService()->GetActionClassByName("Set Variable"), nullptr);
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join(u'\n').toStdString();
+    // Those that wait count as loaded, and the second entries of their files are reported too.
+    Loader->LoadPackages(false);
+    EXPECT_EQ(Reports.size(), 10);
+    EXPECT_THAT(Reports, testing::Each(HasText("1 " + ProgramFolder() + "/JQ")));
+    EXPECT_THAT(loaded(), ElementsAre());
+
+    EXPECT_NE(ActionService()->GetActionClassByName("Create Directory"), nullptr);
+    EXPECT_THAT(loaded(), ElementsAre("JQFile.bpl"));
+    EXPECT_NE(OptionsService()->GetOptions("Internet", "Email Options"), nullptr);
+    EXPECT_THAT(loaded(), ElementsAre("JQFile.bpl", "JQInternetActions.bpl"));
+    EXPECT_EQ(OptionsService()->GetOptionsList(), options);
+    EXPECT_EQ(ActionService()->GetActionClassByName("No Such Action"), nullptr);
+    EXPECT_EQ(loaded().size(), 2);
+
+    // A listing has them all.
+    EXPECT_TRUE(std::ranges::any_of(ActionService()->GetCategories(), [](const TBuildActionCategory& category) {
+        return category.Name == "CD/DVD Burning";
+    }));
+    EXPECT_THAT(loaded(), ElementsAre("JQFile.bpl", "JQInternetActions.bpl", "JQDotNetFrameWork.bpl", "JQPDF.bpl",
+                                      "JQCDburner.bpl"));
+    EXPECT_EQ(Reports.size(), 10);
+}
+
 TEST(ShippedPackages, AreThoseInTheProgramFolderOnly)
 {
     EXPECT_TRUE(IsShippedPackage("JQFile.bpl"));

@@ -1,1 +1,1 @@
-list(APPEND test_needs SamplePackage Sample.Backend)
+list(APPEND test_needs installation SamplePackage Sample.Backend)

@@ -23,7 +23,7 @@ class InterruptedRun : public TLogFixture {
 protected:
     /// Forks a process that writes a run up to an action in progress, commits it, and then does `then`. Returns once
     /// the commit is in the file.
-    pid_t ForkedRun(void (*then)())
+    pid_t ForkedRun(const std::function<void()>& then)
     {
         int ready[2];
         EXPECT_EQ(pipe(ready), 0);
@@ -91,6 +91,39 @@ TEST_F(InterruptedRun, AKilledRunReadsAsFailedAndTheNextWriterMarksItAlone)
     rows[root].replace(QRegularExpression(R"(\|1\|(\d*)$)"), "|0|\\1");
     EXPECT_EQ(Ask(RowsQuery).split('\n'), rows);
     EXPECT_EQ(Ask("SELECT count(*) FROM JQMessages WHERE Message = 'half'"), "1");
+}
+
+TEST_F(InterruptedRun, AKilledRunKeepsWhatItCommittedAndNothingThatCameAfter)
+{
+    Log->Close();
+    RunSandboxed(Folder, [&] {
+        const pid_t run = ForkedRun([this] {
+            // Enough to fill several statements, so that the rows are in the open transaction when the process dies.
+            for (int number = 0; number < 200; ++number) {
+                const QString name = QString("Later%1").arg(number);
+                Start(name);
+                Line(name, "late");
+                End(name);
+            }
+            raise(SIGKILL);
+        });
+        int status = 0;
+        ASSERT_EQ(waitpid(run, &status, 0), run);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended otherwise";
+    });
+    EXPECT_EQ(Ask("SELECT ActionID FROM JQLogItems WHERE LogType = 3"), "A");
+    EXPECT_EQ(Ask("SELECT group_concat(Message) FROM JQMessages"), "half");
+    EXPECT_EQ(Ask("PRAGMA integrity_check"), "ok");
+
+    const auto reader = Create<TJQLogArchive>();
+    ASSERT_TRUE(reader->Open(File, true));
+    const auto run = reader->GetLatestBuildHistoryItem();
+    const auto list = reader->GetLogItems(run->GetBuildID(), run->GetLogID(), true);
+    ASSERT_EQ(list->GetCount(), 1);
+    const auto actions = reader->GetLogItems(run->GetBuildID(), list->GetLogItem(0).LogID, true);
+    ASSERT_EQ(actions->GetCount(), 1);
+    EXPECT_EQ(actions->GetLogItem(0).ActionID, "A");
+    EXPECT_EQ(reader->GetMessagesForLogItem(run->GetBuildID(), actions->GetLogItem(0).LogID)->GetCount(), 1);
 }
 
 // The archive lets one process at a time have the file, but a reader that opens the file itself still meets the run.

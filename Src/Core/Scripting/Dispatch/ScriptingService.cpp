@@ -1,5 +1,6 @@
 #include "Core/Scripting/Dispatch/ScriptingService.h"
 
+#include "Core/Object/DeferredRegistrations.h"
 #include "Core/Scripting/Dispatch/DispatchBase.h"
 
 namespace Quillax {
@@ -43,7 +44,8 @@ TVariant TCoreScriptingService::GetDispatchWrapper2(const TRef<TObject>& object)
 {
     if (!object)
         return TVariant::Nothing();
-    const auto data = Data();
+    // The wrapper classes are those of the core: a package's object has its package loaded.
+    const auto data = Snapshot();
     const TObject& wrapped = *object;
     const auto special = data->WrapperClasses.find(typeid(wrapped));
     return special == data->WrapperClasses.end() ? Create<TDispatchWrapper>(object) : special->second(object);
@@ -99,6 +101,13 @@ void TCoreScriptingService::RegisterWrapper(const std::type_info& type, TDispatc
 }
 
 TRef<const TDispatchWrapperData> TCoreScriptingService::Data() const
+{
+    // Scripts see the constants and classes of every package.
+    CompleteDeferredRegistrations();
+    return Snapshot();
+}
+
+TRef<const TDispatchWrapperData> TCoreScriptingService::Snapshot() const
 {
     const std::lock_guard lock(FMutex);
     FIsShared = true;

@@ -70,6 +70,8 @@ public:
     void Cleanup();
 
 private:
+    /// What is registered now, without waiting for the packages.
+    TRef<const TDispatchWrapperData> Snapshot() const;
     void RegisterWrapper(const std::type_info& type, TDispatchWrapperData::TWrapperFactory factory);
     void Change(const std::function<void(TDispatchWrapperData&)>& change);
 

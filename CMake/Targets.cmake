@@ -104,8 +104,11 @@ function(quillax_library name)
     add_library(${name} SHARED ${sources})
     # Calls and class tables inside the library are bound when it is linked, which keeps start-up short; the objects
     # that headers may define in several libraries stay shared (see the list). mold binds the listed ones too, so the
-    # libraries are linked by GNU ld.
-    target_link_options(${name} PRIVATE -fuse-ld=bfd LINKER:--dynamic-list=${PROJECT_SOURCE_DIR}/CMake/Preemptible.list)
+    # libraries are linked by GNU ld. Their relative relocations are packed as a bitmap: the loader reads and applies
+    # a few kilobytes instead of a megabyte a library (mold would pack them without the version that the C library
+    # asks for).
+    target_link_options(${name} PRIVATE -fuse-ld=bfd LINKER:--dynamic-list=${PROJECT_SOURCE_DIR}/CMake/Preemptible.list
+                        LINKER:-z,pack-relative-relocs)
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/CMake/Preemptible.list)
     quillax_set_up(${name} ${arg_UNPARSED_ARGUMENTS} USES ${arg_USES} LINKS ${arg_LINKS})
     quillax_install(${name})

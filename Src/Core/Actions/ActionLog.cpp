@@ -12,23 +12,10 @@ namespace Quillax {
 
 namespace {
 
-/// Whether each `mark` in a text has `other` on the side that CR LF puts it. The search for the next one runs far
-/// faster than a look at every character, which a list of 100,000 files makes felt.
-bool PairsWith(QStringView text, char16_t mark, char16_t other, qsizetype offset)
-{
-    for (qsizetype at = text.indexOf(mark); at >= 0; at = text.indexOf(mark, at + 1)) {
-        const qsizetype beside = at + offset;
-        if (beside < 0 || beside >= text.size() || text[beside] != other)
-            return false;
-    }
-    return true;
-}
-
 /// With CR LF between its lines and no break after the last. Most texts are so already, and some are very long.
 QString AsLogText(const QString& text)
 {
-    const bool isAlready = !text.isEmpty() && !text.endsWith(u'\n') && !text.endsWith(u'\r') &&
-                           PairsWith(text, u'\r', u'\n', 1) && PairsWith(text, u'\n', u'\r', -1);
+    const bool isAlready = !text.isEmpty() && !text.endsWith(u'\n') && BreaksOnlyWithCrLf(text);
     return isAlready ? text : SplitLines(text).join(CRLF);
 }
 

@@ -212,7 +212,7 @@ void TJQLogArchive::Write(TWriter writer, const TArguments&... arguments)
     }
 }
 
-void TJQLogArchive::Receiver_StartBuild(const TCoreBuildStartMessage& message)
+void TJQLogArchive::Receiver_StartBuild(const TCoreBuildStartMessage& message, bool commitsWhenCaughtUp)
 {
     const std::lock_guard lock(FLock);
     SetBuildRunning(true);
@@ -221,7 +221,7 @@ void TJQLogArchive::Receiver_StartBuild(const TCoreBuildStartMessage& message)
         if (FDatabase && FDatabase->IsReadOnly())
             FDatabase->Writer.AbandonBuild();
         else if (FDatabase)
-            FDatabase->Writer.StartBuild(message);
+            FDatabase->Writer.StartBuild(message, commitsWhenCaughtUp);
     } catch (const std::exception&) {
         WriteFailed();
         throw;
@@ -243,6 +243,11 @@ void TJQLogArchive::Receiver_TerminateBuildNOW()
 void TJQLogArchive::Receiver_CommitLog()
 {
     Write(&TRunWriter::Commit);
+}
+
+void TJQLogArchive::Receiver_CaughtUp()
+{
+    Write(&TRunWriter::CaughtUp);
 }
 
 void TJQLogArchive::Receiver_EndAction(const TCoreActionEndMessage& message, bool isGroup)

@@ -77,7 +77,10 @@ public:
                               QString& outputFileName, TJQLogExportOptions options);
 
     // The writers. Once one has failed, the others do nothing until the next run starts.
-    void Receiver_StartBuild(const TCoreBuildStartMessage& message);
+    /// See `TRunWriter::StartBuild`: a receiver that calls `Receiver_CaughtUp` whenever it has written all that was
+    /// posted lets the start's commit wait for more of the run.
+    void Receiver_StartBuild(const TCoreBuildStartMessage& message, bool commitsWhenCaughtUp = false);
+    void Receiver_CaughtUp();
     void Receiver_EndBuild(const TCoreBuildEndMessage& message);
     void Receiver_SetLogTitle(const TCoreBuildSetLogTitleMessage& message);
     void Receiver_StartActionList(const TCoreActionListStartMessage& message);

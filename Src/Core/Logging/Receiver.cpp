@@ -50,6 +50,7 @@ TJQLogReceiver::TJQLogReceiver(const TRef<IJQApplicationInstance>& application) 
     Forward<TCoreActionStartMessageGroupMessage>(&TArchive::Receiver_StartMessageGroup, DatabaseErrors);
     Forward<TCoreActionEndMessageGroupMessage>(&TArchive::Receiver_EndMessageGroup, AnyError);
     Forward<TCoreActionChildrenDoneMessage>(&TArchive::Receiver_ActionChildrenDone, AnyError);
+    FHandlers.OnIdle([this] { Write(DatabaseErrors, [](TArchive& archive) { archive.Receiver_CaughtUp(); }); });
 
     FMessageDispatcher = TMessageDispatcherFactory::CreateDispatcher();
     FMessageDispatcher->SetTarget(&FHandlers);
@@ -91,7 +92,7 @@ void TJQLogReceiver::BuildStarted(const TCoreBuildStartMessage& message)
         FFinished = false;
     }
     FWriteToLogFile = !application || !application->GetDisableSaveLogtoArchive();
-    Write(TCaught::DatabaseErrors, [&](TJQLogArchive& archive) { archive.Receiver_StartBuild(message); });
+    Write(TCaught::DatabaseErrors, [&](TJQLogArchive& archive) { archive.Receiver_StartBuild(message, true); });
 }
 
 void TJQLogReceiver::BuildEnded(const TCoreBuildEndMessage& message)

@@ -11,10 +11,14 @@ namespace Quillax {
 namespace {
 
 constexpr TMilliseconds CommitInterval(2000);
+/// About as many as a dispatcher hands over at once.
+constexpr int StartCommitWaits = 20;
 constexpr int MaxNameLength = 400;
 constexpr int MaxTypeLength = 100;
 constexpr int MaxUserLength = 255;
 constexpr int LinesInLastError = 20;
+/// A line of a million characters, such as the list of a large file set.
+constexpr qsizetype LongLine = qsizetype(1) << 20;
 
 [[noreturn]] void RaiseMissingParent(const QString& actionID, const QString& details)
 {
@@ -59,6 +63,7 @@ void TRunWriter::WritePending()
 
 void TRunWriter::Commit()
 {
+    FStartWaits = 0;
     WritePending();
     try {
         FDatabase.Commit();
@@ -70,11 +75,17 @@ void TRunWriter::Commit()
 
 void TRunWriter::CheckTransaction()
 {
-    if (TClock::Now() - FLastCommit > CommitInterval)
+    if ((FStartWaits > 0 && --FStartWaits == 0) || TClock::Now() - FLastCommit > CommitInterval)
         Commit();
 }
 
-void TRunWriter::StartBuild(const TCoreBuildStartMessage& message)
+void TRunWriter::CaughtUp()
+{
+    if (FStartWaits > 0)
+        Commit();
+}
+
+void TRunWriter::StartBuild(const TCoreBuildStartMessage& message, bool commitsWhenCaughtUp)
 {
     // A build server goes on with a run that it has not ended.
     const bool keepsRun = IsWriting() && !message.ServerProjectID.isEmpty();
@@ -87,8 +98,12 @@ void TRunWriter::StartBuild(const TCoreBuildStartMessage& message)
         ContinueRun();
     } else if (!keepsRun) {
         InsertRun(message);
-        // On a disk that fills up during the run, the run is then in the history at least.
-        Commit();
+        // On a disk that fills up during the run, the run is then in the history at least. Where more of the run is
+        // at hand already, the commit takes that along a moment later: the whole of a short run, with one sync.
+        if (commitsWhenCaughtUp)
+            FStartWaits = StartCommitWaits;
+        else
+            Commit();
     }
 }
 
@@ -179,6 +194,7 @@ void TRunWriter::AbandonBuild()
 
 void TRunWriter::ForgetRun()
 {
+    FStartWaits = 0;
     FHistory.DropFromCache(std::exchange(FCurrentBuildID, {}));
     FRunLock.Release();
     FCurrentBuildLogID = -1;
@@ -344,7 +360,8 @@ void TRunWriter::SetActionLogTitle(const TCoreActionSetLogTitleMessage& message)
 TLineBatch::TLineNumber TRunWriter::AddLine(std::int64_t owner, const QString& text, TStatusTag tag, bool isMark)
 {
     const auto number = FLines.Add(owner, text, tag, isMark);
-    if (FLines.IsFull())
+    // A long line takes a while to write, which had better not wait for the end of its action or run.
+    if (FLines.IsFull() || text.size() >= LongLine)
         WritePending();
     return number;
 }

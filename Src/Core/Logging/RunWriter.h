@@ -21,7 +21,11 @@ public:
     /// That of the latest run that was started.
     const QString& GetServerProjectID() const { return FServerProjectID; }
 
-    void StartBuild(const TCoreBuildStartMessage& message);
+    /// A writer that `commitsWhenCaughtUp` leaves the new run's commit to `CaughtUp` or to one of the next writes,
+    /// which take along what follows: at the end of a short run, its end.
+    void StartBuild(const TCoreBuildStartMessage& message, bool commitsWhenCaughtUp = false);
+    /// All that was posted so far is written.
+    void CaughtUp();
     void SetLogTitle(const TCoreBuildSetLogTitleMessage& message);
     /// Afterwards only the newest `maxEntries` runs have their rows.
     void EndBuild(const TCoreBuildEndMessage& message, int maxEntries);
@@ -75,6 +79,8 @@ private:
     TMachineLock FRunLock;
     int FCurrentBuildLogID = -1;
     TInstant FLastCommit;
+    /// While the run's start waits for its commit, the writes that it may still wait for.
+    int FStartWaits = 0;
     TActionCounters FCounters;
     TLogIdCache FLogIDCache;
     /// For each row, the start markers of its open groups.

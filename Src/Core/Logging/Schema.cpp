@@ -174,8 +174,12 @@ std::optional<QString> StoredID(const QString& id)
 
 void BuildDatabase(TSqlDatabase& database)
 {
+    // Nothing is there yet, so nothing needs to be looked at first.
     database.Atomically([&] {
-        AddWhatIsMissing(database);
+        for (const TTable& table : LatestTables())
+            CreateTable(database, table);
+        for (const char* index : Indexes)
+            database.Execute(index);
         database.Execute("INSERT INTO JQAdmin (Property, IntValue) VALUES ('Version', ?)", LogSchemaVersion);
     });
 }

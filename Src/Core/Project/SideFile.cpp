@@ -63,7 +63,9 @@ void SaveSideFile(const QString& fileName, const QString& title, const std::func
         const TXmlDocument document = NewXMLDocument();
         fill(document.AddElement("project"));
         PrettyFormatXML(document.Root(), 2);
-        WriteAllBytes(fileName, document.ToBytes(), {.Sync = true});
+        // A side file is written again at every run's end. Its content is synced before it takes the name, so no
+        // crash leaves a part of it; a power cut may at worst bring back the one before.
+        WriteAllBytes(fileName, document.ToBytes(), {.Sync = true, .SyncName = false});
     } catch (const Exception& error) {
         throw Exception("Error saving " + title + " : " + fileName + CRLF + error.Message());
     }

@@ -1,6 +1,6 @@
 #include "Platform/Crypto/Digest.h"
 
-#include "Platform/Text/LibraryErrors.h"
+#include "Platform/Crypto/CryptoKit.h"
 
 #include <nettle/nettle-meta.h>
 #include <zlib.h>
@@ -8,25 +8,6 @@
 namespace Quillax {
 
 namespace {
-
-// Digests are computed by nettle rather than OpenSSL: OpenSSL reads its configuration and registers all its
-// algorithms at the first digest, which a run that only decrypts a stored password would pay at every start.
-const nettle_hash& MethodOf(THashAlgorithm algorithm)
-{
-    switch (algorithm) {
-    case THashAlgorithm::MD5:
-        return nettle_md5;
-    case THashAlgorithm::SHA1:
-        return nettle_sha1;
-    case THashAlgorithm::SHA256:
-        return nettle_sha256;
-    case THashAlgorithm::SHA384:
-        return nettle_sha384;
-    case THashAlgorithm::SHA512:
-        return nettle_sha512;
-    }
-    throw EArgumentException("Unsupported hash algorithm");
-}
 
 std::size_t BlocksFor(std::size_t bytes)
 {
@@ -36,7 +17,8 @@ std::size_t BlocksFor(std::size_t bytes)
 } // namespace
 
 TDigest::TDigest(THashAlgorithm algorithm)
-    : FMethod(MethodOf(algorithm)), FContext(std::make_unique<std::max_align_t[]>(BlocksFor(FMethod.context_size)))
+    : FMethod(CryptoKit().HashMethod(algorithm)),
+      FContext(std::make_unique<std::max_align_t[]>(BlocksFor(FMethod.context_size)))
 {
     FMethod.init(FContext.get());
 }

@@ -1,40 +1,23 @@
 #include "Platform/Crypto/RsaSign.h"
 
 #include "Platform/Base/Exception.h"
-#include "Platform/Text/Format.h"
-
-#include <openssl/err.h>
-#include <openssl/evp.h>
+#include "Platform/Crypto/CryptoKit.h"
 
 namespace Quillax {
 
-TPrivateKey::TPrivateKey(evp_pkey_st* key) : FKey(key, EVP_PKEY_free) {}
+// Only the back end makes keys, so it is loaded by the time that one is freed.
+TPrivateKey::TPrivateKey(evp_pkey_st* key) : FKey(key, [](evp_pkey_st* owned) { CryptoKit().FreeKey(owned); }) {}
 
 bool TPrivateKey::IsRsa() const
 {
-    return FKey && EVP_PKEY_get_base_id(FKey.get()) == EVP_PKEY_RSA;
+    return FKey && CryptoKit().IsRsa(FKey.get());
 }
 
 QByteArray SignRsaSha256(const TPrivateKey& key, QByteArrayView message)
 {
     if (!key.IsRsa())
         throw Exception("The key is no RSA key");
-    const std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    size_t size = 0;
-    const auto fail = [](const char* step) {
-        return Exception(Format("%s failed. Error: 0x%.8x", step, std::uint32_t(ERR_get_error())));
-    };
-    if (!context || EVP_DigestSignInit(context.get(), nullptr, EVP_sha256(), nullptr, key.Handle()) != 1)
-        throw fail("RSA signing set-up");
-    const auto* data = reinterpret_cast<const unsigned char*>(message.data());
-    if (EVP_DigestSign(context.get(), nullptr, &size, data, size_t(message.size())) != 1)
-        throw fail("RSA signature (size query)");
-    QByteArray signature(qsizetype(size), Qt::Uninitialized);
-    if (EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &size, data,
-                       size_t(message.size())) != 1)
-        throw fail("RSA signature");
-    signature.truncate(qsizetype(size));
-    return signature;
+    return CryptoKit().SignRsaSha256(key.Handle(), message);
 }
 
 } // namespace Quillax

@@ -111,7 +111,7 @@ void FreeOnPool(std::optional<TFolder> folder)
     if (!folder)
         return;
     TFolderReading::Close(*folder);
-    TWorkPool::Shared().Post([read = std::make_shared<TFolder>(*std::move(folder))]() mutable { read.reset(); });
+    LetGoOnPool(*std::move(folder));
 }
 
 /// The first subfolder is read here, the next few by the pool while the walk is busy below the first.

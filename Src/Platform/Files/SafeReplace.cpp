@@ -213,8 +213,7 @@ void TFileReplacement::CommitByNaming()
         return RenameIntoPlace();
     }
     FIsUnnamed = false;
-    if (FOptions.Sync)
-        TryToSyncFolder(FTarget.Parent());
+    SyncName();
 }
 
 /// The owner, flags and mode of the file that is replaced, or those of the source of a copy.
@@ -250,7 +249,12 @@ void TFileReplacement::CommitUnderItsName()
             TryDeleteFile(FTarget);
         RaiseCreateError(FTarget, error);
     }
-    if (FOptions.Sync)
+    SyncName();
+}
+
+void TFileReplacement::SyncName() const
+{
+    if (FOptions.Sync && FOptions.SyncName)
         TryToSyncFolder(FTarget.Parent());
 }
 
@@ -281,8 +285,7 @@ void TFileReplacement::RenameIntoPlace()
         RaiseCreateError(FTarget, error.ErrorCode());
     }
     FTemporary.reset();
-    if (FOptions.Sync)
-        TryToSyncFolder(FTarget.Parent());
+    SyncName();
 }
 
 void TFileReplacement::CommitInPlace()

@@ -11,6 +11,9 @@ namespace Quillax {
 struct TReplaceOptions {
     /// Wait until the device has the bytes: for projects, their side files and options.
     bool Sync = false;
+    /// With `Sync`, wait for the file's new name too. Without it a power cut may bring back the old content, but
+    /// never leaves a part of either: for a file that is written again at each run, such as a side file.
+    bool SyncName = true;
     TExisting Existing = TExisting::Replace;
     /// The mode of a file that did not exist, before the umask.
     unsigned NewFileMode = 0666;
@@ -42,6 +45,7 @@ private:
     void CommitByRenaming();
     void TakeOverFromOld(const TPath& path, int file) const;
     void FinishWriting();
+    void SyncName() const;
     void RenameIntoPlace();
     void CommitInPlace();
     void ApplySource(const TPath& path, int descriptor) const;

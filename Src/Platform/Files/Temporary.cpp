@@ -4,13 +4,15 @@
 #include "Platform/Files/Stream.h"
 #include "Platform/Files/TreeDeletion.h"
 
-#include <QRegularExpression>
-
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <signal.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -32,20 +34,38 @@ QString CreateUnderNewName(const TPath& folder, const QString& prefix, const QSt
     }
 }
 
-const QString ReplacementPrefix = ".quillax-";
-const QString ReplacementExtension = ".tmp";
+constexpr std::string_view ReplacementPrefix = ".quillax-";
+constexpr std::string_view ReplacementExtension = ".tmp";
 
 bool IsProcessGone(pid_t process)
 {
     return process != getpid() && kill(process, 0) != 0 && errno == ESRCH;
 }
 
+/// The process of a name that `ReplacementPath` gives: prefix, process, '-', eight hexadecimal digits, extension.
+/// Read without a pattern, which would cost more to compile than the folder to read.
+std::optional<pid_t> ReplacingProcess(std::string_view name)
+{
+    constexpr std::string_view prefix = ReplacementPrefix, extension = ReplacementExtension;
+    constexpr std::size_t randomLength = 8;
+    if (!name.starts_with(prefix) || !name.ends_with(extension) ||
+        name.size() < prefix.size() + 2 + randomLength + extension.size())
+        return {};
+    const std::string_view process =
+        name.substr(prefix.size(), name.size() - prefix.size() - extension.size() - randomLength - 1);
+    const std::string_view random = name.substr(prefix.size() + process.size() + 1, randomLength);
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isHex = [&](char c) { return isDigit(c) || (c >= 'a' && c <= 'f'); };
+    if (name[prefix.size() + process.size()] != '-' || !std::ranges::all_of(process, isDigit) ||
+        !std::ranges::all_of(random, isHex))
+        return {};
+    pid_t value = 0;
+    const auto [end, error] = std::from_chars(process.data(), process.data() + process.size(), value);
+    return error == std::errc() && end == process.data() + process.size() ? std::optional(value) : std::nullopt;
+}
+
 void RemoveAbandonedReplacements(const TPath& folder)
 {
-    // The names that `ReplacementPath` gives, with the process in the first group.
-    static const QRegularExpression abandoned("^" + QRegularExpression::escape(ReplacementPrefix) +
-                                              "([0-9]+)-[0-9a-f]{8}" +
-                                              QRegularExpression::escape(ReplacementExtension) + "$");
     struct TCloser {
         void operator()(DIR* entries) const { closedir(entries); }
     };
@@ -53,8 +73,8 @@ void RemoveAbandonedReplacements(const TPath& folder)
     if (!entries)
         return;
     while (const dirent* entry = readdir(entries.get())) {
-        const auto match = abandoned.match(QString::fromLocal8Bit(entry->d_name));
-        if (match.hasMatch() && IsProcessGone(pid_t(match.captured(1).toLongLong())))
+        const auto process = ReplacingProcess(entry->d_name);
+        if (process && IsProcessGone(*process))
             unlinkat(dirfd(entries.get()), entry->d_name, 0);
     }
 }
@@ -77,7 +97,9 @@ void SweepAbandonedReplacements(const TPath& folder)
 TPath ReplacementPath(const TPath& folder)
 {
     SweepAbandonedReplacements(folder);
-    return folder / RandomFileName(ReplacementPrefix + QString::number(getpid()) + u'-', ReplacementExtension);
+    const auto text = [](std::string_view piece) { return QLatin1StringView(piece.data(), qsizetype(piece.size())); };
+    return folder /
+           RandomFileName(text(ReplacementPrefix) + QString::number(getpid()) + u'-', text(ReplacementExtension));
 }
 
 TDescriptor CreateNewFile(const TPath& path, unsigned mode)

@@ -1,9 +1,9 @@
 #include "Platform/Network/NetStream.h"
 
+#include "Platform/Crypto/CryptoKit.h"
 #include "Platform/Files/OSError.h"
 #include "Platform/Network/NetAddress.h"
 #include "Platform/Network/NetWaker.h"
-#include "Platform/Network/Tls.h"
 #include "Platform/Text/Encoding.h"
 
 #include <netdb.h>
@@ -52,7 +52,7 @@ class TNetStream::TImpl {
 public:
     TNetWaker Waker;
     TDescriptor Socket;
-    std::unique_ptr<TTlsSession> Tls;
+    std::unique_ptr<ITlsSession> Tls;
     TNetTap Tap;
     QByteArray Input; ///< Received and not yet handed out.
     std::atomic<std::uint64_t> Sent = 0;
@@ -79,8 +79,8 @@ public:
 
 void TNetStream::TImpl::ConnectTo(const addrinfo& address, TDeadline deadline, bool keepAlive)
 {
-    TDescriptor socket(::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                                address.ai_protocol));
+    TDescriptor socket(
+        ::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol));
     if (!socket)
         RaiseLastOSError();
     const int on = 1;
@@ -228,7 +228,7 @@ void TNetStream::StartTls(const TTlsOptions& options, TDeadline deadline, const 
     ssl_session_st* resume = nullptr;
     if (reuseSessionOf && reuseSessionOf->FImpl->Tls)
         resume = reuseSessionOf->FImpl->Tls->Session();
-    FImpl->Tls = std::make_unique<TTlsSession>(FImpl->Socket.Get(), options, resume);
+    FImpl->Tls = CryptoKit().NewTlsSession(FImpl->Socket.Get(), options, resume);
     try {
         for (TTlsWant want; (want = FImpl->Tls->Handshake()) != TTlsWant::Nothing;)
             FImpl->Waker.Await(FImpl->Socket.Get(), EventsOf(want), deadline, "TLS handshake");

@@ -1,48 +1,37 @@
 #pragma once
 
-// The OpenSSL side of a stream: one client session on a non-blocking socket. Each call does as much as it can
-// without blocking and says what it waits for; the stream does the waiting.
+// The TLS side of a stream: one client session on a non-blocking socket. Each call does as much as it can without
+// blocking and says what it waits for; the stream does the waiting. The crypto back end makes sessions
+// (`CryptoKit().NewTlsSession`).
 
 #include "Platform/Network/NetStream.h"
 
 #include <cstddef>
 
-struct ssl_st;
-struct ssl_ctx_st;
 struct ssl_session_st;
 
 namespace Quillax {
 
 enum class TTlsWant { Nothing, Readable, Writable };
 
-class TTlsSession {
+class ITlsSession {
 public:
-    /// `resume` is a session of another stream to the same server, or null.
-    TTlsSession(int descriptor, const TTlsOptions& options, ssl_session_st* resume);
-    TTlsSession(const TTlsSession&) = delete;
-    TTlsSession& operator=(const TTlsSession&) = delete;
-    ~TTlsSession();
+    virtual ~ITlsSession() = default;
 
     /// `Nothing` once the handshake is done; raises `ENetError` when it fails.
-    TTlsWant Handshake();
+    virtual TTlsWant Handshake() = 0;
     /// Bytes read (0 at the end of the stream), or nothing with `want` set.
-    std::ptrdiff_t Read(char* buffer, std::size_t size, TTlsWant& want);
-    std::ptrdiff_t Write(const char* bytes, std::size_t size, TTlsWant& want);
+    virtual std::ptrdiff_t Read(char* buffer, std::size_t size, TTlsWant& want) = 0;
+    virtual std::ptrdiff_t Write(const char* bytes, std::size_t size, TTlsWant& want) = 0;
     /// Sends close_notify; `Nothing` when sent.
-    TTlsWant Shutdown();
-    /// Whether decrypted bytes wait inside OpenSSL, which `poll` cannot see.
-    bool HasPending() const;
+    virtual TTlsWant Shutdown() = 0;
+    /// Whether decrypted bytes wait inside the library, which `poll` cannot see.
+    virtual bool HasPending() const = 0;
 
-    ssl_session_st* Session() const;
-    QString Description() const;
-    QString PeerCertificateSummary() const;
-
-private:
-    /// What the last call's result means: a wait, the end of the stream (0) or a failure, which raises.
-    TTlsWant Classify(int result, const char* operation);
-
-    ssl_ctx_st* FContext = nullptr;
-    ssl_st* FSsl = nullptr;
+    /// For another stream to the same server to resume.
+    virtual ssl_session_st* Session() const = 0;
+    virtual QString Description() const = 0;
+    virtual QString PeerCertificateSummary() const = 0;
 };
 
 } // namespace Quillax

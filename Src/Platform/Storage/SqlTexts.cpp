@@ -39,6 +39,12 @@ bool CopiedAsAscii(QStringView text, char* bytes)
 void TSqlTexts::Add(const QString& text)
 {
     const std::size_t start = FBytes.size();
+    // Several threads encode a long text sooner than this one copies it.
+    if (text.size() >= Utf8AtOnceUnits) {
+        AppendUtf8(FBytes, text);
+        FEntries.push_back({start, FBytes.size() - start, false});
+        return;
+    }
     FBytes.resize(start + std::size_t(text.size()));
     if (!CopiedAsAscii(text, FBytes.data() + start)) {
         FBytes.resize(start);

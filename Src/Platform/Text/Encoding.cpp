@@ -1,9 +1,14 @@
 #include "Platform/Text/Encoding.h"
 
+#include "Platform/Threads/WorkPool.h"
+
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <atomic>
+#include <numeric>
 #include <optional>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -211,6 +216,90 @@ qsizetype IncompleteLength(QByteArrayView bytes, TEncoding encoding)
     return 0;
 }
 
+/// What a text takes in UTF-8 if it is valid: a pair four bytes, two for each of its units.
+struct TUtf8Measure {
+    std::size_t Size = 0;
+    bool HasSurrogates = false;
+};
+
+/// Eight units at a time, as `HasNoSurrogates` looks at them, since one at a time took four times as long as the
+/// encoding.
+TUtf8Measure MeasureUtf8(QStringView text)
+{
+    const char16_t* unit = text.utf16();
+    const char16_t* const end = unit + text.size();
+    TUtf8Measure measure;
+#ifdef __SSE2__
+    // Each lane counts down once for a unit below 80, once for one below 800 and once for a surrogate, from the three
+    // bytes that a unit takes at most; within a round the counts stay inside 16 bits.
+    constexpr std::ptrdiff_t UnitsPerRound = 8 * 8192;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i above7F = _mm_set1_epi16(short(0xFF80));
+    const __m128i above7FF = _mm_set1_epi16(short(0xF800));
+    const __m128i surrogate = _mm_set1_epi16(short(0xD800));
+    __m128i surrogates = zero;
+    while (end - unit >= 8) {
+        const char16_t* const stop = unit + std::min(UnitsPerRound, (end - unit) / 8 * 8);
+        measure.Size += std::size_t(stop - unit) * 3;
+        __m128i down = zero;
+        for (; unit < stop; unit += 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(unit));
+            const __m128i high = _mm_and_si128(units, above7FF);
+            const __m128i isSurrogate = _mm_cmpeq_epi16(high, surrogate);
+            down = _mm_add_epi16(down, _mm_cmpeq_epi16(_mm_and_si128(units, above7F), zero));
+            down = _mm_add_epi16(down, _mm_cmpeq_epi16(high, zero));
+            down = _mm_add_epi16(down, isSurrogate);
+            surrogates = _mm_or_si128(surrogates, isSurrogate);
+        }
+        alignas(16) std::int32_t sums[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_madd_epi16(down, _mm_set1_epi16(1)));
+        measure.Size -= std::size_t(-(std::int64_t(sums[0]) + sums[1] + sums[2] + sums[3]));
+    }
+    measure.HasSurrogates = _mm_movemask_epi8(surrogates) != 0;
+#endif
+    for (; unit < end; ++unit) {
+        const bool isSurrogate = (*unit & 0xF800) == 0xD800;
+        measure.Size += 1 + std::size_t(*unit >= 0x80) + std::size_t(*unit >= 0x800) - std::size_t(isSurrogate);
+        measure.HasSurrogates = measure.HasSurrogates || isSurrogate;
+    }
+    return measure;
+}
+
+/// Gives false, with `bytes` as they were, for a text with lone surrogates, which takes the way of any such text.
+bool AppendUtf8AtOnce(std::string& bytes, QStringView text)
+{
+    const std::size_t parts = std::size_t(TWorkPool::Shared().Threads()) + 1;
+    std::vector<qsizetype> bounds{0};
+    for (std::size_t part = 1; part < parts; ++part) {
+        qsizetype bound = qsizetype(std::size_t(text.size()) * part / parts);
+        if (text[bound - 1].isHighSurrogate())
+            --bound; // A pair stays in one part.
+        bounds.push_back(std::max(bound, bounds.back()));
+    }
+    bounds.push_back(text.size());
+    const auto piece = [&](std::size_t part) { return text.sliced(bounds[part], bounds[part + 1] - bounds[part]); };
+
+    std::vector<std::size_t> offsets(parts + 1, 0);
+    std::atomic<bool> hasSurrogates = false;
+    WorkAtOnce(parts, [&](std::size_t part) {
+        const TUtf8Measure measure = MeasureUtf8(piece(part));
+        offsets[part + 1] = measure.Size;
+        if (measure.HasSurrogates)
+            hasSurrogates = true;
+    });
+    if (hasSurrogates && !text.isValidUtf16())
+        return false;
+    std::partial_sum(offsets.begin(), offsets.end(), offsets.begin());
+    const std::size_t start = bytes.size();
+    bytes.resize(start + offsets.back());
+    char* const out = bytes.data() + start;
+    WorkAtOnce(parts, [&](std::size_t part) {
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        encoder.appendToBuffer(out + offsets[part], piece(part));
+    });
+    return true;
+}
+
 } // namespace
 
 QByteArray Encode(QStringView text, TEncoding encoding)
@@ -228,6 +317,8 @@ QByteArray Encode(QStringView text, TEncoding encoding)
 
 void AppendUtf8(std::string& bytes, QStringView text)
 {
+    if (text.size() >= Utf8AtOnceUnits && AppendUtf8AtOnce(bytes, text))
+        return;
     if (!HasNoSurrogates(text) && !text.isValidUtf16()) {
         const QByteArray encoded = EncodeUtf8(text);
         bytes.append(encoded.constData(), std::size_t(encoded.size()));

@@ -23,6 +23,9 @@ inline QByteArray ToUtf8(QStringView text)
     return Encode(text, TEncoding::Utf8);
 }
 
+/// From this length on, `AppendUtf8` encodes a text on several threads at once, each a part of it straight into its
+/// place.
+constexpr qsizetype Utf8AtOnceUnits = qsizetype(1) << 20;
 /// `ToUtf8` at the end of `bytes`, which grows only when its capacity is short.
 void AppendUtf8(std::string& bytes, QStringView text);
 

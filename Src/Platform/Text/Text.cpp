@@ -1,8 +1,14 @@
 #include "Platform/Text/Text.h"
 
 #include "Platform/Text/Lines.h"
+#include "Platform/Threads/WorkPool.h"
 
 #include <algorithm>
+#include <atomic>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace Quillax {
 namespace {
@@ -43,6 +49,39 @@ QString Folded(QString text, TFold fold)
             text[i] = fold(c);
     }
     return text;
+}
+
+/// Texts this long are looked at by several threads at once.
+constexpr qsizetype ManyUnits = qsizetype(1) << 20;
+
+/// Eight units at a time, with a bit for each that is CR and each that is LF: the LFs must sit one place after the
+/// CRs, the first of them after the last CR of the eight before. `afterCr` for a part that follows a CR, and `atEnd`
+/// for one that ends the text, which may not end in CR.
+bool BreaksOnlyWithCrLf(QStringView text, bool afterCr, bool atEnd)
+{
+    const char16_t* unit = text.utf16();
+    const char16_t* const end = unit + text.size();
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    const __m128i zero = _mm_setzero_si128();
+    for (; end - unit >= 8; unit += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(unit));
+        const unsigned crs = unsigned(_mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(units, cr), zero)));
+        const unsigned lfs = unsigned(_mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(units, lf), zero)));
+        if ((crs | lfs) == 0 && !afterCr)
+            continue;
+        if (lfs != (((crs << 1) | unsigned(afterCr)) & 0xFFu))
+            return false;
+        afterCr = (crs & 0x80u) != 0;
+    }
+#endif
+    for (; unit < end; ++unit) {
+        if (afterCr != (*unit == u'\n'))
+            return false;
+        afterCr = *unit == u'\r';
+    }
+    return !(afterCr && atEnd);
 }
 
 } // namespace
@@ -167,6 +206,23 @@ QString AdjustLineBreaks(const TTextArg& text, const TTextArg& lineBreak)
         ForEachEndedLine(text.View(), [&](QStringView line) { result.append(line).append(lineBreak.View()); });
     result.append(rest);
     return result;
+}
+
+bool BreaksOnlyWithCrLf(QStringView text)
+{
+    if (text.size() < ManyUnits)
+        return BreaksOnlyWithCrLf(text, false, true);
+    // A part of a long text on each thread, each knowing whether the one before ends in CR.
+    const std::size_t parts = std::size_t(TWorkPool::Shared().Threads()) + 1;
+    const auto bound = [&](std::size_t part) { return qsizetype(std::size_t(text.size()) * part / parts); };
+    std::atomic<bool> holds = true;
+    WorkAtOnce(parts, [&](std::size_t part) {
+        const qsizetype start = bound(part);
+        if (!BreaksOnlyWithCrLf(text.sliced(start, bound(part + 1) - start), start > 0 && text[start - 1] == u'\r',
+                                part + 1 == parts))
+            holds = false;
+    });
+    return holds;
 }
 
 std::size_t TNameHash::operator()(const TTextArg& name) const

@@ -84,6 +84,8 @@ QString DequotedStr(const QString& text, QChar quote = u'\'');
 
 /// CR LF, LF and CR each end a line. A break at the very end starts no further line, and an empty text has none.
 QStringList SplitLines(const TTextArg& text);
+/// Whether each CR is followed by LF and each LF follows CR: the lines are broken by CR LF alone. Fast on a long text.
+bool BreaksOnlyWithCrLf(QStringView text);
 /// Turns every CR LF, LF and CR into `lineBreak`.
 QString AdjustLineBreaks(const TTextArg& text, const TTextArg& lineBreak = u"\r\n");
 

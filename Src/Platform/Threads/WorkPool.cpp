@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <pthread.h>
 #include <thread>
 
@@ -73,6 +74,33 @@ void TWorkPool::Serve()
         }
         task();
     }
+}
+
+void WorkAtOnce(std::size_t count, const std::function<void(std::size_t part)>& work)
+{
+    std::vector<TAhead<bool>> others;
+    others.reserve(count > 1 ? count - 1 : 0);
+    for (std::size_t part = 1; part < count; ++part)
+        others.emplace_back(TWorkPool::Shared(), [&work, part] {
+            work(part);
+            return true;
+        });
+    std::exception_ptr failure;
+    try {
+        if (count > 0)
+            work(0);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    for (TAhead<bool>& other : others) {
+        try {
+            other.Take();
+        } catch (...) {
+            failure = failure ? failure : std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace Quillax

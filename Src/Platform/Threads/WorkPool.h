@@ -122,4 +122,16 @@ private:
     std::shared_ptr<TState> FState;
 };
 
+/// Lets go of `held` on the shared pool: what holds many small blocks takes a while to free, which the caller need not
+/// wait for.
+template <class T>
+void LetGoOnPool(T held)
+{
+    TWorkPool::Shared().Post([held = std::make_shared<T>(std::move(held))]() mutable { held.reset(); });
+}
+
+/// Does `work(0)` to `work(count - 1)` at once, the first here and the others on the pool, and returns when all are
+/// done. Raises what one of them raised, once all are over, for each may use what the caller holds.
+void WorkAtOnce(std::size_t count, const std::function<void(std::size_t part)>& work);
+
 } // namespace Quillax

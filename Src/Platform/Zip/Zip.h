@@ -9,11 +9,11 @@
 #include <optional>
 #include <vector>
 
-struct zip;
-
 namespace Quillax {
 
 QUILLAX_EXCEPTION(EZipError, Exception);
+
+class IZipArchive;
 
 struct TZipEntry {
     QString Name;
@@ -36,13 +36,7 @@ public:
     QByteArray Extract(qsizetype index) const;
 
 private:
-    std::uint64_t InflationLimit(qsizetype index) const;
-    [[noreturn]] void RefuseLarge(qsizetype index, std::optional<std::uint64_t> stated) const;
-
-    QByteArray FBytes;
-    QString FPassword;
-    qint64 FMaxEntrySize;
-    std::shared_ptr<zip> FArchive;
+    std::shared_ptr<const IZipArchive> FArchive;
 };
 
 } // namespace Quillax

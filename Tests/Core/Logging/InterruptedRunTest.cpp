@@ -143,4 +143,24 @@ TEST_F(InterruptedRun, ALiveRunInAnotherProcessIsLeftAlone)
     });
 }
 
+// A receiver lets the start of a run wait for its commit, so that a short run is committed once with its end. A run
+// that goes on still has its start in the file, where a process that is killed leaves it, as soon as the writer has
+// caught up with the run or a few writes later.
+TEST_F(InterruptedRun, AStartThatWaitsForTheRestOfTheRunReachesTheFileSoon)
+{
+    const QString history = "SELECT count(*) FROM JQBuildHistory";
+    Log->Receiver_StartBuild({{Time}, "Project", {}}, true);
+    StartList("Main");
+    Log->Receiver_CaughtUp();
+    EXPECT_EQ(Ask(history), "1");
+    EndRun();
+
+    Log->Receiver_StartBuild({{Time}, "Project", {}}, true);
+    StartList("Main");
+    Start("A");
+    for (int count = 0; count < 20; ++count)
+        Line("A", "line");
+    EXPECT_EQ(Ask(history), "2");
+}
+
 } // namespace Quillax::Test

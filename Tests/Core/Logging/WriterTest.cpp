@@ -143,6 +143,31 @@ TEST_F(LogWriter, AGroupStartTakesTheTagOfItsEndWhetherItsLinesAreWrittenByThenO
               "76|@STARTGROUP@0@left open|0");
 }
 
+TEST_F(LogWriter, ALineOfMillionsOfCharactersIsWrittenAtOnceAndEndsUpAsAShortOneWould)
+{
+    // It goes to the file before its action, group and run end, which then change the rows written already.
+    const QString list = u"/base/folder/file.txt, Size:0\r\n"_s.repeated(40'000) + u"last"_s;
+    StartRun();
+    Start("P");
+    Start("A", "P");
+    OpenGroup("A", "Found 40001 files");
+    Line("A", list);
+    CloseGroup("A", TStatusTag::Warning);
+    Line("A", "after");
+    End("A", bsError);
+    End("P");
+    EndRun(false);
+
+    EXPECT_EQ(Ask(TreeQuery), "1|||||1|1|0|Project||\n"
+                              "2|1|MAIN||1|2|1|0|Main||\n"
+                              "3|2|P|P|1|3|1|1|P|5|\n"
+                              "4|3|A|A|1|3|1|0|A|6|");
+    EXPECT_EQ(Ask("SELECT MessageID, ParentID, length(Message), substr(Message, 1, 14), Tag, "
+                  "length(Message) - length(replace(Message, char(13, 10), '')) FROM JQMessages ORDER BY MessageID"),
+              QString("1|4|31|@STARTGROUP@0@|2|0\n2|4|%1|/base/folder/f|0|80000\n3|4|9|@ENDGROUP|2|0\n4|4|5|after|0|0")
+                  .arg(list.size()));
+}
+
 TEST_F(LogWriter, AReaderSeesTheRunningActionAndItsEndOnceItComes)
 {
     StartRun();

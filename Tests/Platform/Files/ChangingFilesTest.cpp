@@ -213,12 +213,21 @@ TEST(SafeReplace, AKilledWriterLeavesNothingThatOutlivesIt)
 
     // Where the file system has no unnamed files, the writer's own name is left behind: the next writer there removes
     // it once its process is gone. No process can have a number beyond the largest that the kernel allows.
+    // Names of another form, such as a writer's of another program might give, stay.
     const QString gone = QString(".quillax-%1-0123abcd.tmp").arg(1 << 23);
     const QString alive = QString(".quillax-%1-0123abcd.tmp").arg(getppid());
-    for (const QString& name : {gone, alive, QString(".quillax-0123abcd.tmp")})
+    const QString others[] = {".quillax-0123abcd.tmp", ".quillax-8388608-0123ABCD.tmp", ".quillax-8388608-0123abc.tmp",
+                              ".quillax-8388608-0123abcd.tmpx", ".quillax--0123abcd.tmp", ".quillax-8388608x0123abcd.tmp"};
+    for (const QString& name : {gone, alive})
+        folder.Write(name, "left");
+    for (const QString& name : others)
         folder.Write(name, "left");
     WriteAllBytes(folder / "b", "new");
-    EXPECT_EQ(In(folder, "LC_ALL=C ls -A | tr '\\n' ' '"), ".quillax-0123abcd.tmp " + alive + " a b");
+    QStringList kept{alive, "a", "b"};
+    for (const QString& name : others)
+        kept.append(name);
+    std::ranges::sort(kept);
+    EXPECT_EQ(In(folder, "LC_ALL=C ls -A | tr '\\n' ' '"), kept.join(u' '));
 }
 
 TEST(TextFile, EditingChangesNothingElse)

@@ -33,6 +33,40 @@ TEST(Text, TrimsControlCharactersAndKnowsEveryLineBreak)
     EXPECT_EQ(AdjustLineBreaks("a\nb\r\nc\rd"), "a\r\nb\r\nc\r\nd");
 }
 
+TEST(Text, TellsTextsBrokenOnlyByCrLfAsAdjustingLineBreaksKeepsThem)
+{
+    // Every text of up to 19 units from these, so that breaks fall on each place of the eight units looked at at once.
+    std::mt19937 random(5);
+    const char16_t units[] = {u'a', u'\r', u'\n', u'\r', u'\n'};
+    for (int round = 0; round < 20'000; ++round) {
+        QString text;
+        for (int length = int(random() % 20); length > 0; --length)
+            text += QChar(units[random() % std::size(units)]);
+        ASSERT_EQ(BreaksOnlyWithCrLf(text), AdjustLineBreaks(text) == text) << text.toUtf8().toHex().toStdString();
+    }
+    const QString lines = u"file, Size:0\r\n"_s.repeated(10'000) + u"last"_s;
+    EXPECT_TRUE(BreaksOnlyWithCrLf(lines));
+    EXPECT_FALSE(BreaksOnlyWithCrLf(QString(lines).replace(70'001, 1, u"\n"_s)));
+
+    // A text long enough to be looked at in parts, with a CR LF across each edge that two to five parts may have.
+    QString text(1'200'000, u'a');
+    std::vector<qsizetype> edges;
+    for (const qsizetype parts : {2, 3, 4, 5})
+        for (qsizetype part = 1; part < parts; ++part)
+            edges.push_back(text.size() * part / parts);
+    for (const qsizetype edge : edges)
+        text[edge - 1] = u'\r', text[edge] = u'\n';
+    EXPECT_TRUE(BreaksOnlyWithCrLf(text));
+    for (const qsizetype edge : edges) {
+        for (const qsizetype broken : {edge - 1, edge}) {
+            QString lone = text;
+            lone[broken] = u'a';
+            EXPECT_FALSE(BreaksOnlyWithCrLf(lone)) << "at " << broken;
+        }
+    }
+    EXPECT_FALSE(BreaksOnlyWithCrLf(text + u"\r"_s));
+}
+
 TEST(Encoding, AgreesWithIconv)
 {
     const std::pair<TEncoding, const char*> encodings[] = {{TEncoding::Utf8, "UTF-8"},
@@ -95,6 +129,21 @@ TEST(Encoding, AppendingUtf8GivesTheBytesOfToUtf8)
         expected += ToUtf8(text);
     }
     EXPECT_EQ(QByteArray::fromStdString(bytes).toHex().toStdString(), expected.toHex().toStdString());
+}
+
+TEST(Encoding, AppendingALongTextGivesTheBytesOfToUtf8)
+{
+    // Long enough to be encoded in parts at once: pairs fall on the parts' edges, one-, two- and three-byte characters
+    // between them, and a lone surrogate takes the way of any text that has one.
+    const QString texts[] = {u"a"_s + u"😀"_s.repeated(700'000), u"aé€😀"_s.repeated(300'000) + u"b"_s,
+                             u"a"_s.repeated(1'200'000) + QChar(0xDC81) + u"€"_s};
+    for (const QString& text : texts) {
+        std::string bytes = "x";
+        AppendUtf8(bytes, text);
+        const QByteArray expected = "x" + ToUtf8(text);
+        EXPECT_EQ(bytes.size(), std::size_t(expected.size()));
+        EXPECT_TRUE(QByteArrayView(bytes.data(), qsizetype(bytes.size())) == expected) << text.size() << " units";
+    }
 }
 
 TEST(Encoding, AnsiReadsStrayBytesAsWindows1252)

@@ -1,43 +1,16 @@
 #include "Core/Actions/FileSets/FileSetDefineAction.h"
 
 #include "Core/Actions/Failure.h"
+#include "Core/Actions/FileSets/FileListText.h"
 #include "Core/ProjectObjects/FileSets/FileSet.h"
-#include "Platform/Files/FileStatus.h"
 #include "Platform/Text/Format.h"
-#include "Platform/Text/Numbers.h"
 
 namespace Quillax {
 
 namespace {
 
 /// So that no one message holds a list of any length.
-constexpr int MaxLinesPerMessage = 250'001;
-
-/// Files that were written together share their time, so its text is kept from one to the next.
-class TDateAndSize {
-public:
-    void AppendTo(QString& line, const TFileRec& file)
-    {
-        if (std::exchange(FTime, file.Time) != file.Time)
-            FDate = DateTimeToStr(FileTimeToDateTime(file.Time));
-        line.append(u", Size:").append(IntToStr(file.Size)).append(u", Date:").append(FDate);
-    }
-
-private:
-    std::optional<std::chrono::sys_seconds> FTime;
-    QString FDate;
-};
-
-/// About the length of the text of a message that lists the first of `files`, which is then made in one piece.
-qsizetype MessageLength(std::span<const TFileRec> files, bool withDateAndSize)
-{
-    // ", Size:" and ", Date:" with their values.
-    constexpr qsizetype DateAndSize = 48;
-    qsizetype length = 0;
-    for (const TFileRec& file : files.first(std::min<std::size_t>(files.size(), MaxLinesPerMessage)))
-        length += file.Path.size() + 2 + (withDateAndSize ? DateAndSize : 0);
-    return length;
-}
+constexpr std::size_t MaxLinesPerMessage = 250'001;
 
 } // namespace
 
@@ -85,22 +58,14 @@ void TJQFileSetDefineAction::LogFiles(std::span<const TFileRec> files)
         return LogInfo("No files found");
 
     const auto group = MessageGroup(Format("Found %d files", files.size()));
-    TDateAndSize dateAndSize;
-    QString lines;
-    lines.reserve(MessageLength(files, IncludeDateSizeInLog));
-    int count = 0;
-    for (const TFileRec& file : files) {
+    for (std::size_t first = 0; first < files.size(); first += MaxLinesPerMessage) {
         if (IsInterrupted())
             return;
-        lines.append(file.Path);
-        if (IncludeDateSizeInLog)
-            dateAndSize.AppendTo(lines, file);
-        if (++count % MaxLinesPerMessage == 0 || &file == &files.back()) {
-            LogInfo(std::exchange(lines, {}));
-            lines.reserve(MessageLength(files.subspan(count), IncludeDateSizeInLog));
-        } else {
-            lines.append(CRLF);
-        }
+        const QString lines = FileListText(files.subspan(first, std::min(MaxLinesPerMessage, files.size() - first)),
+                                           IncludeDateSizeInLog);
+        if (IsInterrupted())
+            return;
+        LogInfo(lines);
     }
 }
 

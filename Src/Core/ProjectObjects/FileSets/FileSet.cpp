@@ -5,12 +5,15 @@
 #include "Core/ProjectObjects/FileSets/FileSetSearch.h"
 #include "Core/Utils/NaturalSort.h"
 #include "Platform/Text/Format.h"
+#include "Platform/Threads/WorkPool.h"
 
 namespace Quillax {
 namespace {
 
 constexpr char IncludeListName[] = "PATTERNLIST";
 constexpr char ExcludeListName[] = "EXCLUDEPATTERNLIST";
+/// Freeing as many paths takes a few milliseconds, which nobody need wait for.
+constexpr std::size_t ManyFiles = 10'000;
 
 bool Precedes(const TFileRec& left, const TFileRec& right, TFileSetSorting key)
 {
@@ -63,6 +66,12 @@ TJQFileSetObject::TJQFileSetObject()
       ExcludePatternList(Create<TJQFileSetPatternList>(ExcludeListName)), FilterList(Create<TJQFileSetFilterList>())
 {
     SetFiles({});
+}
+
+TJQFileSetObject::~TJQFileSetObject()
+{
+    if (FFiles && FFiles->size() >= ManyFiles)
+        LetGoOnPool(std::move(FFiles));
 }
 
 void TJQFileSetObject::AddChildObject(const TRef<ISerializable>& child)
@@ -127,9 +136,13 @@ void TJQFileSetObject::SetFiles(std::vector<TFileRec> files)
     for (const TFileRec& file : files)
         totalSize += file.Size;
     auto list = std::make_shared<const std::vector<TFileRec>>(std::move(files));
-    const std::lock_guard lock(FResultMutex);
-    FFiles.swap(list);
-    FTotalSize = totalSize;
+    {
+        const std::lock_guard lock(FResultMutex);
+        FFiles.swap(list);
+        FTotalSize = totalSize;
+    }
+    if (list && list->size() >= ManyFiles)
+        LetGoOnPool(std::move(list));
 }
 
 TRef<const std::vector<TFileRec>> TJQFileSetObject::GetFileList() const

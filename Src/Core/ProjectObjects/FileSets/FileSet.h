@@ -14,6 +14,7 @@ class TJQFileSetObject : public TStoredProjectObject<IJQFileSet> {
 
 public:
     TJQFileSetObject();
+    ~TJQFileSetObject() override;
 
     QString BaseDirectory;
     TRef<IJQFileSetPatternList> PatternList;

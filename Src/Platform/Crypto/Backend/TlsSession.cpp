@@ -1,4 +1,4 @@
-#include "Platform/Network/Tls.h"
+#include "Platform/Crypto/Backend/CryptoParts.h"
 
 #include "Platform/Files/Path.h"
 #include "Platform/System/Environment.h"
@@ -91,10 +91,14 @@ QString OpenSslErrors(const char* fallback)
 int ProtocolOf(TTlsVersion version)
 {
     switch (version) {
-    case TTlsVersion::Tls10: return TLS1_VERSION;
-    case TTlsVersion::Tls11: return TLS1_1_VERSION;
-    case TTlsVersion::Tls12: return TLS1_2_VERSION;
-    case TTlsVersion::Tls13: return TLS1_3_VERSION;
+    case TTlsVersion::Tls10:
+        return TLS1_VERSION;
+    case TTlsVersion::Tls11:
+        return TLS1_1_VERSION;
+    case TTlsVersion::Tls12:
+        return TLS1_2_VERSION;
+    case TTlsVersion::Tls13:
+        return TLS1_3_VERSION;
     }
     return TLS1_2_VERSION;
 }
@@ -157,10 +161,9 @@ void UseClientCertificate(SSL_CTX* context, const TTlsOptions& options)
     SSL_CTX_set_default_passwd_cb(context, GivePassword);
     SSL_CTX_set_default_passwd_cb_userdata(context, &password);
     const QString keyFile = options.KeyFile.isEmpty() ? options.CertificateFile : options.KeyFile;
-    const bool loaded =
-        SSL_CTX_use_certificate_chain_file(context, TPath(options.CertificateFile).Native()) == 1 &&
-        SSL_CTX_use_PrivateKey_file(context, TPath(keyFile).Native(), SSL_FILETYPE_PEM) == 1 &&
-        SSL_CTX_check_private_key(context) == 1;
+    const bool loaded = SSL_CTX_use_certificate_chain_file(context, TPath(options.CertificateFile).Native()) == 1 &&
+                        SSL_CTX_use_PrivateKey_file(context, TPath(keyFile).Native(), SSL_FILETYPE_PEM) == 1 &&
+                        SSL_CTX_check_private_key(context) == 1;
     SSL_CTX_set_default_passwd_cb_userdata(context, nullptr);
     password.fill('\0');
     if (!loaded)
@@ -193,9 +196,34 @@ void CheckPeer(SSL* ssl, const TTlsOptions& options)
         X509_VERIFY_PARAM_set1_host(parameters, host.constData(), size_t(host.size()));
 }
 
+/// One client session of OpenSSL.
+class TOpenSslSession final : public ITlsSession {
+public:
+    TOpenSslSession(int descriptor, const TTlsOptions& options, ssl_session_st* resume);
+    TOpenSslSession(const TOpenSslSession&) = delete;
+    TOpenSslSession& operator=(const TOpenSslSession&) = delete;
+    ~TOpenSslSession() override;
+
+    TTlsWant Handshake() override;
+    std::ptrdiff_t Read(char* buffer, std::size_t size, TTlsWant& want) override;
+    std::ptrdiff_t Write(const char* bytes, std::size_t size, TTlsWant& want) override;
+    TTlsWant Shutdown() override;
+    bool HasPending() const override;
+    ssl_session_st* Session() const override;
+    QString Description() const override;
+    QString PeerCertificateSummary() const override;
+
+private:
+    /// What the last call's result means: a wait, the end of the stream (0) or a failure, which raises.
+    TTlsWant Classify(int result, const char* operation);
+
+    SSL_CTX* FContext = nullptr;
+    SSL* FSsl = nullptr;
+};
+
 } // namespace
 
-TTlsSession::TTlsSession(int descriptor, const TTlsOptions& options, ssl_session_st* resume)
+TOpenSslSession::TOpenSslSession(int descriptor, const TTlsOptions& options, ssl_session_st* resume)
 {
     FContext = SSL_CTX_new(TLS_client_method());
     if (!FContext)
@@ -221,13 +249,13 @@ TTlsSession::TTlsSession(int descriptor, const TTlsOptions& options, ssl_session
     }
 }
 
-TTlsSession::~TTlsSession()
+TOpenSslSession::~TOpenSslSession()
 {
     SSL_free(FSsl);
     SSL_CTX_free(FContext);
 }
 
-TTlsWant TTlsSession::Classify(int result, const char* operation)
+TTlsWant TOpenSslSession::Classify(int result, const char* operation)
 {
     const int error = SSL_get_error(FSsl, result);
     switch (error) {
@@ -250,7 +278,7 @@ TTlsWant TTlsSession::Classify(int result, const char* operation)
     throw ENetError(message);
 }
 
-TTlsWant TTlsSession::Handshake()
+TTlsWant TOpenSslSession::Handshake()
 {
     const int result = SSL_do_handshake(FSsl);
     if (result == 1)
@@ -261,7 +289,7 @@ TTlsWant TTlsSession::Handshake()
     return want;
 }
 
-std::ptrdiff_t TTlsSession::Read(char* buffer, std::size_t size, TTlsWant& want)
+std::ptrdiff_t TOpenSslSession::Read(char* buffer, std::size_t size, TTlsWant& want)
 {
     std::size_t read = 0;
     want = TTlsWant::Nothing;
@@ -277,7 +305,7 @@ std::ptrdiff_t TTlsSession::Read(char* buffer, std::size_t size, TTlsWant& want)
     return want == TTlsWant::Nothing ? 0 : -1;
 }
 
-std::ptrdiff_t TTlsSession::Write(const char* bytes, std::size_t size, TTlsWant& want)
+std::ptrdiff_t TOpenSslSession::Write(const char* bytes, std::size_t size, TTlsWant& want)
 {
     std::size_t written = 0;
     want = TTlsWant::Nothing;
@@ -289,7 +317,7 @@ std::ptrdiff_t TTlsSession::Write(const char* bytes, std::size_t size, TTlsWant&
     return -1;
 }
 
-TTlsWant TTlsSession::Shutdown()
+TTlsWant TOpenSslSession::Shutdown()
 {
     const int result = SSL_shutdown(FSsl);
     if (result >= 0)
@@ -303,22 +331,22 @@ TTlsWant TTlsSession::Shutdown()
     return TTlsWant::Nothing;
 }
 
-bool TTlsSession::HasPending() const
+bool TOpenSslSession::HasPending() const
 {
     return SSL_pending(FSsl) > 0;
 }
 
-ssl_session_st* TTlsSession::Session() const
+ssl_session_st* TOpenSslSession::Session() const
 {
     return SSL_get_session(FSsl);
 }
 
-QString TTlsSession::Description() const
+QString TOpenSslSession::Description() const
 {
     return QString::fromUtf8(SSL_get_version(FSsl)) + " " + QString::fromUtf8(SSL_get_cipher_name(FSsl));
 }
 
-QString TTlsSession::PeerCertificateSummary() const
+QString TOpenSslSession::PeerCertificateSummary() const
 {
     X509* certificate = SSL_get1_peer_certificate(FSsl);
     if (!certificate)
@@ -328,6 +356,11 @@ QString TTlsSession::PeerCertificateSummary() const
     X509_NAME_oneline(X509_get_issuer_name(certificate), issuer, sizeof issuer);
     X509_free(certificate);
     return "Subject: " + QString::fromUtf8(subject) + ", Issuer: " + QString::fromUtf8(issuer);
+}
+
+std::unique_ptr<ITlsSession> NewOpenSslSession(int descriptor, const TTlsOptions& options, ssl_session_st* resume)
+{
+    return std::make_unique<TOpenSslSession>(descriptor, options, resume);
 }
 
 } // namespace Quillax

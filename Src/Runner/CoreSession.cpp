@@ -75,10 +75,14 @@ void TCoreSession::LoadPackages(const QString& packageFolder)
 
     if (!failures->isEmpty())
         throw EHostError(TReturnCode::PackageError, failures->join(u'\n'));
-    // The shipped packages load when the run first needs one, and a failure then is told at once.
-    libraries->SetErrorCallback([](TPackageErrorReason, const QString& package, const QString& error) {
-        TTerminal::PrintError(package + ": " + error);
-    });
+    // The shipped packages load when the run first needs one: a failure then is told at once, and ends the run with
+    // the code of a damaged installation.
+    libraries->SetErrorCallback(
+        [failed = FPackageFailedLater](TPackageErrorReason reason, const QString& package, const QString& error) {
+            TTerminal::PrintError(package + ": " + error);
+            if (reason == TPackageErrorReason::erLoadingError)
+                failed->store(true);
+        });
 }
 
 } // namespace Quillax

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <atomic>
+#include <memory>
+
 namespace Quillax {
 
 /// The core, started for a console host, for as long as this object lives. Whatever uses the core has to go first.
@@ -15,6 +18,13 @@ public:
     /// The library packages, and the user-defined ones of the folder (without one, of "ActionDefs" beside the
     /// program). Raises `EHostError` when any of them fails.
     void LoadPackages(const QString& packageFolder);
+    /// Whether a shipped package that loads when first needed has failed to, which the run's end then reports as a
+    /// package that failed at the start would have been.
+    bool HasPackageFailedLater() const { return FPackageFailedLater->load(); }
+
+private:
+    /// Set from whichever thread first needed the package.
+    std::shared_ptr<std::atomic<bool>> FPackageFailedLater = std::make_shared<std::atomic<bool>>(false);
 };
 
 } // namespace Quillax

@@ -14,6 +14,20 @@ namespace {
 constexpr int KilledExitCode = 255;
 constexpr int FatalInterrupt = 3;
 
+/// A shipped package that failed to load when the run needed it accounts for how the run ends, whatever followed.
+TReturnCode RunProject(const TArguments& arguments, const TCoreSession& core)
+{
+    try {
+        const TReturnCode code = TOpenProject(arguments).Process();
+        return core.HasPackageFailedLater() ? TReturnCode::PackageError : code;
+    } catch (const std::exception& error) {
+        if (!core.HasPackageFailedLater())
+            throw;
+        TTerminal::PrintError(MessageOf(error));
+        return TReturnCode::PackageError;
+    }
+}
+
 TReturnCode Main(const TArguments& arguments)
 {
     if (arguments.Help || arguments.Version) {
@@ -23,7 +37,7 @@ TReturnCode Main(const TArguments& arguments)
     TInterrupts::Catch(FatalInterrupt, KilledExitCode);
     TCoreSession core;
     core.LoadPackages(arguments.PackageFolder);
-    return TOpenProject(arguments).Process();
+    return RunProject(arguments, core);
 }
 
 } // namespace

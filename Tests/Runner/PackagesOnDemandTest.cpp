@@ -42,29 +42,40 @@ std::string ProjectOf(const QString& action)
         .toStdString();
 }
 
+/// A run of a project of one action: what it ends with and shows, and how many of the list load for it.
+struct TActionCase {
+    const char* Name;
+    QString Action;
+    int ExitCode;
+    QString Output;
+    int Loaded = 0;
+};
+
+/// Actions in the file's own form: one of the core, one of the first package and one of a later one.
+const QString SetOut = "action.variable.set\nbegin\nvariablename = \"Out\"\nnewvalue = \"x\"\nend";
+
+QString CreateDirectory(const QString& folder)
+{
+    return "action.directory.create\nbegin\nfileordirectory = \"" + folder + "\"\nend";
+}
+
+QString MergePdf(const QString& missing, const QString& output)
+{
+    return "action.pdf.merge\nbegin\npdffile1 = \"" + missing + "\"\npdffile2 = \"" + missing +
+           "\"\noutputpdffile = \"" + output + "\"\nend";
+}
+
 TEST(PackagesOnDemand, ARunLoadsAPackageOnlyForANameOfItsWithThoseBeforeItAndFindsTheAction)
 {
     const TScratchFolder folder;
     const QString none = folder / "none.pdf";
-    const struct {
-        const char* Package;
-        QString Action;
-        int ExitCode;
-        QString Output;
-        /// The first so many of the list.
-        int Loaded;
-    } cases[] = {
-        {"none", "action.variable.set\nbegin\nvariablename = \"Out\"\nnewvalue = \"x\"\nend", 0,
-         "Variable Out set to: x", 0},
-        {"JQFile", "action.directory.create\nbegin\nfileordirectory = \"" + folder / "made" + "\"\nend", 0,
-         "Created directory: " + folder / "made", 1},
+    const TActionCase cases[] = {
+        {"none", SetOut, 0, "Variable Out set to: x", 0},
+        {"JQFile", CreateDirectory(folder / "made"), 0, "Created directory: " + folder / "made", 1},
         {"JQInternetActions", "action.ftp.noop\nbegin\nconnectionname = \"nowhere\"\nend", 1,
          "FTP No-op [ nowhere ]\n    Connection object not found: nowhere", 2},
         {"JQDotNetFrameWork", "action.dotnet.gac.list\nbegin\nend", 1, "GAC Download Cache\n    Executing", 3},
-        {"JQPDF",
-         "action.pdf.merge\nbegin\npdffile1 = \"" + none + "\"\npdffile2 = \"" + none + "\"\noutputpdffile = \"" +
-             folder / "out.pdf" + "\"\nend",
-         1, "PDF File not found: " + none, 4},
+        {"JQPDF", MergePdf(none, folder / "out.pdf"), 1, "PDF File not found: " + none, 4},
         {"JQCDburner", "action.burner.checkready\nbegin\ncdburner = \"" + folder / "no-drive" + "\"\nend", 1,
          "Check CD Ready [ " + folder / "no-drive" + " ]\n    ", 5},
         // No package's index has it, so none loads.
@@ -92,19 +103,31 @@ TEST(PackagesOnDemand, ScriptsSeeThePackagesConstantsWithoutAnActionOfThem)
     EXPECT_EQ(counted.Packages, AllShipped);
 }
 
-TEST(PackagesOnDemand, APackageThatFailsToLoadWhenFirstNeededIsToldAndTheOthersServe)
+TEST(PackagesOnDemand, APackageThatFailsToLoadWhenFirstNeededEndsTheRunWithThePackageErrorAndTheOthersServe)
 {
     const TScratchFolder folder;
     ShellOutput("cp -a " + ShellWord(BuildPath("bin")) + ' ' + ShellWord(folder / "bin"));
     // Its index no longer fits it, so that it may hold any name and loads with the first.
     folder.Write("bin/JQPDF.bpl", "not a library");
-    folder.Write("Run.ovp5",
-                 ProjectOf("action.directory.create\nbegin\nfileordirectory = \"" + folder / "made" + "\"\nend"));
-    const TShellResult run = Shell(ShellWord(folder / "bin/orvanta") + ' ' + ShellWord(folder / "Run.ovp5") + " 2>" +
-                                   ShellWord(folder / "errors"));
-    EXPECT_EQ(run.ExitCode, 0) << run.Output;
-    EXPECT_THAT(run.Output, HasText("Created directory: "));
-    EXPECT_THAT(QString::fromStdString(folder.Read("errors")), HasText("/JQPDF.bpl: Can't load package"));
+    const QString none = folder / "none.pdf";
+    const TActionCase cases[] = {
+        // A run that never needs a package cannot tell that it is damaged.
+        {"the core", SetOut, 0, "Variable Out set to: x"},
+        {"another package", CreateDirectory(folder / "made"), 12, "Created directory: " + folder / "made"},
+        // Not the code of a project that names an unknown action.
+        {"the damaged one", MergePdf(none, folder / "out.pdf"), 12, "action.pdf.merge not registered"},
+    };
+    for (const auto& [needs, action, exitCode, output, loaded] : cases) {
+        folder.Write("Run.ovp5", ProjectOf(action));
+        const TShellResult run = Shell(ShellWord(folder / "bin/orvanta") + ' ' + ShellWord(folder / "Run.ovp5") +
+                                       " 2>" + ShellWord(folder / "errors"));
+        const QString errors = QString::fromStdString(folder.Read("errors"));
+        EXPECT_EQ(run.ExitCode, exitCode) << needs << '\n' << run.Output << errors;
+        EXPECT_THAT(run.Output + errors, HasText(output)) << needs;
+        if (exitCode != 0) {
+            EXPECT_THAT(errors, HasText("/JQPDF.bpl: Can't load package")) << needs;
+        }
+    }
 }
 
 } // namespace

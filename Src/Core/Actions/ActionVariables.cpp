@@ -53,8 +53,8 @@ TExpandedText TJQAction::ExpandBothForms(const QString& text, bool raiseExceptio
     if (!MayHoldReference(source))
         return {source, source};
     try {
-        TExpandedText expansion =
-            TExpressionExpander::ExpandAndMask(GetProject(), GetVariableNameSpace(), source, raiseExceptions);
+        TExpandedText expansion = TExpressionExpander::ExpandAndMask(TProjectSource::Of(*this), GetVariableNameSpace(),
+                                                                     source, raiseExceptions);
         RememberSecret(expansion);
         return expansion;
     } catch (const std::exception&) {
@@ -151,7 +151,8 @@ QString TJQAction::SafeExpandExpression(const QString& text, bool raiseException
     const QString source = text.isEmpty() ? text : ActionExpandExpression(text);
     if (!MayHoldReference(source))
         return source;
-    return TExpressionExpander::SafeExpandExpression(GetProject(), GetVariableNameSpace(), source, raiseExceptions);
+    return TExpressionExpander::SafeExpandExpression(TProjectSource::Of(*this), GetVariableNameSpace(), source,
+                                                     raiseExceptions);
 }
 
 QString TJQAction::ExpandExpressionDefaults(const QString& text, bool raiseExceptions) const

@@ -51,16 +51,20 @@ using TReferenceRanges = QVarLengthArray<std::pair<qsizetype, qsizetype>, 8>;
 /// holds no "$(". False for any other text, which the parser reads.
 bool FindPlainReferences(QStringView text, TReferenceRanges& references)
 {
-    if (text.contains(u"$("))
-        return false;
-    for (qsizetype opening = text.indexOf(u'%'); opening >= 0; opening = text.indexOf(u'%', opening)) {
+    // One pass: no "$" can stand inside a plain name.
+    for (qsizetype opening = 0; opening < text.size(); ++opening) {
+        const char16_t c = text[opening].unicode();
+        if (c == u'$' && opening + 1 < text.size() && text[opening + 1] == u'(')
+            return false;
+        if (c != u'%')
+            continue;
         qsizetype closing = opening + 1;
         while (closing < text.size() && IsPlainNameCharacter(text[closing]))
             ++closing;
         if (closing == opening + 1 || closing == text.size() || text[closing] != u'%')
             return false;
         references.emplace_back(opening, closing + 1);
-        opening = closing + 1;
+        opening = closing;
     }
     return true;
 }
@@ -77,7 +81,7 @@ const TRef<IDescriptor>& DescriptorOfName(const TLumexaNode& node)
 
 } // namespace
 
-TExpressionEngine::TExpressionEngine(TExpressionEngineOptions options, const TRef<IJQProject>& project,
+TExpressionEngine::TExpressionEngine(TExpressionEngineOptions options, const TProjectSource& project,
                                      const TRef<IVariableNameSpace>& nameSpace, IVariableAntiRecursion& antiRecursion)
     : FOptions(options), FAntiRecursion(antiRecursion), FResolver(nameSpace, project, antiRecursion)
 {}

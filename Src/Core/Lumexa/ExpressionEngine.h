@@ -19,7 +19,7 @@ struct TExpansion {
 /// Evaluates texts in a namespace, on one thread. The guard says whether passwords are masked, and must outlive it.
 class TExpressionEngine {
 public:
-    TExpressionEngine(TExpressionEngineOptions options, const TRef<IJQProject>& project,
+    TExpressionEngine(TExpressionEngineOptions options, const TProjectSource& project,
                       const TRef<IVariableNameSpace>& nameSpace, IVariableAntiRecursion& antiRecursion);
 
     TExpansion TryExpand(const QString& text);

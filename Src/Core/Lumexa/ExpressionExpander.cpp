@@ -13,7 +13,7 @@ QString TextOf(const TRef<IDescriptor>& value)
     return value ? value->ToString() : QString();
 }
 
-QString Expand(TExpressionOptions options, const TRef<IJQProject>& project, const TRef<IVariableNameSpace>& nameSpace,
+QString Expand(TExpressionOptions options, const TProjectSource& project, const TRef<IVariableNameSpace>& nameSpace,
                const QString& value, IVariableAntiRecursion& antiRecursion, bool raiseExceptions)
 {
     Assert(nameSpace != nullptr, "Need a variable namespace");
@@ -25,14 +25,14 @@ QString Expand(TExpressionOptions options, const TRef<IJQProject>& project, cons
 
 } // namespace
 
-QString TExpressionExpander::ExpandExpression(const TRef<IJQProject>& project,
+QString TExpressionExpander::ExpandExpression(const TProjectSource& project,
                                               const TRef<IVariableNameSpace>& nameSpace, const QString& value,
                                               bool raiseExceptions)
 {
     return ExpandExpressionWithOptions({}, project, nameSpace, value, raiseExceptions);
 }
 
-QString TExpressionExpander::ExpandExpression(const TRef<IJQProject>& project,
+QString TExpressionExpander::ExpandExpression(const TProjectSource& project,
                                               const TRef<IVariableNameSpace>& nameSpace, const QString& value,
                                               IVariableAntiRecursion& antiRecursion, bool raiseExceptions)
 {
@@ -40,7 +40,7 @@ QString TExpressionExpander::ExpandExpression(const TRef<IJQProject>& project,
 }
 
 QString TExpressionExpander::ExpandExpressionWithOptions(const IExpressionExpanderOptions& options,
-                                                         const TRef<IJQProject>& project,
+                                                         const TProjectSource& project,
                                                          const TRef<IVariableNameSpace>& nameSpace,
                                                          const QString& value, bool raiseExceptions)
 {
@@ -48,7 +48,7 @@ QString TExpressionExpander::ExpandExpressionWithOptions(const IExpressionExpand
     return Expand(options, project, nameSpace, value, antiRecursion, raiseExceptions);
 }
 
-QString TExpressionExpander::ExpandExpressionDefault(const TRef<IJQProject>& project,
+QString TExpressionExpander::ExpandExpressionDefault(const TProjectSource& project,
                                                      const TRef<IVariableNameSpace>& nameSpace, const QString& value,
                                                      bool raiseExceptions)
 {
@@ -56,7 +56,7 @@ QString TExpressionExpander::ExpandExpressionDefault(const TRef<IJQProject>& pro
     return ExpandExpressionDefault(project, nameSpace, value, antiRecursion, raiseExceptions);
 }
 
-QString TExpressionExpander::ExpandExpressionDefault(const TRef<IJQProject>& project,
+QString TExpressionExpander::ExpandExpressionDefault(const TProjectSource& project,
                                                      const TRef<IVariableNameSpace>& nameSpace, const QString& value,
                                                      IVariableAntiRecursion& antiRecursion, bool raiseExceptions)
 {
@@ -66,7 +66,7 @@ QString TExpressionExpander::ExpandExpressionDefault(const TRef<IJQProject>& pro
     return TextOf(engine.ExpandExpressionDefaults(value, raiseExceptions));
 }
 
-QString TExpressionExpander::SafeExpandExpression(const TRef<IJQProject>& project,
+QString TExpressionExpander::SafeExpandExpression(const TProjectSource& project,
                                                   const TRef<IVariableNameSpace>& nameSpace, const QString& value,
                                                   bool raiseExceptions)
 {
@@ -74,7 +74,7 @@ QString TExpressionExpander::SafeExpandExpression(const TRef<IJQProject>& projec
     return SafeExpandExpression(project, nameSpace, value, antiRecursion, raiseExceptions);
 }
 
-QString TExpressionExpander::SafeExpandExpression(const TRef<IJQProject>& project,
+QString TExpressionExpander::SafeExpandExpression(const TProjectSource& project,
                                                   const TRef<IVariableNameSpace>& nameSpace, const QString& value,
                                                   IVariableAntiRecursion& antiRecursion, bool raiseExceptions)
 {
@@ -83,7 +83,7 @@ QString TExpressionExpander::SafeExpandExpression(const TRef<IJQProject>& projec
     return ExpandExpression(project, nameSpace, value, antiRecursion, raiseExceptions);
 }
 
-TExpandedText TExpressionExpander::ExpandAndMask(const TRef<IJQProject>& project,
+TExpandedText TExpressionExpander::ExpandAndMask(const TProjectSource& project,
                                                  const TRef<IVariableNameSpace>& nameSpace, const QString& value,
                                                  bool raiseExceptions)
 {
@@ -98,7 +98,7 @@ TExpandedText TExpressionExpander::ExpandAndMask(const TRef<IJQProject>& project
     return {expanded, masked ? masked->ToString() : u"*****"_s};
 }
 
-QString TExpressionExpander::ExpandForVariable(const TRef<IJQProject>& project, bool useDefaults,
+QString TExpressionExpander::ExpandForVariable(const TProjectSource& project, bool useDefaults,
                                                const TRef<IVariableNameSpace>& nameSpace,
                                                IVariableAntiRecursion& antiRecursion, const QString& value,
                                                bool raiseExceptions)

@@ -2,6 +2,7 @@
 
 #include "Core/Interfaces/Forward.h"
 #include "Core/Lumexa/ExpressionOptions.h"
+#include "Core/Lumexa/ProjectSource.h"
 #include "Core/Variables/AntiRecursion.h"
 #include "Core/Variables/VariableErrors.h"
 
@@ -24,37 +25,37 @@ struct TExpandedText {
 /// The forms that take a guard are for a `TVariableExpanderFunc`, which must hand on the one it was given.
 class TExpressionExpander {
 public:
-    static QString ExpandExpression(const TRef<IJQProject>& project, const TRef<IVariableNameSpace>& nameSpace,
+    static QString ExpandExpression(const TProjectSource& project, const TRef<IVariableNameSpace>& nameSpace,
                                     const QString& value, bool raiseExceptions);
-    static QString ExpandExpression(const TRef<IJQProject>& project, const TRef<IVariableNameSpace>& nameSpace,
+    static QString ExpandExpression(const TProjectSource& project, const TRef<IVariableNameSpace>& nameSpace,
                                     const QString& value, IVariableAntiRecursion& antiRecursion, bool raiseExceptions);
 
     /// Text variables give their default values in place of their current ones.
-    static QString ExpandExpressionDefault(const TRef<IJQProject>& project, const TRef<IVariableNameSpace>& nameSpace,
+    static QString ExpandExpressionDefault(const TProjectSource& project, const TRef<IVariableNameSpace>& nameSpace,
                                            const QString& value, bool raiseExceptions);
-    static QString ExpandExpressionDefault(const TRef<IJQProject>& project, const TRef<IVariableNameSpace>& nameSpace,
+    static QString ExpandExpressionDefault(const TProjectSource& project, const TRef<IVariableNameSpace>& nameSpace,
                                            const QString& value, IVariableAntiRecursion& antiRecursion,
                                            bool raiseExceptions);
 
     /// Password variables give asterisks.
-    static QString SafeExpandExpression(const TRef<IJQProject>& project, const TRef<IVariableNameSpace>& nameSpace,
+    static QString SafeExpandExpression(const TProjectSource& project, const TRef<IVariableNameSpace>& nameSpace,
                                         const QString& value, bool raiseExceptions);
-    static QString SafeExpandExpression(const TRef<IJQProject>& project, const TRef<IVariableNameSpace>& nameSpace,
+    static QString SafeExpandExpression(const TProjectSource& project, const TRef<IVariableNameSpace>& nameSpace,
                                         const QString& value, IVariableAntiRecursion& antiRecursion,
                                         bool raiseExceptions);
 
     /// The results of `ExpandExpression` and `SafeExpandExpression` at once. Costs more only when a password is used.
-    static TExpandedText ExpandAndMask(const TRef<IJQProject>& project, const TRef<IVariableNameSpace>& nameSpace,
+    static TExpandedText ExpandAndMask(const TProjectSource& project, const TRef<IVariableNameSpace>& nameSpace,
                                        const QString& value, bool raiseExceptions);
 
     static IExpressionExpanderOptions CreateOptions() { return {}; }
     static QString ExpandExpressionWithOptions(const IExpressionExpanderOptions& options,
-                                               const TRef<IJQProject>& project,
+                                               const TProjectSource& project,
                                                const TRef<IVariableNameSpace>& nameSpace, const QString& value,
                                                bool raiseExceptions);
 
     /// The body of a `TVariableExpanderFunc`: `ExpandExpressionDefault` with `useDefaults`, else `ExpandExpression`.
-    static QString ExpandForVariable(const TRef<IJQProject>& project, bool useDefaults,
+    static QString ExpandForVariable(const TProjectSource& project, bool useDefaults,
                                      const TRef<IVariableNameSpace>& nameSpace, IVariableAntiRecursion& antiRecursion,
                                      const QString& value, bool raiseExceptions);
     /// An expander for resets, which expands each default value in its variable's own namespace.

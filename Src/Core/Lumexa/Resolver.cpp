@@ -9,7 +9,7 @@ namespace Quillax {
 
 using enum TLumexaASTNodeType;
 
-TLumexaResolver::TLumexaResolver(TRef<IVariableNameSpace> nameSpace, TRef<IJQProject> project,
+TLumexaResolver::TLumexaResolver(TRef<IVariableNameSpace> nameSpace, TProjectSource project,
                                  IVariableAntiRecursion& antiRecursion)
     : FVariableNamespace(std::move(nameSpace)), FProject(std::move(project)), FAntiRecursion(antiRecursion)
 {}
@@ -53,7 +53,7 @@ TResolvedName TLumexaResolver::LookUp(const QString& name, TLumexaASTNodeType ki
 TRef<IDescriptor> TLumexaResolver::FindObject(const QString& name)
 {
     if (!FRootDescriptor)
-        FRootDescriptor = TRootDescriptorFactory::For_Runtime(FProject);
+        FRootDescriptor = TRootDescriptorFactory::For_Runtime(FProject.Get());
     return FRootDescriptor->TryGetMember(name);
 }
 

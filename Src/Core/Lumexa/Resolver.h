@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Lumexa/ProjectSource.h"
 #include "Core/Lumexa/SyntaxTree.h"
 #include "Core/Variables/AntiRecursion.h"
 
@@ -20,7 +21,7 @@ struct TResolvedName {
 class TLumexaResolver {
 public:
     /// The project, which may be null, supplies the root objects. The guard must outlive the descriptors.
-    TLumexaResolver(TRef<IVariableNameSpace> nameSpace, TRef<IJQProject> project,
+    TLumexaResolver(TRef<IVariableNameSpace> nameSpace, TProjectSource project,
                     IVariableAntiRecursion& antiRecursion);
 
     /// Tries what the hint asks for, and then a member, an object, a namespace and a variable.
@@ -49,7 +50,7 @@ private:
     TRef<IDescriptor> FindVariable(const QString& name) const;
 
     TRef<IVariableNameSpace> FVariableNamespace;
-    TRef<IJQProject> FProject;
+    TProjectSource FProject;
     /// Built when a name is first sought among the objects, which a plain variable never is.
     TRef<IRootDescriptor> FRootDescriptor;
     IVariableAntiRecursion& FAntiRecursion;

@@ -4,7 +4,9 @@
 #include "Platform/Base/Exception.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace Quillax {
@@ -12,15 +14,19 @@ namespace {
 
 class TQuillaxMessageChannel final : public TObject, public IMessageChannel {
 public:
+    ~TQuillaxMessageChannel() override { delete FDispatchers.load(); }
+
     void PostMessage(const TMessageRef& message) override
     {
         if (!FEnabled)
             return;
         TMessagingControl::PushbackIfNeeded();
-        const auto dispatchers = FDispatchers.load();
-        for (const auto& dispatcher : *dispatchers) {
-            if (FEnabled)
-                dispatcher->PostMessage(message);
+        {
+            const TReading reading(*this);
+            for (const auto& dispatcher : reading.Dispatchers()) {
+                if (FEnabled)
+                    dispatcher->PostMessage(message);
+            }
         }
         TMessageGraveyard::Clear();
     }
@@ -55,10 +61,31 @@ public:
         });
     }
 
-    bool HasSubscribers() const override { return !FDispatchers.load()->empty(); }
+    bool HasSubscribers() const override { return !TReading(*this).Dispatchers().empty(); }
 
 private:
     using TDispatchers = std::vector<TRef<IMessageDispatcher>>;
+
+    /// Keeps the list that it reads, and the dispatchers on it, from going while it reads. A post costs two changes
+    /// of a count that only posters share, where counting references to the list cost four, on a line that the
+    /// list's other readers fought over.
+    class TReading {
+    public:
+        explicit TReading(const TQuillaxMessageChannel& channel) : FReaders(channel.FReaders)
+        {
+            FReaders.fetch_add(1);
+            FDispatchers = channel.FDispatchers.load();
+        }
+        ~TReading() { FReaders.fetch_sub(1, std::memory_order_release); }
+        TReading(const TReading&) = delete;
+        TReading& operator=(const TReading&) = delete;
+
+        const TDispatchers& Dispatchers() const { return *FDispatchers; }
+
+    private:
+        std::atomic<int>& FReaders;
+        const TDispatchers* FDispatchers;
+    };
 
     template <class T>
     T Read(const T& field) const
@@ -74,14 +101,20 @@ private:
         std::swap(field, value);
     }
 
-    /// A list is never changed once posters can see it, so a post need not copy it, nor take the lock.
+    /// A list is never changed once posters can see it, so a post need not copy it, nor take the lock. The list that
+    /// it replaces goes once no post reads it: a post counts itself in before it reads which list is current, and so
+    /// it either has the new one or is counted here.
     void EditDispatchers(const std::function<void(TDispatchers&)>& edit)
     {
-        std::shared_ptr<const TDispatchers> former; // May hold a last reference, so it goes after the lock.
-        const std::lock_guard lock(FMutex);
-        auto list = std::make_shared<TDispatchers>(*FDispatchers.load());
-        edit(*list);
-        former = FDispatchers.exchange(std::move(list));
+        std::unique_ptr<const TDispatchers> former; // May hold a last reference, so it goes after the lock.
+        {
+            const std::lock_guard lock(FMutex);
+            auto list = std::make_unique<TDispatchers>(*FDispatchers.load());
+            edit(*list);
+            former.reset(FDispatchers.exchange(list.release()));
+            while (FReaders.load() != 0)
+                std::this_thread::yield();
+        }
     }
 
     mutable std::mutex FMutex;
@@ -89,7 +122,8 @@ private:
     std::atomic<bool> FIncludeParentID = false;
     QString FOwnerID;
     TOnErrorMethod FOnError;
-    std::atomic<std::shared_ptr<const TDispatchers>> FDispatchers{std::make_shared<TDispatchers>()};
+    std::atomic<const TDispatchers*> FDispatchers = new TDispatchers;
+    alignas(64) mutable std::atomic<int> FReaders = 0;
 };
 
 } // namespace

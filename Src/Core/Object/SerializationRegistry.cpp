@@ -1,9 +1,12 @@
 #include "Core/Object/SerializationRegistry.h"
 
 #include "Core/Object/DeferredRegistrations.h"
+#include "Platform/Text/Text.h"
 
 #include <QHash>
 
+#include <algorithm>
+#include <atomic>
 #include <optional>
 #include <shared_mutex>
 
@@ -29,6 +32,8 @@ struct TTables {
 struct TLockedTables {
     std::shared_mutex Mutex;
     TTables Tables;
+    /// Counts the changes, so that a thread's memory of its last answer knows when it may be out of date.
+    std::atomic<std::uint64_t> Generation = 0;
 };
 
 /// Room for the classes that the core and a few packages register, so that the tables do not rehash as they grow at
@@ -65,6 +70,7 @@ void Writing(TWrite write)
     TLockedTables& locked = LockedTables();
     const std::unique_lock lock(locked.Mutex);
     write(locked.Tables);
+    locked.Generation.fetch_add(1, std::memory_order_release);
 }
 
 /// Looks up once more when the answer is missing and packages that may hold the key wait to register.
@@ -77,6 +83,14 @@ auto LookingFurther(TRegistry registry, const QString& key, TLookUp lookUp)
     return Reading(lookUp);
 }
 
+/// A name as the tables hold it. A name of ASCII alone, as stored names are, is folded here: the folding of every
+/// script takes a reader much longer, and gives the same for ASCII.
+QString KeyOf(const QString& name)
+{
+    const bool isAscii = std::ranges::all_of(name, [](QChar c) { return c.unicode() < 0x80; });
+    return isAscii ? LowerCase(name) : name.toLower();
+}
+
 QString ConversionKey(const QString& oldTypeName, const QString& newTypeName)
 {
     return oldTypeName + u'>' + newTypeName;
@@ -84,7 +98,7 @@ QString ConversionKey(const QString& oldTypeName, const QString& newTypeName)
 
 QString AliasIn(const TTables& tables, const QString& className)
 {
-    return tables.ClassAliases.value(className.toLower(), className);
+    return tables.ClassAliases.value(KeyOf(className), className);
 }
 
 bool IsRegisteredWithoutName(const TClassInfo& type)
@@ -152,13 +166,38 @@ void TSerializationRegistry::RegisterProxy(const TClassInfo& proxyClass, const Q
     Writing([&](TTables& tables) { tables.RegisteredTypes[serializeName.toLower()] = {&proxyClass, id}; });
 }
 
-const TClassInfo* TSerializationRegistry::FindClass(const QString& serializeName, QString* id)
+namespace {
+
+/// A reader asks for the same stored type again and again, and the table's entry for it is no longer in the processor's
+/// cache by the time it asks once more: each thread keeps its last answer for as long as no table changes.
+struct TLastFound {
+    std::uint64_t Generation = 0;
+    QString Key;
+    TSerializationInfo Info;
+};
+
+std::optional<TSerializationInfo> FindType(const QString& key)
 {
-    const QString key = serializeName.toLower();
+    thread_local TLastFound last;
+    if (!last.Key.isEmpty() && last.Key == key &&
+        last.Generation == LockedTables().Generation.load(std::memory_order_acquire))
+        return last.Info;
+    std::uint64_t generation = 0;
     const auto info = LookingFurther(TRegistry::StoredType, key, [&](const TTables& tables) {
+        generation = LockedTables().Generation.load(std::memory_order_relaxed);
         const auto found = tables.RegisteredTypes.constFind(key);
         return found == tables.RegisteredTypes.cend() ? std::nullopt : std::optional(*found);
     });
+    if (info)
+        last = {generation, key, *info};
+    return info;
+}
+
+} // namespace
+
+const TClassInfo* TSerializationRegistry::FindClass(const QString& serializeName, QString* id)
+{
+    const auto info = FindType(KeyOf(serializeName));
     if (id)
         *id = info ? info->ID : QString();
     return info ? info->ClassType : nullptr;
@@ -167,7 +206,7 @@ const TClassInfo* TSerializationRegistry::FindClass(const QString& serializeName
 const TClassInfo* TSerializationRegistry::FindClassByClassName(const QString& className)
 {
     return LookingFurther(TRegistry::ClassName, className, [&](const TTables& tables) {
-        return tables.RegisteredClasses.value(AliasIn(tables, className).toLower());
+        return tables.RegisteredClasses.value(KeyOf(AliasIn(tables, className)));
     });
 }
 
@@ -191,14 +230,15 @@ QString TSerializationRegistry::GetClassAlias(const QString& className)
 
 QString TSerializationRegistry::GetEnumValueAlias(const TEnumInfo& type, const QString& oldName)
 {
-    const QString newName =
-        Reading([&](const TTables& tables) { return tables.EnumAliases.value({type.Name(), oldName.toLower()}); });
+    const QString newName = Reading([&](const TTables& tables) {
+        return tables.EnumAliases.value({type.Name(), KeyOf(oldName)});
+    });
     return newName.isEmpty() ? oldName : newName;
 }
 
 TTypeConversionFunc TSerializationRegistry::GetTypeConvertor(const QString& oldTypeName, const QString& newTypeName)
 {
-    const std::pair key(oldTypeName.toLower(), newTypeName.toLower());
+    const std::pair key(KeyOf(oldTypeName), KeyOf(newTypeName));
     return LookingFurther(TRegistry::TypeConversion, ConversionKey(oldTypeName, newTypeName),
                           [&](const TTables& tables) { return tables.TypeConversions.value(key); });
 }

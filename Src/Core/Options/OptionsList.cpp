@@ -61,6 +61,14 @@ void TJQOptionsList::Add(TRef<TJQOptionsObject> options)
         FOptions.push_back(std::move(options));
 }
 
+TRef<TJQOptionsList> TJQOptionsList::With(TRef<TJQOptionsObject> options) const
+{
+    const auto list = Create<TJQOptionsList>();
+    list->FOptions = FOptions;
+    list->Add(std::move(options));
+    return list;
+}
+
 TRef<TJQOptionsObject> TJQOptionsList::GetOptionsAt(int index) const
 {
     return index >= 0 && index < GetCount() ? FOptions[index] : nullptr;

@@ -9,6 +9,8 @@ class TJQOptionsList : public TObject {
 public:
     /// Of two objects with the same category and name the first stays.
     void Add(TRef<TJQOptionsObject> options);
+    /// A new list of the same objects and `options`, for a list that other threads may be going through unlocked.
+    TRef<TJQOptionsList> With(TRef<TJQOptionsObject> options) const;
 
     int GetCount() const { return int(FOptions.size()); }
     const std::vector<TRef<TJQOptionsObject>>& Items() const { return FOptions; }

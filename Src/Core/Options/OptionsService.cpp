@@ -128,7 +128,8 @@ void TOptionsService::AddLoaded(const TOptionInfo& info)
     const auto added = Create<TJQOptionsList>();
     added->Add(NewOptions(info));
     added->LoadOptions();
-    FList->Add(added->GetOptionsAt(0));
+    // A package may register late on one run thread while others go through the list.
+    FList = FList->With(added->GetOptionsAt(0));
 }
 
 void TOptionsService::Add(const TOptionsIdentity& identity, const TClassInfo& optionsClass, const QString& optionTypeID,
@@ -174,8 +175,10 @@ int TOptionsService::GetOptionInfoCount() const
 
 std::optional<TOptionInfo> TOptionsService::GetOptionInfo(int index) const
 {
+    // Not under the lock: a package that registers late on another thread takes it.
+    CompleteDeferredRegistrations();
     const std::lock_guard lock(FMutex);
-    return index >= 0 && index < GetOptionInfoCount() ? std::optional(FInfos[index]) : std::nullopt;
+    return index >= 0 && index < int(FInfos.size()) ? std::optional(FInfos[index]) : std::nullopt;
 }
 
 std::optional<TOptionInfo> TOptionsService::GetOptionInfoFor(const TJQOptionsObject& options) const

@@ -90,17 +90,23 @@ void TRunnerContext::Post(const TJQAction& action, TRecord record)
         record.OriginalActionID = action.GetOriginalActionID();
     if constexpr (requires { record.ActionStatus; })
         record.ActionStatus = action.GetActionStatus();
-    if constexpr (requires { record.ActionHidden; })
-        record.ActionHidden = action.IsHiddenFromLog();
     if constexpr (requires { record.ActionClassName; })
         record.ActionClassName = ActionTypeText(action);
-    if constexpr (requires { record.ParentActionID; }) {
-        const auto parent = action.GetParent();
+    // The parent is looked up once for all that a record says of it.
+    constexpr bool NamesParent = requires { record.ParentActionID; };
+    TRef<TJQAction> parent;
+    if constexpr (NamesParent || requires { record.ActionHidden; })
+        parent = action.GetParent();
+    if constexpr (requires { record.ActionHidden; })
+        record.ActionHidden = action.HideActionFromLog || (parent && parent->HideActionFromLog);
+    if constexpr (NamesParent) {
         record.ParentActionInstance = parent ? parent->GetRunCount() : 0;
-        // The root of a branch's list stands in for the Async Group, under which the log is to file the branch.
+        // The root of a branch's list stands in for the Async Group, under which the log is to file the branch. Else
+        // a list's root is no parent that the log shows.
         const bool startsInBranch =
             std::is_same_v<TRecord, TCoreActionStartMessage> && parent && FTarget->GetIsPseudoActionList();
-        record.ParentActionID = startsInBranch ? parent->GetObjectID() : action.GetParentActionID();
+        if (parent && (startsInBranch || parent->GetParent()))
+            record.ParentActionID = parent->GetObjectID();
     }
     Post(std::move(record));
 }

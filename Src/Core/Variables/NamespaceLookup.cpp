@@ -4,12 +4,23 @@
 
 namespace Quillax {
 
+/// Every variable is looked up here, several times for each action: so the name is hashed once for the whole chain,
+/// and each namespace is asked for its variable and its parent under one lock.
 TRef<IVariable> TVariableNamespace::ResolveVariable(const QString& name) const
 {
-    if (auto variable = GetVariable(name))
-        return variable;
-    const auto parent = GetParentNamespace();
-    return parent ? parent->ResolveVariable(name) : nullptr;
+    const THashedName key{name, THash()(name)};
+    TRef<IVariableNameSpace> holder; // Keeps the parent being asked alive.
+    for (const TVariableNamespace* nameSpace = this; nameSpace; nameSpace = holder.get()) {
+        TRef<IVariableNameSpace> parent;
+        {
+            const std::lock_guard lock(nameSpace->FLock);
+            if (const auto entry = nameSpace->Find(key); entry != nameSpace->FVariables.end())
+                return entry->second;
+            parent = nameSpace->FParentNamespace.lock();
+        }
+        holder = std::move(parent); // Lets go of this one once its lock is free.
+    }
+    return nullptr;
 }
 
 TRef<IVariable> TVariableNamespace::ResolveVariable(const QString& nameSpace, const QString& name)

@@ -131,12 +131,12 @@ void TVariableNamespace::SetProject(const TRef<IJQProject>& project)
 }
 
 /// Of several spellings the exact one, else the first by character codes.
-TVariableNamespace::TTable::const_iterator TVariableNamespace::Find(const QString& name) const
+TVariableNamespace::TTable::const_iterator TVariableNamespace::Find(const THashedName& name) const
 {
     const auto [first, last] = FVariables.equal_range(name);
     auto best = FVariables.end();
     for (auto entry = first; entry != last; ++entry) {
-        if (entry->first == name)
+        if (entry->first == name.Name)
             return entry;
         if (best == FVariables.end() || entry->first < best->first)
             best = entry;

@@ -127,10 +127,25 @@ protected:
     virtual TRef<IVariableNameSpace> DoThreadSafeClone();
 
 private:
-    using TTable = std::unordered_multimap<QString, TRef<IVariable>, TNameHash, TNameEqual>;
+    /// A name with its hash, so that a look-up up the chain hashes it once.
+    struct THashedName {
+        QStringView Name;
+        std::size_t Hash;
+    };
+    struct THash : TNameHash {
+        using TNameHash::operator();
+        std::size_t operator()(const THashedName& key) const { return key.Hash; }
+    };
+    struct TEqual : TNameEqual {
+        using TNameEqual::operator();
+        bool operator()(const THashedName& key, const QString& name) const { return SameText(key.Name, name); }
+        bool operator()(const QString& name, const THashedName& key) const { return SameText(name, key.Name); }
+    };
+    using TTable = std::unordered_multimap<QString, TRef<IVariable>, THash, TEqual>;
     struct TResetRequest;
 
-    TTable::const_iterator Find(const QString& name) const;
+    TTable::const_iterator Find(const QString& name) const { return Find({name, THash()(name)}); }
+    TTable::const_iterator Find(const THashedName& name) const;
     void Erase(TTable::const_iterator entry);
     TVariableList Macros() const;
     /// Sorted by name.

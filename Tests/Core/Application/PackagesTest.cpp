@@ -143,7 +143,10 @@ TEST_F(Packages, TheShippedOnesOfAConsoleRegisterAtTheFirstLookUpOfTheirNamesAnd
     EXPECT_THAT(loaded(), ElementsAre("JQFile.bpl"));
     EXPECT_NE(OptionsService()->GetOptions("Internet", "Email Options"), nullptr);
     EXPECT_THAT(loaded(), ElementsAre("JQFile.bpl", "JQInternetActions.bpl"));
-    EXPECT_EQ(OptionsService()->GetOptionsList(), options);
+    // The objects in use stay, with what the run changed, and the packages' join them in a list of its own.
+    const auto inUse = OptionsService()->GetOptionsList();
+    ASSERT_GT(inUse->GetCount(), options->GetCount());
+    EXPECT_TRUE(std::equal(options->Items().begin(), options->Items().end(), inUse->Items().begin()));
     EXPECT_EQ(ActionService()->GetActionClassByName("No Such Action"), nullptr);
     EXPECT_EQ(loaded().size(), 2);
 

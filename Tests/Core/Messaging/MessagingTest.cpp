@@ -221,6 +221,32 @@ TEST_F(Messaging, AChannelAndItsProxiesKnowWhetherADispatcherHearsThem)
     EXPECT_FALSE(Channel->HasSubscribers());
 }
 
+// A post reads the list of dispatchers without a lock, so one that leaves must not be posted to once it has gone.
+TEST_F(Messaging, DispatchersComeAndGoWhileAnotherThreadPosts)
+{
+    auto steady = Threaded();
+    std::atomic<bool> done = false;
+    std::atomic<int> posted = 0;
+    TThread poster("Poster", [&] {
+        for (int value = 0; !done || value < 2000; ++value, ++posted)
+            Channel->GetQueue().PostMessage(TNumber{value});
+    });
+    for (int round = 0; round < 50; ++round) {
+        auto passing = Threaded();
+        const int from = posted;
+        while (posted < from + 20)
+            std::this_thread::yield();
+        passing.Disconnect();
+        EXPECT_TRUE(std::ranges::is_sorted(passing.Received));
+    }
+    done = true;
+    poster.Join();
+    ASSERT_TRUE(steady.Dispatcher->WaitUntilDelivered());
+    std::vector<int> all(std::size_t(posted.load()));
+    std::iota(all.begin(), all.end(), 0);
+    EXPECT_EQ(steady.Received, all);
+}
+
 TEST_F(Messaging, ClearingTheTargetWaitsForItsHandler)
 {
     auto receiver = Threaded();

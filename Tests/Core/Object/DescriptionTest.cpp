@@ -152,6 +152,11 @@ TEST(SerializationRegistry, FindsAClassByAnyOfItsNamesAndKeepsTheFirstOwnerOfANa
     EXPECT_EQ(base.Properties.size(), 3u);
     EXPECT_EQ(RaisedBy([&] { TRegistry::RegisterProxy(*sample, "Test.Sample", "1"); }),
               "Serialization type name : Test.Sample is already registered!");
+    // Names beyond ASCII are folded by the whole of Unicode, on registering and looking up alike.
+    TRegistry::RegisterProxy(*sample, u"Test.\u00e9chantillon"_s, "2");
+    QString id;
+    EXPECT_EQ(TRegistry::FindClass(u"TEST.\u00c9CHANTILLON"_s, &id), sample);
+    EXPECT_EQ(id, "2");
 }
 
 } // namespace Quillax::Test

@@ -1,3 +1,4 @@
+#include "Core/Object/DeferredRegistrations.h"
 #include "Core/Object/IoC.h"
 #include "Core/Options/GeneralOptions.h"
 #include "Core/Options/OptionsService.h"
@@ -96,6 +97,26 @@ TEST_F(Options, AnOrdinaryUserSavesTheirOwnAndHearsOfTheRest)
         EXPECT_EQ(FindOptions<TToolOptions>()->Notes, "mine");
         ShellOutput("chmod u+w \"$XDG_CONFIG_DIRS\"");
     });
+}
+
+TEST_F(Options, OptionsThatRegisterLateJoinTheListWithoutChangingTheOneThatAnotherThreadGoesThrough)
+{
+    ShutDownOptionsService();
+    TCoreIoC::ReleaseSingletons();
+    RegisterGeneralOptions();
+    OptionsService()->RegisterOptions<TToolOptions>({});
+    FindOptions<TToolOptions>()->Notes = "changed";
+    const auto inUse = OptionsService()->GetOptionsList();
+    const int before = inUse->GetCount();
+    DeferRegistrations([](const std::optional<TRegisteredName>&) {
+        OptionsService()->RegisterOptions<TMachineOptions>({});
+        return false;
+    });
+    EXPECT_EQ(OptionsService()->GetOptions("Tools", "Shared")->GetOptionsName(), "Shared");
+    // A thread that goes through the list it has, unlocked, must not see it grow under it.
+    EXPECT_EQ(inUse->GetCount(), before);
+    EXPECT_EQ(FindOptions<TToolOptions>()->Notes, "changed");
+    EXPECT_EQ(OptionsService()->GetOptionsList()->GetCount(), before + 1);
 }
 
 TEST_F(Options, WhatOneProcessSavesAnotherLoads)

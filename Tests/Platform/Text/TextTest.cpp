@@ -160,6 +160,9 @@ TEST(Guid, IsBracedUpperCaseAndNew)
     const QString guid = NewGuidText();
     EXPECT_EQ(TryParseGuid(guid.toLower()), guid);
     EXPECT_NE(NewGuidText(), guid);
+    // A random GUID of version 4, of the standard variant.
+    EXPECT_EQ(guid[15], u'4');
+    EXPECT_TRUE(QStringView(u"89AB").contains(guid[20])) << guid.toStdString();
     EXPECT_EQ(RaisedBy([] { ParseGuid(u"{1}"); }), "'{1}' is not a valid GUID value");
 }
 

@@ -17,6 +17,18 @@ constexpr bool EndsLine(char16_t c)
     return c == u'\r' || c == u'\n' || c == 0;
 }
 
+/// The offset of the first character at or after `offset` that fails the test, or the one after the text. Reads the
+/// text itself: a project has millions of characters, and each read through the reader checks its bounds twice.
+template <class TTest>
+int EndOfRun(const TTextReader& reader, int offset, TTest test)
+{
+    const char16_t* const text = reader.GetOrigin();
+    const int length = reader.GetLength();
+    while (offset >= 1 && offset <= length && test(text[offset - 1]))
+        ++offset;
+    return offset;
+}
+
 } // namespace
 
 TDSLToken TDSLLexer::Next()
@@ -26,7 +38,7 @@ TDSLToken TDSLLexer::Next()
     switch (const char16_t first = Reader().Read()) {
     case u' ':
     case u'\t':
-        Reader().ReadWhile([](char16_t c) { return IsSpace(c); });
+        Reader().SetOffset(EndOfRun(Reader(), GetOffset(), IsSpace));
         return CreateToken(tkWhiteSpace, false, "White Space");
     case u'\r':
     case u'\n':
@@ -60,7 +72,8 @@ TDSLToken TDSLLexer::ScanLineEnd(char16_t first)
 TDSLToken TDSLLexer::ScanWord()
 {
     const int start = GetOffset() - 1;
-    Reader().ReadWhile([](char16_t c) { return c > u' ' || !(IsSpace(c) || EndsLine(c)); });
+    Reader().SetOffset(
+        EndOfRun(Reader(), GetOffset(), [](char16_t c) { return c > u' ' || !(IsSpace(c) || EndsLine(c)); }));
     const TDSLTokenKind kind = GetKeyword({Reader().GetOrigin() + start - 1, GetOffset() - start}, start == 1);
     if (kind == tkBeginScript || kind == tkEndScript)
         FReadingScript = kind == tkBeginScript;
@@ -71,8 +84,17 @@ TDSLToken TDSLLexer::ScanQuotedText()
 {
     // Neither quote belongs to a token.
     IncTokenStart();
-    for (bool escaped = false; Reader().Peek() != 0 && (escaped || Reader().Peek() != u'"');)
-        escaped = Reader().Read() == u'\\' && !escaped;
+    bool escaped = false;
+    int breaks = 0;
+    const int end = EndOfRun(Reader(), GetOffset(), [&](char16_t c) {
+        if (c == 0 || (c == u'"' && !escaped))
+            return false;
+        escaped = c == u'\\' && !escaped;
+        breaks += c == u'\r';
+        return true;
+    });
+    Reader().SetOffset(end);
+    Reader().SetLine(Reader().GetLine() + breaks);
     const TDSLToken token = CreateToken(tkQuotedText);
     if (Reader().Peek() == u'"') {
         Reader().Read();

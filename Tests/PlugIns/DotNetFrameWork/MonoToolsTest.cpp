@@ -77,8 +77,10 @@ TEST_F(MonoTools, AssembleSignedProgramFromTwoSources)
     EXPECT_EQ(ShellOutput("mono " + ShellWord(Folder / "hello.exe")).trimmed(), "hello");
     EXPECT_THAT(ShellOutput("sn -v " + ShellWord(Folder / "hello.exe")), HasText("is strongnamed"));
     // Mono's assembler takes /base and /subsystem without applying them, so the header keeps its own image base, and
-    // the subsystem matches only because 3 is its default too.
-    EXPECT_THAT(ShellOutput("ikdasm " + ShellWord(Folder / "hello.exe")), HasText(".subsystem 0x0003"));
+    // the subsystem matches only because 3, a console program, is its default too. The disassembler prints the
+    // header's subsystem field as a directive with the value in four hex digits.
+    const QString consoleSubsystemDirective = ".subsystem 0x" + QString::number(3, 16).rightJustified(4, u'0');
+    EXPECT_THAT(ShellOutput("ikdasm " + ShellWord(Folder / "hello.exe")), HasText(consoleSubsystemDirective));
 }
 
 TEST_F(MonoTools, CompileResourcesOneOrManyAtOnce)

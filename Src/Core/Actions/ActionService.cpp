@@ -177,11 +177,9 @@ std::vector<TBuildActionCategory> TCoreActionService::GetCategories() const
 
 TCoreActionService::TType TCoreActionService::Find(const TNameMap<TType>& types, const QString& key) const
 {
-    if (TType found = FindRegistered(types, key))
-        return found;
-    CompleteDeferredRegistrationsFor(&types == &FByName ? TRegistry::ActionName : TRegistry::ActionIdentity, key);
     static const auto* const none = new TType(std::make_shared<TJQActionTypeData>());
-    TType found = FindRegistered(types, key);
+    const TRegistry registry = &types == &FByName ? TRegistry::ActionName : TRegistry::ActionIdentity;
+    TType found = LookUpRegistered(registry, key, [&] { return FindRegistered(types, key); });
     return found ? found : *none;
 }
 

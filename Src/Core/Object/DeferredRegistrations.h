@@ -38,6 +38,16 @@ void CompleteDeferredRegistrations();
 /// Runs only what may register the name.
 void CompleteDeferredRegistrationsFor(TRegistry registry, const QString& key);
 
+/// What `lookUp` finds, asked once more when it finds nothing and packages that may hold the name wait to register.
+template <class TLookUp>
+auto LookUpRegistered(TRegistry registry, const QString& key, TLookUp lookUp)
+{
+    if (auto found = lookUp())
+        return found;
+    CompleteDeferredRegistrationsFor(registry, key);
+    return lookUp();
+}
+
 /// Whether the calling thread is running what waited: registries then keep what the run has already taken from them.
 bool IsCompletingDeferredRegistrations();
 

@@ -77,10 +77,7 @@ void Writing(TWrite write)
 template <class TLookUp>
 auto LookingFurther(TRegistry registry, const QString& key, TLookUp lookUp)
 {
-    if (auto found = Reading(lookUp))
-        return found;
-    CompleteDeferredRegistrationsFor(registry, key);
-    return Reading(lookUp);
+    return LookUpRegistered(registry, key, [&] { return Reading(lookUp); });
 }
 
 /// A name as the tables hold it. A name of ASCII alone, as stored names are, is folded here: the folding of every

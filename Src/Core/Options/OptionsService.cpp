@@ -214,10 +214,8 @@ void TOptionsService::ResetOptionsList()
 
 TRef<TJQOptionsObject> TOptionsService::GetOptions(const QString& category, const QString& name)
 {
-    if (auto options = GetOptionsList()->GetOptions(category, name))
-        return options;
-    CompleteDeferredRegistrationsFor(TRegistry::Options, RegistrationKey(category, name));
-    return GetOptionsList()->GetOptions(category, name);
+    return LookUpRegistered(TRegistry::Options, RegistrationKey(category, name),
+                            [&] { return GetOptionsList()->GetOptions(category, name); });
 }
 
 TRef<TJQOptionsObject> TOptionsService::GetOptionsByScriptName(const QString& name)

@@ -178,14 +178,19 @@ std::optional<TOptionInfo> TOptionsService::GetOptionInfo(int index) const
     // Not under the lock: a package that registers late on another thread takes it.
     CompleteDeferredRegistrations();
     const std::lock_guard lock(FMutex);
-    return index >= 0 && index < int(FInfos.size()) ? std::optional(FInfos[index]) : std::nullopt;
+    return InfoAt(index);
 }
 
 std::optional<TOptionInfo> TOptionsService::GetOptionInfoFor(const TJQOptionsObject& options) const
 {
     CompleteDeferredRegistrations();
     const std::lock_guard lock(FMutex);
-    return GetOptionInfo(IndexOf(RegistrationKey(options)));
+    return InfoAt(IndexOf(RegistrationKey(options)));
+}
+
+std::optional<TOptionInfo> TOptionsService::InfoAt(int index) const
+{
+    return index >= 0 && index < int(FInfos.size()) ? std::optional(FInfos[index]) : std::nullopt;
 }
 
 TRef<TJQOptionsList> TOptionsService::GetOptionsList()

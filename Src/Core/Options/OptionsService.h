@@ -80,6 +80,8 @@ private:
              const std::optional<TIcon>& bitmap);
     /// -1 when there is none.
     int IndexOf(const QString& key) const;
+    /// Under the lock; nothing for an index out of range.
+    std::optional<TOptionInfo> InfoAt(int index) const;
     /// To a list that is built, the options of that kind, loaded.
     void AddLoaded(const TOptionInfo& info);
 

@@ -74,10 +74,7 @@ public:
     static TRef<I> Resolve(const QString& name = {})
     {
         const TServiceName& service = TServiceName::Of<I>();
-        TRef<I> result = Supports<I>(Instance(service, name));
-        if (!result)
-            RaiseNotImplemented(service);
-        return result;
+        return As<I>(service, Instance(service, name));
     }
 
     /// Null when nothing is registered for `I`.
@@ -86,12 +83,7 @@ public:
     {
         const TServiceName& service = TServiceName::Of<I>();
         const TRef<IInterface> instance = InstanceIfRegistered(service);
-        if (!instance)
-            return nullptr;
-        TRef<I> result = Supports<I>(instance);
-        if (!result)
-            RaiseNotImplemented(service);
-        return result;
+        return instance ? As<I>(service, instance) : nullptr;
     }
 
     /// Drops every registration and the singleton it holds. For the host, at exit.
@@ -102,6 +94,15 @@ private:
     /// Null when nothing is registered. One look-up, since actions ask for services at every step.
     static TRef<IInterface> InstanceIfRegistered(const TServiceName& service);
     [[noreturn]] static void RaiseNotImplemented(const TServiceName& service);
+    /// The registered instance as `I`, which it has to implement.
+    template <class I>
+    static TRef<I> As(const TServiceName& service, const TRef<IInterface>& instance)
+    {
+        TRef<I> result = Supports<I>(instance);
+        if (!result)
+            RaiseNotImplemented(service);
+        return result;
+    }
 };
 
 } // namespace Quillax

@@ -56,7 +56,7 @@ void TCoreActionService::RegisterCustomAction(const TCustomActionRegoRec& regist
 {
     // The shipped packages register before user-defined types, whose names may take over theirs.
     CompleteDeferredRegistrations();
-    if (Find(FByIdentity, registration.CustomActionID)->ActionClass)
+    if (FindRegistered(FByIdentity, registration.CustomActionID))
         return;
     if (registration.SerializeAs.isEmpty())
         throw Exception("Action [" + registration.Name + "] had no serialize as value");

@@ -69,6 +69,32 @@ bool FindPlainReferences(QStringView text, TReferenceRanges& references)
     return true;
 }
 
+/// The text with each reference of `references` in its place replaced by the text of its value, which `valueAt(index)`
+/// gives in turn; a reference that is the whole text gives its value as it stands.
+template <class TValueAt>
+TRef<IDescriptor> Splice(const QString& text, const TReferenceRanges& references, TValueAt valueAt)
+{
+    QString result;
+    qsizetype copied = 0;
+    for (qsizetype index = 0; index < references.size(); ++index) {
+        const auto [opening, closing] = references[index];
+        auto value = valueAt(index);
+        if (closing - opening == text.size())
+            return value;
+        const QString valueText = value->ToString();
+        // Most texts hold one reference, so one block usually takes them whole.
+        if (result.isNull())
+            result.reserve(text.size() + valueText.size());
+        result += QStringView(text).sliced(copied, opening - copied);
+        result += valueText;
+        copied = closing;
+    }
+    if (result.isNull())
+        return Text(text);
+    result += QStringView(text).sliced(copied);
+    return Text(std::move(result));
+}
+
 bool IsInvalid(const TLumexaNode& node)
 {
     return static_cast<const TLumexaASTNodeBase&>(node).IsInvalid;
@@ -142,27 +168,16 @@ TExpansion TExpressionEngine::InternalTryExpand(const QString& text)
 
 TRef<IDescriptor> TExpressionEngine::Join(const QString& text, const TLumexaNode& source)
 {
-    QString result;
-    qsizetype copied = 0;
+    QVarLengthArray<const TLumexaNode*, 8> children;
+    TReferenceRanges references;
     for (const auto& child : source.GetChildNodes()) {
         if (IsInvalid(*child))
             continue;
-        auto value = GetValueOf(*child);
         const TTextRange range = child->GetTextRange();
-        if (range.GetLength() == text.size())
-            return value;
-        const QString valueText = value->ToString();
-        // Most texts hold one reference, so one block usually takes them whole.
-        if (result.isNull())
-            result.reserve(text.size() + valueText.size());
-        result += QStringView(text).sliced(copied, range.GetStartOffset() - 1 - copied);
-        result += valueText;
-        copied = range.GetEndOffset() - 1;
+        children.push_back(child.get());
+        references.emplace_back(range.GetStartOffset() - 1, range.GetEndOffset() - 1);
     }
-    if (result.isNull())
-        return Text(text);
-    result += QStringView(text).sliced(copied);
-    return Text(std::move(result));
+    return Splice(text, references, [&](qsizetype index) { return GetValueOf(*children[index]); });
 }
 
 /// Most texts name nothing but variables of this namespace, and these the parser would turn into the same values: so
@@ -182,24 +197,10 @@ TRef<IDescriptor> TExpressionEngine::JoinPlainReferences(const QString& text)
         variables.push_back(std::move(variable));
     }
 
-    const auto valueOf = [&](const IVariable& variable) {
+    return Splice(text, references, [&](qsizetype index) {
         const TNestingGuard nesting;
-        return GetVariableValue(variable, false, true);
-    };
-    if (references.size() == 1 && references[0].first == 0 && references[0].second == text.size())
-        return valueOf(*variables[0]);
-    QString result;
-    qsizetype copied = 0;
-    for (qsizetype index = 0; index < references.size(); ++index) {
-        const QString valueText = valueOf(*variables[index])->ToString();
-        if (result.isNull())
-            result.reserve(text.size() + valueText.size());
-        result += QStringView(text).sliced(copied, references[index].first - copied);
-        result += valueText;
-        copied = references[index].second;
-    }
-    result += QStringView(text).sliced(copied);
-    return Text(std::move(result));
+        return GetVariableValue(*variables[index], false, true);
+    });
 }
 
 /// Evaluates macros in this engine's namespace, where both forms of reference always count.

@@ -34,22 +34,25 @@ bool CopiedAsAscii(QStringView text, char* bytes)
     return (seen & 0xFF80'FF80'FF80'FF80) == 0;
 }
 
+/// Appends `text` as ASCII if it is; otherwise leaves `bytes` as they were and gives false.
+bool AppendedAsAscii(std::string& bytes, QStringView text)
+{
+    const std::size_t start = bytes.size();
+    bytes.resize(start + std::size_t(text.size()));
+    if (CopiedAsAscii(text, bytes.data() + start))
+        return true;
+    bytes.resize(start);
+    return false;
+}
+
 } // namespace
 
 void TSqlTexts::Add(const QString& text)
 {
     const std::size_t start = FBytes.size();
     // Several threads encode a long text sooner than this one copies it.
-    if (text.size() >= Utf8AtOnceUnits) {
+    if (text.size() >= Utf8AtOnceUnits || !AppendedAsAscii(FBytes, text))
         AppendUtf8(FBytes, text);
-        FEntries.push_back({start, FBytes.size() - start, false});
-        return;
-    }
-    FBytes.resize(start + std::size_t(text.size()));
-    if (!CopiedAsAscii(text, FBytes.data() + start)) {
-        FBytes.resize(start);
-        AppendUtf8(FBytes, text);
-    }
     FEntries.push_back({start, FBytes.size() - start, false});
 }
 

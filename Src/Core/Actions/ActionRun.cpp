@@ -31,7 +31,7 @@ void TJQAction::StartAction(IJQActionContext& context)
         FDeferredRequests.clear();
         FHasDeferredRequests = false;
         // A loop logs, in later passes, what it expanded before the first.
-        if (const auto* loop = Supports<TLoop>(this); !loop || !loop->GetInitialised())
+        if (!FLoop || !FLoop->GetInitialised())
             FSecretExpansions.clear();
         FStopEvent.Reset();
         ForgetTerminateRequest();

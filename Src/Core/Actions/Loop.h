@@ -26,7 +26,7 @@ public:
     void Reset() override;
 
 protected:
-    explicit TLoop(TJQAction& action) : FAction(action) {}
+    explicit TLoop(TJQAction& action) : FAction(action) { action.FLoop = this; }
 
     void AddLoopScripts();
     bool ExecuteLoopStep();

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace Quillax {
 
@@ -86,6 +87,9 @@ QString DequotedStr(const QString& text, QChar quote = u'\'');
 QStringList SplitLines(const TTextArg& text);
 /// Whether each CR is followed by LF and each LF follows CR: the lines are broken by CR LF alone. Fast on a long text.
 bool BreaksOnlyWithCrLf(QStringView text);
+/// A long text in parts that follow one another, one for each thread of the shared work pool and one more, for work on
+/// all of them at once. A surrogate pair stays in one part.
+std::vector<QStringView> PartsForEachThread(QStringView text);
 /// Turns every CR LF, LF and CR into `lineBreak`.
 QString AdjustLineBreaks(const TTextArg& text, const TTextArg& lineBreak = u"\r\n");
 

@@ -101,14 +101,6 @@ bool SameText(const TTextArg& a, const TTextArg& b)
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameLetter);
 }
 
-int CompareText(const TTextArg& a, const TTextArg& b)
-{
-    const auto [left, right] = std::mismatch(a.begin(), a.end(), b.begin(), b.end(), SameLetter);
-    if (left == a.end() || right == b.end())
-        return int(left != a.end()) - int(right != b.end());
-    return UpperCase(left->unicode()) - UpperCase(right->unicode());
-}
-
 bool StartsText(const TTextArg& prefix, const TTextArg& text)
 {
     return SameText(text.left(prefix.size()), prefix);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
@@ -56,8 +57,23 @@ QString LowerCase(QString text);
 QString UpperCase(QString text);
 
 bool SameText(const TTextArg& a, const TTextArg& b);
-/// Negative, zero or positive, by the codes of the upper-case characters.
-int CompareText(const TTextArg& a, const TTextArg& b);
+
+/// Negative, zero or positive, by the codes of the upper-case characters. In line, since a reader compares the name of
+/// each stored property that it looks up.
+inline int CompareText(const TTextArg& a, const TTextArg& b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    const char16_t* const left = a.utf16();
+    const char16_t* const right = b.utf16();
+    for (qsizetype index = 0; index < common; ++index) {
+        const char16_t x = left[index];
+        const char16_t y = right[index];
+        if (x != y && UpperCase(x) != UpperCase(y))
+            return UpperCase(x) - UpperCase(y);
+    }
+    return int(a.size() > common) - int(b.size() > common);
+}
+
 /// Mind the order: the prefix or suffix comes first.
 bool StartsText(const TTextArg& prefix, const TTextArg& text);
 bool EndsText(const TTextArg& suffix, const TTextArg& text);

@@ -69,29 +69,57 @@ bool FindPlainReferences(QStringView text, TReferenceRanges& references)
     return true;
 }
 
+/// A value that a splice puts in place of a reference: a descriptor, or a piece that may hold a plain text instead.
+template <class TValue>
+concept CPiece = requires(TValue value) { value.Descriptor; };
+
+template <class TValue>
+TRef<IDescriptor> DescriptorOfValue(TValue value)
+{
+    if constexpr (CPiece<TValue>)
+        return value.Descriptor ? std::move(value.Descriptor) : Text(std::move(value.Text));
+    else
+        return value;
+}
+
+template <class TValue>
+QString TextOfValue(const TValue& value)
+{
+    if constexpr (CPiece<TValue>)
+        return value.ToString();
+    else
+        return value->ToString();
+}
+
 /// The text with each reference of `references` in its place replaced by the text of its value, which `valueAt(index)`
-/// gives in turn; a reference that is the whole text gives its value as it stands.
+/// gives in turn, as a descriptor or as a piece; a reference that is the whole text gives its value as it stands.
 template <class TValueAt>
 TRef<IDescriptor> Splice(const QString& text, const TReferenceRanges& references, TValueAt valueAt)
 {
-    QString result;
+    if (references.isEmpty())
+        return Text(text);
+    const auto [firstOpening, firstClosing] = references.front();
+    if (firstClosing - firstOpening == text.size())
+        return DescriptorOfValue(valueAt(0));
+
+    // The values come first, in order, so that the text is made in one block of its final size.
+    QVarLengthArray<QString, 8> values;
+    qsizetype size = text.size();
+    for (qsizetype index = 0; index < references.size(); ++index) {
+        values.push_back(TextOfValue(valueAt(index)));
+        size += values.back().size() - (references[index].second - references[index].first);
+    }
+    QString result(size, Qt::Uninitialized);
+    QChar* out = result.data();
+    const auto put = [&out](QStringView piece) { out = std::copy(piece.begin(), piece.end(), out); };
     qsizetype copied = 0;
     for (qsizetype index = 0; index < references.size(); ++index) {
         const auto [opening, closing] = references[index];
-        auto value = valueAt(index);
-        if (closing - opening == text.size())
-            return value;
-        const QString valueText = value->ToString();
-        // Most texts hold one reference, so one block usually takes them whole.
-        if (result.isNull())
-            result.reserve(text.size() + valueText.size());
-        result += QStringView(text).sliced(copied, opening - copied);
-        result += valueText;
+        put(QStringView(text).sliced(copied, opening - copied));
+        put(values[index]);
         copied = closing;
     }
-    if (result.isNull())
-        return Text(text);
-    result += QStringView(text).sliced(copied);
+    put(QStringView(text).sliced(copied));
     return Text(std::move(result));
 }
 
@@ -191,7 +219,7 @@ TRef<IDescriptor> TExpressionEngine::JoinPlainReferences(const QString& text)
     QVarLengthArray<TRef<IVariable>, 8> variables;
     for (const auto& [opening, closing] : references) {
         // An unknown name may still be an object's, and a failure must read as the parser words it.
-        auto variable = nameSpace->ResolveVariable(text.sliced(opening + 1, closing - opening - 2));
+        auto variable = nameSpace->ResolveVariableName(QStringView(text).sliced(opening + 1, closing - opening - 2));
         if (!variable)
             return nullptr;
         variables.push_back(std::move(variable));
@@ -199,7 +227,7 @@ TRef<IDescriptor> TExpressionEngine::JoinPlainReferences(const QString& text)
 
     return Splice(text, references, [&](qsizetype index) {
         const TNestingGuard nesting;
-        return GetVariableValue(*variables[index], false, true);
+        return ReadVariableValue(*variables[index], false, true);
     });
 }
 
@@ -273,18 +301,25 @@ QStringList TExpressionEngine::EvaluateParameters(const TLumexaNode& function)
     return arguments;
 }
 
-/// Reads the variable at most once: a macro costs a whole evaluation each time.
 TRef<IDescriptor> TExpressionEngine::GetVariableValue(const IVariable& variable, bool useDefault, bool expandExpression)
+{
+    return DescriptorOfValue(ReadVariableValue(variable, useDefault, expandExpression));
+}
+
+/// Reads the variable at most once: a macro costs a whole evaluation each time.
+TExpressionEngine::TPiece TExpressionEngine::ReadVariableValue(const IVariable& variable, bool useDefault,
+                                                                bool expandExpression)
 {
     const bool byDefault = useDefault || FDefaults;
     const auto readText = [&] { return variable.GetAsString(Expander(), FAntiRecursion, true); };
     const auto readValue = [&] { return variable.GetAsVariant(Expander(), FAntiRecursion, true); };
     const auto textValue = [&](auto read) {
-        const QString value = byDefault ? variable.GetDefaultValue() : read();
-        return expandExpression ? ExpandValue(variable, value) : Text(value);
+        QString value = byDefault ? variable.GetDefaultValue() : read();
+        return expandExpression ? ExpandValue(variable, value) : TPiece{.Text = std::move(value)};
     };
     const auto formattedOr = [&](auto convert) {
-        return variable.GetFormatString().isEmpty() ? DescriptorOf((readValue().*convert)()) : Text(readText());
+        return variable.GetFormatString().isEmpty() ? TPiece{.Descriptor = DescriptorOf((readValue().*convert)())}
+                                                    : TPiece{.Text = readText()};
     };
 
     switch (variable.GetVariableType()) {
@@ -295,10 +330,10 @@ TRef<IDescriptor> TExpressionEngine::GetVariableValue(const IVariable& variable,
     case btDateTime:
         return formattedOr(&TVariant::ToDateTime);
     case btBoolean:
-        return DescriptorOf(readValue().ToBool());
+        return {.Descriptor = DescriptorOf(readValue().ToBool())};
     case btPassword:
         if (FAntiRecursion.MaskPasswords)
-            return Text(u"*****"_s);
+            return {.Text = u"*****"_s};
         FAntiRecursion.PasswordsRead.append(variable.GetName());
         return textValue(readText);
     case btString:
@@ -311,18 +346,24 @@ TRef<IDescriptor> TExpressionEngine::GetVariableValue(const IVariable& variable,
     if (variable.GetIsInEnvironment() && variable.GetVariantType() == VT_BSTR)
         return textValue(readText);
     const TVariant value = readValue();
-    return value.IsString() ? textValue([&] { return value.ToString(); }) : DescriptorOf(value);
+    return value.IsString() ? textValue([&] { return value.ToString(); }) : TPiece{.Descriptor = DescriptorOf(value)};
 }
 
-TRef<IDescriptor> TExpressionEngine::ExpandValue(const IVariable& variable, const QString& value)
+/// A value that names nothing is its own expansion, and stays a text; its name still goes on the guard's stack, which
+/// catches a variable that is read again while its value is being worked out.
+TExpressionEngine::TPiece TExpressionEngine::ExpandValue(const IVariable& variable, const QString& value)
 {
     const QString key = variable.GetRecursionKey();
     if (!FAntiRecursion.TryPushVariable(key))
         throw EVariableRecursionException("Recursive Variable reference found : " + variable.GetName());
-    TExpansion expansion = InternalTryExpand(value);
+    std::optional<TExpansion> expansion;
+    if (MayHoldReferences(value))
+        expansion = InternalTryExpand(value);
     if (!FAntiRecursion.TryPopVariable(key))
         throw EVariableRecursionException("Recursion protection failed : " + variable.GetName());
-    return Checked(std::move(expansion), true);
+    if (!expansion)
+        return {.Text = value};
+    return {.Descriptor = Checked(std::move(*expansion), true)};
 }
 
 TRef<IDescriptor> TExpressionEngine::ExpandVariable(const TRef<IVariable>& variable)

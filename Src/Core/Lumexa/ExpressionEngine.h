@@ -46,8 +46,18 @@ private:
     TRef<IDescriptor> GetValueOfVariable(const TVariableExpressionNode& expression);
     QStringList EvaluateParameters(const TLumexaNode& function);
 
+    /// A value as a splice takes it: a plain text stays a text, for which a reference inside a longer text needs no
+    /// descriptor. `Descriptor` is null where `Text` holds the value.
+    struct TPiece {
+        TRef<IDescriptor> Descriptor;
+        QString Text;
+
+        QString ToString() const { return Descriptor ? Descriptor->ToString() : Text; }
+    };
+
     TRef<IDescriptor> GetVariableValue(const IVariable& variable, bool useDefault, bool expandExpression);
-    TRef<IDescriptor> ExpandValue(const IVariable& variable, const QString& value);
+    TPiece ReadVariableValue(const IVariable& variable, bool useDefault, bool expandExpression);
+    TPiece ExpandValue(const IVariable& variable, const QString& value);
 
     TExpressionEngineOptions FOptions;
     IVariableAntiRecursion& FAntiRecursion;

@@ -174,9 +174,9 @@ TRef<IDescriptor> TExpressionEngine::ExpandExpressionDefaults(const QString& tex
 /// A text of several parts is made as a text, without a descriptor to be asked for it.
 QString TExpressionEngine::ExpandText(const QString& text, bool throwIfNotParsable)
 {
-    const TPieceExpansion expansion = TryExpandPiece(text);
+    TPieceExpansion expansion = TryExpandPiece(text);
     RaiseIfAsked(expansion, throwIfNotParsable);
-    return expansion.Failed ? QString() : expansion.Value.ToString();
+    return expansion.Failed ? QString() : std::move(expansion.Value).ToString();
 }
 
 /// A message may quote any part of any value that went into it. So the one that is shown comes from a second attempt
@@ -254,9 +254,9 @@ TVariableExpanderFunc TExpressionEngine::Expander()
                   bool raiseExceptions) {
         const auto options = Override(FOptions, {});
         const auto defaults = Override(FDefaults, FDefaults || useDefaults);
-        const TPieceExpansion expansion = InternalTryExpand(text);
+        TPieceExpansion expansion = InternalTryExpand(text);
         RaiseIfAsked(expansion, raiseExceptions);
-        return expansion.Failed ? QString() : expansion.Value.ToString();
+        return expansion.Failed ? QString() : std::move(expansion.Value).ToString();
     };
 }
 
@@ -332,7 +332,7 @@ TValuePiece TExpressionEngine::ReadVariableValue(const IVariable& variable, bool
     const auto readValue = [&] { return variable.GetAsVariant(Expander(), FAntiRecursion, true); };
     const auto textValue = [&](auto read) {
         QString value = byDefault ? variable.GetDefaultValue() : read();
-        return expandExpression ? ExpandValue(variable, value) : TValuePiece{.Text = std::move(value)};
+        return expandExpression ? ExpandValue(variable, std::move(value)) : TValuePiece{.Text = std::move(value)};
     };
     const auto formattedOr = [&](auto convert) {
         return variable.GetFormatString().isEmpty() ? TValuePiece{.Descriptor = DescriptorOf((readValue().*convert)())}
@@ -366,17 +366,21 @@ TValuePiece TExpressionEngine::ReadVariableValue(const IVariable& variable, bool
     return value.IsString() ? textValue([&] { return value.ToString(); }) : TValuePiece{.Descriptor = DescriptorOf(value)};
 }
 
-/// A value that names nothing is its own expansion, and stays a text.
-TValuePiece TExpressionEngine::ExpandValue(const IVariable& variable, const QString& value)
+/// A value that names nothing is its own expansion, and stays the text that it is.
+TValuePiece TExpressionEngine::ExpandValue(const IVariable& variable, QString value)
 {
     const QString key = variable.GetRecursionKey();
     if (!FAntiRecursion.TryPushVariable(key))
         throw EVariableRecursionException("Recursive Variable reference found : " + variable.GetName());
-    TPieceExpansion expansion = InternalTryExpand(value);
+    std::optional<TPieceExpansion> expansion;
+    if (MayHoldReferences(value))
+        expansion = InternalTryExpand(value);
     if (!FAntiRecursion.TryPopVariable(key))
         throw EVariableRecursionException("Recursion protection failed : " + variable.GetName());
-    RaiseIfAsked(expansion, true);
-    return std::move(expansion.Value);
+    if (!expansion)
+        return {.Text = std::move(value)};
+    RaiseIfAsked(*expansion, true);
+    return std::move(expansion->Value);
 }
 
 TRef<IDescriptor> TExpressionEngine::ExpandVariable(const TRef<IVariable>& variable)

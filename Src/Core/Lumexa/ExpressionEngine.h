@@ -22,7 +22,8 @@ struct TValuePiece {
     TRef<IDescriptor> Descriptor;
     QString Text;
 
-    QString ToString() const { return Descriptor ? Descriptor->ToString() : Text; }
+    QString ToString() const& { return Descriptor ? Descriptor->ToString() : Text; }
+    QString ToString() && { return Descriptor ? Descriptor->ToString() : std::move(Text); }
 };
 
 /// Evaluates texts in a namespace, on one thread. The guard says whether passwords are masked, and must outlive it.
@@ -67,7 +68,7 @@ private:
 
     TRef<IDescriptor> GetVariableValue(const IVariable& variable, bool useDefault, bool expandExpression);
     TValuePiece ReadVariableValue(const IVariable& variable, bool useDefault, bool expandExpression);
-    TValuePiece ExpandValue(const IVariable& variable, const QString& value);
+    TValuePiece ExpandValue(const IVariable& variable, QString value);
 
     TExpressionEngineOptions FOptions;
     IVariableAntiRecursion& FAntiRecursion;

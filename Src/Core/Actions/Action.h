@@ -23,7 +23,6 @@ class IProjectObjectService;
 class IPropertySetService;
 class TActionBreakPoint;
 class TJQActionOutputMonitor;
-class TLoop;
 
 /// Fails the current attempt of the running action, which logs the message as an error.
 QUILLAX_EXCEPTION(EFailAction, Exception);
@@ -542,10 +541,6 @@ private:
     /// Whether the list before is worth a look, which most messages would take for nothing.
     std::atomic<bool> FHasDeferredRequests = false;
     mutable std::vector<TExpandedText> FSecretExpansions;
-    /// This action as a loop, when it is one, as the loop makes itself known: each start asks, and a cast that fails
-    /// costs an action of many bases more than the rest of its start.
-    friend class TLoop;
-    const TLoop* FLoop = nullptr;
     /// The last root that `GetProject` cast, and the project that it is, if it is one: the cast costs more than the
     /// expansions that mostly ask for it.
     mutable TWeak<ISerializable> FCastRoot;

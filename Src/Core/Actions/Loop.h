@@ -26,7 +26,7 @@ public:
     void Reset() override;
 
 protected:
-    explicit TLoop(TJQAction& action) : FAction(action) { action.FLoop = this; }
+    explicit TLoop(TJQAction& action) : FAction(action) {}
 
     void AddLoopScripts();
     bool ExecuteLoopStep();

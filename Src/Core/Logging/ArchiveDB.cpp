@@ -6,6 +6,9 @@
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
 
+#include <future>
+#include <mutex>
+
 namespace Quillax {
 
 namespace {
@@ -20,17 +23,70 @@ constexpr const char* ConnectionSettings[] = {
     // Reading the file rolls back what a killed process has left half done.
     "SELECT count(*) FROM sqlite_master"};
 
+/// Larger pages split less often under a run's many rows. Every reader takes a file's own page size.
+constexpr const char* LargerPages = "PRAGMA page_size = 8192";
+
+/// The tables of a new log, made in memory aside, where they cost the host no time.
+class TPreparedTables {
+public:
+    void Start()
+    {
+        const std::lock_guard lock(FMutex);
+        if (!FTables.valid())
+            FTables = std::async(std::launch::async, &Make);
+    }
+
+    /// Copies them into a new file, which takes a fraction of the time that making them there takes. Each preparation
+    /// serves one file.
+    bool CopyInto(TSqlDatabase& database)
+    {
+        std::future<std::unique_ptr<TSqlDatabase>> tables;
+        {
+            const std::lock_guard lock(FMutex);
+            tables = std::exchange(FTables, {});
+        }
+        if (!tables.valid())
+            return false;
+        const std::unique_ptr<TSqlDatabase> made = tables.get();
+        return made && database.CopyFrom(*made);
+    }
+
+private:
+    /// Null where they could not be made: the file then makes them itself, and says why it cannot.
+    static std::unique_ptr<TSqlDatabase> Make() noexcept
+    {
+        try {
+            auto database = TSqlDatabase::InMemory();
+            database->Execute(LargerPages);
+            BuildDatabase(*database);
+            return database;
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    }
+
+    std::mutex FMutex;
+    std::future<std::unique_ptr<TSqlDatabase>> FTables;
+};
+
+TPreparedTables PreparedTables;
+
 /// Empty tables are not worth waiting for the device. The first run's commit syncs them too.
 void BuildUnsynced(TSqlDatabase& database)
 {
     database.Execute("PRAGMA synchronous = OFF");
-    // Larger pages split less often under a run's many rows. Every reader takes a file's own page size.
-    database.Execute("PRAGMA page_size = 8192");
-    BuildDatabase(database);
+    database.Execute(LargerPages);
+    if (!PreparedTables.CopyInto(database))
+        BuildDatabase(database);
     database.Execute(SyncedCommits);
 }
 
 } // namespace
+
+void PrepareLogTables()
+{
+    PreparedTables.Start();
+}
 
 std::unique_ptr<TJQLogArchiveDBImpl> TJQLogArchiveDBImpl::Open(const QString& fileName, bool readOnly,
                                                                const TDBProgressCallback& progress,

@@ -1,5 +1,6 @@
 #include "LogFixture.h"
 
+#include "Core/Logging/ArchiveDB.h"
 #include "Core/Logging/LogUtils.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Storage/Sqlite.h"
@@ -22,6 +23,28 @@ TEST_F(LogFile, ANewOneHasTheTablesAndItsVersion)
     EXPECT_EQ(ShellOutput("ls " + ShellWord(Folder.Path())).trimmed(), "p.log5");
     EXPECT_EQ(Log->GetLogCount(), 0);
     EXPECT_EQ(Log->GetLatestBuildHistoryItem(), nullptr);
+}
+
+TEST_F(LogFile, OneMadeFromTablesPreparedAsideIsTheSameAndTakesRuns)
+{
+    const QString prepared = Folder / "prepared.log5";
+    const auto describe = [](const QString& file) {
+        return Sql(file, "PRAGMA page_size; SELECT * FROM JQAdmin; SELECT type, name, tbl_name, sql FROM sqlite_master "
+                         "ORDER BY name; PRAGMA journal_mode; PRAGMA integrity_check");
+    };
+    const QString built = describe(File);
+    PrepareLogTables();
+    Log->Close();
+    ASSERT_TRUE(Log->Open(prepared, false));
+    EXPECT_EQ(describe(prepared), built);
+    EXPECT_THAT(built, HasText("8192\nVersion|109\n"));
+
+    // Each preparation serves one file, and the next new file makes its tables itself.
+    SmallRun("from the prepared tables");
+    EXPECT_EQ(Sql(prepared, "SELECT Message FROM JQMessages"), "from the prepared tables");
+    Log->Close();
+    ASSERT_TRUE(Log->Open(Folder / "next.log5", false));
+    EXPECT_EQ(describe(Folder / "next.log5"), built);
 }
 
 TEST_F(LogFile, NamesAreCheckedAndSanitised)

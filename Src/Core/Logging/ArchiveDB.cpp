@@ -9,6 +9,8 @@
 #include <future>
 #include <mutex>
 
+#include <unistd.h>
+
 namespace Quillax {
 
 namespace {
@@ -29,25 +31,32 @@ constexpr const char* LargerPages = "PRAGMA page_size = 8192";
 /// The tables of a new log, made in memory aside, where they cost the host no time.
 class TPreparedTables {
 public:
+    using TTables = std::future<std::unique_ptr<TSqlDatabase>>;
+
     void Start()
     {
         const std::lock_guard lock(FMutex);
-        if (!FTables.valid())
-            FTables = std::async(std::launch::async, &Make);
+        if (FTables && FMaker == getpid())
+            return;
+        // In a forked child the parent's are left alone: the thread that makes them stayed with the parent.
+        FTables = new TTables(std::async(std::launch::async, &Make));
+        FMaker = getpid();
     }
 
     /// Copies them into a new file, which takes a fraction of the time that making them there takes. Each preparation
     /// serves one file.
     bool CopyInto(TSqlDatabase& database)
     {
-        std::future<std::unique_ptr<TSqlDatabase>> tables;
+        std::unique_ptr<TTables> tables;
         {
             const std::lock_guard lock(FMutex);
-            tables = std::exchange(FTables, {});
+            if (FMaker != getpid())
+                return false;
+            tables.reset(std::exchange(FTables, nullptr));
         }
-        if (!tables.valid())
+        if (!tables)
             return false;
-        const std::unique_ptr<TSqlDatabase> made = tables.get();
+        const std::unique_ptr<TSqlDatabase> made = tables->get();
         return made && database.CopyFrom(*made);
     }
 
@@ -66,17 +75,23 @@ private:
     }
 
     std::mutex FMutex;
-    std::future<std::unique_ptr<TSqlDatabase>> FTables;
+    /// Owned by the process that made it, and never waited for at the end: nothing waits for tables nobody takes.
+    TTables* FTables = nullptr;
+    pid_t FMaker = 0;
 };
 
-TPreparedTables PreparedTables;
+TPreparedTables& PreparedTables()
+{
+    static auto* tables = new TPreparedTables;
+    return *tables;
+}
 
 /// Empty tables are not worth waiting for the device. The first run's commit syncs them too.
 void BuildUnsynced(TSqlDatabase& database)
 {
     database.Execute("PRAGMA synchronous = OFF");
     database.Execute(LargerPages);
-    if (!PreparedTables.CopyInto(database))
+    if (!PreparedTables().CopyInto(database))
         BuildDatabase(database);
     database.Execute(SyncedCommits);
 }
@@ -85,7 +100,7 @@ void BuildUnsynced(TSqlDatabase& database)
 
 void PrepareLogTables()
 {
-    PreparedTables.Start();
+    PreparedTables().Start();
 }
 
 std::unique_ptr<TJQLogArchiveDBImpl> TJQLogArchiveDBImpl::Open(const QString& fileName, bool readOnly,

@@ -82,7 +82,9 @@ void TRunWriter::WriteAhead()
         lines = *newestAfter;
     FAheadLines.TakeFirst(FLines, lines);
     FAheadRows.TakeFrom(FActionRows, keepsNewest, lines);
-    FAhead.emplace(TWorkPool::Shared(), [this] {
+    if (!FAheadThread)
+        FAheadThread.emplace(1);
+    FAhead.emplace(*FAheadThread, [this] {
         FAheadRows.Flush();
         FAheadLines.Flush();
         return true;

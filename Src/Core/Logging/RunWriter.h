@@ -14,7 +14,7 @@ namespace Quillax {
 /// Turns the messages of one run after another into rows. A run is one transaction, committed every two seconds.
 /// All but `StartBuild` expect `IsWriting`. Rows of actions and lines are held back until a statement, a query or a
 /// commit needs them, and every change that is not held back is made after those that are. A full batch is written
-/// on the shared pool while the next one gathers, and whatever else uses the database waits for it first.
+/// on another thread while the next one gathers, and whatever else uses the database waits for it first.
 class TRunWriter {
 public:
     TRunWriter(TSqlDatabase& database, THistoryTable& history);
@@ -60,10 +60,10 @@ private:
     template <class... TValues>
     std::int64_t Change(const char* sql, const TValues&... values);
     void CheckTransaction();
-    /// Waits for the batch being written on the pool. Its failure raises here, after it has taken along what was held
+    /// Waits for the batch being written ahead. Its failure raises here, after it has taken along what was held
     /// back since, as it would have had it been written at once.
     void Settle();
-    /// Hands the rows and lines held back to the pool, but for the newest row, which may still end, with the lines
+    /// Hands the rows and lines held back to the other thread, but for the newest row, which may still end, with the lines
     /// after its start, where those are fewer than the rest.
     void WriteAhead();
     /// The run's transaction is open while a batch is being written.
@@ -85,9 +85,10 @@ private:
     THistoryTable& FHistory;
     TLineBatch FLines;
     TActionRowBatch FActionRows;
-    /// Those being written on the pool.
+    /// Those being written ahead, on a thread of their own that keeps the file's pages in its processor's cache.
     TLineBatch FAheadLines;
     TActionRowBatch FAheadRows;
+    std::optional<TWorkPool> FAheadThread;
     std::optional<TAhead<bool>> FAhead;
     QString FServerProjectID;
     QString FCurrentBuildID;

@@ -126,8 +126,8 @@ void TActionRowBatch::Insert(std::string_view sql, std::span<const TRow> rows)
     std::size_t text = 0;
     for (const TRow& row : rows) {
         insert.BindNext(row.LogID, row.ParentID, FTexts[text], FTexts[text + 1], FTexts[text + 2], row.Instance,
-                        TLogType::Action, row.StartTime, row.EndTime, row.Result, FTexts[text + 3],
-                        FTexts[text + 4], FTexts[text + 5], row.Status, row.Hidden);
+                        TLogType::Action, row.StartTime, row.EndTime, row.Result, FTexts[text + 3], FTexts[text + 4],
+                        FTexts[text + 5], row.Status, row.Hidden);
         text += TextsInRow;
     }
     insert.Next();

@@ -59,7 +59,8 @@ void TLineBatch::Flush()
 bool TLineBatch::Retag(TLineNumber mark, TStatusTag tag)
 {
     // Marks are few, and the one sought is usually among the last lines.
-    const auto found = std::find_if(FLines.rbegin(), FLines.rend(), [&](const TLine& line) { return line.Number == mark; });
+    const auto found =
+        std::find_if(FLines.rbegin(), FLines.rend(), [&](const TLine& line) { return line.Number == mark; });
     if (found == FLines.rend())
         return false;
     found->Tag = tag;

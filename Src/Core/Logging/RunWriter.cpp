@@ -72,8 +72,9 @@ void TRunWriter::Settle()
 void TRunWriter::WriteAhead()
 {
     Settle();
-    // The row of a written mark is looked up on this thread.
-    if (FLines.HoldsMarks())
+    // The row of a written mark is looked up on this thread. Lines alone cost this thread so little that handing them
+    // over would only make it wait for the other one.
+    if (FLines.HoldsMarks() || !FActionRows.NewestLinesBefore())
         return WritePending();
     std::size_t lines = FLines.Size();
     const auto newestAfter = FActionRows.NewestLinesBefore();

@@ -129,12 +129,12 @@ void TRunWriter::Commit()
     } catch (const ESqlError& error) {
         throw EJQLogErrorException(error.Message());
     }
-    FLastCommit = TClock::Now();
+    FLastCommit = TClock::CoarseNow();
 }
 
 void TRunWriter::CheckTransaction()
 {
-    if ((FStartWaits > 0 && --FStartWaits == 0) || TClock::Now() - FLastCommit > CommitInterval)
+    if ((FStartWaits > 0 && --FStartWaits == 0) || TClock::CoarseNow() - FLastCommit > CommitInterval)
         Commit();
 }
 
@@ -153,7 +153,7 @@ void TRunWriter::StartBuild(const TCoreBuildStartMessage& message, bool commitsW
     FServerProjectID = message.ServerProjectID;
     FLogIDCache.Clear();
     FCounters = {};
-    FLastCommit = TClock::Now();
+    FLastCommit = TClock::CoarseNow();
     if (message.IsRestart) {
         ContinueRun();
     } else if (!keepsRun) {

@@ -320,4 +320,30 @@ TEST_F(LogWriter, ARefusedRowInABatchWrittenAheadFailsItsRunJustAsItWouldHaveAlo
     }
 }
 
+TEST_F(LogWriter, ARefusedRowAfterLinesOfAnEarlierRowTakesItsOwnLinesAlongWrittenAheadOrNot)
+{
+    for (const auto& [name, next] : NextUsesOfTheLog("B")) {
+        SCOPED_TRACE(name);
+        Log->Clear();
+        Reports.clear();
+        StartRun();
+        Start("A");
+        for (int line = 0; line < 40; ++line)
+            Line("A", "kept");
+        ChildrenFailed("A"); // Writes the row of A, and leaves its lines held back
+        End("A");
+        AsTheReceiverDoes([&] {
+            Start("A"); // Its second start with the same instance
+            for (int line = 0; line < 64; ++line)
+                Line("A", "lost");
+            next();
+        });
+        EndRun();
+
+        ASSERT_EQ(Reports.size(), 1);
+        EXPECT_THAT(Reports[0], HasText("UNIQUE constraint failed"));
+        EXPECT_EQ(Ask("SELECT count(*), min(Message = 'kept') FROM JQMessages"), "40|1");
+    }
+}
+
 } // namespace Quillax::Test

@@ -78,6 +78,12 @@ void TActionRowBatch::TakeFrom(TActionRowBatch& other, bool keepNewest, std::siz
         other.FNextKey = FRows.back().LogID + 1;
 }
 
+void TActionRowBatch::Keep(TRow row)
+{
+    Assert(FRows.empty(), "A batch keeps a row again only when it holds none");
+    FRows.push_back(std::move(row));
+}
+
 TActionRowBatch::TRow* TActionRowBatch::FindNewest(std::optional<int> logID)
 {
     return logID && !FRows.empty() && FRows.back().LogID == *logID ? &FRows.back() : nullptr;

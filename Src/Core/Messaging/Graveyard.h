@@ -7,7 +7,16 @@ namespace Quillax {
 /// A message on its way through one queue. The poster makes it, the queue's deliverer takes it out, and the
 /// graveyard keeps it until the poster's thread destroys it.
 struct TPostedMessage {
+    explicit TPostedMessage(const TMessageRef& message)
+        : Message(message), Record(message->MessagePtr()), ID(message->ID()),
+          HoldsValuesOnly(message->HoldsValuesOnly())
+    {}
+
     TMessageRef Message;
+    /// Read on the poster's thread, so that the deliverer need not look into the message's first cache line.
+    const void* Record;
+    std::uint32_t ID;
+    bool HoldsValuesOnly;
     TPostedMessage* Next = nullptr;
 };
 

@@ -60,7 +60,8 @@ void TMessageQueue::Post(const TMessageRef& message)
     // Counted before the deliverer can see it, so that neither count drops below what is there.
     TMessagingControl::IncrementGlobalQueueDepth();
     const std::size_t waiting = FWaiting.fetch_add(1, std::memory_order_relaxed) + 1;
-    auto* const posted = new TPostedMessage{.Message = message, .Next = FPosted.load(std::memory_order_relaxed)};
+    auto* const posted = new TPostedMessage(message);
+    posted->Next = FPosted.load(std::memory_order_relaxed);
     while (!FPosted.compare_exchange_weak(posted->Next, posted, std::memory_order_seq_cst,
                                           std::memory_order_relaxed)) {
     }
@@ -138,8 +139,8 @@ void TMessageQueue::Deliver(TLock& lock, std::size_t count)
     RunHandlers(lock, [&] {
         TMessagingControl::DecrementGlobalQueueDepth(int(count));
         for (TPostedMessage* posted = first; posted; posted = posted->Next) {
-            Dispatch(*posted->Message);
-            if (!posted->Message->HoldsValuesOnly())
+            Dispatch(*posted);
+            if (!posted->HoldsValuesOnly)
                 posted->Message = nullptr; // What it holds may have to end now.
         }
         TMessageGraveyard::Bury(first, last);
@@ -174,11 +175,11 @@ void TMessageQueue::RunHandlers(TLock& lock, TWork work)
     ++FSpells;
 }
 
-void TMessageQueue::Dispatch(const IMessage& message)
+void TMessageQueue::Dispatch(const TPostedMessage& message)
 {
     try {
         if (TMessageTarget* target = FTarget)
-            target->Dispatch(message);
+            target->Dispatch(message.ID, message.Record);
     } catch (const std::exception& error) {
         HandlerFailed(MessageOf(error));
     }

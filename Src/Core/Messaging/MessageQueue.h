@@ -69,7 +69,7 @@ private:
     void TakePosted();
     /// Unlinks up to `count` messages from the front of the queue. Answers the last.
     TPostedMessage* TakeFirst(std::size_t count);
-    void Dispatch(const IMessage& message);
+    void Dispatch(const TPostedMessage& message);
     /// Runs handlers of the target with the lock released. Whoever replaces the target waits for it to finish.
     template <class TWork>
     void RunHandlers(TLock& lock, TWork work);

@@ -54,8 +54,8 @@ QString TRunPrinter::Counts() const
 
 void TRunPrinter::ListStarted(const TCoreActionListStartMessage& message)
 {
-    const int depth = FPlaces.value(message.ParentActionID).Depth + 1;
-    FPlaces[message.TargetCurrentID] = {depth};
+    const int depth = PlaceAt(message.ParentActionID).Depth + 1;
+    Place(message.TargetCurrentID, {depth});
     if (!FQuiet)
         TTerminal::Gather(u'[' + message.ActionListName + u']', TStyle::Title, depth);
 }
@@ -63,8 +63,8 @@ void TRunPrinter::ListStarted(const TCoreActionListStartMessage& message)
 void TRunPrinter::ActionStarted(const TCoreActionStartMessage& message)
 {
     const QString& parentID = message.ParentActionID.isEmpty() ? message.TargetCurrentID : message.ParentActionID;
-    const int depth = FPlaces.value(parentID).Depth + 1;
-    FPlaces[message.ActionID] = {depth};
+    const int depth = PlaceAt(parentID).Depth + 1;
+    Place(message.ActionID, {depth});
     if (!Shows(message.ActionHidden))
         return;
     TTerminal::Gather(message.ActionLogTitle, TStyle::Title, depth);
@@ -99,19 +99,50 @@ void TRunPrinter::ActionLogged(const TCoreActionStatusMessage& message)
 void TRunPrinter::GroupStarted(const TCoreActionStartMessageGroupMessage& message)
 {
     PrintLine(message.ActionID, message.MessageGroupName, message.Status, message.ActionHidden);
-    ++FPlaces[message.ActionID].OpenGroups;
+    ++PlaceOf(message.ActionID).OpenGroups;
 }
 
 void TRunPrinter::GroupEnded(const TCoreActionEndMessageGroupMessage& message)
 {
-    int& open = FPlaces[message.ActionID].OpenGroups;
+    int& open = PlaceOf(message.ActionID).OpenGroups;
     open = std::max(open - 1, 0);
 }
 
 void TRunPrinter::PrintLine(const QString& ownerID, const QString& text, TStatusTag tag, bool hidden)
 {
     if (Shows(hidden) || tag == TStatusTag::Error)
-        TTerminal::Gather(text, StyleOf(tag), FQuiet ? 0 : FPlaces.value(ownerID).LineDepth());
+        TTerminal::Gather(text, StyleOf(tag), FQuiet ? 0 : PlaceAt(ownerID).LineDepth());
+}
+
+void TRunPrinter::Place(const QString& id, TPlace place)
+{
+    if (FLastID && *FLastID == id)
+        *FLastPlace = place;
+    else
+        Remember(FPlaces.emplace(id, place));
+}
+
+TRunPrinter::TPlace& TRunPrinter::PlaceOf(const QString& id)
+{
+    if (FLastID && *FLastID == id)
+        return *FLastPlace;
+    const auto place = FPlaces.find(id);
+    return *Remember(place != FPlaces.end() ? place : FPlaces.emplace(id, TPlace{}));
+}
+
+TRunPrinter::TPlace TRunPrinter::PlaceAt(const QString& id)
+{
+    if (FLastID && *FLastID == id)
+        return *FLastPlace;
+    const auto place = FPlaces.find(id);
+    return place != FPlaces.end() ? *Remember(place) : TPlace{};
+}
+
+TRunPrinter::TPlace* TRunPrinter::Remember(QHash<QString, TPlace>::iterator place)
+{
+    FLastID = &place.key();
+    FLastPlace = &place.value();
+    return FLastPlace;
 }
 
 } // namespace Quillax

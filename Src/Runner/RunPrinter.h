@@ -37,11 +37,22 @@ private:
     void GroupStarted(const TCoreActionStartMessageGroupMessage& message);
     void GroupEnded(const TCoreActionEndMessageGroupMessage& message);
     void PrintLine(const QString& ownerID, const QString& text, TStatusTag tag, bool hidden);
+    /// Sets the place of `id`.
+    void Place(const QString& id, TPlace place);
+    /// The place of `id`, made when it has none.
+    TPlace& PlaceOf(const QString& id);
+    /// The place of `id`, or the one above the top.
+    TPlace PlaceAt(const QString& id);
+    TPlace* Remember(QHash<QString, TPlace>::iterator place);
     bool Shows(bool hidden) const { return !FQuiet && !hidden; }
     int Total() const { return FSucceeded + FFailed + FIgnored + FSkipped; }
 
     const bool FQuiet;
     QHash<QString, TPlace> FPlaces;
+    /// An action's lines come one after another, each with its long identifier, so the place that was found last is
+    /// looked at first. Any insertion may move the others, and so it replaces this one.
+    const QString* FLastID = nullptr;
+    TPlace* FLastPlace = nullptr;
     bool FHasSeenStart = false;
     int FSucceeded = 0;
     int FFailed = 0;

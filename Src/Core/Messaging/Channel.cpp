@@ -130,8 +130,13 @@ private:
 
 void TMessageTarget::Dispatch(const IMessage& message)
 {
-    if (const auto handler = FHandlers.find(message.ID()); handler != FHandlers.end())
-        handler->second(message);
+    Dispatch(message.ID(), message.MessagePtr());
+}
+
+void TMessageTarget::Dispatch(std::uint32_t id, const void* record)
+{
+    if (const auto handler = FHandlers.find(id); handler != FHandlers.end())
+        handler->second(record);
 }
 
 TChannelHelper::TChannelHelper(IMessageChannelPost* channel) : FChannel(channel)

@@ -1,10 +1,9 @@
 #include "Core/Messaging/Graveyard.h"
 #include "Core/Messaging/MessageQueue.h"
 #include "Core/Messaging/MessagingControl.h"
+#include "Platform/Threads/Futex.h"
 #include "Platform/Threads/MainThread.h"
 #include "Platform/Threads/Thread.h"
-
-#include <condition_variable>
 
 namespace Quillax {
 namespace {
@@ -24,35 +23,57 @@ public:
     }
 
 private:
-    enum class TState { Awake, Gathering, Asleep };
+    enum TState : std::uint32_t { Awake, Gathering, Asleep };
 
     /// Waking a thread costs more than most handlers do. So after a delivery the thread gathers messages for a moment,
     /// in which only a full batch or an urgent need wakes it. Before that, the target hears that all that was posted
     /// has been delivered.
+    ///
+    /// Posters read the state without a lock, so the thread says that it gathers or sleeps before it looks for posts a
+    /// last time: a post either comes before that look, or its poster sees the state and wakes the thread.
     void AwaitWork(TLock& lock)
     {
         ReportIdle(lock);
         if (HasWork() || IsClosed())
             return;
-        const auto isAwake = [this] { return FState == TState::Awake; };
-        FState = TState::Gathering;
-        if (!FWoken.wait_for(lock, TMilliseconds(5), isAwake) && !HasWork()) {
-            FState = TState::Asleep;
+        FState.Store(Gathering);
+        if (!HasPosted()) {
             lock.unlock();
-            TMessageGraveyard::Clear(); // Nobody may post for a long time.
+            Gather();
             lock.lock();
-            FWoken.wait(lock, [&] { return isAwake() || IsClosed(); });
         }
-        FState = TState::Awake;
+        FState.Store(Awake);
     }
 
-    void Wake(TLock& lock, bool isUrgent) override
+    void Gather()
     {
-        if (FState == TState::Awake || (FState == TState::Gathering && !isUrgent && Count() < 2 * BatchSize))
+        const auto end = std::chrono::steady_clock::now() + GatheringTime;
+        for (auto now = std::chrono::steady_clock::now(); FState.Load() == Gathering && now < end;
+             now = std::chrono::steady_clock::now())
+            FState.WaitWhile(Gathering, end - now);
+        std::uint32_t state = Gathering;
+        if (!FState.CompareExchange(state, Asleep) || HasPosted())
             return;
-        FState = TState::Awake;
-        lock.unlock();
-        FWoken.notify_one();
+        TMessageGraveyard::Clear(); // Nobody may post for a long time.
+        while (FState.Load() == Asleep)
+            FState.WaitWhile(Asleep);
+    }
+
+    void Posted(std::size_t waiting, bool isUrgent) override
+    {
+        std::uint32_t state = FState.Load();
+        while (state != Awake && (state == Asleep || isUrgent || waiting >= 2 * BatchSize)) {
+            if (FState.CompareExchange(state, Awake)) {
+                FState.WakeOne();
+                return;
+            }
+        }
+    }
+
+    void Wake(TLock&, bool) override
+    {
+        if (FState.Exchange(Awake) != Awake)
+            FState.WakeOne();
     }
 
     void HandlerFailed(const QString& errorMessage) override
@@ -65,8 +86,9 @@ private:
         }
     }
 
-    TState FState = TState::Awake;
-    std::condition_variable FWoken;
+    static constexpr std::chrono::milliseconds GatheringTime{5};
+
+    TFutexWord FState{Awake};
 };
 
 /// Needs no thread: each batch is a piece of work in the main thread's queue, and the host gets a turn between two.
@@ -84,15 +106,27 @@ public:
     }
 
 private:
+    /// A batch that is scheduled already takes this post too, or schedules the next.
+    void Posted(std::size_t, bool) override
+    {
+        if (!FIsScheduled.exchange(true))
+            Schedule();
+    }
+
     void Wake(TLock& lock, bool) override
     {
-        if (FIsScheduled || !HasWork())
+        if (!HasWork() || FIsScheduled.exchange(true))
             return;
-        FIsScheduled = true;
         lock.unlock();
+        Schedule();
+    }
+
+    void Schedule()
+    {
         TMainThreadQueue::Post([self = std::static_pointer_cast<TUIQueue>(shared_from_this())] { self->RunBatch(); });
     }
 
+    /// Says that no batch is scheduled before it looks for work, which a post that comes meanwhile schedules.
     void RunBatch()
     {
         TLock lock(FMutex);
@@ -113,7 +147,7 @@ private:
     void HandlerFailed(const QString&) override {}
     bool IsHoldingBack() const override { return !IsEnabled(); }
 
-    bool FIsScheduled = false;
+    std::atomic<bool> FIsScheduled = false;
 };
 
 class TMessageDispatcher final : public TObject, public IMessageDispatcher {

@@ -2,9 +2,23 @@
 
 #include "Core/Messaging/Message.h"
 
-#include <span>
-
 namespace Quillax {
+
+/// A message on its way through one queue. The poster makes it, the queue's deliverer takes it out, and the
+/// graveyard keeps it until the poster's thread destroys it.
+struct TPostedMessage {
+    explicit TPostedMessage(const TMessageRef& message)
+        : Message(message), Record(message->MessagePtr()), ID(message->ID()),
+          HoldsValuesOnly(message->HoldsValuesOnly())
+    {}
+
+    TMessageRef Message;
+    /// Read on the poster's thread, so that the deliverer need not look into the message's first cache line.
+    const void* Record;
+    std::uint32_t ID;
+    bool HoldsValuesOnly;
+    TPostedMessage* Next = nullptr;
+};
 
 /// Where dispatchers leave the messages that they have delivered, for the next poster to destroy. A message is made
 /// on the thread that posts it, mostly a run's, and the allocator works fastest when its blocks come back on the
@@ -12,8 +26,9 @@ namespace Quillax {
 /// values go there, since the others may keep objects alive whose end must come when their last user lets go.
 class TMessageGraveyard {
 public:
-    /// Takes the messages that are left, all of which hold values only: whoever delivers lets go of the others.
-    static void Bury(std::span<TMessageRef> messages);
+    /// Takes the chain from `first` to `last`. Each holds values only or has let go of its message already: whoever
+    /// delivers lets go of the others.
+    static void Bury(TPostedMessage* first, TPostedMessage* last);
     /// Destroys what lies there, on this thread.
     static void Clear();
 };

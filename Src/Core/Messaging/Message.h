@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,6 +41,9 @@ public:
     }
 
 private:
+    /// Keeps the record off the cache line of the reference counts before it, which only the poster's thread changes:
+    /// the receivers, which read the record on other threads, would otherwise take that line from it each time.
+    [[maybe_unused]] std::byte FGap[48];
     TRecord FRecord;
 };
 
@@ -53,7 +57,7 @@ public:
     template <class TRecord, class THandler>
     void On(THandler handler)
     {
-        FHandlers[TRecord::MsgID] = [handler](const IMessage& message) { handler(*message.As<TRecord>()); };
+        FHandlers[TRecord::MsgID] = [handler](const void* record) { handler(*static_cast<const TRecord*>(record)); };
     }
 
     /// `On(this, &TLogReceiver::BuildEnded);`
@@ -68,6 +72,8 @@ public:
     void OnIdle(std::function<void()> handler) { FIdle = std::move(handler); }
 
     virtual void Dispatch(const IMessage& message);
+    /// The same for a record of type `id` that was taken out of its message before.
+    void Dispatch(std::uint32_t id, const void* record);
     void Idle() const
     {
         if (FIdle)
@@ -75,7 +81,7 @@ public:
     }
 
 private:
-    std::unordered_map<std::uint32_t, std::function<void(const IMessage&)>> FHandlers;
+    std::unordered_map<std::uint32_t, std::function<void(const void* record)>> FHandlers;
     std::function<void()> FIdle;
 };
 

@@ -1,12 +1,27 @@
 #include "Core/Messaging/MessageQueue.h"
 
-#include "Core/Messaging/Graveyard.h"
 #include "Core/Messaging/MessagingControl.h"
 #include "Platform/Base/Exception.h"
 
-#include <array>
-
 namespace Quillax {
+namespace {
+
+/// Destroys a chain of messages and answers how many there were.
+int DeleteChain(TPostedMessage* first)
+{
+    int count = 0;
+    for (; first; ++count)
+        delete std::exchange(first, first->Next);
+    return count;
+}
+
+} // namespace
+
+TMessageQueue::~TMessageQueue()
+{
+    // What a post that raced with `Close` left, and whatever `Close` was not called for.
+    TMessagingControl::DecrementGlobalQueueDepth(DeleteChain(FPosted.exchange(nullptr)) + DeleteChain(FFirst));
+}
 
 TRef<IMessageChannel> TMessageQueue::Channel() const
 {
@@ -42,11 +57,16 @@ void TMessageQueue::Post(const TMessageRef& message)
 {
     if (!FIsEnabled)
         return;
-    TLock lock(FMutex);
-    FMessages.push_back(message);
-    ++FPosted;
+    // Counted before the deliverer can see it, so that neither count drops below what is there.
     TMessagingControl::IncrementGlobalQueueDepth();
-    Wake(lock, TMessagingControl::GetGlobalQueueDepth() >= TMessagingControl::ClosingDepth);
+    const std::size_t waiting = FWaiting.fetch_add(1, std::memory_order_relaxed) + 1;
+    auto* const posted = new TPostedMessage(message);
+    posted->Next = FPosted.load(std::memory_order_relaxed);
+    while (!FPosted.compare_exchange_weak(posted->Next, posted, std::memory_order_seq_cst,
+                                          std::memory_order_relaxed)) {
+    }
+    FPostCount.fetch_add(1, std::memory_order_release);
+    Posted(waiting, TMessagingControl::GetGlobalQueueDepth() >= TMessagingControl::ClosingDepth);
 }
 
 bool TMessageQueue::WaitUntilDelivered(const TEvent* cancel)
@@ -54,7 +74,7 @@ bool TMessageQueue::WaitUntilDelivered(const TEvent* cancel)
     TLock lock(FMutex);
     if (FDeliverer == std::this_thread::get_id())
         return false;
-    const std::uint64_t posted = FPosted;
+    const std::uint64_t posted = FPostCount.load(std::memory_order_acquire);
     Wake(lock, true);
     if (!lock)
         lock.lock();
@@ -68,26 +88,62 @@ void TMessageQueue::Close()
     TLock lock(FMutex);
     FIsClosed = true;
     FTarget = nullptr;
-    const auto dropped = std::exchange(FMessages, {});
-    TMessagingControl::DecrementGlobalQueueDepth(int(dropped.size()));
+    TakePosted();
+    FWaiting.fetch_sub(FCount, std::memory_order_relaxed);
+    FCount = 0;
+    FLast = nullptr;
+    TMessagingControl::DecrementGlobalQueueDepth(DeleteChain(std::exchange(FFirst, nullptr)));
     FProgress.NotifyAll();
     Wake(lock, true);
 }
 
+void TMessageQueue::TakePosted()
+{
+    TPostedMessage* newest = FPosted.load(std::memory_order_relaxed);
+    if (!newest)
+        return;
+    newest = FPosted.exchange(nullptr, std::memory_order_acquire);
+    TPostedMessage* oldest = nullptr;
+    std::size_t count = 0;
+    for (TPostedMessage* posted = newest; posted; ++count) {
+        TPostedMessage* const older = posted->Next;
+        posted->Next = oldest;
+        oldest = posted;
+        posted = older;
+    }
+    (FLast ? FLast->Next : FFirst) = oldest;
+    FLast = newest;
+    FCount += count;
+}
+
+TPostedMessage* TMessageQueue::TakeFirst(std::size_t count)
+{
+    TPostedMessage* last = FFirst;
+    for (std::size_t taken = 1; taken < count; ++taken)
+        last = last->Next;
+    FFirst = std::exchange(last->Next, nullptr);
+    if (!FFirst)
+        FLast = nullptr;
+    FCount -= count;
+    FWaiting.fetch_sub(count, std::memory_order_relaxed);
+    return last;
+}
+
 void TMessageQueue::Deliver(TLock& lock, std::size_t count)
 {
-    std::array<TMessageRef, BatchSize> batch;
-    count = std::min({count, BatchSize, FMessages.size()});
-    std::move(FMessages.begin(), FMessages.begin() + count, batch.begin());
-    FMessages.erase(FMessages.begin(), FMessages.begin() + count);
+    count = std::min({count, BatchSize, Count()});
+    if (count == 0)
+        return;
+    TPostedMessage* const first = FFirst;
+    TPostedMessage* const last = TakeFirst(count);
     RunHandlers(lock, [&] {
         TMessagingControl::DecrementGlobalQueueDepth(int(count));
-        for (TMessageRef& message : std::span(batch).first(count)) {
-            Dispatch(*message);
-            if (!message->HoldsValuesOnly())
-                message = nullptr; // What it holds may have to end now.
+        for (TPostedMessage* posted = first; posted; posted = posted->Next) {
+            Dispatch(*posted);
+            if (!posted->HoldsValuesOnly)
+                posted->Message = nullptr; // What it holds may have to end now.
         }
-        TMessageGraveyard::Bury(std::span(batch).first(count));
+        TMessageGraveyard::Bury(first, last);
     });
     FHandled += count;
     FProgress.NotifyAll();
@@ -119,11 +175,11 @@ void TMessageQueue::RunHandlers(TLock& lock, TWork work)
     ++FSpells;
 }
 
-void TMessageQueue::Dispatch(const IMessage& message)
+void TMessageQueue::Dispatch(const TPostedMessage& message)
 {
     try {
         if (TMessageTarget* target = FTarget)
-            target->Dispatch(message);
+            target->Dispatch(message.ID, message.Record);
     } catch (const std::exception& error) {
         HandlerFailed(MessageOf(error));
     }

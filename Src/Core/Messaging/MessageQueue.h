@@ -1,19 +1,23 @@
 #pragma once
 
+#include "Core/Messaging/Graveyard.h"
 #include "Core/Messaging/Messaging.h"
 #include "Platform/Threads/Wait.h"
 
-#include <deque>
 #include <thread>
 
 namespace Quillax {
 
 /// The working part of a dispatcher. Whoever delivers shares it, so a dispatcher may be destroyed by its own handler.
+///
+/// A post takes no lock: it pushes its message onto a stack with one atomic operation, and the deliverer, who alone
+/// takes the lock, moves the stack over into its queue in the order of the posts. A post made while a handler runs, or
+/// while the deliverer holds the lock for anything else, would otherwise wait for it.
 class TMessageQueue : public std::enable_shared_from_this<TMessageQueue> {
 public:
     static constexpr std::size_t BatchSize = 20;
 
-    virtual ~TMessageQueue() = default;
+    virtual ~TMessageQueue();
 
     TRef<IMessageChannel> Channel() const;
     void SetChannel(const TRef<IMessageChannel>& channel);
@@ -30,15 +34,29 @@ public:
 protected:
     using TLock = std::unique_lock<std::mutex>;
 
-    /// Sees to it that the queue is looked at: at once when `isUrgent`, else soon. May release the lock.
+    /// Sees to it that the queue is looked at after a post, which holds no lock: at once when `isUrgent`, else soon.
+    /// `waiting` is how many messages wait now, counting this one.
+    virtual void Posted(std::size_t waiting, bool isUrgent) = 0;
+    /// The same for the other changes, made with the lock held. May release it.
     virtual void Wake(TLock& lock, bool isUrgent) = 0;
     virtual void HandlerFailed(const QString& errorMessage) = 0;
     virtual bool IsHoldingBack() const { return false; }
 
     bool IsDelivering() const { return FDeliverer != std::thread::id(); }
-    bool HasWork() const { return !FMessages.empty() && !IsHoldingBack() && !IsDelivering(); }
+    /// Whether a post is left that the lock's holder has not taken yet. Ordered with the posts' own pushes, so that
+    /// a deliverer that says it sleeps and then finds nothing here will be woken by the next poster.
+    bool HasPosted() const { return FPosted.load() != nullptr; }
+    bool HasWork()
+    {
+        TakePosted();
+        return FCount != 0 && !IsHoldingBack() && !IsDelivering();
+    }
     bool IsClosed() const { return FIsClosed; }
-    std::size_t Count() const { return FMessages.size(); }
+    std::size_t Count()
+    {
+        TakePosted();
+        return FCount;
+    }
     /// Takes up to `count` messages and runs their handlers with the lock released.
     void Deliver(TLock& lock, std::size_t count);
     /// Runs the target's idle handler with the lock released, unless nothing was delivered since it last ran.
@@ -47,18 +65,30 @@ protected:
     mutable std::mutex FMutex;
 
 private:
-    void Dispatch(const IMessage& message);
+    /// Moves what was posted since into the queue.
+    void TakePosted();
+    /// Unlinks up to `count` messages from the front of the queue. Answers the last.
+    TPostedMessage* TakeFirst(std::size_t count);
+    void Dispatch(const TPostedMessage& message);
     /// Runs handlers of the target with the lock released. Whoever replaces the target waits for it to finish.
     template <class TWork>
     void RunHandlers(TLock& lock, TWork work);
 
-    std::deque<TMessageRef> FMessages;
+    /// Pushed by posters, newest first.
+    std::atomic<TPostedMessage*> FPosted = nullptr;
+    /// Posted and not yet taken out for delivery: a hint for posters, who have no lock.
+    std::atomic<std::size_t> FWaiting = 0;
+    std::atomic<std::uint64_t> FPostCount = 0;
+
+    // The queue in the order of the posts, and the rest: only with the lock.
+    TPostedMessage* FFirst = nullptr;
+    TPostedMessage* FLast = nullptr;
+    std::size_t FCount = 0;
     TWeak<IMessageChannel> FChannel;
     std::atomic<TMessageTarget*> FTarget = nullptr;
     std::atomic<bool> FIsEnabled = true;
     bool FIsClosed = false;
     std::thread::id FDeliverer; ///< The thread that is running handlers, if any.
-    std::uint64_t FPosted = 0;
     std::uint64_t FHandled = 0;
     std::uint64_t FSpells = 0; ///< Of running handlers, counted when each ends.
     std::uint64_t FHandledAtIdle = 0;

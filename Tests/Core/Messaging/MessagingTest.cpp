@@ -8,6 +8,7 @@
 
 #include "Support/Test.h"
 
+#include <array>
 #include <numeric>
 
 namespace Quillax::Test {
@@ -114,6 +115,46 @@ TEST_F(Messaging, ASlowConsumerGetsEverythingInOrderWhileTheGateBoundsTheQueue)
     std::iota(expected.begin(), expected.end(), 0);
     EXPECT_TRUE(receiver.Received == expected);
     EXPECT_LE(deepest, 100);
+}
+
+// Posts take no lock, so each poster's messages must still come in its order, none lost or twice, and a wait from
+// any poster must cover what it posted before.
+TEST_F(Messaging, SeveralPostersReachASlowHandlerInTheirOrderAndEachWaitCoversItsOwnPosts)
+{
+    constexpr int Posters = 4;
+    constexpr int PerPoster = 5000;
+    auto receiver = Threaded();
+    std::array<std::atomic<int>, Posters> lastDelivered{};
+    receiver.Hook = [&](int value) {
+        lastDelivered[value / PerPoster] = value;
+        if (value % 97 == 0)
+            std::this_thread::sleep_for(20us);
+    };
+    std::vector<TThread> posters;
+    std::atomic<int> uncovered = 0;
+    for (int poster = 0; poster < Posters; ++poster) {
+        posters.emplace_back("Poster", [&, poster] {
+            for (int round = 0; round < 10; ++round) {
+                const int first = poster * PerPoster + round * PerPoster / 10;
+                Post(PerPoster / 10, first);
+                if (!receiver.Dispatcher->WaitUntilDelivered() || lastDelivered[poster] != first + PerPoster / 10 - 1)
+                    ++uncovered;
+            }
+        });
+    }
+    for (TThread& poster : posters)
+        poster.Join();
+    ASSERT_TRUE(receiver.Dispatcher->WaitUntilDelivered());
+
+    EXPECT_EQ(uncovered, 0);
+    ASSERT_EQ(receiver.Received.size(), std::size_t(Posters * PerPoster));
+    std::vector<std::vector<int>> byPoster(Posters);
+    for (const int value : receiver.Received)
+        byPoster[value / PerPoster].push_back(value % PerPoster);
+    std::vector<int> expected(PerPoster);
+    std::iota(expected.begin(), expected.end(), 0);
+    for (const auto& received : byPoster)
+        EXPECT_TRUE(received == expected);
 }
 
 TEST_F(Messaging, TheGateHoldsWorkersFrom100DownTo50AndNeverTheMainThread)

@@ -68,15 +68,20 @@ std::optional<std::size_t> TActionRowBatch::NewestLinesBefore() const
 void TActionRowBatch::TakeFrom(TActionRowBatch& other, bool keepNewest, std::size_t linesTaken)
 {
     Assert(FRows.empty(), "A batch takes over rows only when it holds none");
-    const auto taken = std::ptrdiff_t(other.FRows.size()) - (keepNewest && !other.FRows.empty() ? 1 : 0);
-    if (taken <= 0)
-        return;
+    const auto taken = std::max(std::ptrdiff_t(other.FRows.size()) - (keepNewest ? 1 : 0), std::ptrdiff_t(0));
     std::move(other.FRows.begin(), other.FRows.begin() + taken, std::back_inserter(FRows));
     other.FRows.erase(other.FRows.begin(), other.FRows.begin() + taken);
+    // Even where no row goes along, lines may: those that stay count from the first of them.
     for (TRow& row : other.FRows)
         row.LinesBefore -= std::min(row.LinesBefore, linesTaken);
-    if (other.FRows.empty())
+    if (other.FRows.empty() && !FRows.empty())
         other.FNextKey = FRows.back().LogID + 1;
+}
+
+void TActionRowBatch::Keep(TRow row)
+{
+    Assert(FRows.empty(), "A batch keeps a row again only when it holds none");
+    FRows.push_back(std::move(row));
 }
 
 TActionRowBatch::TRow* TActionRowBatch::FindNewest(std::optional<int> logID)

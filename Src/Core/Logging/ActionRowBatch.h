@@ -50,6 +50,10 @@ public:
     void ForgetNextKey() { FNextKey.reset(); }
     /// The newest row, which may still change, or null when `logID` names no such row.
     TRow* FindNewest(std::optional<int> logID);
+    /// Null without rows.
+    const TRow* Newest() const { return FRows.empty() ? nullptr : &FRows.back(); }
+    /// Holds a row again, key and all, that was held before a failure took the rows since. This batch holds none.
+    void Keep(TRow row);
 
     /// Inserts the rows. A row that the table refuses raises what it would have raised alone, and takes the rows and
     /// lines that came after it along; any other failure drops all the rows and the lines that came after the first.

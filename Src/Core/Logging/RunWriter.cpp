@@ -58,10 +58,15 @@ void TRunWriter::Settle()
         return;
     TAhead<bool> ahead = std::move(*FAhead);
     FAhead.reset();
+    const std::optional<TActionRowBatch::TRow> heldBack = std::exchange(FHeldBackAtHandOver, std::nullopt);
     try {
         ahead.Take();
     } catch (const std::exception&) {
         FActionRows.Discard();
+        // Written at once, the row held back would have gone in along with the others, as it was then, and only then
+        // would the lines have failed.
+        if (FAheadRowsWritten && heldBack)
+            FActionRows.Keep(*heldBack);
         FLines.Discard();
         FLines.TakeFirst(FAheadLines, FAheadLines.Size());
         FAheadLines.Discard();
@@ -83,10 +88,15 @@ void TRunWriter::WriteAhead()
         lines = *newestAfter;
     FAheadLines.TakeFirst(FLines, lines);
     FAheadRows.TakeFrom(FActionRows, keepsNewest, lines);
+    FHeldBackAtHandOver.reset();
+    if (keepsNewest)
+        FHeldBackAtHandOver = *FActionRows.Newest();
+    FAheadRowsWritten = false;
     if (!FAheadThread)
         FAheadThread.emplace(1);
     FAhead.emplace(*FAheadThread, [this] {
         FAheadRows.Flush();
+        FAheadRowsWritten = true;
         FAheadLines.Flush();
         return true;
     });

@@ -90,6 +90,10 @@ private:
     TActionRowBatch FAheadRows;
     std::optional<TWorkPool> FAheadThread;
     std::optional<TAhead<bool>> FAhead;
+    /// The newest row as it was when the batch went ahead without it, and whether the batch's rows went in: should its
+    /// lines fail, that row had gone in with them when written at once.
+    std::optional<TActionRowBatch::TRow> FHeldBackAtHandOver;
+    bool FAheadRowsWritten = false;
     QString FServerProjectID;
     QString FCurrentBuildID;
     /// Held while the current run has no end, so that a reader can tell it from one whose process was killed.

@@ -320,4 +320,61 @@ TEST_F(LogWriter, ARefusedRowInABatchWrittenAheadFailsItsRunJustAsItWouldHaveAlo
     }
 }
 
+TEST_F(LogWriter, ARefusedRowAfterLinesOfAnEarlierRowTakesItsOwnLinesAlongWrittenAheadOrNot)
+{
+    for (const auto& [name, next] : NextUsesOfTheLog("B")) {
+        SCOPED_TRACE(name);
+        Log->Clear();
+        Reports.clear();
+        StartRun();
+        Start("A");
+        for (int line = 0; line < 40; ++line)
+            Line("A", "kept");
+        ChildrenFailed("A"); // Writes the row of A, and leaves its lines held back
+        End("A");
+        AsTheReceiverDoes([&] {
+            Start("A"); // Its second start with the same instance
+            for (int line = 0; line < 64; ++line)
+                Line("A", "lost");
+            next();
+        });
+        EndRun();
+
+        ASSERT_EQ(Reports.size(), 1);
+        EXPECT_THAT(Reports[0], HasText("UNIQUE constraint failed"));
+        EXPECT_EQ(Ask("SELECT count(*), min(Message = 'kept') FROM JQMessages"), "40|1");
+    }
+}
+
+TEST_F(LogWriter, ARefusedLineInABatchWrittenAheadLeavesTheRowsThatWereStartedByThen)
+{
+    // What an outside tool may have added to the file.
+    Sql(File, "CREATE TRIGGER Refuse BEFORE INSERT ON JQMessages WHEN NEW.Message = 'refused' "
+              "BEGIN SELECT RAISE(ABORT, 'refused by the trigger'); END");
+    for (const auto& [name, next] : NextUsesOfTheLog("C")) {
+        SCOPED_TRACE(name);
+        Log->Clear();
+        Reports.clear();
+        StartRun();
+        Start("A");
+        Line("A", "refused");
+        for (int line = 1; line < 40; ++line)
+            Line("A", "lost");
+        End("A");
+        Start("B");
+        AsTheReceiverDoes([&] {
+            for (int line = 0; line < 24; ++line)
+                Line("B", "lost too");
+            End("B");
+            next();
+        });
+        EndRun();
+
+        ASSERT_EQ(Reports.size(), 1);
+        EXPECT_THAT(Reports[0], HasText("refused by the trigger"));
+        EXPECT_EQ(Ask("SELECT ActionID, EndTime IS NOT NULL FROM JQLogItems WHERE LogType = 3"), "A|1\nB|0");
+        EXPECT_EQ(Ask("SELECT count(*) FROM JQMessages"), "0");
+    }
+}
+
 } // namespace Quillax::Test

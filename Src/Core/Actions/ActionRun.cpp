@@ -328,6 +328,10 @@ void TJQAction::Interrupt(TEvent& request, const QString& message)
 
 void TJQAction::ForgetTerminateRequest()
 {
+    // Asked twice at each step, and nearly always with nothing to forget. A request sets its own event before the
+    // interrupt: finding both clear, this comes before any request that it could meet.
+    if (!FTerminateEvent.IsSet() && !FInterruptEvent.IsSet())
+        return;
     const std::lock_guard lock(FRequestMutex);
     FTerminateEvent.Reset();
     if (!FStopEvent.IsSet())

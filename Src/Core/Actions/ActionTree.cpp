@@ -157,6 +157,10 @@ bool TJQAction::GetHasChildErrors() const
 
 TRef<TJQAction> TJQAction::GetNextAction(IJQActionContext& context, const TJQAction& action)
 {
+    // An action that is asked in its own step already has the context, from its start on the run's thread, which alone
+    // exchanges an action's context: lending it again and taking it back would only take the message lock twice.
+    if (FContext == &context)
+        return GetNextAction(action);
     IJQActionContext* const previous = ExchangeContext(&context);
     const TFinally restore([&] { ExchangeContext(previous); });
     return GetNextAction(action);

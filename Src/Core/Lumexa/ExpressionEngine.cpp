@@ -328,6 +328,10 @@ TValuePiece TExpressionEngine::ReadVariableValue(const IVariable& variable, bool
                                                                 bool expandExpression)
 {
     const bool byDefault = useDefault || FDefaults;
+    // The most common kind, a plain string, is read under one lock instead of three.
+    if (auto plain = byDefault ? std::nullopt : variable.TryPlainText())
+        return expandExpression ? ExpandValue(variable, std::move(plain->Text), plain->RecursionKey)
+                                : TValuePiece{.Text = std::move(plain->Text)};
     const auto readText = [&] { return variable.GetAsString(Expander(), FAntiRecursion, true); };
     const auto readValue = [&] { return variable.GetAsVariant(Expander(), FAntiRecursion, true); };
     const auto textValue = [&](auto read) {
@@ -369,7 +373,11 @@ TValuePiece TExpressionEngine::ReadVariableValue(const IVariable& variable, bool
 /// A value that names nothing is its own expansion, and stays the text that it is.
 TValuePiece TExpressionEngine::ExpandValue(const IVariable& variable, QString value)
 {
-    const QString key = variable.GetRecursionKey();
+    return ExpandValue(variable, std::move(value), variable.GetRecursionKey());
+}
+
+TValuePiece TExpressionEngine::ExpandValue(const IVariable& variable, QString value, const QString& key)
+{
     if (!FAntiRecursion.TryPushVariable(key))
         throw EVariableRecursionException("Recursive Variable reference found : " + variable.GetName());
     std::optional<TPieceExpansion> expansion;

@@ -69,6 +69,7 @@ private:
     TRef<IDescriptor> GetVariableValue(const IVariable& variable, bool useDefault, bool expandExpression);
     TValuePiece ReadVariableValue(const IVariable& variable, bool useDefault, bool expandExpression);
     TValuePiece ExpandValue(const IVariable& variable, QString value);
+    TValuePiece ExpandValue(const IVariable& variable, QString value, const QString& recursionKey);
 
     TExpressionEngineOptions FOptions;
     IVariableAntiRecursion& FAntiRecursion;

@@ -68,10 +68,14 @@ TVariant TVariableNamespace::GetVariableValue(const QString& name) const
 
 void TVariableNamespace::SetVariableValue(const QString& name, const TVariant& value)
 {
-    if (const auto variable = ResolveVariable(name)) {
-        variable->SetAsVariant(value);
-        AnnounceWrite(*variable, value);
-    }
+    if (const auto variable = ResolveVariable(name))
+        SetVariableValue(*variable, value);
+}
+
+void TVariableNamespace::SetVariableValue(IVariable& variable, const TVariant& value)
+{
+    variable.SetAsVariant(value);
+    AnnounceWrite(variable, value);
 }
 
 void TVariableNamespace::AppendToVariable(const QString& name, const QString& separator, const TVariant& value)

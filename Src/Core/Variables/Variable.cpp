@@ -102,12 +102,31 @@ QString TCustomVariable::GetFullName() const
     return FState->NameSpaceName + u'.' + FState->Name;
 }
 
+namespace {
+
+/// Worked out once, for a state that the caller has locked.
+const QString& RecursionKeyOf(TVariableState& state)
+{
+    if (state.RecursionKey.isEmpty())
+        state.RecursionKey = LowerCase(state.NameSpaceName + u'.' + state.Name);
+    return state.RecursionKey;
+}
+
+} // namespace
+
 QString TCustomVariable::GetRecursionKey() const
 {
     const std::lock_guard lock(FState->Mutex);
-    if (FState->RecursionKey.isEmpty())
-        FState->RecursionKey = LowerCase(GetFullName());
-    return FState->RecursionKey;
+    return RecursionKeyOf(*FState);
+}
+
+/// The text as `GetAsString` gives it for a string that it need not evaluate.
+std::optional<TCustomVariable::TPlainText> TCustomVariable::TryPlainText() const
+{
+    const std::lock_guard lock(FState->Mutex);
+    if (FState->Type != TVariableType::btString || (FState->IsMacro && !FState->IsInEnvironment()))
+        return std::nullopt;
+    return TPlainText{FState->FormattedText(), RecursionKeyOf(*FState)};
 }
 
 QString TCustomVariable::GetGroupName() const

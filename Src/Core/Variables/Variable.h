@@ -27,6 +27,13 @@ public:
     QString GetFullName() const;
     /// What stands for the variable on a recursion guard: its full name in lower case.
     QString GetRecursionKey() const;
+    /// What an expansion reads of a text variable, under one lock: the text and the recursion key.
+    struct TPlainText {
+        QString Text;
+        QString RecursionKey;
+    };
+    /// None for a variable of another type, and for a macro that has to be evaluated.
+    std::optional<TPlainText> TryPlainText() const;
     QString GetGroupName() const;
     void SetGroupName(const QString& groupName);
     QString GetComment() const;

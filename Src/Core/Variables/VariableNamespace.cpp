@@ -100,11 +100,16 @@ TRef<IVariableNameSpace> TVariableNamespace::GetRootVariableNamespace()
     return parent ? parent->GetRootVariableNamespace() : RefTo(this);
 }
 
+/// Each namespace on the way is asked for its channel and its parent under one lock: every write asks for the channel.
 TRef<IMessageChannel> TVariableNamespace::GetMessageChannel() const
 {
-    if (const std::lock_guard lock(FLock); FMessageChannel)
-        return FMessageChannel;
-    const auto parent = GetParentNamespace();
+    TRef<IVariableNameSpace> parent;
+    {
+        const std::lock_guard lock(FLock);
+        if (FMessageChannel)
+            return FMessageChannel;
+        parent = FParentNamespace.lock();
+    }
     return parent ? parent->GetMessageChannel() : nullptr;
 }
 
@@ -116,9 +121,13 @@ void TVariableNamespace::SetMessageChannel(const TRef<IMessageChannel>& channel)
 
 TRef<IJQProject> TVariableNamespace::GetProject() const
 {
-    if (const std::lock_guard lock(FLock); auto project = FProject.lock())
-        return project;
-    const auto parent = GetParentNamespace();
+    TRef<IVariableNameSpace> parent;
+    {
+        const std::lock_guard lock(FLock);
+        if (auto project = FProject.lock())
+            return project;
+        parent = FParentNamespace.lock();
+    }
     return parent ? parent->GetProject() : nullptr;
 }
 
@@ -133,6 +142,9 @@ void TVariableNamespace::SetProject(const TRef<IJQProject>& project)
 /// Of several spellings the exact one, else the first by character codes.
 TVariableNamespace::TTable::const_iterator TVariableNamespace::Find(const THashedName& name) const
 {
+    // Most look-ups pass through a namespace of no variables on their way up.
+    if (FVariables.empty())
+        return FVariables.end();
     const auto [first, last] = FVariables.equal_range(name);
     auto best = FVariables.end();
     for (auto entry = first; entry != last; ++entry) {

@@ -94,6 +94,8 @@ public:
     TVariant GetVariableValue(const QString& name) const;
     /// These two announce the change on the channel, and do nothing for an unknown name.
     void SetVariableValue(const QString& name, const TVariant& value);
+    /// The same for a variable that was resolved here a moment ago, which spares a second look-up up the chain.
+    void SetVariableValue(IVariable& variable, const TVariant& value);
     void AppendToVariable(const QString& name, const QString& separator, const TVariant& value);
     /// Announces the current value of every visible macro.
     void ResetDependantMacros() const;

@@ -61,7 +61,7 @@ void TSetVariableAction::Describe(TClassBuilder<Self>& type)
     type.Property("VariableName", &Self::VariableName).Caption("Variable Name").Help("The name of the variable to set");
     type.Property("NewValue", &Self::NewValue)
         .StoredWhen([](Self& action) { return !action.IsForcedToPassword(); })
-        .HiddenWhen(&Self::IsSecret)
+        .HiddenWhen([](Self& action) { return action.IsSecret(); })
         .Caption("New Value")
         .Help("The new value to set the variable to, this may include variables (e.g %PROJECTDIR%\\test ");
     type.Property(
@@ -90,13 +90,17 @@ bool TSetVariableAction::Execute()
 try {
     if (VariableName.isEmpty())
         throw Exception("No Variable specified");
-    if (!IsVariableDefined(VariableName))
+    // Looked up once for the whole step, for the check, the question whether it is a password and the assignment:
+    // each look-up climbs the chain of namespaces under their locks.
+    const auto nameSpace = GetVariableNameSpace();
+    const auto variable = nameSpace ? nameSpace->ResolveVariable(VariableName) : nullptr;
+    if (!variable)
         throw Exception("Variable " + VariableName + " no longer defined.");
     if (CopyDateTime())
         return true;
     // Asked once: nothing that the value's expansion does makes the variable a password or takes that away.
-    const bool isSecret = IsSecret();
-    Assign(SourceText(isSecret), isSecret);
+    const bool isSecret = IsSecret(*variable);
+    Assign(SourceText(isSecret), isSecret, *nameSpace, *variable);
     return Succeed(u"Success"_s);
 } catch (const std::exception& error) {
     return FailWith(*this, Format("Unable to Set Variable : %s to : %s", VariableName, ShownNewValue()), error);
@@ -132,13 +136,14 @@ TExpandedText TSetVariableAction::SourceText(bool isSecret) const
     return {text, mayShowPassword ? SafeExpandExpression(NewValue, false) : text};
 }
 
-void TSetVariableAction::Assign(const TExpandedText& source, bool isSecret)
+void TSetVariableAction::Assign(const TExpandedText& source, bool isSecret, IVariableNameSpace& nameSpace,
+                                IVariable& variable)
 {
     const QString text = ApplyModifier(*this, Modifier, source.Value);
     // What a modifier has made of a password would give it away too.
     const QString shown = isSecret ? Mask : source.Masked == source.Value ? text : source.Masked;
     try {
-        SetVariable(VariableName, Converted(text, ForceType));
+        nameSpace.SetVariableValue(variable, Converted(text, ForceType));
     } catch (const std::exception& error) {
         throw Exception(IsBlank(text) ? MessageOf(error) : MessageOf(error).replace(Trim(text), Trim(shown)));
     }
@@ -157,6 +162,11 @@ QString TSetVariableAction::SourceVariable() const
 bool TSetVariableAction::IsSecret() const
 {
     return IsForcedToPassword() || (GetActionContext() && GetVariableType(VariableName) == TVariableType::btPassword);
+}
+
+bool TSetVariableAction::IsSecret(const IVariable& variable) const
+{
+    return IsForcedToPassword() || (GetActionContext() && variable.GetVariableType() == TVariableType::btPassword);
 }
 
 QString TSetVariableAction::ShownNewValue() const

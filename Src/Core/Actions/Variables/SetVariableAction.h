@@ -27,12 +27,13 @@ protected:
 private:
     bool IsForcedToPassword() const { return ForceType == TJQSetVariableForceType::ftPassword; }
     bool IsSecret() const;
+    bool IsSecret(const IVariable& variable) const;
     QString ShownNewValue() const;
     /// The variable that the new value names, when it is nothing but that reference.
     QString SourceVariable() const;
     TExpandedText SourceText(bool isSecret) const;
     bool CopyDateTime();
-    void Assign(const TExpandedText& source, bool isSecret);
+    void Assign(const TExpandedText& source, bool isSecret, IVariableNameSpace& nameSpace, IVariable& variable);
 };
 
 /// What a text becomes when no type is forced: a 32-bit integer, a float, a Boolean or the text itself.

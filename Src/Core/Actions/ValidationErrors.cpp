@@ -37,6 +37,16 @@ void TJQActionValidationError::Clear()
     FErrorOptions.clear();
 }
 
+void TJQActionValidationError::Reset(QString actionID, QString actionListName, QString actionListID)
+{
+    FActionID = std::move(actionID);
+    FActionListName = std::move(actionListName);
+    FActionListID = std::move(actionListID);
+    FActionDesc.clear();
+    FImageIndex = -1;
+    Clear();
+}
+
 void TJQActionValidateErrorList::SetActionList(const QString& actionListID, const QString& actionListName)
 {
     FActionListID = actionListID;
@@ -50,9 +60,13 @@ TRef<TJQActionValidationError> TJQActionValidateErrorList::AddActionValidationEr
     return entry;
 }
 
-TRef<TJQActionValidationError> TJQActionValidateErrorList::Prepare(const TJQAction& action) const
+TRef<TJQActionValidationError> TJQActionValidateErrorList::Prepare(const TJQAction& action)
 {
-    return Create<TJQActionValidationError>(action.GetObjectID(), -1, FActionListName, FActionListID, QString());
+    if (FSpare && FSpare.use_count() == 1)
+        FSpare->Reset(action.GetObjectID(), FActionListName, FActionListID);
+    else
+        FSpare = Create<TJQActionValidationError>(action.GetObjectID(), -1, FActionListName, FActionListID, QString());
+    return FSpare;
 }
 
 void TJQActionValidateErrorList::Keep(const TRef<TJQActionValidationError>& entry, const TJQAction& action)

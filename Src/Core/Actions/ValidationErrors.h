@@ -39,6 +39,8 @@ public:
     /// The name of the options object of that line; empty when it has none.
     QString GetErrorOptions(int index) const { return FErrorOptions.value(index); }
     void Clear();
+    /// As new, for another action.
+    void Reset(QString actionID, QString actionListName, QString actionListID);
 
 private:
     QString FActionID;
@@ -57,7 +59,7 @@ public:
     void SetActionList(const QString& actionListID, const QString& actionListName);
     TRef<TJQActionValidationError> AddActionValidationError(const TJQAction& action);
     /// An entry for `action` in the current action list, which `Keep` adds once it has problems.
-    TRef<TJQActionValidationError> Prepare(const TJQAction& action) const;
+    TRef<TJQActionValidationError> Prepare(const TJQAction& action);
     void Keep(const TRef<TJQActionValidationError>& entry, const TJQAction& action);
     void Clear() { FErrors.clear(); }
 
@@ -70,6 +72,9 @@ private:
     std::vector<TRef<TJQActionValidationError>> FErrors;
     QString FActionListID;
     QString FActionListName;
+    /// The last entry prepared, given out again once nobody else holds it: most actions have no problems, and making
+    /// and freeing an entry for each took a large project's check half its time.
+    TRef<TJQActionValidationError> FSpare;
 };
 
 } // namespace Quillax

@@ -78,7 +78,7 @@ std::unique_ptr<TProjectASTNode> TDSLParser::MatchProject()
         ReportError(Expect(tkEOF) ? ExpectedProject : ProjectClassNotFound);
         return nullptr;
     }
-    FRoot = ISerializable::CreateEx(*type, nullptr);
+    FRoot = ISerializable::CreateForReading(*type, nullptr);
     FProject = RefTo(&As<IJQProject>(*FRoot));
     auto node = std::make_unique<TProjectASTNode>(FProject);
     node->SetStartTextPosition(CurrentToken().GetStartPosition());
@@ -138,7 +138,7 @@ bool TDSLParser::MatchObjectWithRecovery(ISerializable& parent, const QString& c
     if (!type)
         ReportUnknownClass(className);
     // The block of an unknown class is read into a placeholder, which is then dropped.
-    const auto object = ISerializable::CreateEx(type ? *type : TSerializableObject::StaticClassInfo(), &parent);
+    const auto object = ISerializable::CreateForReading(type ? *type : TSerializableObject::StaticClassInfo(), &parent);
     object->SetRootObject(FRoot);
     if (!MatchObject(*object, depth))
         return false;
@@ -184,7 +184,7 @@ std::optional<QString> TDSLParser::ReadPropertyValue()
     if (Expect(tkQuotedText))
         value = ReadPropertyValueQuotedText();
     else if (AdvanceToNextIf(tkText))
-        value = UnEscapeString(PrevToken().ToString());
+        value = UnEscapeString(PrevToken().GetValue());
     if (value)
         SkipNewLine();
     else
@@ -194,7 +194,7 @@ std::optional<QString> TDSLParser::ReadPropertyValue()
 
 QString TDSLParser::ReadPropertyValueQuotedText()
 {
-    QString value = UnEscapeString(CurrentToken().ToString());
+    QString value = UnEscapeString(CurrentToken().GetValue());
     while (true) {
         AdvanceToNext();
         SkipWhiteSpace();
@@ -205,7 +205,7 @@ QString TDSLParser::ReadPropertyValueQuotedText()
         SkipWhiteSpace();
         if (!Expect(tkQuotedText))
             return value;
-        value.append(CRLF).append(UnEscapeString(CurrentToken().ToString()));
+        value.append(CRLF).append(UnEscapeString(CurrentToken().GetValue()));
     }
 }
 

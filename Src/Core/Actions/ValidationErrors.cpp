@@ -27,6 +27,7 @@ bool TJQActionValidationError::Check(bool isValid, const QString& name, const QS
 
 void TJQActionValidationError::Describe(const TJQAction& action)
 {
+    FActionID = action.GetObjectID();
     FImageIndex = action.GetImageIndex();
     FActionDesc = action.GetDescription();
 }
@@ -37,9 +38,9 @@ void TJQActionValidationError::Clear()
     FErrorOptions.clear();
 }
 
-void TJQActionValidationError::Reset(QString actionID, QString actionListName, QString actionListID)
+void TJQActionValidationError::Reset(QString actionListName, QString actionListID)
 {
-    FActionID = std::move(actionID);
+    FActionID.clear();
     FActionListName = std::move(actionListName);
     FActionListID = std::move(actionListID);
     FActionDesc.clear();
@@ -55,17 +56,17 @@ void TJQActionValidateErrorList::SetActionList(const QString& actionListID, cons
 
 TRef<TJQActionValidationError> TJQActionValidateErrorList::AddActionValidationError(const TJQAction& action)
 {
-    const auto entry = Prepare(action);
+    const auto entry = Prepare();
     Keep(entry, action);
     return entry;
 }
 
-TRef<TJQActionValidationError> TJQActionValidateErrorList::Prepare(const TJQAction& action)
+TRef<TJQActionValidationError> TJQActionValidateErrorList::Prepare()
 {
     if (FSpare && FSpare.use_count() == 1)
-        FSpare->Reset(action.GetObjectID(), FActionListName, FActionListID);
+        FSpare->Reset(FActionListName, FActionListID);
     else
-        FSpare = Create<TJQActionValidationError>(action.GetObjectID(), -1, FActionListName, FActionListID, QString());
+        FSpare = Create<TJQActionValidationError>(QString(), -1, FActionListName, FActionListID, QString());
     return FSpare;
 }
 

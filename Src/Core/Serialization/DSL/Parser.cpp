@@ -19,12 +19,6 @@ using enum TDSLParserErrorType;
 constexpr const char* Expectations[] = {"project", "begin", "beginscript",    "end",  "endscript",
                                         "=",       "CRLF",  "= or > or CRLF", "Text", "Object Property Name"};
 
-const TPropertyInfo* FindWritableProperty(const ISerializable& object, QStringView name)
-{
-    const TPropertyInfo* property = object.ClassInfo().FindProperty(name);
-    return property && property->CanWrite() ? property : nullptr;
-}
-
 void SetProperty(ISerializable& object, const TPropertyInfo& property, const QString& value)
 {
     try {
@@ -249,6 +243,20 @@ QString TDSLParser::DecryptString(const TPropertyInfo& property, const QString& 
         }
     }
     return isPlainText ? value : QString();
+}
+
+const TPropertyInfo* TDSLParser::FindWritableProperty(const ISerializable& object, QStringView name)
+{
+    const TClassInfo& type = object.ClassInfo();
+    for (const TFoundProperty& found : FFoundProperties)
+        if (found.Class == &type && found.Name == name)
+            return found.Property;
+    const TPropertyInfo* property = type.FindProperty(name);
+    if (property && !property->CanWrite())
+        property = nullptr;
+    FFoundProperties[FNextFound] = {&type, name.toString(), property};
+    FNextFound = (FNextFound + 1) % int(FFoundProperties.size());
+    return property;
 }
 
 bool TDSLParser::Fail(TDSLParserErrorType errorType)

@@ -100,7 +100,7 @@ void PrintSummary(TReturnCode code, TMilliseconds duration, const QString& count
 } // namespace
 
 TRunReport RunInConsole(const TRef<IJQApplicationInstance>& application, const QStringList& targetIDs,
-                        const TArguments& arguments)
+                        const TArguments& arguments, const TCoreSession& core)
 {
     const auto channel = application->GetActionMessageChannel();
     LogFileName = application->GetLogFile()->GetFileName();
@@ -115,7 +115,8 @@ TRunReport RunInConsole(const TRef<IJQApplicationInstance>& application, const Q
     runner.SetTargetsToRun(application, targetIDs);
 
     const TInstant start = TClock::Now();
-    const TReturnCode code = RunToEnd(runner, arguments.Project);
+    const TReturnCode ran = RunToEnd(runner, arguments.Project);
+    const TReturnCode code = core.HasPackageFailedLater() ? PackageError : ran;
     const TMilliseconds duration = TClock::Since(start);
     printer.Flush();
     application->GetLogReceiver()->WaitUntilWritten();

@@ -18,7 +18,7 @@ constexpr int FatalInterrupt = 3;
 TReturnCode RunProject(const TArguments& arguments, const TCoreSession& core)
 {
     try {
-        const TReturnCode code = TOpenProject(arguments).Process();
+        const TReturnCode code = TOpenProject(arguments, core).Process();
         return core.HasPackageFailedLater() ? TReturnCode::PackageError : code;
     } catch (const std::exception& error) {
         if (!core.HasPackageFailedLater())

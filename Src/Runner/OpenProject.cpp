@@ -52,7 +52,8 @@ void RefuseMissingDefinition(const QString&, bool& raise)
 
 } // namespace
 
-TOpenProject::TOpenProject(const TArguments& arguments) : FArguments(arguments)
+TOpenProject::TOpenProject(const TArguments& arguments, const TCoreSession& core)
+    : FArguments(arguments), FCore(core)
 {
     Load();
     PrepareVariables();
@@ -167,7 +168,7 @@ void TOpenProject::SaveAs()
 
 TReturnCode TOpenProject::Run(const QStringList& targetIDs)
 {
-    const TRunReport report = RunInConsole(FApplication, targetIDs, FArguments);
+    const TRunReport report = RunInConsole(FApplication, targetIDs, FArguments, FCore);
 
     // Each of these is tried whatever came before it, and the first failure gives the exit code.
     TReturnCode code = report.Code;

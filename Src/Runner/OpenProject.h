@@ -3,13 +3,14 @@
 #include "Core/Application/Application.h"
 #include "Core/Process/ReturnCodes.h"
 #include "Runner/Arguments.h"
+#include "Runner/CoreSession.h"
 
 namespace Quillax {
 
 /// The project that the arguments name, loaded and with its variables set. Failures raise `EHostError`.
 class TOpenProject {
 public:
-    explicit TOpenProject(const TArguments& arguments);
+    TOpenProject(const TArguments& arguments, const TCoreSession& core);
 
     /// Does what the arguments ask: validates, saves or runs.
     TReturnCode Process();
@@ -27,6 +28,7 @@ private:
     [[noreturn]] void Fail(TReturnCode code, const QString& message) const;
 
     const TArguments& FArguments;
+    const TCoreSession& FCore;
     const TRef<TJQApplication> FApplication = Create<TJQApplication>(true);
 };
 

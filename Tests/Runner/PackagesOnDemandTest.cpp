@@ -124,6 +124,8 @@ TEST(PackagesOnDemand, APackageThatFailsToLoadWhenFirstNeededEndsTheRunWithThePa
         const QString errors = QString::fromStdString(folder.Read("errors"));
         EXPECT_EQ(run.ExitCode, exitCode) << needs << '\n' << run.Output << errors;
         EXPECT_THAT(run.Output + errors, HasText(output)) << needs;
+        // The run's last line agrees with how the program ends.
+        EXPECT_EQ(run.Output.contains("Run succeeded"), exitCode == 0) << needs << '\n' << run.Output;
         if (exitCode != 0) {
             EXPECT_THAT(errors, HasText("/JQPDF.bpl: Can't load package")) << needs;
         }

@@ -263,8 +263,6 @@ void TJQProcess::Publish(TChild* child, TJQPipeWriter* writer, TEvent* terminate
     const std::lock_guard lock(FMutex);
     FChild = child;
     FWriter = writer;
-    if (terminated)
-        terminated->Reset();
     FTerminated = terminated;
 }
 

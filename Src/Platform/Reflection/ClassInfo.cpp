@@ -49,21 +49,6 @@ bool IsEmptyValue(const TPropertyInfo& property, const TObject& object)
                                                     : value.ToString().isEmpty();
 }
 
-/// The order of `CompareText`, compared here in line: a reader looks up each stored property by its name.
-int CompareNames(QStringView a, QStringView b)
-{
-    const qsizetype common = std::min(a.size(), b.size());
-    const char16_t* left = a.utf16();
-    const char16_t* right = b.utf16();
-    for (qsizetype index = 0; index < common; ++index) {
-        const char16_t x = left[index];
-        const char16_t y = right[index];
-        if (x != y && UpperCase(x) != UpperCase(y))
-            return UpperCase(x) - UpperCase(y);
-    }
-    return int(a.size() > common) - int(b.size() > common);
-}
-
 /// A class's properties by name. The base's are sorted already, and a class describes few of its own, so each of those
 /// goes in its place.
 std::vector<const TPropertyInfo*> SortedByName(const TClassInfo* base, const std::deque<TPropertyInfo>& own)
@@ -165,8 +150,8 @@ TRef<TObject> TClassInfo::CreateInstance() const
 const TPropertyInfo* TClassInfo::FindProperty(QStringView name) const
 {
     const auto found = std::ranges::partition_point(
-        SortedProperties, [&](const TPropertyInfo* each) { return CompareNames(each->Name, name) < 0; });
-    return found != SortedProperties.end() && CompareNames((*found)->Name, name) == 0 ? *found : nullptr;
+        SortedProperties, [&](const TPropertyInfo* each) { return CompareText(each->Name, name) < 0; });
+    return found != SortedProperties.end() && CompareText((*found)->Name, name) == 0 ? *found : nullptr;
 }
 
 const TPropertyInfo* TClassInfo::FindRenamedProperty(QStringView olderName) const

@@ -1,5 +1,6 @@
 #include "Platform/Text/Encoding.h"
 
+#include "Platform/Text/Text.h"
 #include "Platform/Threads/WorkPool.h"
 
 #include <QStringEncoder>
@@ -268,21 +269,12 @@ TUtf8Measure MeasureUtf8(QStringView text)
 /// Gives false, with `bytes` as they were, for a text with lone surrogates, which takes the way of any such text.
 bool AppendUtf8AtOnce(std::string& bytes, QStringView text)
 {
-    const std::size_t parts = std::size_t(TWorkPool::Shared().Threads()) + 1;
-    std::vector<qsizetype> bounds{0};
-    for (std::size_t part = 1; part < parts; ++part) {
-        qsizetype bound = qsizetype(std::size_t(text.size()) * part / parts);
-        if (text[bound - 1].isHighSurrogate())
-            --bound; // A pair stays in one part.
-        bounds.push_back(std::max(bound, bounds.back()));
-    }
-    bounds.push_back(text.size());
-    const auto piece = [&](std::size_t part) { return text.sliced(bounds[part], bounds[part + 1] - bounds[part]); };
-
+    const std::vector<QStringView> pieces = PartsForEachThread(text);
+    const std::size_t parts = pieces.size();
     std::vector<std::size_t> offsets(parts + 1, 0);
     std::atomic<bool> hasSurrogates = false;
     WorkAtOnce(parts, [&](std::size_t part) {
-        const TUtf8Measure measure = MeasureUtf8(piece(part));
+        const TUtf8Measure measure = MeasureUtf8(pieces[part]);
         offsets[part + 1] = measure.Size;
         if (measure.HasSurrogates)
             hasSurrogates = true;
@@ -295,7 +287,7 @@ bool AppendUtf8AtOnce(std::string& bytes, QStringView text)
     char* const out = bytes.data() + start;
     WorkAtOnce(parts, [&](std::size_t part) {
         QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-        encoder.appendToBuffer(out + offsets[part], piece(part));
+        encoder.appendToBuffer(out + offsets[part], pieces[part]);
     });
     return true;
 }

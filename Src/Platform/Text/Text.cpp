@@ -101,14 +101,6 @@ bool SameText(const TTextArg& a, const TTextArg& b)
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameLetter);
 }
 
-int CompareText(const TTextArg& a, const TTextArg& b)
-{
-    const auto [left, right] = std::mismatch(a.begin(), a.end(), b.begin(), b.end(), SameLetter);
-    if (left == a.end() || right == b.end())
-        return int(left != a.end()) - int(right != b.end());
-    return UpperCase(left->unicode()) - UpperCase(right->unicode());
-}
-
 bool StartsText(const TTextArg& prefix, const TTextArg& text)
 {
     return SameText(text.left(prefix.size()), prefix);
@@ -213,16 +205,30 @@ bool BreaksOnlyWithCrLf(QStringView text)
     if (text.size() < ManyUnits)
         return BreaksOnlyWithCrLf(text, false, true);
     // A part of a long text on each thread, each knowing whether the one before ends in CR.
-    const std::size_t parts = std::size_t(TWorkPool::Shared().Threads()) + 1;
-    const auto bound = [&](std::size_t part) { return qsizetype(std::size_t(text.size()) * part / parts); };
+    const std::vector<QStringView> parts = PartsForEachThread(text);
     std::atomic<bool> holds = true;
-    WorkAtOnce(parts, [&](std::size_t part) {
-        const qsizetype start = bound(part);
-        if (!BreaksOnlyWithCrLf(text.sliced(start, bound(part + 1) - start), start > 0 && text[start - 1] == u'\r',
-                                part + 1 == parts))
+    WorkAtOnce(parts.size(), [&](std::size_t part) {
+        const qsizetype start = parts[part].data() - text.data();
+        if (!BreaksOnlyWithCrLf(parts[part], start > 0 && text[start - 1] == u'\r', part + 1 == parts.size()))
             holds = false;
     });
     return holds;
+}
+
+std::vector<QStringView> PartsForEachThread(QStringView text)
+{
+    const std::size_t count = std::size_t(TWorkPool::Shared().Threads()) + 1;
+    std::vector<QStringView> parts;
+    parts.reserve(count);
+    qsizetype start = 0;
+    for (std::size_t part = 1; part <= count; ++part) {
+        qsizetype end = qsizetype(std::size_t(text.size()) * part / count);
+        if (end > start && end < text.size() && text[end - 1].isHighSurrogate())
+            --end;
+        parts.push_back(text.sliced(start, end - start));
+        start = end;
+    }
+    return parts;
 }
 
 std::size_t TNameHash::operator()(const TTextArg& name) const

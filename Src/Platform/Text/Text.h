@@ -5,9 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace Quillax {
 
@@ -55,8 +57,23 @@ QString LowerCase(QString text);
 QString UpperCase(QString text);
 
 bool SameText(const TTextArg& a, const TTextArg& b);
-/// Negative, zero or positive, by the codes of the upper-case characters.
-int CompareText(const TTextArg& a, const TTextArg& b);
+
+/// Negative, zero or positive, by the codes of the upper-case characters. In line, since a reader compares the name of
+/// each stored property that it looks up.
+inline int CompareText(const TTextArg& a, const TTextArg& b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    const char16_t* const left = a.utf16();
+    const char16_t* const right = b.utf16();
+    for (qsizetype index = 0; index < common; ++index) {
+        const char16_t x = left[index];
+        const char16_t y = right[index];
+        if (x != y && UpperCase(x) != UpperCase(y))
+            return UpperCase(x) - UpperCase(y);
+    }
+    return int(a.size() > common) - int(b.size() > common);
+}
+
 /// Mind the order: the prefix or suffix comes first.
 bool StartsText(const TTextArg& prefix, const TTextArg& text);
 bool EndsText(const TTextArg& suffix, const TTextArg& text);
@@ -86,6 +103,9 @@ QString DequotedStr(const QString& text, QChar quote = u'\'');
 QStringList SplitLines(const TTextArg& text);
 /// Whether each CR is followed by LF and each LF follows CR: the lines are broken by CR LF alone. Fast on a long text.
 bool BreaksOnlyWithCrLf(QStringView text);
+/// A long text in parts that follow one another, one for each thread of the shared work pool and one more, for work on
+/// all of them at once. A surrogate pair stays in one part.
+std::vector<QStringView> PartsForEachThread(QStringView text);
 /// Turns every CR LF, LF and CR into `lineBreak`.
 QString AdjustLineBreaks(const TTextArg& text, const TTextArg& lineBreak = u"\r\n");
 

@@ -1,6 +1,7 @@
 #include "Core/Actions/FileSets/FileListText.h"
 
 #include "Platform/Files/FileStatus.h"
+#include "Platform/Text/Text.h"
 #include "Platform/Threads/WorkPool.h"
 #include "Platform/Time/DateTime.h"
 
@@ -46,7 +47,7 @@ public:
         qsizetype length = 0;
         for (std::size_t index = 0; index < FFiles.size(); ++index) {
             const TFileRec& file = FFiles[index];
-            length += file.Path.size() + 2;
+            length += file.Path.size() + CRLF.size();
             if (FWithDateAndSize)
                 length += SizeLabel.size() + TDigits(file.Size).Size() + DateLabel.size() + DateAt(index).size();
         }
@@ -67,7 +68,7 @@ public:
                 out = Put(Put(out, DateLabel), FDates[date].Text);
             }
             if (!isLast || index + 1 < FFiles.size())
-                out = Put(out, u"\r\n");
+                out = Put(out, CRLF);
         }
     }
 
@@ -107,7 +108,7 @@ QString FileListText(std::span<const TFileRec> files, bool withDateAndSize)
         starts[part + 1] += starts[part];
     if (starts.back() == 0)
         return {};
-    QString text(starts.back() - 2, Qt::Uninitialized);
+    QString text(starts.back() - CRLF.size(), Qt::Uninitialized);
     QChar* const out = text.data();
     WorkAtOnce(count, [&](std::size_t part) { slices[part].Write(out + starts[part], part + 1 == count); });
     return text;

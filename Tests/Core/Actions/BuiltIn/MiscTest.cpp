@@ -11,6 +11,7 @@
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/KnownFolders.h"
 #include "Support/Keyring.h"
+#include "Support/OwnProcess.h"
 
 namespace Quillax::Test {
 namespace {
@@ -29,6 +30,9 @@ QString TextOf(const TScratchFolder& folder, const QString& name)
 
 TEST(CoreActions, RegisterOnceInOrderEachWithItsIconAndHelpPage)
 {
+    // The core's actions register once in a process, and have icons only when it was a studio by then.
+    if (!InOwnProcess())
+        return;
     UseStudio();
     UseCore();
     RegisterCoreActions();

@@ -286,6 +286,12 @@ TEST_F(VBScriptEngine, BuiltInFunctionsCheckTheirArguments)
         {"Result = Mid(\"abc\", Null)", "error 94"},
         {"Result = Join(\"abc\")", "error 13"},
         {"Result = Join(Array(\"a\", \"b\"), Null)", "error 94"},
+        // 513 parts of 2^20 characters, or 512 of them and the separators, are more than a text may hold. The parts
+        // share one text, so only the result would be large.
+        {"s = Space(2 ^ 20) : ReDim parts(512) : For i = 0 To 512 : parts(i) = s : Next : Result = Join(parts, \"\")",
+         "error 14"},
+        {"s = Space(2 ^ 20) : ReDim parts(511) : For i = 0 To 511 : parts(i) = s : Next : Result = Join(parts, \",\")",
+         "error 14"},
         {"Result = Split(\"a b\", \" \", -2)", "error 5"},
         {"Result = Split(\"a b\", \" \", -1, 2)", "error 5"},
         {"Result = Right(\"abc\", -1)", "error 5"},

@@ -29,12 +29,17 @@ std::vector<TByteText> Texts(const TCall& call)
     return texts;
 }
 
-/// Joins the bytes of the parts, as `&` does.
+/// Joins the bytes of the parts, as `&` does, and refuses a text longer than `&` would make.
 TVariant Join(const TCall& call)
 {
     const std::vector<TByteText> parts = Texts(call);
     const TByteText separator = call.Has(1) ? TByteText::Of(call[1]) : TByteText{" ", {}};
+    std::int64_t length = parts.empty() ? 0 : std::int64_t(parts.size() - 1) * separator.Characters.size();
+    for (const TByteText& part : parts)
+        length += part.Characters.size();
+    CheckTextLength(length);
     TByteText joined;
+    joined.Characters.reserve(length);
     for (std::size_t index = 0; index < parts.size(); ++index) {
         if (index > 0)
             joined.Append(separator);

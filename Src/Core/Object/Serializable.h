@@ -39,7 +39,8 @@ public:
 
     virtual QString GetObjectID() const
     {
-        SettleObjectID();
+        if (FIsIdPending)
+            SettleObjectID();
         return FId;
     }
     virtual void SetObjectID(const QString& id)
@@ -83,7 +84,8 @@ public:
     TObjectStateScope& operator=(const TObjectStateScope&) = delete;
     ~TObjectStateScope()
     {
-        FObject.SettleObjectID();
+        if (FObject.IsObjectIDPending())
+            FObject.SettleObjectID();
         FObject.SetObjectStates({});
     }
 

@@ -39,6 +39,10 @@ void TJQAction::SendMessage(const QString& text, TStatusTag tag)
 
 void TJQAction::LogDeferredRequests()
 {
+    // Asked before and after each message, and nearly always with nothing waiting: a request that comes after this look
+    // is logged at the next.
+    if (!FHasDeferredRequests)
+        return;
     const std::lock_guard lock(FMessageMutex);
     if (!FHasDeferredRequests)
         return;

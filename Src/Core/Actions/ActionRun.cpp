@@ -30,8 +30,13 @@ void TJQAction::StartAction(IJQActionContext& context)
         const std::scoped_lock lock(FRequestMutex, FSharedMutex);
         FDeferredRequests.clear();
         FHasDeferredRequests = false;
-        // A loop logs, in later passes, what it expanded before the first.
-        if (const auto* loop = Supports<TLoop>(this); !loop || !loop->GetInitialised())
+        // A loop logs, in later passes, what it expanded before the first. Only an action with something to forget is
+        // asked whether it is such a loop.
+        const auto isLaterPass = [this] {
+            const auto* loop = Supports<TLoop>(this);
+            return loop && loop->GetInitialised();
+        };
+        if (!FSecretExpansions.empty() && !isLaterPass())
             FSecretExpansions.clear();
         FStopEvent.Reset();
         ForgetTerminateRequest();

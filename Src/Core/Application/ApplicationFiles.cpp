@@ -2,6 +2,8 @@
 
 #include "Core/Application/ActionSideData.h"
 #include "Core/Interfaces/Project.h"
+#include "Core/Logging/ArchiveDB.h"
+#include "Core/Logging/LogUtils.h"
 #include "Core/Project/DebuggingInfo.h"
 #include "Core/Project/Files/ProjectReader.h"
 #include "Core/Project/Files/ProjectWriter.h"
@@ -18,6 +20,13 @@ namespace Quillax {
 
 namespace {
 
+TProjectFileVersion VersionOfFile(const QString& fileName)
+{
+    const int index = IndexText(ExtractFileExt(fileName),
+                                {u".ovp", u".ovz", u".ovp2", u".ovz2", u".ovp3", u".ovz3", u".ovp4", u".ovz4"});
+    return index < 0 ? cCurrentProjectFileVersion : TProjectFileVersion(int(TProjectFileVersion::ov1) + index / 2);
+}
+
 void SaveSideFile(const IJQProject& project, const QString& content, const std::function<void()>& save)
 {
     try {
@@ -27,13 +36,21 @@ void SaveSideFile(const IJQProject& project, const QString& content, const std::
     }
 }
 
+/// Before the project is read, a guess from its name: older versions and a temporary log get a new file each time, and
+/// the others one where their log is missing beside them.
+bool MayCreateLogFile(const QString& projectFile, TProjectFileVersion version, bool isTemporary)
+{
+    if (isTemporary || version != cCurrentProjectFileVersion)
+        return true;
+    const QString path = ExpandFileName(projectFile);
+    return !FileExists(SanitiseTextOld(path) + ".log5") && !FileExists(SanitiseText(path) + ".log5");
+}
+
 } // namespace
 
 TProjectFileVersion TJQApplication::GetProjectFileVersion() const
 {
-    const int index = IndexText(ExtractFileExt(FFileName),
-                                {u".ovp", u".ovz", u".ovp2", u".ovz2", u".ovp3", u".ovz3", u".ovp4", u".ovz4"});
-    return index < 0 ? cCurrentProjectFileVersion : TProjectFileVersion(int(TProjectFileVersion::ov1) + index / 2);
+    return VersionOfFile(FFileName);
 }
 
 QString TJQApplication::ConvertJQ1Project(const QString& source)
@@ -51,6 +68,10 @@ bool TJQApplication::LoadProject(const QString& fileName, TProjectLogMode logMod
         throw Exception("File : " + fileName + " - does not exist!");
     FProjectIsReadOnly = StatusOf(fileName).IsReadOnly();
     FUseTemporaryLogFile = logMode == TProjectLogMode::UseTemp;
+    // Made while the project is read. An included project writes into the log of the one that includes it.
+    const bool wantsLog = FUseLogFile && !parent && !FDisableSaveLogtoArchive && logMode != TProjectLogMode::DontLoad;
+    if (wantsLog && MayCreateLogFile(fileName, VersionOfFile(fileName), FUseTemporaryLogFile))
+        PrepareLogTables();
 
     const TProjectFileVersion version = ReadProject(ExpandFileName(fileName), parent, hookNamespace);
     if (FDisableSaveLogtoArchive || logMode == TProjectLogMode::DontLoad)

@@ -6,6 +6,11 @@
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
 
+#include <future>
+#include <mutex>
+
+#include <unistd.h>
+
 namespace Quillax {
 
 namespace {
@@ -20,17 +25,83 @@ constexpr const char* ConnectionSettings[] = {
     // Reading the file rolls back what a killed process has left half done.
     "SELECT count(*) FROM sqlite_master"};
 
+/// Larger pages split less often under a run's many rows. Every reader takes a file's own page size.
+constexpr const char* LargerPages = "PRAGMA page_size = 8192";
+
+/// The tables of a new log, made in memory aside, where they cost the host no time.
+class TPreparedTables {
+public:
+    using TTables = std::future<std::unique_ptr<TSqlDatabase>>;
+
+    void Start()
+    {
+        const std::lock_guard lock(FMutex);
+        if (FTables && FMaker == getpid())
+            return;
+        // In a forked child the parent's are left alone: the thread that makes them stayed with the parent.
+        FTables = new TTables(std::async(std::launch::async, &Make));
+        FMaker = getpid();
+    }
+
+    /// Copies them into a new file, which takes a fraction of the time that making them there takes. Each preparation
+    /// serves one file.
+    bool CopyInto(TSqlDatabase& database)
+    {
+        std::unique_ptr<TTables> tables;
+        {
+            const std::lock_guard lock(FMutex);
+            if (FMaker != getpid())
+                return false;
+            tables.reset(std::exchange(FTables, nullptr));
+        }
+        if (!tables)
+            return false;
+        const std::unique_ptr<TSqlDatabase> made = tables->get();
+        return made && database.CopyFrom(*made);
+    }
+
+private:
+    /// Null where they could not be made: the file then makes them itself, and says why it cannot.
+    static std::unique_ptr<TSqlDatabase> Make() noexcept
+    {
+        try {
+            auto database = TSqlDatabase::InMemory();
+            database->Execute(LargerPages);
+            BuildDatabase(*database);
+            return database;
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    }
+
+    std::mutex FMutex;
+    /// Owned by the process that made it, and never waited for at the end: nothing waits for tables nobody takes.
+    TTables* FTables = nullptr;
+    pid_t FMaker = 0;
+};
+
+TPreparedTables& PreparedTables()
+{
+    static auto* tables = new TPreparedTables;
+    return *tables;
+}
+
 /// Empty tables are not worth waiting for the device. The first run's commit syncs them too.
 void BuildUnsynced(TSqlDatabase& database)
 {
     database.Execute("PRAGMA synchronous = OFF");
-    // Larger pages split less often under a run's many rows. Every reader takes a file's own page size.
-    database.Execute("PRAGMA page_size = 8192");
-    BuildDatabase(database);
+    database.Execute(LargerPages);
+    if (!PreparedTables().CopyInto(database))
+        BuildDatabase(database);
     database.Execute(SyncedCommits);
 }
 
 } // namespace
+
+void PrepareLogTables()
+{
+    PreparedTables().Start();
+}
 
 std::unique_ptr<TJQLogArchiveDBImpl> TJQLogArchiveDBImpl::Open(const QString& fileName, bool readOnly,
                                                                const TDBProgressCallback& progress,

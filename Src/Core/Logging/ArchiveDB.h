@@ -4,6 +4,10 @@
 
 namespace Quillax {
 
+/// Begins to make the tables of a new log file aside, for the next file that is created to copy. For a host that will
+/// most likely create one.
+void PrepareLogTables();
+
 /// An open log file. Its one connection lets queries and exports see the run in progress.
 class TJQLogArchiveDBImpl {
 public:

@@ -26,10 +26,16 @@ auto Override(T& setting, T value)
     return TFinally([&setting, old = std::exchange(setting, value)] { setting = old; });
 }
 
-TRef<IDescriptor> Checked(TExpansion expansion, bool raise)
+template <class TAnyExpansion>
+void RaiseIfAsked(const TAnyExpansion& expansion, bool raise)
 {
     if (raise && !expansion.ErrorMessage.isEmpty())
         throw EInvalidExpressionException(expansion.ErrorMessage);
+}
+
+TRef<IDescriptor> Checked(TExpansion expansion, bool raise)
+{
+    RaiseIfAsked(expansion, raise);
     return std::move(expansion.Descriptor);
 }
 
@@ -69,30 +75,52 @@ bool FindPlainReferences(QStringView text, TReferenceRanges& references)
     return true;
 }
 
-/// The text with each reference of `references` in its place replaced by the text of its value, which `valueAt(index)`
-/// gives in turn; a reference that is the whole text gives its value as it stands.
-template <class TValueAt>
-TRef<IDescriptor> Splice(const QString& text, const TReferenceRanges& references, TValueAt valueAt)
+TRef<IDescriptor> DescriptorOfValue(TValuePiece value)
 {
-    QString result;
+    return value.Descriptor ? std::move(value.Descriptor) : Text(std::move(value.Text));
+}
+
+/// A value that a splice puts in place of a reference: a descriptor, or a piece that may hold a plain text instead.
+TValuePiece AsPiece(TRef<IDescriptor> value)
+{
+    return {.Descriptor = std::move(value)};
+}
+
+TValuePiece AsPiece(TValuePiece value)
+{
+    return value;
+}
+
+/// The text with each reference of `references` in its place replaced by the text of its value, which `valueAt(index)`
+/// gives in turn, as a descriptor or as a piece; a reference that is the whole text gives its value as it stands.
+template <class TValueAt>
+TValuePiece Splice(const QString& text, const TReferenceRanges& references, TValueAt valueAt)
+{
+    if (references.isEmpty())
+        return {.Text = text};
+    const auto [firstOpening, firstClosing] = references.front();
+    if (firstClosing - firstOpening == text.size())
+        return AsPiece(valueAt(0));
+
+    // The values come first, in order, so that the text is made in one block of its final size.
+    QVarLengthArray<QString, 8> values;
+    qsizetype size = text.size();
+    for (qsizetype index = 0; index < references.size(); ++index) {
+        values.push_back(AsPiece(valueAt(index)).ToString());
+        size += values.back().size() - (references[index].second - references[index].first);
+    }
+    QString result(size, Qt::Uninitialized);
+    QChar* out = result.data();
+    const auto put = [&out](QStringView piece) { out = std::copy(piece.begin(), piece.end(), out); };
     qsizetype copied = 0;
     for (qsizetype index = 0; index < references.size(); ++index) {
         const auto [opening, closing] = references[index];
-        auto value = valueAt(index);
-        if (closing - opening == text.size())
-            return value;
-        const QString valueText = value->ToString();
-        // Most texts hold one reference, so one block usually takes them whole.
-        if (result.isNull())
-            result.reserve(text.size() + valueText.size());
-        result += QStringView(text).sliced(copied, opening - copied);
-        result += valueText;
+        put(QStringView(text).sliced(copied, opening - copied));
+        put(values[index]);
         copied = closing;
     }
-    if (result.isNull())
-        return Text(text);
-    result += QStringView(text).sliced(copied);
-    return Text(std::move(result));
+    put(QStringView(text).sliced(copied));
+    return {.Text = std::move(result)};
 }
 
 bool IsInvalid(const TLumexaNode& node)
@@ -114,9 +142,15 @@ TExpressionEngine::TExpressionEngine(TExpressionEngineOptions options, const TPr
 
 TExpansion TExpressionEngine::TryExpand(const QString& text)
 {
+    TPieceExpansion expansion = TryExpandPiece(text);
+    return {expansion.Failed ? nullptr : DescriptorOfValue(std::move(expansion.Value)), std::move(expansion.ErrorMessage)};
+}
+
+TExpressionEngine::TPieceExpansion TExpressionEngine::TryExpandPiece(const QString& text)
+{
     const auto passwordsBefore = FAntiRecursion.PasswordsRead.size();
-    TExpansion expansion = InternalTryExpand(text);
-    if (!expansion.Descriptor && FAntiRecursion.PasswordsRead.size() != passwordsBefore)
+    TPieceExpansion expansion = InternalTryExpand(text);
+    if (expansion.Failed && FAntiRecursion.PasswordsRead.size() != passwordsBefore)
         expansion.ErrorMessage = ErrorWithoutPasswords(text);
     return expansion;
 }
@@ -137,32 +171,42 @@ TRef<IDescriptor> TExpressionEngine::ExpandExpressionDefaults(const QString& tex
     return Checked(TryExpandDefaults(text), throwIfNotParsable);
 }
 
+/// A text of several parts is made as a text, without a descriptor to be asked for it.
+QString TExpressionEngine::ExpandText(const QString& text, bool throwIfNotParsable)
+{
+    TPieceExpansion expansion = TryExpandPiece(text);
+    RaiseIfAsked(expansion, throwIfNotParsable);
+    return expansion.Failed ? QString() : std::move(expansion.Value).ToString();
+}
+
 /// A message may quote any part of any value that went into it. So the one that is shown comes from a second attempt
 /// with the passwords masked; when that attempt succeeds, a password was the cause.
 QString TExpressionEngine::ErrorWithoutPasswords(const QString& text)
 {
     const auto masking = Override(FAntiRecursion.MaskPasswords, true);
-    const TExpansion masked = InternalTryExpand(text);
+    const TPieceExpansion masked = InternalTryExpand(text);
     if (!masked.ErrorMessage.isEmpty())
         return masked.ErrorMessage;
     return "[Expression Error]: The value of the password variable \"" + FAntiRecursion.PasswordsRead.constLast() +
            "\" could not be expanded.";
 }
 
-TExpansion TExpressionEngine::InternalTryExpand(const QString& text)
+TExpressionEngine::TPieceExpansion TExpressionEngine::InternalTryExpand(const QString& text)
 {
     if (!MayHoldReferences(text))
-        return {Text(text), {}};
+        return {.Value = {.Text = text}};
     try {
         if (auto joined = JoinPlainReferences(text))
-            return {std::move(joined), {}};
+            return {.Value = std::move(*joined)};
         const auto parsed = TLumexaParser(FOptions, &FResolver).Parse(text);
         QStringList errors;
         for (const auto& error : parsed.Errors)
             errors.append(error.ErrorDescription);
-        return {Join(text, *parsed.AST), errors.join(u'|')};
+        TRef<IDescriptor> joined = Join(text, *parsed.AST);
+        const bool failed = !joined;
+        return {.Value = {.Descriptor = std::move(joined)}, .ErrorMessage = errors.join(u'|'), .Failed = failed};
     } catch (const std::exception& error) {
-        return {nullptr, MessageOf(error)};
+        return {.ErrorMessage = MessageOf(error), .Failed = true};
     }
 }
 
@@ -177,29 +221,29 @@ TRef<IDescriptor> TExpressionEngine::Join(const QString& text, const TLumexaNode
         children.push_back(child.get());
         references.emplace_back(range.GetStartOffset() - 1, range.GetEndOffset() - 1);
     }
-    return Splice(text, references, [&](qsizetype index) { return GetValueOf(*children[index]); });
+    return DescriptorOfValue(Splice(text, references, [&](qsizetype index) { return GetValueOf(*children[index]); }));
 }
 
 /// Most texts name nothing but variables of this namespace, and these the parser would turn into the same values: so
-/// they are read without building a tree. Null for a text that needs the parser, which says what is wrong with it.
-TRef<IDescriptor> TExpressionEngine::JoinPlainReferences(const QString& text)
+/// they are read without building a tree. Nothing for a text that needs the parser, which says what is wrong with it.
+std::optional<TValuePiece> TExpressionEngine::JoinPlainReferences(const QString& text)
 {
     TReferenceRanges references;
     const TRef<IVariableNameSpace>& nameSpace = GetVariableNameSpace();
     if (FOptions.IgnorePercentExpressions || !nameSpace || !FindPlainReferences(text, references))
-        return nullptr;
+        return std::nullopt;
     QVarLengthArray<TRef<IVariable>, 8> variables;
     for (const auto& [opening, closing] : references) {
         // An unknown name may still be an object's, and a failure must read as the parser words it.
-        auto variable = nameSpace->ResolveVariable(text.sliced(opening + 1, closing - opening - 2));
+        auto variable = nameSpace->ResolveVariableName(QStringView(text).sliced(opening + 1, closing - opening - 2));
         if (!variable)
-            return nullptr;
+            return std::nullopt;
         variables.push_back(std::move(variable));
     }
 
     return Splice(text, references, [&](qsizetype index) {
         const TNestingGuard nesting;
-        return GetVariableValue(*variables[index], false, true);
+        return ReadVariableValue(*variables[index], false, true);
     });
 }
 
@@ -210,8 +254,9 @@ TVariableExpanderFunc TExpressionEngine::Expander()
                   bool raiseExceptions) {
         const auto options = Override(FOptions, {});
         const auto defaults = Override(FDefaults, FDefaults || useDefaults);
-        const auto value = Checked(InternalTryExpand(text), raiseExceptions);
-        return value ? value->ToString() : QString();
+        TPieceExpansion expansion = InternalTryExpand(text);
+        RaiseIfAsked(expansion, raiseExceptions);
+        return expansion.Failed ? QString() : std::move(expansion.Value).ToString();
     };
 }
 
@@ -273,18 +318,25 @@ QStringList TExpressionEngine::EvaluateParameters(const TLumexaNode& function)
     return arguments;
 }
 
-/// Reads the variable at most once: a macro costs a whole evaluation each time.
 TRef<IDescriptor> TExpressionEngine::GetVariableValue(const IVariable& variable, bool useDefault, bool expandExpression)
+{
+    return DescriptorOfValue(ReadVariableValue(variable, useDefault, expandExpression));
+}
+
+/// Reads the variable at most once: a macro costs a whole evaluation each time.
+TValuePiece TExpressionEngine::ReadVariableValue(const IVariable& variable, bool useDefault,
+                                                                bool expandExpression)
 {
     const bool byDefault = useDefault || FDefaults;
     const auto readText = [&] { return variable.GetAsString(Expander(), FAntiRecursion, true); };
     const auto readValue = [&] { return variable.GetAsVariant(Expander(), FAntiRecursion, true); };
     const auto textValue = [&](auto read) {
-        const QString value = byDefault ? variable.GetDefaultValue() : read();
-        return expandExpression ? ExpandValue(variable, value) : Text(value);
+        QString value = byDefault ? variable.GetDefaultValue() : read();
+        return expandExpression ? ExpandValue(variable, std::move(value)) : TValuePiece{.Text = std::move(value)};
     };
     const auto formattedOr = [&](auto convert) {
-        return variable.GetFormatString().isEmpty() ? DescriptorOf((readValue().*convert)()) : Text(readText());
+        return variable.GetFormatString().isEmpty() ? TValuePiece{.Descriptor = DescriptorOf((readValue().*convert)())}
+                                                    : TValuePiece{.Text = readText()};
     };
 
     switch (variable.GetVariableType()) {
@@ -295,10 +347,10 @@ TRef<IDescriptor> TExpressionEngine::GetVariableValue(const IVariable& variable,
     case btDateTime:
         return formattedOr(&TVariant::ToDateTime);
     case btBoolean:
-        return DescriptorOf(readValue().ToBool());
+        return {.Descriptor = DescriptorOf(readValue().ToBool())};
     case btPassword:
         if (FAntiRecursion.MaskPasswords)
-            return Text(u"*****"_s);
+            return {.Text = u"*****"_s};
         FAntiRecursion.PasswordsRead.append(variable.GetName());
         return textValue(readText);
     case btString:
@@ -311,18 +363,24 @@ TRef<IDescriptor> TExpressionEngine::GetVariableValue(const IVariable& variable,
     if (variable.GetIsInEnvironment() && variable.GetVariantType() == VT_BSTR)
         return textValue(readText);
     const TVariant value = readValue();
-    return value.IsString() ? textValue([&] { return value.ToString(); }) : DescriptorOf(value);
+    return value.IsString() ? textValue([&] { return value.ToString(); }) : TValuePiece{.Descriptor = DescriptorOf(value)};
 }
 
-TRef<IDescriptor> TExpressionEngine::ExpandValue(const IVariable& variable, const QString& value)
+/// A value that names nothing is its own expansion, and stays the text that it is.
+TValuePiece TExpressionEngine::ExpandValue(const IVariable& variable, QString value)
 {
     const QString key = variable.GetRecursionKey();
     if (!FAntiRecursion.TryPushVariable(key))
         throw EVariableRecursionException("Recursive Variable reference found : " + variable.GetName());
-    TExpansion expansion = InternalTryExpand(value);
+    std::optional<TPieceExpansion> expansion;
+    if (MayHoldReferences(value))
+        expansion = InternalTryExpand(value);
     if (!FAntiRecursion.TryPopVariable(key))
         throw EVariableRecursionException("Recursion protection failed : " + variable.GetName());
-    return Checked(std::move(expansion), true);
+    if (!expansion)
+        return {.Text = std::move(value)};
+    RaiseIfAsked(*expansion, true);
+    return std::move(expansion->Value);
 }
 
 TRef<IDescriptor> TExpressionEngine::ExpandVariable(const TRef<IVariable>& variable)

@@ -16,6 +16,16 @@ struct TExpansion {
     QString ErrorMessage;
 };
 
+/// A value as the engine passes it on inside: a plain text stays a text, which needs no descriptor where the value only
+/// goes into a longer text or is asked for as a text. `Descriptor` is null where `Text` holds the value.
+struct TValuePiece {
+    TRef<IDescriptor> Descriptor;
+    QString Text;
+
+    QString ToString() const& { return Descriptor ? Descriptor->ToString() : Text; }
+    QString ToString() && { return Descriptor ? Descriptor->ToString() : std::move(Text); }
+};
+
 /// Evaluates texts in a namespace, on one thread. The guard says whether passwords are masked, and must outlive it.
 class TExpressionEngine {
 public:
@@ -28,6 +38,8 @@ public:
     /// These two raise `EInvalidExpressionException` when asked to.
     TRef<IDescriptor> ExpandExpression(const QString& text, bool throwIfNotParsable);
     TRef<IDescriptor> ExpandExpressionDefaults(const QString& text, bool throwIfNotParsable);
+    /// The text of `ExpandExpression`'s value.
+    QString ExpandText(const QString& text, bool throwIfNotParsable);
     /// The value of one variable. Asked again while it works on that, it gives the variable that this one hides.
     TRef<IDescriptor> ExpandVariable(const TRef<IVariable>& variable);
 
@@ -35,8 +47,16 @@ public:
     void SetVariableNameSpace(const TRef<IVariableNameSpace>& nameSpace) { FResolver.SetVariableNameSpace(nameSpace); }
 
 private:
-    TExpansion InternalTryExpand(const QString& text);
-    TRef<IDescriptor> JoinPlainReferences(const QString& text);
+    /// An expansion whose value may be a text. Failed leaves the value empty.
+    struct TPieceExpansion {
+        TValuePiece Value;
+        QString ErrorMessage;
+        bool Failed = false;
+    };
+
+    TPieceExpansion TryExpandPiece(const QString& text);
+    TPieceExpansion InternalTryExpand(const QString& text);
+    std::optional<TValuePiece> JoinPlainReferences(const QString& text);
     TRef<IDescriptor> Join(const QString& text, const TLumexaNode& source);
     QString ErrorWithoutPasswords(const QString& text);
     TVariableExpanderFunc Expander();
@@ -47,7 +67,8 @@ private:
     QStringList EvaluateParameters(const TLumexaNode& function);
 
     TRef<IDescriptor> GetVariableValue(const IVariable& variable, bool useDefault, bool expandExpression);
-    TRef<IDescriptor> ExpandValue(const IVariable& variable, const QString& value);
+    TValuePiece ReadVariableValue(const IVariable& variable, bool useDefault, bool expandExpression);
+    TValuePiece ExpandValue(const IVariable& variable, QString value);
 
     TExpressionEngineOptions FOptions;
     IVariableAntiRecursion& FAntiRecursion;

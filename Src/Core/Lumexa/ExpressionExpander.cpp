@@ -20,7 +20,7 @@ QString Expand(TExpressionOptions options, const TProjectSource& project, const 
     if (!MayHoldReferences(value))
         return value;
     TExpressionEngine engine(options, project, nameSpace, antiRecursion);
-    return TextOf(engine.ExpandExpression(value, raiseExceptions));
+    return engine.ExpandText(value, raiseExceptions);
 }
 
 } // namespace

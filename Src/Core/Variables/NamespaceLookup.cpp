@@ -6,7 +6,7 @@ namespace Quillax {
 
 /// Every variable is looked up here, several times for each action: so the name is hashed once for the whole chain,
 /// and each namespace is asked for its variable and its parent under one lock.
-TRef<IVariable> TVariableNamespace::ResolveVariable(const QString& name) const
+TRef<IVariable> TVariableNamespace::ResolveVariableName(QStringView name) const
 {
     const THashedName key{name, THash()(name)};
     TRef<IVariableNameSpace> holder; // Keeps the parent being asked alive.

@@ -66,7 +66,9 @@ public:
 
     // ----- Up the chain
 
-    TRef<IVariable> ResolveVariable(const QString& name) const;
+    TRef<IVariable> ResolveVariable(const QString& name) const { return ResolveVariableName(name); }
+    /// The same for a name that may be a part of a longer text, which then needs no copy of its own.
+    TRef<IVariable> ResolveVariableName(QStringView name) const;
     /// These two start at the nearest namespace of that name or scope.
     TRef<IVariable> ResolveVariable(const QString& nameSpace, const QString& name);
     TRef<IVariable> ResolveVariable(TVariableScope scope, const QString& name);

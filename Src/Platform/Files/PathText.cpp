@@ -61,6 +61,27 @@ struct TParts {
     QStringList Names;
 };
 
+/// Whether taking the path apart would give it back as it is: rooted at "/", with neither backslashes nor empty, "."
+/// or ".." names. Most paths that are normalised already are, and a look at their characters costs far less.
+bool IsNormalRootedPath(QStringView path)
+{
+    if (!path.startsWith(u'/'))
+        return false;
+    qsizetype nameStart = 1;
+    for (qsizetype position = 1; position <= path.size(); ++position) {
+        if (position < path.size() && path[position] != u'/') {
+            if (path[position] == u'\\')
+                return false;
+            continue;
+        }
+        const QStringView name = path.sliced(nameStart, position - nameStart);
+        if ((name.isEmpty() && position < path.size()) || name == u"." || name == u"..")
+            return false;
+        nameStart = position + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 QString ExtractFileName(const QString& path)
@@ -130,6 +151,8 @@ QString NormalizePath(const QString& path)
 {
     if (path.isEmpty())
         return {};
+    if (IsNormalRootedPath(path))
+        return path;
     const TParts parts(path);
     QString result = parts.Root + parts.Names.join(u'/');
     if (result.isEmpty())

@@ -127,15 +127,26 @@ void TSqlCursor::Bind(int index, QByteArrayView utf8)
     Check(sqlite3_bind_text64(FStatement, index, utf8.data(), std::uint64_t(utf8.size()), SQLITE_STATIC, SQLITE_UTF8));
 }
 
-TSqlDatabase::TSqlDatabase(const TPath& fileName, bool readOnly) : FHandle(nullptr, &sqlite3_close_v2)
+TSqlDatabase::TSqlDatabase(const TPath& fileName, bool readOnly)
+    : TSqlDatabase(fileName.IsReachable() ? PlainFileName(fileName) : QByteArray(),
+                   readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+{}
+
+std::unique_ptr<TSqlDatabase> TSqlDatabase::InMemory()
+{
+    const int access = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY;
+    return std::unique_ptr<TSqlDatabase>(new TSqlDatabase(QByteArrayLiteral(":memory:"), access));
+}
+
+/// A null name is a file that cannot be reached.
+TSqlDatabase::TSqlDatabase(const QByteArray& name, int access) : FHandle(nullptr, &sqlite3_close_v2)
 {
     // Its statistics take a lock for each allocation. Where the host already uses the library, this has no effect.
     [[maybe_unused]] static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-    if (!fileName.IsReachable())
+    if (name.isNull())
         RaiseSqlError(nullptr, SQLITE_CANTOPEN);
-    const int access = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     sqlite3* handle = nullptr;
-    int code = sqlite3_open_v2(PlainFileName(fileName).constData(), &handle, access | SQLITE_OPEN_NOMUTEX, nullptr);
+    int code = sqlite3_open_v2(name.constData(), &handle, access | SQLITE_OPEN_NOMUTEX, nullptr);
     FHandle.reset(handle);
     if (code == SQLITE_OK)
         code = sqlite3_create_function(handle, "ContainsText", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
@@ -202,6 +213,15 @@ void TSqlDatabase::Commit()
 {
     if (InTransaction())
         Execute("COMMIT");
+}
+
+bool TSqlDatabase::CopyFrom(TSqlDatabase& source)
+{
+    sqlite3_backup* const backup = sqlite3_backup_init(FHandle.get(), "main", source.FHandle.get(), "main");
+    if (!backup)
+        return false;
+    const int step = sqlite3_backup_step(backup, -1);
+    return sqlite3_backup_finish(backup) == SQLITE_OK && step == SQLITE_DONE;
 }
 
 void TSqlDatabase::Atomically(const std::function<void()>& change)

@@ -91,6 +91,8 @@ class TSqlDatabase {
 public:
     /// Unless it is read-only, a missing file is created.
     TSqlDatabase(const TPath& fileName, bool readOnly);
+    /// A database in memory, for this process alone.
+    static std::unique_ptr<TSqlDatabase> InMemory();
     TSqlDatabase(const TSqlDatabase&) = delete;
     TSqlDatabase& operator=(const TSqlDatabase&) = delete;
     /// An open transaction is rolled back.
@@ -130,8 +132,13 @@ public:
     void Commit();
     /// All of `change` or none of it, inside the open transaction or else in one of its own.
     void Atomically(const std::function<void()>& change);
+    /// Makes this database a copy of `source` page by page, in one transaction and without a statement: false, with
+    /// nothing changed, where that cannot be done.
+    bool CopyFrom(TSqlDatabase& source);
 
 private:
+    TSqlDatabase(const QByteArray& name, int access);
+
     /// Of the length and the ends of a statement only: a statement of many rows is long, and its rows look alike.
     struct THash {
         using is_transparent = void;

@@ -75,6 +75,9 @@ void TEvent::Reset()
 
 bool TEvent::Clear() const
 {
+    // Most clears find the event clear: such a clear comes before any set that it could meet, and needs no lock.
+    if (!FIsSet)
+        return false;
     const std::lock_guard lock(FMutex);
     if (!FIsSet.exchange(false))
         return false;

@@ -1,5 +1,6 @@
 #include "LogFixture.h"
 
+#include "Core/Logging/ArchiveDB.h"
 #include "Core/Logging/LogUtils.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Storage/Sqlite.h"
@@ -7,6 +8,8 @@
 #include "Support/Sandbox.h"
 
 #include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Quillax::Test {
 
@@ -22,6 +25,46 @@ TEST_F(LogFile, ANewOneHasTheTablesAndItsVersion)
     EXPECT_EQ(ShellOutput("ls " + ShellWord(Folder.Path())).trimmed(), "p.log5");
     EXPECT_EQ(Log->GetLogCount(), 0);
     EXPECT_EQ(Log->GetLatestBuildHistoryItem(), nullptr);
+}
+
+/// What a new log file is made of.
+QString MakeUp(const QString& file)
+{
+    return Sql(file, "PRAGMA page_size; SELECT * FROM JQAdmin; SELECT type, name, tbl_name, sql FROM sqlite_master "
+                     "ORDER BY name; PRAGMA journal_mode; PRAGMA integrity_check");
+}
+
+TEST_F(LogFile, OneMadeFromTablesPreparedAsideIsTheSameAndTakesRuns)
+{
+    const QString prepared = Folder / "prepared.log5";
+    const QString built = MakeUp(File);
+    PrepareLogTables();
+    Log->Close();
+    ASSERT_TRUE(Log->Open(prepared, false));
+    EXPECT_EQ(MakeUp(prepared), built);
+    EXPECT_THAT(built, HasText("8192\nVersion|109\n"));
+
+    // Each preparation serves one file, and the next new file makes its tables itself.
+    SmallRun("from the prepared tables");
+    EXPECT_EQ(Sql(prepared, "SELECT Message FROM JQMessages"), "from the prepared tables");
+    Log->Close();
+    ASSERT_TRUE(Log->Open(Folder / "next.log5", false));
+    EXPECT_EQ(MakeUp(Folder / "next.log5"), built);
+}
+
+TEST_F(LogFile, AForkedChildMakesTheTablesItselfWhileItsParentPreparesSome)
+{
+    PrepareLogTables();
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(Create<TJQLogArchive>()->Open(Folder / "child.log5", false) ? 0 : 1);
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(MakeUp(Folder / "child.log5"), MakeUp(File));
+    Log->Close();
+    ASSERT_TRUE(Log->Open(Folder / "parent.log5", false));
+    EXPECT_EQ(MakeUp(Folder / "parent.log5"), MakeUp(File));
 }
 
 TEST_F(LogFile, NamesAreCheckedAndSanitised)

@@ -2,10 +2,12 @@
 #include "Core/Process/LineSplitter.h"
 #include "Core/Process/RunProcess.h"
 #include "Platform/Files/KnownFolders.h"
+#include "Platform/Text/Format.h"
 #include "Platform/Threads/ManualClock.h"
 #include "Platform/Threads/Thread.h"
 
 #include "Runner.h"
+#include "Support/Sandbox.h"
 
 #include <fcntl.h>
 #include <sched.h>
@@ -130,6 +132,33 @@ TEST(Process, AChildHasItsOwnGroupDefaultSignalsAndThreeDescriptors)
     EXPECT_THAT(group, ElementsAre(QString::number(process->GetProcessID())));
     signal(SIGPIPE, SIG_DFL);
     close(inheritable);
+}
+
+TEST(Process, EverySignalThatTheHostIgnoresCatchesOrBlocksReachesTheChildWithItsDefaultAction)
+{
+    const TScratchFolder folder;
+    RunSandboxed(folder, [] {
+        const std::vector<int> ignored = {SIGUSR2, SIGALRM, SIGRTMIN + 4};
+        const std::vector<int> caught = {SIGUSR1, SIGRTMIN + 5};
+        const std::vector<int> blocked = {SIGHUP, SIGRTMAX};
+        for (const int number : ignored)
+            signal(number, SIG_IGN);
+        for (const int number : caught)
+            signal(number, +[](int) {});
+        sigset_t mask;
+        sigemptyset(&mask);
+        for (const int number : blocked)
+            sigaddset(&mask, number);
+        pthread_sigmask(SIG_BLOCK, &mask, nullptr);
+
+        EXPECT_THAT(OutputOf(NewRunner("sed", "-nE 's/^Sig(Blk|Ign|Cgt):.0*$/none/p' /proc/self/status")),
+                    ElementsAre("none", "none", "none"));
+        // The default action of each ends the shell, which would otherwise go on to its own exit code.
+        for (const auto& numbers : {ignored, caught, blocked}) {
+            for (const int number : numbers)
+                EXPECT_EQ(NewShell(Format("kill -%d $$; exit 3", number))->Execute(), 128 + number) << number;
+        }
+    });
 }
 
 TEST(Process, AppliesPriorityAndAffinity)

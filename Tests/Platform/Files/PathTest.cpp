@@ -54,7 +54,14 @@ TEST(PathText, NormalisingNeverMakesAForeignPathReal)
                               {"a/..", "."},
                               {"\\bin\\.", "\\bin"},
                               {"C:\\a\\..\\..\\b", "C:/b"},
-                              {"\\\\host\\share\\..\\f", "\\\\host\\share/f"}};
+                              {"\\\\host\\share\\..\\f", "\\\\host\\share/f"},
+                              {"/", "/"},
+                              {"/a/.b/c../", "/a/.b/c../"},
+                              {"//a", "/a"},
+                              {"/a//", "/a/"},
+                              {"/a/.", "/a"},
+                              {"/a/b/..", "/a"},
+                              {"/a\\b", "/a/b"}};
     for (const auto& [path, normal] : cases)
         EXPECT_EQ(NormalizePath(path), normal);
     EXPECT_EQ(ExpandFileName("..\\x", "/a/b"), "/a/x");

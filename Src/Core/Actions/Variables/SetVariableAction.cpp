@@ -94,7 +94,9 @@ try {
         throw Exception("Variable " + VariableName + " no longer defined.");
     if (CopyDateTime())
         return true;
-    Assign(SourceText());
+    // Asked once: nothing that the value's expansion does makes the variable a password or takes that away.
+    const bool isSecret = IsSecret();
+    Assign(SourceText(isSecret), isSecret);
     return Succeed(u"Success"_s);
 } catch (const std::exception& error) {
     return FailWith(*this, Format("Unable to Set Variable : %s to : %s", VariableName, ShownNewValue()), error);
@@ -114,7 +116,7 @@ bool TSetVariableAction::CopyDateTime()
     return true;
 }
 
-TExpandedText TSetVariableAction::SourceText() const
+TExpandedText TSetVariableAction::SourceText(bool isSecret) const
 {
     if (ApplyToExisting)
         return ExpandBothForms('%' + VariableName + '%', true);
@@ -123,16 +125,15 @@ TExpandedText TSetVariableAction::SourceText() const
 
     const QString name = SourceVariable();
     if (name.isEmpty())
-        return IsSecret() ? TExpandedText{ExpandSecret("New Value", NewValue), Mask} : ExpandBothForms(NewValue, true);
+        return isSecret ? TExpandedText{ExpandSecret("New Value", NewValue), Mask} : ExpandBothForms(NewValue, true);
     const QString text = GetVariableAsString(name);
     const auto variable = GetVariableNameSpace()->ResolveVariable(name);
     const bool mayShowPassword = variable && (variable->GetIsPassword() || variable->GetIsMacro());
     return {text, mayShowPassword ? SafeExpandExpression(NewValue, false) : text};
 }
 
-void TSetVariableAction::Assign(const TExpandedText& source)
+void TSetVariableAction::Assign(const TExpandedText& source, bool isSecret)
 {
-    const bool isSecret = IsSecret();
     const QString text = ApplyModifier(*this, Modifier, source.Value);
     // What a modifier has made of a password would give it away too.
     const QString shown = isSecret ? Mask : source.Masked == source.Value ? text : source.Masked;

@@ -30,9 +30,9 @@ private:
     QString ShownNewValue() const;
     /// The variable that the new value names, when it is nothing but that reference.
     QString SourceVariable() const;
-    TExpandedText SourceText() const;
+    TExpandedText SourceText(bool isSecret) const;
     bool CopyDateTime();
-    void Assign(const TExpandedText& source);
+    void Assign(const TExpandedText& source, bool isSecret);
 };
 
 /// What a text becomes when no type is forced: a 32-bit integer, a float, a Boolean or the text itself.

@@ -176,7 +176,8 @@ void TRunProgramAction::Describe(TClassBuilder<Self>& type)
 
 QString TRunProgramAction::GetFormattedDescription() const
 {
-    return Format("%s [ %s ]", GetActionName(), ProgramName);
+    // Joined rather than formatted: the description is made twice for each start.
+    return GetActionName() + u" [ "_s + ProgramName + u" ]"_s;
 }
 
 } // namespace Quillax

@@ -19,6 +19,8 @@ TEST(ExecuteProgram, PassesItsParametersWithoutAShellAndMasksPasswords)
     EXPECT_THAT(run, Succeeds());
     EXPECT_THAT(run.Log(), HasText("[a b][$HO][hun]"));
     EXPECT_THAT(run.Transcript(), Not(HasText("hunter2")));
+    EXPECT_THAT(run.Trace(), testing::ElementsAre("Execute Program [ \"printf\" ]"));
+    EXPECT_THAT(run.Groups(), testing::ElementsAre("Executing external process: printf", "Output from printf"));
 }
 
 TEST(ExecuteProgram, MasksAPasswordThatTheProgramPrints)

@@ -2,7 +2,11 @@
 
 #include "Core/Logging/LogUtils.h"
 #include "Core/Logging/Schema.h"
+#include "Platform/Base/Exception.h"
 #include "Platform/Base/Finally.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace Quillax {
 
@@ -34,6 +38,8 @@ std::int64_t TActionRowBatch::NextLogID()
 {
     if (!FRows.empty())
         return FRows.back().LogID + 1;
+    if (FNextKey)
+        return *FNextKey;
     // What the table's AUTOINCREMENT would choose: above every key that it has ever given. A table that was made
     // without it, by another program, has no sequence, and its keys follow the largest.
     try {
@@ -47,12 +53,30 @@ std::int64_t TActionRowBatch::NextLogID()
 std::int64_t TActionRowBatch::Add(TRow row)
 {
     // Only now, so that the newest row may still end before it is written.
-    if (FRows.size() == FInsert.MaxRows())
+    if (IsFull())
         Flush();
-    FDatabase.Begin();
     row.LogID = NextLogID();
     FRows.push_back(std::move(row));
     return FRows.back().LogID;
+}
+
+std::optional<std::size_t> TActionRowBatch::NewestLinesBefore() const
+{
+    return FRows.empty() ? std::nullopt : std::optional(FRows.back().LinesBefore);
+}
+
+void TActionRowBatch::TakeFrom(TActionRowBatch& other, bool keepNewest, std::size_t linesTaken)
+{
+    Assert(FRows.empty(), "A batch takes over rows only when it holds none");
+    const auto taken = std::ptrdiff_t(other.FRows.size()) - (keepNewest && !other.FRows.empty() ? 1 : 0);
+    if (taken <= 0)
+        return;
+    std::move(other.FRows.begin(), other.FRows.begin() + taken, std::back_inserter(FRows));
+    other.FRows.erase(other.FRows.begin(), other.FRows.begin() + taken);
+    for (TRow& row : other.FRows)
+        row.LinesBefore -= std::min(row.LinesBefore, linesTaken);
+    if (other.FRows.empty())
+        other.FNextKey = FRows.back().LogID + 1;
 }
 
 TActionRowBatch::TRow* TActionRowBatch::FindNewest(std::optional<int> logID)
@@ -62,6 +86,7 @@ TActionRowBatch::TRow* TActionRowBatch::FindNewest(std::optional<int> logID)
 
 void TActionRowBatch::Flush()
 {
+    FNextKey.reset();
     if (FRows.empty())
         return;
     const TFinally discard([this] { Discard(); });
@@ -101,8 +126,8 @@ void TActionRowBatch::Insert(std::string_view sql, std::span<const TRow> rows)
     std::size_t text = 0;
     for (const TRow& row : rows) {
         insert.BindNext(row.LogID, row.ParentID, FTexts[text], FTexts[text + 1], FTexts[text + 2], row.Instance,
-                        TLogType::Action, row.StartTime, row.EndTime, row.Result, FTexts[text + 3],
-                        FTexts[text + 4], FTexts[text + 5], row.Status, row.Hidden);
+                        TLogType::Action, row.StartTime, row.EndTime, row.Result, FTexts[text + 3], FTexts[text + 4],
+                        FTexts[text + 5], row.Status, row.Hidden);
         text += TextsInRow;
     }
     insert.Next();

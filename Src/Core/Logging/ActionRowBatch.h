@@ -37,15 +37,28 @@ public:
 
     TActionRowBatch(TSqlDatabase& database, TLineBatch& lines);
 
-    /// Gives the row the key that the table would give it next, and keeps it. A full batch is written first.
+    /// Gives the row the key that the table would give it next, and keeps it, in the run's transaction, which the
+    /// caller begins. A full batch is written first.
     std::int64_t Add(TRow row);
+    bool IsFull() const { return FRows.size() >= FInsert.MaxRows(); }
+    /// How many of the held lines had come before the newest row; none without rows.
+    std::optional<std::size_t> NewestLinesBefore() const;
+    /// Takes over the rows of `other`, but for its newest when `keepNewest`, to write them in its place, and the first
+    /// `linesTaken` of the lines went the same way. This batch holds none before. Until `ForgetNextKey`, `other`
+    /// numbers its next row as though the rows taken were written: nothing else may change the table meanwhile.
+    void TakeFrom(TActionRowBatch& other, bool keepNewest, std::size_t linesTaken);
+    void ForgetNextKey() { FNextKey.reset(); }
     /// The newest row, which may still change, or null when `logID` names no such row.
     TRow* FindNewest(std::optional<int> logID);
 
     /// Inserts the rows. A row that the table refuses raises what it would have raised alone, and takes the rows and
     /// lines that came after it along; any other failure drops all the rows and the lines that came after the first.
     void Flush();
-    void Discard() { FRows.clear(); }
+    void Discard()
+    {
+        FRows.clear();
+        FNextKey.reset();
+    }
 
 private:
     std::int64_t NextLogID();
@@ -57,6 +70,8 @@ private:
     TSqlDatabase& FDatabase;
     TLineBatch& FLines;
     std::vector<TRow> FRows;
+    /// The key after those of the rows that another batch took over.
+    std::optional<std::int64_t> FNextKey;
     TSqlRowsInsert FInsert;
     TSqlTexts FTexts;
 };

@@ -1,6 +1,10 @@
 #include "Core/Logging/LineBatch.h"
 
+#include "Platform/Base/Exception.h"
 #include "Platform/Base/Finally.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace Quillax {
 
@@ -10,9 +14,21 @@ TLineBatch::TLineBatch(TSqlDatabase& database)
 
 TLineBatch::TLineNumber TLineBatch::Add(std::int64_t owner, const QString& text, TStatusTag tag, bool isMark)
 {
-    FDatabase.Begin();
     FLines.push_back({owner, text, tag, FNextNumber, isMark});
     return FNextNumber++;
+}
+
+bool TLineBatch::HoldsMarks() const
+{
+    return std::any_of(FLines.begin(), FLines.end(), [](const TLine& line) { return line.IsMark; });
+}
+
+void TLineBatch::TakeFirst(TLineBatch& other, std::size_t count)
+{
+    Assert(FLines.empty(), "A batch takes over lines only when it holds none");
+    count = std::min(count, other.FLines.size());
+    std::move(other.FLines.begin(), other.FLines.begin() + std::ptrdiff_t(count), std::back_inserter(FLines));
+    other.FLines.erase(other.FLines.begin(), other.FLines.begin() + std::ptrdiff_t(count));
 }
 
 bool TLineBatch::IsFull() const
@@ -43,7 +59,8 @@ void TLineBatch::Flush()
 bool TLineBatch::Retag(TLineNumber mark, TStatusTag tag)
 {
     // Marks are few, and the one sought is usually among the last lines.
-    const auto found = std::find_if(FLines.rbegin(), FLines.rend(), [&](const TLine& line) { return line.Number == mark; });
+    const auto found =
+        std::find_if(FLines.rbegin(), FLines.rend(), [&](const TLine& line) { return line.Number == mark; });
     if (found == FLines.rend())
         return false;
     found->Tag = tag;

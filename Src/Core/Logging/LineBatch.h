@@ -21,10 +21,15 @@ public:
 
     explicit TLineBatch(TSqlDatabase& database);
 
+    /// In the run's transaction, which the caller begins.
     TLineNumber Add(std::int64_t owner, const QString& text, TStatusTag tag, bool isMark = false);
     /// As many lines as one statement takes.
     bool IsFull() const;
     std::size_t Size() const { return FLines.size(); }
+    bool HoldsMarks() const;
+    /// Takes over the first `count` lines of `other`, which keeps the rest, to write them in its place. This batch
+    /// holds none before.
+    void TakeFirst(TLineBatch& other, std::size_t count);
     /// Inserts what has gathered. A failure drops it.
     void Flush();
     void KeepFirst(std::size_t count) { FLines.resize(std::min(count, FLines.size())); }

@@ -38,12 +38,70 @@ struct TRunWriter::TRunEnd {
 };
 
 TRunWriter::TRunWriter(TSqlDatabase& database, THistoryTable& history)
-    : FDatabase(database), FHistory(history), FLines(database), FActionRows(database, FLines)
+    : FDatabase(database), FHistory(history), FLines(database), FActionRows(database, FLines), FAheadLines(database),
+      FAheadRows(database, FAheadLines)
 {}
+
+TRunWriter::~TRunWriter()
+{
+    try {
+        Settle();
+    } catch (const std::exception&) {
+        // The archive has left the run before, and reported what failed then.
+    }
+}
+
+void TRunWriter::Settle()
+{
+    FActionRows.ForgetNextKey();
+    if (!FAhead)
+        return;
+    TAhead<bool> ahead = std::move(*FAhead);
+    FAhead.reset();
+    try {
+        ahead.Take();
+    } catch (const std::exception&) {
+        FActionRows.Discard();
+        FLines.Discard();
+        FLines.TakeFirst(FAheadLines, FAheadLines.Size());
+        FAheadLines.Discard();
+        throw;
+    }
+}
+
+void TRunWriter::WriteAhead()
+{
+    Settle();
+    // The row of a written mark is looked up on this thread. Lines alone cost this thread so little that handing them
+    // over would only make it wait for the other one.
+    if (FLines.HoldsMarks() || !FActionRows.NewestLinesBefore())
+        return WritePending();
+    std::size_t lines = FLines.Size();
+    const auto newestAfter = FActionRows.NewestLinesBefore();
+    const bool keepsNewest = newestAfter && *newestAfter * 2 >= lines;
+    if (keepsNewest)
+        lines = *newestAfter;
+    FAheadLines.TakeFirst(FLines, lines);
+    FAheadRows.TakeFrom(FActionRows, keepsNewest, lines);
+    if (!FAheadThread)
+        FAheadThread.emplace(1);
+    FAhead.emplace(*FAheadThread, [this] {
+        FAheadRows.Flush();
+        FAheadLines.Flush();
+        return true;
+    });
+}
+
+void TRunWriter::BeginUnlessAhead()
+{
+    if (!FAhead)
+        FDatabase.Begin();
+}
 
 template <class... TValues>
 std::int64_t TRunWriter::Change(const char* sql, const TValues&... values)
 {
+    Settle();
     FActionRows.Flush();
     try {
         FDatabase.Begin();
@@ -57,6 +115,7 @@ std::int64_t TRunWriter::Change(const char* sql, const TValues&... values)
 void TRunWriter::WritePending()
 {
     // Lines may belong to rows that are held back, and a refused row takes the lines after it along.
+    Settle();
     FActionRows.Flush();
     FLines.Flush();
 }
@@ -70,12 +129,12 @@ void TRunWriter::Commit()
     } catch (const ESqlError& error) {
         throw EJQLogErrorException(error.Message());
     }
-    FLastCommit = TClock::Now();
+    FLastCommit = TClock::CoarseNow();
 }
 
 void TRunWriter::CheckTransaction()
 {
-    if ((FStartWaits > 0 && --FStartWaits == 0) || TClock::Now() - FLastCommit > CommitInterval)
+    if ((FStartWaits > 0 && --FStartWaits == 0) || TClock::CoarseNow() - FLastCommit > CommitInterval)
         Commit();
 }
 
@@ -89,11 +148,12 @@ void TRunWriter::StartBuild(const TCoreBuildStartMessage& message, bool commitsW
 {
     // A build server goes on with a run that it has not ended.
     const bool keepsRun = IsWriting() && !message.ServerProjectID.isEmpty();
+    Settle();
     FActionRows.Flush();
     FServerProjectID = message.ServerProjectID;
     FLogIDCache.Clear();
     FCounters = {};
-    FLastCommit = TClock::Now();
+    FLastCommit = TClock::CoarseNow();
     if (message.IsRestart) {
         ContinueRun();
     } else if (!keepsRun) {
@@ -176,6 +236,11 @@ void TRunWriter::FinishRun(const TRunEnd& end)
 
 void TRunWriter::AbandonBuild()
 {
+    try {
+        Settle();
+    } catch (const std::exception&) {
+        // The failure that led here is the one to report.
+    }
     ForgetRun();
     // A failure that has rolled the transaction back may have taken the lines' owners with it.
     if (!FDatabase.InTransaction()) {
@@ -225,6 +290,7 @@ std::optional<int> TRunWriter::GetLogIDofAction(const QString& id, int instance)
     if (logID || id.isEmpty() || instance < 0)
         return logID;
     const char* sql = "SELECT LogID FROM JQLogItems WHERE BuildID = ? AND ActionID = ? AND Instance = ?";
+    Settle();
     FActionRows.Flush();
     try {
         logID = FDatabase.QueryInteger(sql, FCurrentBuildID, StoredID(id), instance);
@@ -277,7 +343,11 @@ void TRunWriter::StartAction(const TCoreActionStartMessage& message)
     auto actionID = StoredID(message.ActionID);
     // Most actions are their own original.
     auto originalID = message.OriginalActionID == message.ActionID ? actionID : StoredID(message.OriginalActionID);
-    const auto logID = FActionRows.Add({.ParentID = ParentOf(message),
+    const int parentID = ParentOf(message);
+    if (FActionRows.IsFull())
+        WriteAhead();
+    BeginUnlessAhead();
+    const auto logID = FActionRows.Add({.ParentID = parentID,
                                         .BuildID = FCurrentBuildID,
                                         .ActionID = std::move(actionID),
                                         .OriginalActionID = std::move(originalID),
@@ -359,10 +429,13 @@ void TRunWriter::SetActionLogTitle(const TCoreActionSetLogTitleMessage& message)
 
 TLineBatch::TLineNumber TRunWriter::AddLine(std::int64_t owner, const QString& text, TStatusTag tag, bool isMark)
 {
+    BeginUnlessAhead();
     const auto number = FLines.Add(owner, text, tag, isMark);
     // A long line takes a while to write, which had better not wait for the end of its action or run.
-    if (FLines.IsFull() || text.size() >= LongLine)
+    if (text.size() >= LongLine)
         WritePending();
+    else if (FLines.IsFull())
+        WriteAhead();
     return number;
 }
 

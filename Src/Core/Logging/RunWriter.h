@@ -7,15 +7,19 @@
 #include "Core/Messaging/Messages.h"
 #include "Platform/Files/MachineLock.h"
 #include "Platform/Threads/Clock.h"
+#include "Platform/Threads/WorkPool.h"
 
 namespace Quillax {
 
 /// Turns the messages of one run after another into rows. A run is one transaction, committed every two seconds.
 /// All but `StartBuild` expect `IsWriting`. Rows of actions and lines are held back until a statement, a query or a
-/// commit needs them, and every change that is not held back is made after those that are.
+/// commit needs them, and every change that is not held back is made after those that are. A full batch is written
+/// on another thread while the next one gathers, and whatever else uses the database waits for it first.
 class TRunWriter {
 public:
     TRunWriter(TSqlDatabase& database, THistoryTable& history);
+    TRunWriter(const TRunWriter&) = delete;
+    ~TRunWriter();
 
     bool IsWriting() const { return !FCurrentBuildID.isEmpty(); }
     /// That of the latest run that was started.
@@ -56,6 +60,14 @@ private:
     template <class... TValues>
     std::int64_t Change(const char* sql, const TValues&... values);
     void CheckTransaction();
+    /// Waits for the batch being written ahead. Its failure raises here, after it has taken along what was held
+    /// back since, as it would have had it been written at once.
+    void Settle();
+    /// Hands the rows and lines held back to the other thread, but for the newest row, which may still end, with the
+    /// lines after its start, where those are fewer than the rest. Lines without rows, or with marks, are written here.
+    void WriteAhead();
+    /// The run's transaction is open while a batch is being written.
+    void BeginUnlessAhead();
 
     void InsertRun(const TCoreBuildStartMessage& message);
     void ContinueRun();
@@ -73,6 +85,11 @@ private:
     THistoryTable& FHistory;
     TLineBatch FLines;
     TActionRowBatch FActionRows;
+    /// Those being written ahead, on a thread of their own that keeps the file's pages in its processor's cache.
+    TLineBatch FAheadLines;
+    TActionRowBatch FAheadRows;
+    std::optional<TWorkPool> FAheadThread;
+    std::optional<TAhead<bool>> FAhead;
     QString FServerProjectID;
     QString FCurrentBuildID;
     /// Held while the current run has no end, so that a reader can tell it from one whose process was killed.

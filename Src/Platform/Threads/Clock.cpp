@@ -2,12 +2,26 @@
 
 #include "Platform/Threads/ClockState.h"
 
+#include <time.h>
+
 namespace Quillax {
 
 TInstant TClock::Now()
 {
     const TClockState& state = TClockState::Instance();
     return state.IsManual ? state.ManualNow.load() : std::chrono::steady_clock::now();
+}
+
+TInstant TClock::CoarseNow()
+{
+    const TClockState& state = TClockState::Instance();
+    if (state.IsManual)
+        return state.ManualNow.load();
+    // The kernel's time of its last tick, read without a look at the processor's counter.
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return TInstant(std::chrono::duration_cast<TInstant::duration>(std::chrono::seconds(now.tv_sec) +
+                                                                   std::chrono::nanoseconds(now.tv_nsec)));
 }
 
 TMilliseconds TClock::Since(TInstant start)

@@ -14,6 +14,9 @@ inline constexpr TMilliseconds Infinite = TMilliseconds::max();
 class TClock {
 public:
     static TInstant Now();
+    /// Up to a few milliseconds behind `Now`, and cheaper to ask: for a thread that asks for each of many small steps
+    /// whether a long interval has passed. Compare it only with itself.
+    static TInstant CoarseNow();
     static TMilliseconds Since(TInstant start);
 };
 

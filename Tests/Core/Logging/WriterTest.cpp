@@ -33,6 +33,21 @@ protected:
             Log->RecoverFromBrokenLogFile(error);
         }
     }
+    /// What may come first after a row was refused: each writes what was held back before it.
+    auto NextUsesOfTheLog(const QString& action)
+    {
+        return std::to_array<std::pair<const char*, std::function<void()>>>({
+            {"the next statement", [this, action] { AsTheReceiverDoes([&] { Retitle(action, "new title"); }); }},
+            {"a reader", [this] { Log->GetLogItems(Latest(), 1, true); }},
+            {"the commit", [this] { AsTheReceiverDoes([this] { Log->Receiver_CommitLog(); }); }},
+        });
+    }
+    void ActWithLine(const QString& action, const QString& line)
+    {
+        Start(action);
+        Line(action, line);
+        End(action);
+    }
     /// The running action's row, as a reader of the archive finds it.
     TJQLogItem RowOf(const QString& action)
     {
@@ -224,11 +239,7 @@ TEST_F(LogWriter, ARunThatStopsInMidActionKeepsWhatWasWritten)
 
 TEST_F(LogWriter, ARefusedRowFailsItsRunJustAsItWouldHaveAlone)
 {
-    const auto readers = std::to_array<std::pair<const char*, std::function<void()>>>({
-        {"the next statement", [&] { AsTheReceiverDoes([&] { Retitle("B", "new title"); }); }},
-        {"a reader", [&] { Log->GetLogItems(Latest(), 1, true); }},
-        {"the commit", [&] { AsTheReceiverDoes([&] { Log->Receiver_CommitLog(); }); }},
-    });
+    const auto readers = NextUsesOfTheLog("B");
     for (const auto& [name, reader] : readers) {
         SCOPED_TRACE(name);
         Log->Clear();
@@ -252,6 +263,56 @@ TEST_F(LogWriter, ARefusedRowFailsItsRunJustAsItWouldHaveAlone)
         EXPECT_THAT(Reports[0], HasText("SQL : INSERT INTO JQLogItems"));
         EXPECT_EQ(Ask("SELECT ActionID FROM JQLogItems WHERE LogType = 3"), "A\nB");
         EXPECT_EQ(Ask("SELECT Message FROM JQMessages"), "kept\nkept too");
+        EXPECT_EQ(Ask("SELECT seq = (SELECT max(LogID) FROM JQLogItems) FROM sqlite_sequence "
+                      "WHERE name = 'JQLogItems'"),
+                  "1");
+        EXPECT_EQ(Ask("SELECT EndTime IS NULL FROM JQBuildHistory WHERE NOT Deleted"), "1");
+    }
+}
+
+// A batch of 32 rows or 64 lines is written on another thread while the next gathers.
+
+TEST_F(LogWriter, AReaderSeesTheRowsAndLinesOfBatchesBeingWrittenAhead)
+{
+    StartRun();
+    for (int action = 0; action < 100; ++action)
+        ActWithLine(QString::number(action), "line " + QString::number(action));
+    for (const QString& action : {u"31"_s, u"63"_s, u"99"_s}) {
+        SCOPED_TRACE(action.toStdString());
+        const TJQLogItem row = RowOf(action);
+        EXPECT_EQ(row.Status, bsCompleted);
+        EXPECT_EQ(Log->GetMessagesForLogItem(Latest(), row.LogID)->GetLogMessageItem(0).Text, "line " + action);
+    }
+    EndRun();
+    EXPECT_EQ(Ask("SELECT count(*), sum(EndTime IS NOT NULL) FROM JQLogItems WHERE LogType = 3"), "100|100");
+    EXPECT_EQ(Ask("SELECT count(*), sum(Message = 'line ' || (SELECT ActionID FROM JQLogItems WHERE LogID = "
+                  "JQMessages.ParentID)) FROM JQMessages"),
+              "100|100");
+}
+
+TEST_F(LogWriter, ARefusedRowInABatchWrittenAheadFailsItsRunJustAsItWouldHaveAlone)
+{
+    for (const auto& [name, next] : NextUsesOfTheLog("50")) {
+        SCOPED_TRACE(name);
+        Log->Clear();
+        Reports.clear();
+        StartRun();
+        for (int action = 0; action < 40; ++action)
+            ActWithLine(QString::number(action), "kept");
+        AsTheReceiverDoes([&] {
+            ActWithLine("7", "lost"); // Its second start with the same instance
+            for (int action = 40; action < 80; ++action)
+                ActWithLine(QString::number(action), "lost too");
+            next();
+        });
+        EndRun();
+
+        ASSERT_EQ(Reports.size(), 1);
+        EXPECT_THAT(Reports[0], HasText("UNIQUE constraint failed"));
+        EXPECT_EQ(Ask("SELECT count(DISTINCT ActionID), max(CAST(ActionID AS INTEGER)), sum(EndTime IS NOT NULL) "
+                      "FROM JQLogItems WHERE LogType = 3"),
+                  "40|39|40");
+        EXPECT_EQ(Ask("SELECT count(*), min(Message = 'kept') FROM JQMessages"), "40|1");
         EXPECT_EQ(Ask("SELECT seq = (SELECT max(LogID) FROM JQLogItems) FROM sqlite_sequence "
                       "WHERE name = 'JQLogItems'"),
                   "1");

@@ -89,6 +89,17 @@ TEST(ManualClock, GovernsEveryKindOfTimedWait)
     EXPECT_EQ(ended, 3);
 }
 
+TEST(Clock, TheCoarseTimeFollowsAManualClockAndOtherwiseLagsTheFineOneALittle)
+{
+    const TInstant coarse = TClock::CoarseNow();
+    const TInstant fine = TClock::Now();
+    EXPECT_LE(coarse, fine);
+    EXPECT_LT(fine - coarse, 1s);
+    TManualClock clock;
+    clock.Advance(5s);
+    EXPECT_EQ(TClock::CoarseNow(), TClock::Now());
+}
+
 TEST(InterruptibleWait, EndsAtOnceOnAStopHoweverLongItIs)
 {
     TManualClock clock;

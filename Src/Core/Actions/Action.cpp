@@ -44,7 +44,9 @@ TRef<IJQApplicationInstance> RunningInstance(const TJQAction& action)
 void TJQAction::AfterConstruction()
 {
     Inherited::AfterConstruction();
-    FOriginalActionID = GetObjectID();
+    // An action that is read takes its original ID when it is loaded.
+    if (!IsObjectIDPending())
+        FOriginalActionID = GetObjectID();
 }
 
 QString TJQAction::GetDescription() const

@@ -201,7 +201,7 @@ bool TJQAction::InternalValidate(const TRef<IJQApplicationInstance>& instance, T
         FValidating = false;
     });
 
-    const auto entry = errors.Prepare(*this);
+    const auto entry = errors.Prepare();
     bool isValid = false;
     try {
         isValid = Validate(*entry);

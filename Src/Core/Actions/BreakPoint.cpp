@@ -47,6 +47,9 @@ TRef<TActionBreakPoint> TActionBreakPointList::GetByIndex(int index) const
 
 TRef<TActionBreakPoint> TActionBreakPointList::GetByAction(const TJQAction& action) const
 {
+    // Asked for each action of a project that is opened, which mostly has no break points.
+    if (FBreakPoints.empty())
+        return nullptr;
     const auto found = std::ranges::find(FBreakPoints, action.GetObjectID(), &TActionBreakPoint::GetActionID);
     return found == FBreakPoints.end() ? nullptr : *found;
 }

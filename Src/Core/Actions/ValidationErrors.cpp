@@ -27,6 +27,7 @@ bool TJQActionValidationError::Check(bool isValid, const QString& name, const QS
 
 void TJQActionValidationError::Describe(const TJQAction& action)
 {
+    FActionID = action.GetObjectID();
     FImageIndex = action.GetImageIndex();
     FActionDesc = action.GetDescription();
 }
@@ -37,6 +38,16 @@ void TJQActionValidationError::Clear()
     FErrorOptions.clear();
 }
 
+void TJQActionValidationError::Reset(QString actionListName, QString actionListID)
+{
+    FActionID.clear();
+    FActionListName = std::move(actionListName);
+    FActionListID = std::move(actionListID);
+    FActionDesc.clear();
+    FImageIndex = -1;
+    Clear();
+}
+
 void TJQActionValidateErrorList::SetActionList(const QString& actionListID, const QString& actionListName)
 {
     FActionListID = actionListID;
@@ -45,14 +56,18 @@ void TJQActionValidateErrorList::SetActionList(const QString& actionListID, cons
 
 TRef<TJQActionValidationError> TJQActionValidateErrorList::AddActionValidationError(const TJQAction& action)
 {
-    const auto entry = Prepare(action);
+    const auto entry = Prepare();
     Keep(entry, action);
     return entry;
 }
 
-TRef<TJQActionValidationError> TJQActionValidateErrorList::Prepare(const TJQAction& action) const
+TRef<TJQActionValidationError> TJQActionValidateErrorList::Prepare()
 {
-    return Create<TJQActionValidationError>(action.GetObjectID(), -1, FActionListName, FActionListID, QString());
+    if (FSpare && FSpare.use_count() == 1)
+        FSpare->Reset(FActionListName, FActionListID);
+    else
+        FSpare = Create<TJQActionValidationError>(QString(), -1, FActionListName, FActionListID, QString());
+    return FSpare;
 }
 
 void TJQActionValidateErrorList::Keep(const TRef<TJQActionValidationError>& entry, const TJQAction& action)

@@ -32,13 +32,15 @@ public:
     }
 
     bool IsEmpty() const { return FErrors.isEmpty(); }
-    /// Takes the action's picture and description, which an entry without problems never needs.
+    /// Takes the action's ID, picture and description, which an entry without problems never needs.
     void Describe(const TJQAction& action);
     /// A line "name=message" for each problem.
     const QStringList& GetErrors() const { return FErrors; }
     /// The name of the options object of that line; empty when it has none.
     QString GetErrorOptions(int index) const { return FErrorOptions.value(index); }
     void Clear();
+    /// As new, for another action.
+    void Reset(QString actionListName, QString actionListID);
 
 private:
     QString FActionID;
@@ -56,8 +58,8 @@ public:
     /// The action list of the entries that are added from now on.
     void SetActionList(const QString& actionListID, const QString& actionListName);
     TRef<TJQActionValidationError> AddActionValidationError(const TJQAction& action);
-    /// An entry for `action` in the current action list, which `Keep` adds once it has problems.
-    TRef<TJQActionValidationError> Prepare(const TJQAction& action) const;
+    /// An entry for an action in the current action list, which `Keep` describes and adds once it has problems.
+    TRef<TJQActionValidationError> Prepare();
     void Keep(const TRef<TJQActionValidationError>& entry, const TJQAction& action);
     void Clear() { FErrors.clear(); }
 
@@ -70,6 +72,9 @@ private:
     std::vector<TRef<TJQActionValidationError>> FErrors;
     QString FActionListID;
     QString FActionListName;
+    /// The last entry prepared, given out again once nobody else holds it: most actions have no problems, and making
+    /// and freeing an entry for each took a large project's check half its time.
+    TRef<TJQActionValidationError> FSpare;
 };
 
 } // namespace Quillax

@@ -1,6 +1,9 @@
 #include "Core/Object/Serializable.h"
 
+#include "Platform/Base/Finally.h"
 #include "Platform/Text/Guid.h"
+
+#include <utility>
 
 namespace Quillax {
 
@@ -9,7 +12,19 @@ void TSerializableObject::Describe(TClassBuilder<Self>& type)
     type.Property("ID", &Self::GetObjectID, &Self::SetObjectID).Public();
 }
 
-TSerializableObject::TSerializableObject() : FId(NewGuidText()) {}
+namespace {
+
+/// Set while `CreateForReading` makes an object. The object's own base is the first to be built, and takes it: the
+/// objects that its constructors make get their IDs at once.
+thread_local bool IsIdLeftToReader = false;
+
+} // namespace
+
+TSerializableObject::TSerializableObject() : FIsIdPending(std::exchange(IsIdLeftToReader, false))
+{
+    if (!FIsIdPending)
+        FId = NewGuidText();
+}
 
 TRef<ISerializable> TSerializableObject::CreateEx(const TClassInfo& type, ISerializable* parentObject,
                                                   const QString& originalClass)
@@ -20,6 +35,21 @@ TRef<ISerializable> TSerializableObject::CreateEx(const TClassInfo& type, ISeria
     object->FOriginalClass = originalClass;
     object->CreatedUnder(parentObject);
     return object;
+}
+
+TRef<ISerializable> TSerializableObject::CreateForReading(const TClassInfo& type, ISerializable* parentObject)
+{
+    // A project's objects nearly all have their IDs stored, and a new one cost a tenth of making an action.
+    const TFinally reset([] { IsIdLeftToReader = false; });
+    if (type.InheritsFrom(StaticClassInfo()))
+        IsIdLeftToReader = true;
+    return CreateEx(type, parentObject);
+}
+
+void TSerializableObject::SettleObjectID() const
+{
+    if (std::exchange(FIsIdPending, false))
+        FId = NewGuidText();
 }
 
 void TSerializableObject::GetChildren(const TSerializeChildProc& proc)

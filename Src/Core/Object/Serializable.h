@@ -20,6 +20,9 @@ public:
     /// Makes an object for a reader, which knows its future parent (or null) and the class name it was stored under.
     static TRef<ISerializable> CreateEx(const TClassInfo& type, ISerializable* parentObject,
                                         const QString& originalClass = {});
+    /// As `CreateEx`, for a reader that reads the object in a `TObjectStateScope` and mostly finds its ID there: a
+    /// new ID is made only if it is asked for before, or the scope ends without one.
+    static TRef<ISerializable> CreateForReading(const TClassInfo& type, ISerializable* parentObject);
 
     /// Hands out the owned objects to store. The base gives those of the description's `Child` and `Children`.
     virtual void GetChildren(const TSerializeChildProc& proc);
@@ -34,8 +37,21 @@ public:
     TRef<ISerializable> GetRootObject() const { return FRootObject.lock(); }
     void SetRootObject(const TRef<ISerializable>& root) { FRootObject = root; }
 
-    virtual QString GetObjectID() const { return FId; }
-    virtual void SetObjectID(const QString& id) { FId = id; }
+    virtual QString GetObjectID() const
+    {
+        if (FIsIdPending)
+            SettleObjectID();
+        return FId;
+    }
+    virtual void SetObjectID(const QString& id)
+    {
+        FId = id;
+        FIsIdPending = false;
+    }
+    /// Gives an object of `CreateForReading` that has not found its ID a new one.
+    void SettleObjectID() const;
+    /// Whether the object is one of `CreateForReading` that has not found its ID yet.
+    bool IsObjectIDPending() const { return FIsIdPending; }
     /// These three reach the whole subtree, and differ only in descendants that remember an earlier ID.
     virtual void ResetID();
     virtual void ResetAllIDs();
@@ -53,7 +69,9 @@ protected:
 
 private:
     TWeak<ISerializable> FRootObject;
-    QString FId;
+    /// Made when first needed for an object that a reader makes, and only by the reading thread.
+    mutable QString FId;
+    mutable bool FIsIdPending;
     QString FOriginalClass;
     TObjectStates FObjectStates;
 };
@@ -64,7 +82,12 @@ public:
     TObjectStateScope(ISerializable& object, TObjectState state) : FObject(object) { object.SetObjectStates({state}); }
     TObjectStateScope(const TObjectStateScope&) = delete;
     TObjectStateScope& operator=(const TObjectStateScope&) = delete;
-    ~TObjectStateScope() { FObject.SetObjectStates({}); }
+    ~TObjectStateScope()
+    {
+        if (FObject.IsObjectIDPending())
+            FObject.SettleObjectID();
+        FObject.SetObjectStates({});
+    }
 
 private:
     ISerializable& FObject;

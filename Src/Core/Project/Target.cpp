@@ -157,7 +157,8 @@ void TTarget::AddChildObject(const TRef<ISerializable>& child)
         FParameters = parameters;
     else if (const auto dependencies = Supports<ITargetDependencies>(child))
         FDependencies = dependencies;
-    if (child == FRootAction || child == FParameters)
+    // A reader calls `Loaded`, which links the actions' namespaces once when all the children are in.
+    if ((child == FRootAction || child == FParameters) && !IsReading())
         FRootAction->SetVariableNameSpace(FParameters);
 }
 

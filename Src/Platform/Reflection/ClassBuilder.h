@@ -389,7 +389,8 @@ const TClassInfo& BuildClassInfo()
 {
     TClassInfo::TFactory factory = nullptr;
     if constexpr (std::is_default_constructible_v<T>)
-        factory = []() -> TObject* { return new T; };
+        // With its count in the same block: a project reader makes tens of thousands, and frees them at the end.
+        factory = []() -> TRef<TObject> { return std::make_shared<T>(); };
     return TClassInfo::Build(typeid(T), &T::Inherited::StaticClassInfo(), factory, [](TClassInfo& info) {
         TClassBuilder<T> builder(info);
         T::Describe(builder);

@@ -142,7 +142,7 @@ TRef<TObject> TClassInfo::CreateInstance() const
 {
     if (!FFactory)
         throw Exception("Class " + Name + " cannot be created");
-    const TRef<TObject> object(FFactory());
+    const TRef<TObject> object = FFactory();
     object->AfterConstruction();
     return object;
 }

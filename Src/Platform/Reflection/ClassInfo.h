@@ -134,7 +134,7 @@ struct TInspectorLine {
 /// as a class reference.
 class TClassInfo {
 public:
-    using TFactory = TObject* (*)();
+    using TFactory = TRef<TObject> (*)();
 
     /// Makes the description of a class, which lives as long as the process.
     static const TClassInfo& Build(const std::type_info& type, const TClassInfo* base, TFactory factory,

@@ -1,3 +1,4 @@
+#include "Core/Project/TargetCollection.h"
 #include "Core/Serialization/DSL/Lexer.h"
 #include "Specimen.h"
 
@@ -87,6 +88,22 @@ TEST_F(TextFormat, ValuesThatLookLikeSyntaxComeBack)
                           "character, and cannot be stored";
     EXPECT_EQ(RaisedBy([&] { reloaded(withNull, ""); }), error.arg("text"));
     EXPECT_EQ(RaisedBy([&] { reloaded("", withNull); }), error.arg("script"));
+}
+
+TEST_F(TextFormat, AnObjectWithoutAStoredIDGetsANewOne)
+{
+    const QString stored = "{7E8F0A4C-1D2B-4C3A-9E8F-0A1B2C3D4E5F}";
+    EXPECT_EQ(ReadSpecimen("id = \"" + stored + "\"\ntext = a")->GetObjectID(), stored);
+
+    const auto project = Load("p.ovp5", "project\nbegin\ntarget\nbegin\nname = Default\nrootaction\nbegin\n"
+                                        "test.holder\nbegin\ntest.specimen\nbegin\ntext = a\nend\nend\nend\nend\nend");
+    const auto& holder = *project->GetActionLists()->GetStartActionList()->GetRootAction()->GetChildAction(0);
+    const QString made = HeldBy(project)->GetObjectID();
+    EXPECT_THAT(made.toStdString(), testing::MatchesRegex("\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}"));
+    EXPECT_EQ(HeldBy(project)->GetObjectID(), made);
+    EXPECT_NE(holder.GetObjectID(), made);
+    EXPECT_EQ(holder.GetOriginalActionID(), holder.GetObjectID());
+    EXPECT_NE(ReadSpecimen("text = a")->GetObjectID(), made);
 }
 
 TEST(TextFormatLexer, ReadsAScriptByLines)

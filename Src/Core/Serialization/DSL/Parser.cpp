@@ -19,12 +19,6 @@ using enum TDSLParserErrorType;
 constexpr const char* Expectations[] = {"project", "begin", "beginscript",    "end",  "endscript",
                                         "=",       "CRLF",  "= or > or CRLF", "Text", "Object Property Name"};
 
-const TPropertyInfo* FindWritableProperty(const ISerializable& object, QStringView name)
-{
-    const TPropertyInfo* property = object.ClassInfo().FindProperty(name);
-    return property && property->CanWrite() ? property : nullptr;
-}
-
 void SetProperty(ISerializable& object, const TPropertyInfo& property, const QString& value)
 {
     try {
@@ -78,7 +72,7 @@ std::unique_ptr<TProjectASTNode> TDSLParser::MatchProject()
         ReportError(Expect(tkEOF) ? ExpectedProject : ProjectClassNotFound);
         return nullptr;
     }
-    FRoot = ISerializable::CreateEx(*type, nullptr);
+    FRoot = ISerializable::CreateForReading(*type, nullptr);
     FProject = RefTo(&As<IJQProject>(*FRoot));
     auto node = std::make_unique<TProjectASTNode>(FProject);
     node->SetStartTextPosition(CurrentToken().GetStartPosition());
@@ -138,7 +132,7 @@ bool TDSLParser::MatchObjectWithRecovery(ISerializable& parent, const QString& c
     if (!type)
         ReportUnknownClass(className);
     // The block of an unknown class is read into a placeholder, which is then dropped.
-    const auto object = ISerializable::CreateEx(type ? *type : TSerializableObject::StaticClassInfo(), &parent);
+    const auto object = ISerializable::CreateForReading(type ? *type : TSerializableObject::StaticClassInfo(), &parent);
     object->SetRootObject(FRoot);
     if (!MatchObject(*object, depth))
         return false;
@@ -184,7 +178,7 @@ std::optional<QString> TDSLParser::ReadPropertyValue()
     if (Expect(tkQuotedText))
         value = ReadPropertyValueQuotedText();
     else if (AdvanceToNextIf(tkText))
-        value = UnEscapeString(PrevToken().ToString());
+        value = UnEscapeString(PrevToken().GetValue());
     if (value)
         SkipNewLine();
     else
@@ -194,7 +188,7 @@ std::optional<QString> TDSLParser::ReadPropertyValue()
 
 QString TDSLParser::ReadPropertyValueQuotedText()
 {
-    QString value = UnEscapeString(CurrentToken().ToString());
+    QString value = UnEscapeString(CurrentToken().GetValue());
     while (true) {
         AdvanceToNext();
         SkipWhiteSpace();
@@ -205,7 +199,7 @@ QString TDSLParser::ReadPropertyValueQuotedText()
         SkipWhiteSpace();
         if (!Expect(tkQuotedText))
             return value;
-        value.append(CRLF).append(UnEscapeString(CurrentToken().ToString()));
+        value.append(CRLF).append(UnEscapeString(CurrentToken().GetValue()));
     }
 }
 
@@ -249,6 +243,20 @@ QString TDSLParser::DecryptString(const TPropertyInfo& property, const QString& 
         }
     }
     return isPlainText ? value : QString();
+}
+
+const TPropertyInfo* TDSLParser::FindWritableProperty(const ISerializable& object, QStringView name)
+{
+    const TClassInfo& type = object.ClassInfo();
+    for (const TFoundProperty& found : FFoundProperties)
+        if (found.Class == &type && found.Name == name)
+            return found.Property;
+    const TPropertyInfo* property = type.FindProperty(name);
+    if (property && !property->CanWrite())
+        property = nullptr;
+    FFoundProperties[FNextFound] = {&type, name.toString(), property};
+    FNextFound = (FNextFound + 1) % int(FFoundProperties.size());
+    return property;
 }
 
 bool TDSLParser::Fail(TDSLParserErrorType errorType)

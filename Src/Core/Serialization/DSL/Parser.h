@@ -4,6 +4,8 @@
 #include "Core/Object/Serializable.h"
 #include "Core/Serialization/DSL/Types.h"
 
+#include <array>
+
 namespace Quillax {
 
 /// The one node of a project's syntax tree: the parser builds the objects themselves.
@@ -41,12 +43,24 @@ private:
     QString ReadPropertyValueQuotedText();
     std::optional<QString> ReadScriptProperty();
     QString DecryptString(const TPropertyInfo& property, const QString& value) const;
+    /// Null for a property that the object's class lacks or that cannot be set.
+    const TPropertyInfo* FindWritableProperty(const ISerializable& object, QStringView name);
 
     /// Reports the error and answers false.
     bool Fail(TDSLParserErrorType errorType);
     void SkipWhiteSpace();
     void SkipNewLine();
     void SkipWhiteSpaceAndNewLines();
+
+    /// The properties found last, by class and by the name as it is written: the objects of a project mostly name the
+    /// same few properties of the same few classes, in the same spelling.
+    struct TFoundProperty {
+        const TClassInfo* Class = nullptr;
+        QString Name;
+        const TPropertyInfo* Property = nullptr;
+    };
+    std::array<TFoundProperty, 8> FFoundProperties;
+    int FNextFound = 0;
 
     TRef<ISerializable> FRoot;
     TRef<IJQProject> FProject;

@@ -2,6 +2,8 @@
 
 #include "Platform/Text/Text.h"
 
+#include <algorithm>
+
 namespace Quillax {
 namespace {
 
@@ -33,12 +35,16 @@ QString EscapeString(QString text)
     return text;
 }
 
-QString UnEscapeString(QString text)
+QString UnEscapeString(QStringView text)
 {
-    if (text.contains(u'\\'))
-        for (const QString& sequence : EscapeSequences)
-            text.replace(sequence, sequence.back());
-    return text;
+    // Most values hold no backslash. For texts as short as a project's values an inline loop tells so in a fraction
+    // of the time that the library's search took.
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c == u'\\'; }))
+        return text.toString();
+    QString result = text.toString();
+    for (const QString& sequence : EscapeSequences)
+        result.replace(sequence, sequence.back());
+    return result;
 }
 
 } // namespace Quillax

@@ -50,6 +50,6 @@ TDSLTokenKind GetKeyword(QStringView word, bool allowProject);
 /// Puts a backslash in front of each backslash, double quote, "+", "=" and ">".
 QString EscapeString(QString text);
 /// Undoes that one character after the other, so a hand-written `\\+` also gives "+".
-QString UnEscapeString(QString text);
+QString UnEscapeString(QStringView text);
 
 } // namespace Quillax

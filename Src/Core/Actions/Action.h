@@ -11,6 +11,7 @@
 #include "Core/Interfaces/StringExpand.h"
 #include "Core/Lumexa/ExpressionExpander.h"
 #include "Platform/Threads/Event.h"
+#include "Platform/Threads/Lazy.h"
 
 #include <mutex>
 #include <thread>
@@ -241,16 +242,16 @@ public:
     virtual void StopSignalled();
     /// This action is to end now.
     virtual void TerminateAction();
-    virtual void SkipPause() { FSkipPauseEvent.Set(); }
-    virtual bool IsStopSignalled() const { return FStopEvent.IsSet(); }
-    bool GetStopSignalled() const { return FStopEvent.IsSet(); }
-    bool IsTerminated() const { return FTerminateEvent.IsSet(); }
+    virtual void SkipPause() { FRequests.Get().SkipPause.Set(); }
+    virtual bool IsStopSignalled() const { return IsRequestSet(&TRequests::Stop); }
+    bool GetStopSignalled() const { return IsRequestSet(&TRequests::Stop); }
+    bool IsTerminated() const { return IsRequestSet(&TRequests::Terminate); }
     /// Either of the two: what a long `Execute` asks between its steps.
-    bool IsInterrupted() const { return FInterruptEvent.IsSet(); }
+    bool IsInterrupted() const { return IsRequestSet(&TRequests::Interrupt); }
     /// For waits and subscriptions. Each stays set for the rest of the execution.
-    const TEvent& StopEvent() const { return FStopEvent; }
-    const TEvent& TerminateEvent() const { return FTerminateEvent; }
-    const TEvent& InterruptEvent() const { return FInterruptEvent; }
+    const TEvent& StopEvent() const { return FRequests.Get().Stop; }
+    const TEvent& TerminateEvent() const { return FRequests.Get().Terminate; }
+    const TEvent& InterruptEvent() const { return FRequests.Get().Interrupt; }
     /// False when a stop or a terminate cut the wait short.
     bool Wait(TMilliseconds duration);
     void Sleep(unsigned milliseconds) { Wait(TMilliseconds(milliseconds)); }
@@ -527,11 +528,21 @@ private:
     std::atomic<int> FLastProgress = -1;
     std::atomic<bool> FPausing = false;
     std::atomic<bool> FCanTerminate = false;
-    std::recursive_mutex FRequestMutex; ///< Keeps `FInterruptEvent` in step with the two before it.
-    TEvent FStopEvent;
-    TEvent FTerminateEvent;
-    TEvent FInterruptEvent;
-    TEvent FSkipPauseEvent;
+    /// The requests that reach a running action. Most actions never meet one nor wait, and a large project would
+    /// otherwise make and free four events for each: until they are first asked for, none of them is set.
+    struct TRequests {
+        TEvent Stop;
+        TEvent Terminate;
+        TEvent Interrupt; ///< Set with either of the two before it.
+        TEvent SkipPause;
+    };
+    bool IsRequestSet(TEvent TRequests::* request) const
+    {
+        const auto* requests = FRequests.Peek();
+        return requests && (requests->*request).IsSet();
+    }
+    std::recursive_mutex FRequestMutex; ///< Keeps the interrupt in step with the two requests before it.
+    TLazy<TRequests> FRequests;
 
     /// Guards the next group, which other threads reach. Held only for moments.
     mutable std::mutex FSharedMutex;

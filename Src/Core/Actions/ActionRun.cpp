@@ -38,7 +38,8 @@ void TJQAction::StartAction(IJQActionContext& context)
         };
         if (!FSecretExpansions.empty() && !isLaterPass())
             FSecretExpansions.clear();
-        FStopEvent.Reset();
+        if (auto* requests = FRequests.Peek())
+            requests->Stop.Reset();
         ForgetTerminateRequest();
     }
     FKnownLogTitleCheck.reset();
@@ -196,11 +197,12 @@ bool TJQAction::PauseAfterRun()
     if (FPauseInterval == 0 || FStatus == bsError)
         return true;
     {
-        FSkipPauseEvent.Reset();
+        auto& requests = FRequests.Get();
+        requests.SkipPause.Reset();
         FPausing = true;
         const TFinally resume([&] { FPausing = false; });
         GetActionContext()->SendActionPausingMessage(*this);
-        InterruptibleWait(TMilliseconds(FPauseInterval), {&FInterruptEvent, &FSkipPauseEvent});
+        InterruptibleWait(TMilliseconds(FPauseInterval), {&requests.Interrupt, &requests.SkipPause});
     }
     LogDeferredRequests();
     GetActionContext()->SendActionContinuingMessage(*this);
@@ -299,12 +301,12 @@ void TJQAction::ResetChildrenAtRuntime(bool resetParentAction)
 
 void TJQAction::StopSignalled()
 {
-    Interrupt(FStopEvent, u"Stop signalled."_s);
+    Interrupt(FRequests.Get().Stop, u"Stop signalled."_s);
 }
 
 void TJQAction::TerminateAction()
 {
-    Interrupt(FTerminateEvent, u"Terminating..."_s);
+    Interrupt(FRequests.Get().Terminate, u"Terminating..."_s);
 }
 
 void TJQAction::Interrupt(TEvent& request, const QString& message)
@@ -318,7 +320,7 @@ void TJQAction::Interrupt(TEvent& request, const QString& message)
     {
         const std::lock_guard lock(FRequestMutex);
         request.Set();
-        FInterruptEvent.Set();
+        FRequests.Get().Interrupt.Set();
     }
     // The caller neither waits for a script nor runs one: where it would have to, the run's thread logs the message.
     const std::unique_lock lock(FMessageMutex, std::try_to_lock);
@@ -330,17 +332,18 @@ void TJQAction::ForgetTerminateRequest()
 {
     // Asked twice at each step, and nearly always with nothing to forget. A request sets its own event before the
     // interrupt: finding both clear, this comes before any request that it could meet.
-    if (!FTerminateEvent.IsSet() && !FInterruptEvent.IsSet())
+    auto* requests = FRequests.Peek();
+    if (!requests || (!requests->Terminate.IsSet() && !requests->Interrupt.IsSet()))
         return;
     const std::lock_guard lock(FRequestMutex);
-    FTerminateEvent.Reset();
-    if (!FStopEvent.IsSet())
-        FInterruptEvent.Reset();
+    requests->Terminate.Reset();
+    if (!requests->Stop.IsSet())
+        requests->Interrupt.Reset();
 }
 
 bool TJQAction::Wait(TMilliseconds duration)
 {
-    InterruptibleWait(duration, {&FInterruptEvent, TScriptInterruption::Current()});
+    InterruptibleWait(duration, {&FRequests.Get().Interrupt, TScriptInterruption::Current()});
     LogDeferredRequests();
     return !IsInterrupted();
 }

@@ -87,7 +87,7 @@ protected:
 
 private:
     /// Adds to the record whatever it has to say about the running list. Each action posts several records of many
-    /// texts: they are filled in place and moved on once, not copied from one call to the next.
+    /// texts: they are filled in place and moved once into the message, not into a new record at each call.
     template <class TRecord>
         requires(!std::is_reference_v<TRecord>)
     void Post(TRecord&& record);

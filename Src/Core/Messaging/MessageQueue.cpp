@@ -101,7 +101,10 @@ void TMessageQueue::Close()
 
 void TMessageQueue::TakePosted()
 {
-    TPostedMessage* newest = FPosted.load(std::memory_order_relaxed);
+    // In the total order with the posts' pushes: the main thread's queue says that no batch is scheduled and then
+    // looks here, while a poster pushes and then looks whether a batch is scheduled. A weaker load may be answered
+    // before that store is seen, so that both miss the other and the post waits for the next one.
+    TPostedMessage* newest = FPosted.load(std::memory_order_seq_cst);
     if (!newest)
         return;
     newest = FPosted.exchange(nullptr, std::memory_order_acquire);

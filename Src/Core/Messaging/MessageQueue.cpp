@@ -57,13 +57,13 @@ void TMessageQueue::Post(const TMessageRef& message)
 {
     if (!FIsEnabled)
         return;
+    auto* const posted = new TPostedMessage(message); // First, so that a failed allocation leaves no count behind.
     // Counted before the deliverer can see it, so that neither count drops below what is there, and so that a wait
     // that counts this post also counts every post pushed ahead of it: otherwise a poster stopped between its push
     // and its count would let the deliveries of its message stand in for the waiter's own.
     TMessagingControl::IncrementGlobalQueueDepth();
     const std::size_t waiting = FWaiting.fetch_add(1, std::memory_order_relaxed) + 1;
     FPostCount.fetch_add(1, std::memory_order_release);
-    auto* const posted = new TPostedMessage(message);
     posted->Next = FPosted.load(std::memory_order_relaxed);
     while (!FPosted.compare_exchange_weak(posted->Next, posted, std::memory_order_seq_cst,
                                           std::memory_order_relaxed)) {

@@ -22,8 +22,10 @@ void TRootAction::SetVariableNameSpace(const TRef<IVariableNameSpace>& nameSpace
 
 TRef<IVariableNameSpace> TRootAction::GetVariableNameSpace() const
 {
-    auto nameSpace = FNameSpace.lock();
-    return nameSpace ? nameSpace : Inherited::GetVariableNameSpace();
+    // Asked several times for each action: the reference is moved out, where a choice of two would copy it.
+    if (auto nameSpace = FNameSpace.lock())
+        return nameSpace;
+    return Inherited::GetVariableNameSpace();
 }
 
 TRef<TJQAction> FindAction(const TRef<TJQAction>& top, const std::function<bool(TJQAction&)>& test)

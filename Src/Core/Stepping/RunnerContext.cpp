@@ -64,7 +64,8 @@ TRunnerContext::TRunnerContext(TRunSettings settings)
 }
 
 template <class TRecord>
-void TRunnerContext::Post(TRecord record)
+    requires(!std::is_reference_v<TRecord>)
+void TRunnerContext::Post(TRecord&& record)
 {
     if constexpr (requires { record.TargetCurrentID; })
         record.TargetCurrentID = FTarget->GetID();
@@ -80,7 +81,8 @@ void TRunnerContext::Post(TRecord record)
 }
 
 template <class TRecord>
-void TRunnerContext::Post(const TJQAction& action, TRecord record)
+    requires(!std::is_reference_v<TRecord>)
+void TRunnerContext::Post(const TJQAction& action, TRecord&& record)
 {
     if constexpr (requires { record.ActionID; })
         record.ActionID = action.GetObjectID();

@@ -4,6 +4,7 @@
 #include "Core/Interfaces/ActionContext.h"
 
 #include <atomic>
+#include <type_traits>
 #include <vector>
 
 namespace Quillax {
@@ -85,12 +86,15 @@ protected:
     void SendExportMarker(const TJQAction& callingAction);
 
 private:
-    /// Adds to the record whatever it has to say about the running list.
+    /// Adds to the record whatever it has to say about the running list. Each action posts several records of many
+    /// texts: they are filled in place and moved once into the message, not into a new record at each call.
     template <class TRecord>
-    void Post(TRecord record);
+        requires(!std::is_reference_v<TRecord>)
+    void Post(TRecord&& record);
     /// Likewise about the action.
     template <class TRecord>
-    void Post(const TJQAction& action, TRecord record);
+        requires(!std::is_reference_v<TRecord>)
+    void Post(const TJQAction& action, TRecord&& record);
 
     TRunSettings FSettings;
     const TRef<IMessageChannel> FMessageChannel;

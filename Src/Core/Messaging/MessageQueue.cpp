@@ -57,15 +57,17 @@ void TMessageQueue::Post(const TMessageRef& message)
 {
     if (!FIsEnabled)
         return;
-    // Counted before the deliverer can see it, so that neither count drops below what is there.
+    auto* const posted = new TPostedMessage(message); // First, so that a failed allocation leaves no count behind.
+    // Counted before the deliverer can see it, so that neither count drops below what is there, and so that a wait
+    // that counts this post also counts every post pushed ahead of it: otherwise a poster stopped between its push
+    // and its count would let the deliveries of its message stand in for the waiter's own.
     TMessagingControl::IncrementGlobalQueueDepth();
     const std::size_t waiting = FWaiting.fetch_add(1, std::memory_order_relaxed) + 1;
-    auto* const posted = new TPostedMessage(message);
+    FPostCount.fetch_add(1, std::memory_order_release);
     posted->Next = FPosted.load(std::memory_order_relaxed);
     while (!FPosted.compare_exchange_weak(posted->Next, posted, std::memory_order_seq_cst,
                                           std::memory_order_relaxed)) {
     }
-    FPostCount.fetch_add(1, std::memory_order_release);
     Posted(waiting, TMessagingControl::GetGlobalQueueDepth() >= TMessagingControl::ClosingDepth);
 }
 
@@ -99,7 +101,10 @@ void TMessageQueue::Close()
 
 void TMessageQueue::TakePosted()
 {
-    TPostedMessage* newest = FPosted.load(std::memory_order_relaxed);
+    // In the total order with the posts' pushes: the main thread's queue says that no batch is scheduled and then
+    // looks here, while a poster pushes and then looks whether a batch is scheduled. A weaker load may be answered
+    // before that store is seen, so that both miss the other and the post waits for the next one.
+    TPostedMessage* newest = FPosted.load(std::memory_order_seq_cst);
     if (!newest)
         return;
     newest = FPosted.exchange(nullptr, std::memory_order_acquire);

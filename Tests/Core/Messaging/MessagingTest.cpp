@@ -6,7 +6,12 @@
 #include "Platform/Threads/ManualClock.h"
 #include "Platform/Threads/Thread.h"
 
+#include "Support/Sandbox.h"
 #include "Support/Test.h"
+
+#include <csignal>
+#include <ctime>
+#include <pthread.h>
 
 #include <array>
 #include <numeric>
@@ -155,6 +160,54 @@ TEST_F(Messaging, SeveralPostersReachASlowHandlerInTheirOrderAndEachWaitCoversIt
     std::iota(expected.begin(), expected.end(), 0);
     for (const auto& received : byPoster)
         EXPECT_TRUE(received == expected);
+}
+
+// A poster that is stopped right after pushing its message, before it counts the post, must not let another's wait
+// end before that other's own message is delivered. Signals stop the first poster at random points of its posts.
+TEST_F(Messaging, AWaitCoversItsOwnPostWhileAnotherPosterIsStoppedInTheMiddleOfOne)
+{
+    const TScratchFolder folder;
+    RunSandboxed(folder, [&] {
+        struct sigaction pause {};
+        pause.sa_handler = [](int) {
+            const timespec pauseTime{.tv_sec = 0, .tv_nsec = 300'000};
+            nanosleep(&pauseTime, nullptr);
+        };
+        ASSERT_EQ(sigaction(SIGUSR1, &pause, nullptr), 0);
+        constexpr int Own = 1'000'000;
+        auto receiver = Threaded();
+        std::atomic<int> lastOwn = -1;
+        receiver.Hook = [&](int value) {
+            if (value >= Own)
+                lastOwn = value;
+        };
+        std::atomic<bool> isDone = false;
+        std::atomic<pthread_t> stopped{};
+        std::jthread poster([&] {
+            stopped = pthread_self();
+            while (!isDone)
+                Post(1);
+        });
+        while (stopped.load() == pthread_t{})
+            std::this_thread::yield();
+        std::jthread stopper([&] {
+            while (!isDone) {
+                pthread_kill(stopped, SIGUSR1);
+                std::this_thread::sleep_for(50us);
+            }
+        });
+        int uncovered = 0;
+        for (int round = 0; round < 20000; ++round) {
+            Post(1, Own + round);
+            if (receiver.Dispatcher->WaitUntilDelivered() && lastOwn != Own + round)
+                ++uncovered;
+        }
+        isDone = true;
+        stopper.join();
+        poster.join();
+        EXPECT_TRUE(receiver.Dispatcher->WaitUntilDelivered());
+        EXPECT_EQ(uncovered, 0);
+    });
 }
 
 TEST_F(Messaging, TheGateHoldsWorkersFrom100DownTo50AndNeverTheMainThread)

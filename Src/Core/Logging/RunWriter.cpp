@@ -79,18 +79,14 @@ void TRunWriter::WriteAhead()
     Settle();
     // The row of a written mark is looked up on this thread. Lines alone cost this thread so little that handing them
     // over would only make it wait for the other one.
-    if (FLines.HoldsMarks() || !FActionRows.NewestLinesBefore())
+    const auto linesBeforeNewest = FActionRows.NewestLinesBefore();
+    if (FLines.HoldsMarks() || !linesBeforeNewest)
         return WritePending();
-    std::size_t lines = FLines.Size();
-    const auto newestAfter = FActionRows.NewestLinesBefore();
-    const bool keepsNewest = newestAfter && *newestAfter * 2 >= lines;
-    if (keepsNewest)
-        lines = *newestAfter;
+    const bool keepsNewest = *linesBeforeNewest * 2 >= FLines.Size();
+    const std::size_t lines = keepsNewest ? *linesBeforeNewest : FLines.Size();
     FAheadLines.TakeFirst(FLines, lines);
     FAheadRows.TakeFrom(FActionRows, keepsNewest, lines);
-    FHeldBackAtHandOver.reset();
-    if (keepsNewest)
-        FHeldBackAtHandOver = *FActionRows.Newest();
+    FHeldBackAtHandOver = keepsNewest ? std::optional(*FActionRows.Newest()) : std::nullopt;
     FAheadRowsWritten = false;
     if (!FAheadThread)
         FAheadThread.emplace(1);

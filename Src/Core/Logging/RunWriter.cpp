@@ -107,8 +107,7 @@ void TRunWriter::BeginUnlessAhead()
 template <class... TValues>
 std::int64_t TRunWriter::Change(const char* sql, const TValues&... values)
 {
-    Settle();
-    FActionRows.Flush();
+    WriteHeldRows();
     try {
         FDatabase.Begin();
         FDatabase.Execute(sql, values...);
@@ -118,11 +117,16 @@ std::int64_t TRunWriter::Change(const char* sql, const TValues&... values)
     return FDatabase.LastInsertID();
 }
 
+void TRunWriter::WriteHeldRows()
+{
+    Settle();
+    FActionRows.Flush();
+}
+
 void TRunWriter::WritePending()
 {
     // Lines may belong to rows that are held back, and a refused row takes the lines after it along.
-    Settle();
-    FActionRows.Flush();
+    WriteHeldRows();
     FLines.Flush();
 }
 
@@ -154,8 +158,7 @@ void TRunWriter::StartBuild(const TCoreBuildStartMessage& message, bool commitsW
 {
     // A build server goes on with a run that it has not ended.
     const bool keepsRun = IsWriting() && !message.ServerProjectID.isEmpty();
-    Settle();
-    FActionRows.Flush();
+    WriteHeldRows();
     FServerProjectID = message.ServerProjectID;
     FLogIDCache.Clear();
     FCounters = {};
@@ -296,8 +299,7 @@ std::optional<int> TRunWriter::GetLogIDofAction(const QString& id, int instance)
     if (logID || id.isEmpty() || instance < 0)
         return logID;
     const char* sql = "SELECT LogID FROM JQLogItems WHERE BuildID = ? AND ActionID = ? AND Instance = ?";
-    Settle();
-    FActionRows.Flush();
+    WriteHeldRows();
     try {
         logID = FDatabase.QueryInteger(sql, FCurrentBuildID, StoredID(id), instance);
     } catch (const ESqlError& error) {

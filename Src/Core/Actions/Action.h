@@ -306,6 +306,11 @@ public:
     /// The expanded description, with passwords masked.
     virtual QString GetErrorActionDescription() const;
     bool IsHiddenFromLog() const;
+    /// The same for a caller that has looked the parent up already: hiding a parent hides its children too.
+    bool IsHiddenFromLog(const TJQAction* parent) const
+    {
+        return HideActionFromLog || (parent && parent->HideActionFromLog);
+    }
 
     // ----- Script events
 

@@ -207,8 +207,7 @@ QString TJQAction::GetErrorActionDescription() const
 
 bool TJQAction::IsHiddenFromLog() const
 {
-    const auto parent = GetParent();
-    return HideActionFromLog || (parent && parent->HideActionFromLog);
+    return IsHiddenFromLog(GetParent().get());
 }
 
 void TJQAction::DoLogActionProperties()

@@ -100,7 +100,7 @@ void TRunnerContext::Post(const TJQAction& action, TRecord&& record)
     if constexpr (NamesParent || requires { record.ActionHidden; })
         parent = action.GetParent();
     if constexpr (requires { record.ActionHidden; })
-        record.ActionHidden = action.HideActionFromLog || (parent && parent->HideActionFromLog);
+        record.ActionHidden = action.IsHiddenFromLog(parent.get());
     if constexpr (NamesParent) {
         record.ParentActionInstance = parent ? parent->GetRunCount() : 0;
         // The root of a branch's list stands in for the Async Group, under which the log is to file the branch. Else

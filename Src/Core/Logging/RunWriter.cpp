@@ -79,18 +79,14 @@ void TRunWriter::WriteAhead()
     Settle();
     // The row of a written mark is looked up on this thread. Lines alone cost this thread so little that handing them
     // over would only make it wait for the other one.
-    if (FLines.HoldsMarks() || !FActionRows.NewestLinesBefore())
+    const auto linesBeforeNewest = FActionRows.NewestLinesBefore();
+    if (FLines.HoldsMarks() || !linesBeforeNewest)
         return WritePending();
-    std::size_t lines = FLines.Size();
-    const auto newestAfter = FActionRows.NewestLinesBefore();
-    const bool keepsNewest = newestAfter && *newestAfter * 2 >= lines;
-    if (keepsNewest)
-        lines = *newestAfter;
+    const bool keepsNewest = *linesBeforeNewest * 2 >= FLines.Size();
+    const std::size_t lines = keepsNewest ? *linesBeforeNewest : FLines.Size();
     FAheadLines.TakeFirst(FLines, lines);
     FAheadRows.TakeFrom(FActionRows, keepsNewest, lines);
-    FHeldBackAtHandOver.reset();
-    if (keepsNewest)
-        FHeldBackAtHandOver = *FActionRows.Newest();
+    FHeldBackAtHandOver = keepsNewest ? std::optional(*FActionRows.Newest()) : std::nullopt;
     FAheadRowsWritten = false;
     if (!FAheadThread)
         FAheadThread.emplace(1);
@@ -111,8 +107,7 @@ void TRunWriter::BeginUnlessAhead()
 template <class... TValues>
 std::int64_t TRunWriter::Change(const char* sql, const TValues&... values)
 {
-    Settle();
-    FActionRows.Flush();
+    WriteHeldRows();
     try {
         FDatabase.Begin();
         FDatabase.Execute(sql, values...);
@@ -122,11 +117,16 @@ std::int64_t TRunWriter::Change(const char* sql, const TValues&... values)
     return FDatabase.LastInsertID();
 }
 
+void TRunWriter::WriteHeldRows()
+{
+    Settle();
+    FActionRows.Flush();
+}
+
 void TRunWriter::WritePending()
 {
     // Lines may belong to rows that are held back, and a refused row takes the lines after it along.
-    Settle();
-    FActionRows.Flush();
+    WriteHeldRows();
     FLines.Flush();
 }
 
@@ -158,8 +158,7 @@ void TRunWriter::StartBuild(const TCoreBuildStartMessage& message, bool commitsW
 {
     // A build server goes on with a run that it has not ended.
     const bool keepsRun = IsWriting() && !message.ServerProjectID.isEmpty();
-    Settle();
-    FActionRows.Flush();
+    WriteHeldRows();
     FServerProjectID = message.ServerProjectID;
     FLogIDCache.Clear();
     FCounters = {};
@@ -300,8 +299,7 @@ std::optional<int> TRunWriter::GetLogIDofAction(const QString& id, int instance)
     if (logID || id.isEmpty() || instance < 0)
         return logID;
     const char* sql = "SELECT LogID FROM JQLogItems WHERE BuildID = ? AND ActionID = ? AND Instance = ?";
-    Settle();
-    FActionRows.Flush();
+    WriteHeldRows();
     try {
         logID = FDatabase.QueryInteger(sql, FCurrentBuildID, StoredID(id), instance);
     } catch (const ESqlError& error) {

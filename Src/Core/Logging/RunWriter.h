@@ -63,6 +63,8 @@ private:
     /// Waits for the batch being written ahead. Its failure raises here, after it has taken along what was held
     /// back since, as it would have had it been written at once.
     void Settle();
+    /// Writes the rows held back, after the batch being written ahead: a statement or a query of the table needs them.
+    void WriteHeldRows();
     /// Hands the rows and lines held back to the other thread, but for the newest row, which may still end, with the
     /// lines after its start, where those are fewer than the rest. Lines without rows, or with marks, are written here.
     void WriteAhead();

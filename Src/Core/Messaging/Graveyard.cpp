@@ -1,7 +1,6 @@
 #include "Core/Messaging/Graveyard.h"
 
 #include <atomic>
-#include <utility>
 
 namespace Quillax {
 namespace {
@@ -24,8 +23,7 @@ void TMessageGraveyard::Clear()
 {
     if (!Graves.load(std::memory_order_relaxed))
         return;
-    for (TPostedMessage* grave = Graves.exchange(nullptr, std::memory_order_acquire); grave;)
-        delete std::exchange(grave, grave->Next);
+    DeleteChain(Graves.exchange(nullptr, std::memory_order_acquire));
 }
 
 } // namespace Quillax

@@ -2,6 +2,8 @@
 
 #include "Core/Messaging/Message.h"
 
+#include <utility>
+
 namespace Quillax {
 
 /// A message on its way through one queue. The poster makes it, the queue's deliverer takes it out, and the
@@ -19,6 +21,15 @@ struct TPostedMessage {
     bool HoldsValuesOnly;
     TPostedMessage* Next = nullptr;
 };
+
+/// Destroys the chain that starts at `first` and answers how many there were.
+inline int DeleteChain(TPostedMessage* first)
+{
+    int count = 0;
+    for (; first; ++count)
+        delete std::exchange(first, first->Next);
+    return count;
+}
 
 /// Where dispatchers leave the messages that they have delivered, for the next poster to destroy. A message is made
 /// on the thread that posts it, mostly a run's, and the allocator works fastest when its blocks come back on the

@@ -71,7 +71,8 @@ public:
     /// all that was posted.
     void OnIdle(std::function<void()> handler) { FIdle = std::move(handler); }
 
-    virtual void Dispatch(const IMessage& message);
+    /// Not virtual: a dispatcher hands its target the record alone, so an override here would not hear it.
+    void Dispatch(const IMessage& message);
     /// The same for a record of type `id` that was taken out of its message before.
     void Dispatch(std::uint32_t id, const void* record);
     void Idle() const

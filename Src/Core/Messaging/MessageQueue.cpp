@@ -4,18 +4,6 @@
 #include "Platform/Base/Exception.h"
 
 namespace Quillax {
-namespace {
-
-/// Destroys a chain of messages and answers how many there were.
-int DeleteChain(TPostedMessage* first)
-{
-    int count = 0;
-    for (; first; ++count)
-        delete std::exchange(first, first->Next);
-    return count;
-}
-
-} // namespace
 
 TMessageQueue::~TMessageQueue()
 {

@@ -40,14 +40,14 @@ QString NewGuidText()
 {
     // Thirty random digits, the version 4 and a variant digit of 8 to B, from two draws of the generator.
     char16_t digits[] = u"{xxxxxxxx-xxxx-4xxx-vxxx-xxxxxxxxxxxx}";
-    constexpr int Places[] = {1,  2,  3,  4,  5,  6,  7,  8,  10, 11, 12, 13, 16, 17, 18, 20,
-                              21, 22, 23, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
     std::mt19937_64& generator = Generator();
     std::uint64_t bits = 0;
     int used = 0;
-    for (const int place : Places) {
+    for (char16_t& digit : digits) {
+        if (digit != u'x' && digit != u'v')
+            continue;
         bits = used++ % 16 == 0 ? generator() : bits >> 4;
-        digits[place] = HexDigits[digits[place] == u'x' ? bits & 15 : 8 | (bits & 3)].unicode();
+        digit = HexDigits[digit == u'x' ? bits & 15 : 8 | (bits & 3)].unicode();
     }
     return QString(reinterpret_cast<const QChar*>(digits), std::size(digits) - 1);
 }

@@ -191,19 +191,19 @@ void TCorePackageLoaderService::AddEnabledPackages()
 
 TPackageLoadResult TCorePackageLoaderService::LoadPackage(const QString& file, IPackageLoadContext& context)
 {
-    if (const auto deferred = std::ranges::find_if(FDeferred, [&](const TDeferredPackage& package) {
-            return SameText(ExpandPackagePath(FKnownPackages.Entries[package.Index].Name), ExpandPackagePath(file));
-        });
-        deferred != FDeferred.end()) {
-        const std::size_t index = deferred->Index;
+    const QString path = ExpandPackagePath(file);
+    const auto deferred = std::ranges::find_if(FDeferred, [&](const TDeferredPackage& package) {
+        return SameText(ExpandPackagePath(FKnownPackages.Entries[package.Index].Name), path);
+    });
+    std::size_t index = FKnownPackages.Entries.size();
+    if (deferred != FDeferred.end()) {
+        index = deferred->Index;
         FDeferred.erase(deferred);
-        LoadEntry(index, context);
-        return FKnownPackages.Entries[index].Module ? TPackageLoadResult::Loaded : TPackageLoadResult::NotRegistered;
-    }
-    if (FKnownPackages.PackageInList(file, true) || FKnownPackages.PackageInList(ExpandPackagePath(file), true))
+    } else if (FKnownPackages.PackageInList(file, true) || FKnownPackages.PackageInList(path, true)) {
         return TPackageLoadResult::AlreadyLoaded;
-    const std::size_t index = FKnownPackages.Entries.size();
-    FKnownPackages.Entries.push_back({file, ExtractFileName(file), {}});
+    } else {
+        FKnownPackages.Entries.push_back({file, ExtractFileName(file), {}});
+    }
     LoadEntry(index, context);
     return FKnownPackages.Entries[index].Module ? TPackageLoadResult::Loaded : TPackageLoadResult::NotRegistered;
 }

@@ -7,6 +7,7 @@
 #include "Core/Object/SerializationRegistry.h"
 #include "Core/Project/TargetCollection.h"
 #include "Core/Variables/VariableNamespace.h"
+#include "Platform/Base/Finally.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/Text/Format.h"
@@ -57,6 +58,11 @@ TOpenProject::TOpenProject(const TArguments& arguments, const TCoreSession& core
 {
     Load();
     PrepareVariables();
+}
+
+TOpenProject::~TOpenProject()
+{
+    const TFinally close([this] { FApplication->CloseProjectForExit(); });
 }
 
 void TOpenProject::Fail(TReturnCode code, const QString& message) const

@@ -11,6 +11,10 @@ namespace Quillax {
 class TOpenProject {
 public:
     TOpenProject(const TArguments& arguments, const TCoreSession& core);
+    TOpenProject(const TOpenProject&) = delete;
+    TOpenProject& operator=(const TOpenProject&) = delete;
+    /// The process ends soon after.
+    ~TOpenProject();
 
     /// Does what the arguments ask: validates, saves or runs.
     TReturnCode Process();

@@ -1,11 +1,14 @@
 #include "Runner/RunPrinter.h"
 
 #include "Platform/Text/Format.h"
+#include "Platform/Threads/WorkPool.h"
 #include "Runner/Terminal.h"
 
 namespace Quillax {
 
 namespace {
+
+constexpr qsizetype ManyPlaces = 1000;
 
 TStyle StyleOf(TStatusTag tag)
 {
@@ -34,6 +37,9 @@ TRunPrinter::~TRunPrinter()
 {
     FDispatcher->SetTarget(nullptr);
     FDispatcher->SetChannel(nullptr);
+    // A place for each action of a long run: the pool frees them while the run's side file is saved.
+    if (FPlaces.size() >= ManyPlaces)
+        LetGoOnPool(std::move(FPlaces));
 }
 
 void TRunPrinter::Flush()

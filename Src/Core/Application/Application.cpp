@@ -1,5 +1,6 @@
 #include "Core/Application/Application.h"
 
+#include "Core/Application/ExitRelease.h"
 #include "Core/Interfaces/Project.h"
 #include "Core/Lumexa/ExpressionExpander.h"
 #include "Core/Messaging/ChannelProxy.h"
@@ -54,6 +55,16 @@ void TJQApplication::NewProject()
     SetParentApplication(nullptr, false);
     OpenNewTemporaryLogFile();
     FProject->SetModified(false);
+}
+
+void TJQApplication::CloseProjectForExit()
+{
+    CloseLog();
+    if (FProject && HoldsOnlyMemory(*FProject)) {
+        FProject->GetVariables()->SetParentNamespace(nullptr);
+        KeepUntilExit(std::move(FProject));
+    }
+    CloseProject();
 }
 
 void TJQApplication::CloseProject()

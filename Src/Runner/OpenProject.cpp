@@ -62,7 +62,9 @@ TOpenProject::TOpenProject(const TArguments& arguments, const TCoreSession& core
 
 TOpenProject::~TOpenProject()
 {
-    const TFinally close([this] { FApplication->CloseProjectForExit(); });
+    if (!FHoldsOnlyMemory)
+        return;
+    const TFinally close([this] { FApplication->CloseProjectLeavingMemory(); });
 }
 
 void TOpenProject::Fail(TReturnCode code, const QString& message) const
@@ -175,6 +177,7 @@ void TOpenProject::SaveAs()
 TReturnCode TOpenProject::Run(const QStringList& targetIDs)
 {
     const TRunReport report = RunInConsole(FApplication, targetIDs, FArguments, FCore);
+    FHoldsOnlyMemory = report.HoldsOnlyMemory;
 
     // Each of these is tried whatever came before it, and the first failure gives the exit code.
     TReturnCode code = report.Code;

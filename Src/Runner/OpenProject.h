@@ -34,6 +34,7 @@ private:
     const TArguments& FArguments;
     const TCoreSession& FCore;
     const TRef<TJQApplication> FApplication = Create<TJQApplication>(true);
+    bool FHoldsOnlyMemory = false; ///< Known after a run.
 };
 
 } // namespace Quillax

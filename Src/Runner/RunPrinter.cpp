@@ -1,7 +1,7 @@
 #include "Runner/RunPrinter.h"
 
+#include "Platform/Base/KeepUntilExit.h"
 #include "Platform/Text/Format.h"
-#include "Platform/Threads/WorkPool.h"
 #include "Runner/Terminal.h"
 
 namespace Quillax {
@@ -37,9 +37,9 @@ TRunPrinter::~TRunPrinter()
 {
     FDispatcher->SetTarget(nullptr);
     FDispatcher->SetChannel(nullptr);
-    // A place for each action of a long run: the pool frees them while the run's side file is saved.
+    // A place for each action of a long run, and the process ends soon after.
     if (FPlaces.size() >= ManyPlaces)
-        LetGoOnPool(std::move(FPlaces));
+        KeepUntilExit(std::move(FPlaces));
 }
 
 void TRunPrinter::Flush()

@@ -1,6 +1,5 @@
 #include "Core/Application/Application.h"
 
-#include "Core/Application/ExitRelease.h"
 #include "Core/Interfaces/Project.h"
 #include "Core/Lumexa/ExpressionExpander.h"
 #include "Core/Messaging/ChannelProxy.h"
@@ -10,6 +9,7 @@
 #include "Core/Variables/GlobalNamespaceManager.h"
 #include "Core/Variables/VariableNamespace.h"
 #include "Platform/Base/Finally.h"
+#include "Platform/Base/KeepUntilExit.h"
 #include "Platform/Files/PathText.h"
 
 namespace Quillax {
@@ -57,10 +57,10 @@ void TJQApplication::NewProject()
     FProject->SetModified(false);
 }
 
-void TJQApplication::CloseProjectForExit()
+void TJQApplication::CloseProjectLeavingMemory()
 {
     CloseLog();
-    if (FProject && HoldsOnlyMemory(*FProject)) {
+    if (FProject) {
         FProject->GetVariables()->SetParentNamespace(nullptr);
         KeepUntilExit(std::move(FProject));
     }

@@ -25,10 +25,12 @@ bool IsMemoryOnlyClass(const TClassInfo& type)
     return std::ranges::find(classes, &type) != classes.end();
 }
 
+/// With its children: a walk over every action of a large project, so without a copy of the child lists.
 bool HoldsOnlyMemory(const TJQAction& action)
 {
     return IsMemoryOnlyClass(action.ClassInfo()) && !action.GetInjectedAction() && !action.ActionHasScript() &&
-           !action.ActionHasCondition();
+           !action.ActionHasCondition() &&
+           std::ranges::all_of(action.ChildActions(), [](const auto& child) { return HoldsOnlyMemory(*child); });
 }
 
 } // namespace
@@ -39,17 +41,8 @@ bool HoldsOnlyMemory(const IJQProject& project)
         return false;
     if (const auto objects = project.GetProjectObjectList(); objects && objects->GetCount() > 0)
         return false;
-    for (const auto& list : project.GetActionLists()->Lists())
-        if (FindAction(list->GetRootAction(), [](TJQAction& action) { return !HoldsOnlyMemory(action); }))
-            return false;
-    return true;
-}
-
-void KeepUntilExit(TRef<IJQProject> project)
-{
-    // Reachable from here, so that a leak checker does not count it, and never destroyed: not even at the exit.
-    static auto* const kept = new std::vector<TRef<IJQProject>>;
-    kept->push_back(std::move(project));
+    return std::ranges::all_of(project.GetActionLists()->Lists(),
+                               [](const auto& list) { return HoldsOnlyMemory(*list->GetRootAction()); });
 }
 
 } // namespace Quillax

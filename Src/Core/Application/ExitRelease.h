@@ -11,7 +11,4 @@ namespace Quillax {
 /// A class counts only by itself, not through a base, since a derived one may own a file, a connection or a child.
 bool HoldsOnlyMemory(const IJQProject& project);
 
-/// Keeps the project alive until the process ends, where the system takes its memory back at once.
-void KeepUntilExit(TRef<IJQProject> project);
-
 } // namespace Quillax

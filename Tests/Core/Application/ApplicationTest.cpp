@@ -237,7 +237,7 @@ TEST_F(Application, OnlyAProjectOfPlainVariableActionsIsLeftToTheExit)
     // What the exit leaves to the system is closed first, as for any other project.
     auto run = RunActions(Variable("Out"), set).SaveAs(Folder / "plain.ovp5");
     auto& application = As<TJQApplication>(*run.Application());
-    application.CloseProjectForExit();
+    application.CloseProjectLeavingMemory();
     EXPECT_FALSE(application.GetLogFile()->GetIsOpen());
     EXPECT_FALSE(FileExists(Folder / "plain.ov5lck"));
     EXPECT_EQ(application.GetProject(), nullptr);

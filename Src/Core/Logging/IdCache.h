@@ -14,7 +14,8 @@ namespace Quillax {
 class TLogIdCache {
 public:
     void Add(const QString& id, int instance, int logID);
-    /// Keeps the table's room for the next run, which is likely to be as long, unless that is very large.
+    /// Keeps the table's room for the next run, which is likely to be as long, unless that is large: the pool then
+    /// lets go of it.
     void Clear();
     std::optional<int> TestCache(const QString& id, int instance) const;
 

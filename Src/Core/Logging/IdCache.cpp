@@ -68,12 +68,12 @@ void TLogIdCache::Add(const QString& id, int instance, int logID)
     FNewest = &entry;
 }
 
-void TLogIdCache::Clear()
+void TLogIdCache::Clear(TWorkPool* freeing)
 {
-    if (FCount >= ManyEntries)
+    if (freeing && FCount >= ManyEntries)
         // Each ID shares the text of its action, whose count lies on a line of memory of its own: letting go of a
         // long run's IDs here would keep the end of the run waiting on a cache miss for each.
-        LetGoOnPool(std::exchange(FEntries, {}));
+        LetGoOnPool(*freeing, std::exchange(FEntries, {}));
     else if (FEntries.size() > KeptSize)
         FEntries = {};
     else if (FCount > 0)

@@ -160,7 +160,8 @@ void TRunWriter::StartBuild(const TCoreBuildStartMessage& message, bool commitsW
     const bool keepsRun = IsWriting() && !message.ServerProjectID.isEmpty();
     WriteHeldRows();
     FServerProjectID = message.ServerProjectID;
-    FLogIDCache.Clear();
+    // The thread of the batches written ahead is there after a long run, and idle once the run is committed.
+    FLogIDCache.Clear(FAheadThread ? &*FAheadThread : nullptr);
     FCounters = {};
     FLastCommit = TClock::CoarseNow();
     if (message.IsRestart) {

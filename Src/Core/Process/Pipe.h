@@ -10,7 +10,12 @@ namespace Quillax {
 
 /// The two ends of a new pipe; no child inherits either by accident. Raises `EOSError`.
 struct TJQPipe {
+    /// One of the spares made ahead on this thread when there is one.
     TJQPipe();
+
+    /// Makes the pipes that the next start on this thread takes, once a child runs: a pipe made while the child runs
+    /// is not made on the way from one child to the next. A failure leaves them to be made when they are needed.
+    static void MakeSpares();
 
     TDescriptor ReadEnd;
     TDescriptor WriteEnd;

@@ -158,6 +158,7 @@ int TJQProcess::Run(TStringList* collected)
     TRedirection redirection(*this, collected);
     TChild child = Start(redirection);
     redirection.CloseChildEnds();
+    TJQPipe::MakeSpares();
     TBorrowedEvent terminated;
     return FLastReturn = Supervise(child, redirection, terminated.Get());
 }

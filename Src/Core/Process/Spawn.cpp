@@ -131,7 +131,7 @@ public:
     explicit TChildSetUp(const TLaunch& launch)
         : FLaunch(launch), FFolder(launch.Folder), FEnvironment(EnvironmentPointers(launch.Environment))
     {
-        const TProgram program = FindProgram(launch);
+            const TProgram program = FindProgram(launch);
         FProgram = program.Path;
         FWords.push_back(ToNativeBytes(program.Name));
         if (const auto runtime = FindRuntimeFor(program, launch)) {
@@ -154,7 +154,7 @@ public:
         const bool hasAffinity = SetAffinity();
         if (hasAffinity && setpgid(0, 0) == 0 && ConnectStreams() && SwitchUser() && ChangeFolder()) {
             CloseOtherDescriptors();
-            execve(FProgram.constData(), FArguments.data(), const_cast<char**>(FEnvironment.data()));
+            execve(FProgram.constData(), FArguments.data(), FEnvironment.data());
         }
         const TFailure failure{true, errno, !hasAffinity};
         if (report.Shared) {

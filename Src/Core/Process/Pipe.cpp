@@ -62,6 +62,13 @@ std::vector<TEnds>& Spares()
     return spares;
 }
 
+/// Read ends of pipes that have ended, with no writer left.
+std::vector<TDescriptor>& Ended()
+{
+    thread_local std::vector<TDescriptor> ended;
+    return ended;
+}
+
 } // namespace
 
 TJQPipe::TJQPipe()
@@ -79,8 +86,9 @@ TJQPipe::TJQPipe()
     WriteEnd = std::move(ends->Write);
 }
 
-void TJQPipe::MakeSpares()
+void TJQPipe::TidyWhileChildRuns()
 {
+    Ended().clear();
     std::vector<TEnds>& spares = Spares();
     while (spares.size() < SpareCount) {
         std::optional<TEnds> ends = NewPipe();
@@ -122,6 +130,16 @@ void TJQPipeReader::Attend(short events)
         Read();
     else if (events & (POLLHUP | POLLERR | POLLNVAL))
         FPipe.Close();
+}
+
+void TJQPipeReader::AttendAfterEnd(short events)
+{
+    if (events & POLLIN)
+        Read();
+    else if (events & POLLHUP)
+        Ended().push_back(std::move(FPipe));
+    else
+        Attend(events);
 }
 
 void TJQPipeReader::Finish()

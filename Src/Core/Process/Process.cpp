@@ -158,7 +158,7 @@ int TJQProcess::Run(TStringList* collected)
     TRedirection redirection(*this, collected);
     TChild child = Start(redirection);
     redirection.CloseChildEnds();
-    TJQPipe::MakeSpares();
+    TJQPipe::TidyWhileChildRuns();
     TBorrowedEvent terminated;
     return FLastReturn = Supervise(child, redirection, terminated.Get());
 }
@@ -236,7 +236,8 @@ void TJQProcess::Wait(TChild& child, TRedirection& redirection, const TEvent& te
     while (!terminated.IsSet()) {
         WaitForDescriptors(descriptors, std::min(deadline, redirection.Prepare(streams)));
         if (descriptors[0].revents != 0 && child.ExitCode()) {
-            redirection.CloseEnded(streams);
+            // A terminated run leaves nothing open behind it.
+            redirection.CloseEnded(streams, child.WasTerminated());
             return;
         }
         if (deadline.HasPassed()) {

@@ -131,7 +131,7 @@ public:
     explicit TChildSetUp(const TLaunch& launch)
         : FLaunch(launch), FFolder(launch.Folder), FEnvironment(EnvironmentPointers(launch.Environment))
     {
-            const TProgram program = FindProgram(launch);
+        const TProgram program = FindProgram(launch);
         FProgram = program.Path;
         FWords.push_back(ToNativeBytes(program.Name));
         if (const auto runtime = FindRuntimeFor(program, launch)) {

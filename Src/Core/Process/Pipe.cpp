@@ -134,9 +134,7 @@ void TJQPipeReader::Attend(short events)
 
 void TJQPipeReader::AttendAfterEnd(short events)
 {
-    if (events & POLLIN)
-        Read();
-    else if (events & POLLHUP)
+    if (!(events & POLLIN) && (events & POLLHUP))
         Ended().push_back(std::move(FPipe));
     else
         Attend(events);

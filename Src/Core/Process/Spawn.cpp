@@ -96,15 +96,16 @@ std::vector<char*> PointersTo(const TStrings& strings)
 }
 
 /// The environment as `execve` takes it. Nearly every start passes the same entries, the host's own, so their pointers
-/// are kept for the next start on this thread rather than gathered again from every entry.
+/// are kept for the next start on this thread rather than gathered again from every entry. They do not keep the
+/// entries: those of a start's own, which may hold its secrets, go when the start is done with them.
 const std::vector<char*>& EnvironmentPointers(const std::shared_ptr<const TEnvironment::TNativeEntries>& entries)
 {
     struct TKept {
-        std::shared_ptr<const TEnvironment::TNativeEntries> Entries;
+        std::weak_ptr<const TEnvironment::TNativeEntries> Entries;
         std::vector<char*> Pointers;
     };
     thread_local TKept kept;
-    if (kept.Entries != entries) {
+    if (kept.Entries.lock() != entries) {
         kept.Pointers = PointersTo(*entries);
         kept.Entries = entries;
     }

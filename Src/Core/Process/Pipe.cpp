@@ -1,5 +1,6 @@
 #include "Core/Process/Pipe.h"
 
+#include "Core/Process/Leftovers.h"
 #include "Core/Process/Reaper.h"
 #include "Platform/Files/OSError.h"
 
@@ -62,13 +63,6 @@ std::vector<TEnds>& Spares()
     return spares;
 }
 
-/// Read ends of pipes that have ended, with no writer left.
-std::vector<TDescriptor>& Ended()
-{
-    thread_local std::vector<TDescriptor> ended;
-    return ended;
-}
-
 } // namespace
 
 TJQPipe::TJQPipe()
@@ -86,9 +80,8 @@ TJQPipe::TJQPipe()
     WriteEnd = std::move(ends->Write);
 }
 
-void TJQPipe::TidyWhileChildRuns()
+void TJQPipe::MakeSpares()
 {
-    Ended().clear();
     std::vector<TEnds>& spares = Spares();
     while (spares.size() < SpareCount) {
         std::optional<TEnds> ends = NewPipe();
@@ -135,7 +128,7 @@ void TJQPipeReader::Attend(short events)
 void TJQPipeReader::AttendAfterEnd(short events)
 {
     if (!(events & POLLIN) && (events & POLLHUP))
-        Ended().push_back(std::move(FPipe));
+        TLeftovers::Add(std::move(FPipe));
     else
         Attend(events);
 }

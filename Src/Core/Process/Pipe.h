@@ -13,10 +13,9 @@ struct TJQPipe {
     /// One of the spares made ahead on this thread when there is one.
     TJQPipe();
 
-    /// Once a child runs: closes the pipes that the last start on this thread left ended, and makes the spares that
-    /// the next one takes. Freeing a pipe takes about as long as making one, and done while the child runs neither
-    /// lies on the way from one child to the next. A spare that cannot be made is made when it is needed.
-    static void TidyWhileChildRuns();
+    /// Once a child runs: makes the pipes that the next start on this thread takes, so that making them does not lie
+    /// on the way from one child to the next. A spare that cannot be made is made when it is needed.
+    static void MakeSpares();
 
     TDescriptor ReadEnd;
     TDescriptor WriteEnd;
@@ -39,7 +38,7 @@ public:
     /// Reads what the pipe holds now, not what may still be written, and ends the last line.
     void Finish();
     /// After the child has ended: `Attend`, except that a stream that has ended empty, which nobody can write to any
-    /// more, is closed by the next start on this thread while its child runs, or when the thread ends.
+    /// more, is left to `TLeftovers`.
     void AttendAfterEnd(short events);
 
 private:

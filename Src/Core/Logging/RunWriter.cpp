@@ -160,8 +160,7 @@ void TRunWriter::StartBuild(const TCoreBuildStartMessage& message, bool commitsW
     const bool keepsRun = IsWriting() && !message.ServerProjectID.isEmpty();
     WriteHeldRows();
     FServerProjectID = message.ServerProjectID;
-    // The thread of the batches written ahead is there after a long run, and idle once the run is committed.
-    FLogIDCache.Clear(FAheadThread ? &*FAheadThread : nullptr);
+    FLogIDCache.Clear();
     FCounters = {};
     FLastCommit = TClock::CoarseNow();
     if (message.IsRestart) {
@@ -273,7 +272,8 @@ void TRunWriter::ForgetRun()
     FHistory.DropFromCache(std::exchange(FCurrentBuildID, {}));
     FRunLock.Release();
     FCurrentBuildLogID = -1;
-    FLogIDCache.Clear();
+    // The thread of the batches written ahead is there after a long run, and idle once the run is committed.
+    FLogIDCache.Clear(FAheadThread ? &*FAheadThread : nullptr);
     FMessageGroupStacks.clear();
     FLines.ForgetMarks();
 }

@@ -122,15 +122,15 @@ bool TDSLParser::MatchProperty(ISerializable& object, int depth)
     if (AdvanceToNextIf(tkGreaterThan))
         return MatchScriptProperty(object, name);
     if (Expect(tkLineEnd))
-        return MatchObjectWithRecovery(object, LowerCase(name.toString()), depth + 1);
+        return MatchObjectWithRecovery(object, name, depth + 1);
     return Fail(ExpectedEqualsOrGreaterThanOrLineEnd);
 }
 
-bool TDSLParser::MatchObjectWithRecovery(ISerializable& parent, const QString& className, int depth)
+bool TDSLParser::MatchObjectWithRecovery(ISerializable& parent, QStringView className, int depth)
 {
     const TClassInfo* type = TSerializationRegistry::FindClass(className);
     if (!type)
-        ReportUnknownClass(className);
+        ReportUnknownClass(LowerCase(className.toString()));
     // The block of an unknown class is read into a placeholder, which is then dropped.
     const auto object = ISerializable::CreateForReading(type ? *type : TSerializableObject::StaticClassInfo(), &parent);
     object->SetRootObject(FRoot);

@@ -35,7 +35,7 @@ private:
     bool MatchObject(ISerializable& object, int depth);
     bool MatchObjectEnd();
     bool MatchProperty(ISerializable& object, int depth);
-    bool MatchObjectWithRecovery(ISerializable& parent, const QString& className, int depth);
+    bool MatchObjectWithRecovery(ISerializable& parent, QStringView className, int depth);
     bool MatchPropertyValue(ISerializable& object, QStringView name);
     bool MatchScriptProperty(ISerializable& object, QStringView name);
 

@@ -5,6 +5,9 @@
 #include "Core/Project/RootAction.h"
 #include "Core/Project/TargetCollection.h"
 
+#include <algorithm>
+#include <typeinfo>
+
 namespace Quillax {
 
 namespace {
@@ -13,6 +16,31 @@ void ForEachAction(IJQProject& project, const std::function<void(TJQAction&)>& v
 {
     for (const auto& list : project.GetActionLists()->Lists())
         ForEachAction(list->GetRootAction(), visit);
+}
+
+/// A user-defined action whose definition was not found. The answer of the cast is kept for the last class asked:
+/// a project's actions are mostly of a few classes, and a failing cast walks the whole of the class's bases.
+class TUndefinedActionTest {
+public:
+    bool operator()(const TJQAction& action)
+    {
+        if (const std::type_info& type = typeid(action); &type != FLastType) {
+            FLastType = &type;
+            FIsCustom = dynamic_cast<const IJQCustomUserAction*>(&action) != nullptr;
+        }
+        return FIsCustom && action.GetActionTypeID().isEmpty();
+    }
+
+private:
+    const std::type_info* FLastType = nullptr;
+    bool FIsCustom = false;
+};
+
+bool HoldsUndefinedActions(const TJQAction& parent, TUndefinedActionTest& isUndefined)
+{
+    return std::ranges::any_of(parent.ChildActions(), [&](const TRef<TJQAction>& action) {
+        return isUndefined(*action) || HoldsUndefinedActions(*action, isUndefined);
+    });
 }
 
 void RemoveUndefinedActions(TJQAction& parent, const TJQAPDefnNotFoundProc& notFound)
@@ -35,8 +63,12 @@ void RemoveUndefinedActions(TJQAction& parent, const TJQAPDefnNotFoundProc& notF
 
 void CheckForCustomActionsMissingDefn(IJQProject& project, const TJQAPDefnNotFoundProc& notFound)
 {
+    // Most lists have none, and are only looked through: the removal walks a copy of each list of children, which
+    // touched the counts of every action twice.
+    TUndefinedActionTest isUndefined;
     for (const auto& list : project.GetActionLists()->Lists())
-        RemoveUndefinedActions(*list->GetRootAction(), notFound);
+        if (TJQAction& root = *list->GetRootAction(); HoldsUndefinedActions(root, isUndefined))
+            RemoveUndefinedActions(root, notFound);
 }
 
 void LoadActionSideData(IJQProject& project)

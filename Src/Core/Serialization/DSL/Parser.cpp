@@ -45,6 +45,7 @@ QString Outdented(const QString& script, int indent)
 
 TBaseLexer<TDSLTokenKind>& TDSLParser::StartLexer(TTextReader reader)
 {
+    FKnownTexts = {}; // They point into the text that was read before.
     FOwnedLexer = std::make_unique<TDSLLexer>(std::move(reader));
     return *FOwnedLexer;
 }
@@ -178,7 +179,7 @@ std::optional<QString> TDSLParser::ReadPropertyValue()
     if (Expect(tkQuotedText))
         value = ReadPropertyValueQuotedText();
     else if (AdvanceToNextIf(tkText))
-        value = UnEscapeString(PrevToken().GetValue());
+        value = ValueOf(PrevToken().GetValue());
     if (value)
         SkipNewLine();
     else
@@ -188,7 +189,7 @@ std::optional<QString> TDSLParser::ReadPropertyValue()
 
 QString TDSLParser::ReadPropertyValueQuotedText()
 {
-    QString value = UnEscapeString(CurrentToken().GetValue());
+    QString value = ValueOf(CurrentToken().GetValue());
     while (true) {
         AdvanceToNext();
         SkipWhiteSpace();
@@ -243,6 +244,21 @@ QString TDSLParser::DecryptString(const TPropertyInfo& property, const QString& 
         }
     }
     return isPlainText ? value : QString();
+}
+
+QString TDSLParser::ValueOf(QStringView written)
+{
+    if (written.isEmpty())
+        return UnEscapeString(written);
+    // A few characters tell most texts apart; a text that shares its slot with another is only read again.
+    const std::size_t slot =
+        (std::size_t(written.size()) * 31 + written.front().unicode() + written.back().unicode() * 7 +
+         written[written.size() / 2].unicode() * 131) %
+        FKnownTexts.size();
+    TKnownText& known = FKnownTexts[slot];
+    if (known.Written != written)
+        known = {written, UnEscapeString(written)};
+    return known.Value;
 }
 
 const TPropertyInfo* TDSLParser::FindWritableProperty(const ISerializable& object, QStringView name)

@@ -62,6 +62,15 @@ private:
     std::array<TFoundProperty, 8> FFoundProperties;
     int FNextFound = 0;
 
+    /// The value of a text as it is written, from the texts read last: the properties of a project's objects share
+    /// many values (variable names, flags, choices), which then share one copy, made and freed once.
+    QString ValueOf(QStringView written);
+    struct TKnownText {
+        QStringView Written; ///< In the text that is read.
+        QString Value;
+    };
+    std::array<TKnownText, 64> FKnownTexts;
+
     TRef<ISerializable> FRoot;
     TRef<IJQProject> FProject;
     std::unique_ptr<TBaseLexer<TDSLTokenKind>> FOwnedLexer;

@@ -4,9 +4,9 @@
 #include "Core/Project/DebuggingInfo.h"
 #include "Core/Project/RootAction.h"
 #include "Core/Project/TargetCollection.h"
+#include "Platform/Base/SupportsCache.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 namespace Quillax {
 
@@ -18,22 +18,16 @@ void ForEachAction(IJQProject& project, const std::function<void(TJQAction&)>& v
         ForEachAction(list->GetRootAction(), visit);
 }
 
-/// A user-defined action whose definition was not found. The answer of the cast is kept for the last class asked:
-/// a project's actions are mostly of a few classes, and a failing cast walks the whole of the class's bases.
+/// A user-defined action whose definition was not found.
 class TUndefinedActionTest {
 public:
     bool operator()(const TJQAction& action)
     {
-        if (const std::type_info& type = typeid(action); &type != FLastType) {
-            FLastType = &type;
-            FIsCustom = dynamic_cast<const IJQCustomUserAction*>(&action) != nullptr;
-        }
-        return FIsCustom && action.GetActionTypeID().isEmpty();
+        return FCustom(action) && action.GetActionTypeID().isEmpty();
     }
 
 private:
-    const std::type_info* FLastType = nullptr;
-    bool FIsCustom = false;
+    TSupportsCache<const IJQCustomUserAction> FCustom;
 };
 
 bool HoldsUndefinedActions(const TJQAction& parent, TUndefinedActionTest& isUndefined)

@@ -28,6 +28,14 @@ void SetProperty(ISerializable& object, const TPropertyInfo& property, const QSt
     }
 }
 
+/// Asked for the name of each value that is read, in line.
+bool IsCustomPropertyName(QStringView name)
+{
+    return name.size() >= CustomPropertyPrefix.size() &&
+           std::equal(CustomPropertyPrefix.begin(), CustomPropertyPrefix.end(), name.begin(),
+                      [](QChar prefix, QChar c) { return LowerCase(c.unicode()) == prefix.unicode(); });
+}
+
 /// Takes at most `indent` blanks off each line.
 QString Outdented(const QString& script, int indent)
 {
@@ -145,7 +153,7 @@ bool TDSLParser::MatchObjectWithRecovery(ISerializable& parent, QStringView clas
 bool TDSLParser::MatchPropertyValue(ISerializable& object, QStringView name)
 {
     const std::optional<QString> value = ReadPropertyValue();
-    if (StartsText(CustomPropertyPrefix, name)) {
+    if (IsCustomPropertyName(name)) {
         if (!value)
             return false;
         name = name.sliced(CustomPropertyPrefix.size());
@@ -265,7 +273,7 @@ const TPropertyInfo* TDSLParser::FindWritableProperty(const ISerializable& objec
 {
     const TClassInfo& type = object.ClassInfo();
     for (const TFoundProperty& found : FFoundProperties)
-        if (found.Class == &type && found.Name == name)
+        if (found.Class == &type && found.Name.size() == name.size() && found.Name == name)
             return found.Property;
     const TPropertyInfo* property = type.FindProperty(name);
     if (property && !property->CanWrite())

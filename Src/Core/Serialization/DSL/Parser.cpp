@@ -167,8 +167,11 @@ bool TDSLParser::MatchPropertyValue(ISerializable& object, QStringView name)
         TDiagnostics::GetLog()->Debug("Unknown property : " + LowerCase(name.toString()));
         return true;
     }
-    if (value)
-        SetProperty(object, *property, property->IsSecret ? DecryptString(*property, *value) : *value);
+    // A value that is set as it is read is not copied first: each copy of a text is a locked count of its own.
+    if (value && property->IsSecret)
+        SetProperty(object, *property, DecryptString(*property, *value));
+    else if (value)
+        SetProperty(object, *property, *value);
     return value.has_value();
 }
 

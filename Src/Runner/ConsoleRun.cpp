@@ -1,6 +1,5 @@
 #include "Runner/ConsoleRun.h"
 
-#include "Core/Application/ExitRelease.h"
 #include "Core/Interfaces/ApplicationInstance.h"
 #include "Core/Logging/Archive.h"
 #include "Core/Logging/Receiver.h"
@@ -119,15 +118,13 @@ TRunReport RunInConsole(const TRef<IJQApplicationInstance>& application, const Q
     const TReturnCode ran = RunToEnd(runner, arguments.Project);
     const TReturnCode code = core.HasPackageFailedLater() ? PackageError : ran;
     const TMilliseconds duration = TClock::Since(start);
-    // Looked at here, where the log's last commit is under way on its own thread, rather than at the exit.
-    const bool holdsOnlyMemory = HoldsOnlyMemory(*application->GetProject());
     printer.Flush();
     application->GetLogReceiver()->WaitUntilWritten();
 
     if (!arguments.Quiet)
         TTerminal::Print({});
     PrintSummary(code, duration, printer.Counts());
-    return {code == Ok && LogProblem() ? LogFileProblem : code, printer.HasSeenStart(), holdsOnlyMemory};
+    return {code == Ok && LogProblem() ? LogFileProblem : code, printer.HasSeenStart()};
 }
 
 } // namespace Quillax

@@ -11,8 +11,6 @@ struct TRunReport {
     TReturnCode Code = TReturnCode::Ok;
     /// Whether the log holds this run.
     bool HasStarted = false;
-    /// Whether the project may be left to the process's exit, as `HoldsOnlyMemory` tells.
-    bool HoldsOnlyMemory = false;
 };
 
 /// Runs the lists to their end, printing the run and its summary. The first interrupt stops the run and the second

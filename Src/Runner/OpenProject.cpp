@@ -7,7 +7,6 @@
 #include "Core/Object/SerializationRegistry.h"
 #include "Core/Project/TargetCollection.h"
 #include "Core/Variables/VariableNamespace.h"
-#include "Platform/Base/Finally.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/Text/Format.h"
@@ -58,13 +57,6 @@ TOpenProject::TOpenProject(const TArguments& arguments, const TCoreSession& core
 {
     Load();
     PrepareVariables();
-}
-
-TOpenProject::~TOpenProject()
-{
-    if (!FHoldsOnlyMemory)
-        return;
-    const TFinally close([this] { FApplication->CloseProjectLeavingMemory(); });
 }
 
 void TOpenProject::Fail(TReturnCode code, const QString& message) const
@@ -177,7 +169,6 @@ void TOpenProject::SaveAs()
 TReturnCode TOpenProject::Run(const QStringList& targetIDs)
 {
     const TRunReport report = RunInConsole(FApplication, targetIDs, FArguments, FCore);
-    FHoldsOnlyMemory = report.HoldsOnlyMemory;
 
     // Each of these is tried whatever came before it, and the first failure gives the exit code.
     TReturnCode code = report.Code;

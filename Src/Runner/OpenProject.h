@@ -11,10 +11,6 @@ namespace Quillax {
 class TOpenProject {
 public:
     TOpenProject(const TArguments& arguments, const TCoreSession& core);
-    TOpenProject(const TOpenProject&) = delete;
-    TOpenProject& operator=(const TOpenProject&) = delete;
-    /// The process ends soon after.
-    ~TOpenProject();
 
     /// Does what the arguments ask: validates, saves or runs.
     TReturnCode Process();
@@ -34,7 +30,6 @@ private:
     const TArguments& FArguments;
     const TCoreSession& FCore;
     const TRef<TJQApplication> FApplication = Create<TJQApplication>(true);
-    bool FHoldsOnlyMemory = false; ///< Known after a run.
 };
 
 } // namespace Quillax

@@ -9,7 +9,6 @@
 #include "Core/Variables/GlobalNamespaceManager.h"
 #include "Core/Variables/VariableNamespace.h"
 #include "Platform/Base/Finally.h"
-#include "Platform/Base/KeepUntilExit.h"
 #include "Platform/Files/PathText.h"
 
 namespace Quillax {
@@ -55,16 +54,6 @@ void TJQApplication::NewProject()
     SetParentApplication(nullptr, false);
     OpenNewTemporaryLogFile();
     FProject->SetModified(false);
-}
-
-void TJQApplication::CloseProjectLeavingMemory()
-{
-    CloseLog();
-    if (FProject) {
-        FProject->GetVariables()->SetParentNamespace(nullptr);
-        KeepUntilExit(std::move(FProject));
-    }
-    CloseProject();
 }
 
 void TJQApplication::CloseProject()

@@ -23,10 +23,6 @@ public:
     bool SaveProject(const QString& fileName, bool attachToNewProject) override;
     void NewProject() override;
     void CloseProject() override;
-    /// Closes the project as `CloseProject` does, but leaves its memory to the system, which takes it back at once when
-    /// the process ends next, where its objects' destructors would free it piece by piece. Only for a project that
-    /// `HoldsOnlyMemory`.
-    void CloseProjectLeavingMemory();
     void LoadProjectInfo() override;
     void SaveProjectInfo() override;
     TXmlDocument ExportProjectAsXML(bool includeEnvirVars, bool includeSystemVars) override;

@@ -1,7 +1,5 @@
 #include "Core/Application/Application.h"
 
-#include "Core/Application/ExitRelease.h"
-
 #include "Core/Actions/Action.h"
 #include "Core/Actions/BreakPoint.h"
 #include "Core/Interfaces/Project.h"
@@ -9,7 +7,6 @@
 #include "Core/Messaging/Messaging.h"
 #include "Core/Messaging/VariableChangeMessage.h"
 #include "Core/Object/SerializationRegistry.h"
-#include "Core/ProjectObjects/FileSets/FileSet.h"
 #include "Core/Utils/SystemUtils.h"
 #include "Core/Variables/VariableNamespace.h"
 #include "Platform/Files/FileStatus.h"
@@ -231,31 +228,6 @@ TEST_F(Application, ExportsAfterTheRunWithoutAMarker)
     request.TemplateFile = Folder / "none.xsl";
     EXPECT_THAT(RaisedBy([&] { application->ExportCurrentLog(request, true); }), HasText("Stylesheet not found"));
     EXPECT_EQ(ShellOutput(listing), before);
-}
-
-TEST_F(Application, OnlyAProjectOfPlainVariableActionsIsLeftToTheExit)
-{
-    const auto set = Action("action.variable.set", {{"VariableName", "Out"}, {"NewValue", "x"}});
-    const auto holdsOnlyMemory = [](const TTestRun& run) { return HoldsOnlyMemory(run.Project()); };
-    EXPECT_TRUE(holdsOnlyMemory(RunActions(Variable("Out"), set, set)));
-    // Each of these may own what a destructor still has to close, end or delete.
-    EXPECT_FALSE(holdsOnlyMemory(Prepare(Variable("Out"), set, Step("A"))));
-    EXPECT_FALSE(holdsOnlyMemory(Prepare(Variable("Out"), set.When("true"))));
-    EXPECT_FALSE(holdsOnlyMemory(Prepare(Variable("Out"), set.Script("BeforeAction", "1;"))));
-    EXPECT_FALSE(holdsOnlyMemory(Prepare(Variable("Out"), Action("action.group", set))));
-    auto withFileSet = Prepare(Variable("Out"), set);
-    const auto files = Create<TJQFileSetObject>();
-    files->SetName("Files");
-    withFileSet.Project().GetProjectObjectService()->RegisterObject(files);
-    EXPECT_FALSE(holdsOnlyMemory(withFileSet));
-
-    // What the exit leaves to the system is closed first, as for any other project.
-    auto run = RunActions(Variable("Out"), set).SaveAs(Folder / "plain.ovp5");
-    auto& application = As<TJQApplication>(*run.Application());
-    application.CloseProjectLeavingMemory();
-    EXPECT_FALSE(application.GetLogFile()->GetIsOpen());
-    EXPECT_FALSE(FileExists(Folder / "plain.ov5lck"));
-    EXPECT_EQ(application.GetProject(), nullptr);
 }
 
 } // namespace

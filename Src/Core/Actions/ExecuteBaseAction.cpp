@@ -69,8 +69,9 @@ bool TJQExecuteAbstractAction::Execute()
 {
     Inherited::Execute();
     TStart start;
+    // An empty name or value, as most arguments have one of them, has nothing to hide.
     start.CommandLine->SetLogMask([self = TWeak<TJQAction>(RefTo(this))](const QString& text) {
-        const auto action = self.lock();
+        const auto action = text.isEmpty() ? nullptr : self.lock();
         return action ? action->MaskSecrets(text) : text;
     });
     if (!BuildCommandLine(*start.CommandLine) || !Locate(start) || !SetUpProcess(start))

@@ -1,5 +1,6 @@
 #include "Core/Process/Child.h"
 
+#include "Core/Process/Leftovers.h"
 #include "Core/Process/ProcessTree.h"
 #include "Core/Process/Reaper.h"
 #include "Platform/Files/OSError.h"
@@ -44,6 +45,12 @@ void TChild::Terminate()
     const std::lock_guard lock(FMutex);
     if (!FExitCode && !std::exchange(FWasTerminated, true))
         TerminateProcessTree(FID);
+}
+
+void TChild::LeaveDescriptor()
+{
+    if (ExitCode())
+        TLeftovers::Add(std::move(FDescriptor));
 }
 
 bool TChild::WasTerminated() const

@@ -23,6 +23,8 @@ public:
     /// From any thread: kills it with its group and all descendants, unless its exit code has been taken already.
     void Terminate();
     bool WasTerminated() const;
+    /// Leaves its descriptor to `TLeftovers` once it has been collected; one that still runs keeps it.
+    void LeaveDescriptor();
 
 private:
     const pid_t FID;

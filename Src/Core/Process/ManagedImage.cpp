@@ -2,12 +2,16 @@
 
 #include "Platform/Base/Exception.h"
 #include "Platform/Files/Descriptor.h"
-#include "Platform/Files/FileStatus.h"
 
 #include <QtEndian>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+
+#include <array>
+#include <ctime>
 
 namespace Quillax {
 namespace {
@@ -67,6 +71,87 @@ bool HasCliHeader(const THeaderReader& file)
     return count > CliDirectory && address.value_or(0) != 0 && size.value_or(0) != 0;
 }
 
+/// What identifies a file's content without reading it: a change of the content or a new file in its place changes
+/// its change time, which nobody can set, or its inode.
+struct TIdentity {
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::uint64_t Size = 0;
+    statx_timestamp Modified{};
+    statx_timestamp Changed{};
+
+    bool operator==(const TIdentity& other) const
+    {
+        const auto same = [](const statx_timestamp& a, const statx_timestamp& b) {
+            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+        };
+        return Device == other.Device && Inode == other.Inode && Size == other.Size &&
+               same(Modified, other.Modified) && same(Changed, other.Changed);
+    }
+};
+
+/// A regular file's identity, or nothing for anything else or what cannot be reached.
+std::optional<TIdentity> IdentityOf(const char* path)
+{
+    struct statx status;
+    constexpr unsigned wanted = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME;
+    if (statx(AT_FDCWD, path, AT_STATX_SYNC_AS_STAT, wanted, &status) != 0 || !S_ISREG(status.stx_mode))
+        return std::nullopt;
+    return TIdentity{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino, status.stx_size,
+                     status.stx_mtime, status.stx_ctime};
+}
+
+/// A change stamps a file with the kernel's coarse clock, or a finer one, at the time of the change. So a change time
+/// well before that clock now cannot recur: any later change gives the file a later one. A file changed just now
+/// might be changed again within the same tick of the clock, and its verdict is not kept.
+bool IsSettled(const TIdentity& identity)
+{
+    constexpr std::int64_t margin = 2; // Seconds, for small steps of the clock.
+    timespec now{};
+    return clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 && identity.Changed.tv_sec + margin < now.tv_sec;
+}
+
+/// The verdicts on the last programs started on this thread, by their files' identity. A start runs one program
+/// after another, mostly the same few, and reading each one's header again took an open, a read and a close.
+class TVerdicts {
+public:
+    std::optional<bool> Find(const TIdentity& identity) const
+    {
+        for (const TEntry& entry : FEntries) {
+            if (entry.Identity == identity)
+                return entry.IsManaged;
+        }
+        return std::nullopt;
+    }
+
+    void Keep(const TIdentity& identity, bool isManaged)
+    {
+        FEntries[FNext] = {identity, isManaged};
+        FNext = (FNext + 1) % FEntries.size();
+    }
+
+    static TVerdicts& OfThread()
+    {
+        thread_local TVerdicts verdicts;
+        return verdicts;
+    }
+
+private:
+    struct TEntry {
+        TIdentity Identity; ///< An inode of 0 matches no file that exists.
+        bool IsManaged = false;
+    };
+
+    std::array<TEntry, 4> FEntries{};
+    std::size_t FNext = 0;
+};
+
+bool ReadVerdict(const char* path)
+{
+    const THeaderReader file(path);
+    return file && HasCliHeader(file);
+}
+
 } // namespace
 
 bool IsManagedImage(const TPath& path)
@@ -77,11 +162,16 @@ bool IsManagedImage(const TPath& path)
 bool IsManagedImage(const char* path)
 {
     try {
-        const std::optional<TFileStatus> status = FindStatusAt(AT_FDCWD, path);
-        if (!status || status->Kind != TFileKind::File)
+        const std::optional<TIdentity> identity = IdentityOf(path);
+        if (!identity)
             return false;
-        const THeaderReader file(path);
-        return file && HasCliHeader(file);
+        TVerdicts& verdicts = TVerdicts::OfThread();
+        if (const std::optional<bool> known = verdicts.Find(*identity))
+            return *known;
+        const bool isManaged = ReadVerdict(path);
+        if (IsSettled(*identity))
+            verdicts.Keep(*identity, isManaged);
+        return isManaged;
     } catch (const Exception&) {
         return false;
     }

@@ -1,5 +1,6 @@
 #include "Core/Process/Pipe.h"
 
+#include "Core/Process/Leftovers.h"
 #include "Core/Process/Reaper.h"
 #include "Platform/Files/OSError.h"
 
@@ -9,6 +10,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <optional>
+#include <vector>
 
 namespace Quillax {
 namespace {
@@ -36,17 +39,56 @@ ssize_t WriteQuietly(int pipe, QByteArrayView bytes)
     return written;
 }
 
+/// As many as a start usually needs: one for its output and one for its errors.
+constexpr std::size_t SpareCount = 2;
+
+struct TEnds {
+    TDescriptor Read;
+    TDescriptor Write;
+};
+
+/// Nothing, with `errno` set, on a failure.
+std::optional<TEnds> NewPipe()
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return std::nullopt;
+    return TEnds{TDescriptor(ends[0]), TDescriptor(ends[1])};
+}
+
+/// Nobody but this thread has seen them: they are as new as a pipe made when it is needed.
+std::vector<TEnds>& Spares()
+{
+    thread_local std::vector<TEnds> spares;
+    return spares;
+}
+
 } // namespace
 
 TJQPipe::TJQPipe()
 {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) {
+    std::vector<TEnds>& spares = Spares();
+    std::optional<TEnds> ends;
+    if (!spares.empty()) {
+        ends = std::move(spares.back());
+        spares.pop_back();
+    } else if (ends = NewPipe(); !ends) {
         const int error = errno;
         throw EOSError(error, "Could not create pipe handles for redirect : " + SysErrorMessage(error));
     }
-    ReadEnd = TDescriptor(ends[0]);
-    WriteEnd = TDescriptor(ends[1]);
+    ReadEnd = std::move(ends->Read);
+    WriteEnd = std::move(ends->Write);
+}
+
+void TJQPipe::MakeSpares()
+{
+    std::vector<TEnds>& spares = Spares();
+    while (spares.size() < SpareCount) {
+        std::optional<TEnds> ends = NewPipe();
+        if (!ends)
+            return;
+        spares.push_back(std::move(*ends));
+    }
 }
 
 // Left blocking, which spares a call at each start: it is read only once `poll` has found it readable, or as much as
@@ -81,6 +123,14 @@ void TJQPipeReader::Attend(short events)
         Read();
     else if (events & (POLLHUP | POLLERR | POLLNVAL))
         FPipe.Close();
+}
+
+void TJQPipeReader::AttendAfterEnd(short events)
+{
+    if (!(events & POLLIN) && (events & POLLHUP))
+        TLeftovers::Add(std::move(FPipe));
+    else
+        Attend(events);
 }
 
 void TJQPipeReader::Finish()

@@ -10,7 +10,12 @@ namespace Quillax {
 
 /// The two ends of a new pipe; no child inherits either by accident. Raises `EOSError`.
 struct TJQPipe {
+    /// One of the spares made ahead on this thread when there is one.
     TJQPipe();
+
+    /// Once a child runs: makes the pipes that the next start on this thread takes, so that making them does not lie
+    /// on the way from one child to the next. A spare that cannot be made is made when it is needed.
+    static void MakeSpares();
 
     TDescriptor ReadEnd;
     TDescriptor WriteEnd;
@@ -32,6 +37,9 @@ public:
     void Attend(short events);
     /// Reads what the pipe holds now, not what may still be written, and ends the last line.
     void Finish();
+    /// After the child has ended: `Attend`, except that a stream that has ended empty, which nobody can write to any
+    /// more, is left to `TLeftovers`.
+    void AttendAfterEnd(short events);
 
 private:
     TDescriptor FPipe;

@@ -5,6 +5,7 @@
 #include "Core/Process/Child.h"
 #include "Core/Process/DialogMonitor.h"
 #include "Core/Process/EnvironmentBlock.h"
+#include "Core/Process/Leftovers.h"
 #include "Core/Process/Redirection.h"
 #include "Core/Process/Registration.h"
 #include "Core/Utils/Strings.h"
@@ -158,8 +159,12 @@ int TJQProcess::Run(TStringList* collected)
     TRedirection redirection(*this, collected);
     TChild child = Start(redirection);
     redirection.CloseChildEnds();
+    TLeftovers::Close();
+    TJQPipe::MakeSpares();
     TBorrowedEvent terminated;
-    return FLastReturn = Supervise(child, redirection, terminated.Get());
+    FLastReturn = Supervise(child, redirection, terminated.Get());
+    child.LeaveDescriptor();
+    return FLastReturn;
 }
 
 TLaunch TJQProcess::PrepareLaunch()
@@ -235,7 +240,8 @@ void TJQProcess::Wait(TChild& child, TRedirection& redirection, const TEvent& te
     while (!terminated.IsSet()) {
         WaitForDescriptors(descriptors, std::min(deadline, redirection.Prepare(streams)));
         if (descriptors[0].revents != 0 && child.ExitCode()) {
-            redirection.CloseEnded(streams);
+            // A terminated run closes them at once, as it does the streams that have not ended.
+            redirection.CloseEnded(streams, child.WasTerminated());
             return;
         }
         if (deadline.HasPassed()) {

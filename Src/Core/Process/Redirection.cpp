@@ -122,12 +122,12 @@ void TRedirection::Attend(std::span<const pollfd, 3> descriptors)
     }
 }
 
-void TRedirection::CloseEnded(std::span<const pollfd, 3> descriptors)
+void TRedirection::CloseEnded(std::span<const pollfd, 3> descriptors, bool closesAtOnce)
 {
     for (int index : {0, 1}) {
         // What is still in a pipe is left to `Finish`, which reads it in one go.
         if (const short events = descriptors[index + 1].revents; events != 0 && !(events & POLLIN))
-            FOutputs[index].Reader->Attend(events);
+            closesAtOnce ? FOutputs[index].Reader->Attend(events) : FOutputs[index].Reader->AttendAfterEnd(events);
     }
 }
 

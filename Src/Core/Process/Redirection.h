@@ -45,8 +45,9 @@ public:
     TDeadline Prepare(std::span<pollfd, 3> descriptors) const;
     /// Moves whatever is ready to move.
     void Attend(std::span<const pollfd, 3> descriptors);
-    /// After the child has ended: lets go of the output streams that `poll` found ended and empty.
-    void CloseEnded(std::span<const pollfd, 3> descriptors);
+    /// After the child has ended: lets go of the output streams that `poll` found ended and empty, at once or, as
+    /// `TJQPipeReader::AttendAfterEnd` tells, by the next start.
+    void CloseEnded(std::span<const pollfd, 3> descriptors, bool closesAtOnce);
     /// Delivers all output that has been written so far.
     void Finish();
 

@@ -95,6 +95,23 @@ std::vector<char*> PointersTo(const TStrings& strings)
     return pointers;
 }
 
+/// The environment as `execve` takes it. Nearly every start passes the same entries, the host's own, so their pointers
+/// are kept for the next start on this thread rather than gathered again from every entry. They do not keep the
+/// entries: those of a start's own, which may hold its secrets, go when the start is done with them.
+const std::vector<char*>& EnvironmentPointers(const std::shared_ptr<const TEnvironment::TNativeEntries>& entries)
+{
+    struct TKept {
+        std::weak_ptr<const TEnvironment::TNativeEntries> Entries;
+        std::vector<char*> Pointers;
+    };
+    thread_local TKept kept;
+    if (kept.Entries.lock() != entries) {
+        kept.Pointers = PointersTo(*entries);
+        kept.Entries = entries;
+    }
+    return kept.Pointers;
+}
+
 struct TFailure {
     bool HasFailed = false;
     int Error = 0;
@@ -113,7 +130,7 @@ struct TFailureReport {
 class TChildSetUp {
 public:
     explicit TChildSetUp(const TLaunch& launch)
-        : FLaunch(launch), FFolder(launch.Folder), FEnvironment(PointersTo(*launch.Environment))
+        : FLaunch(launch), FFolder(launch.Folder), FEnvironment(EnvironmentPointers(launch.Environment))
     {
         const TProgram program = FindProgram(launch);
         FProgram = program.Path;
@@ -222,7 +239,8 @@ private:
 
     const TLaunch& FLaunch;
     const TPath FFolder;
-    const std::vector<char*> FEnvironment;
+    /// Kept by the thread for its next starts: nothing on the way to `execve` starts another child.
+    const std::vector<char*>& FEnvironment;
     QByteArray FProgram;
     std::vector<QByteArray> FWords;
     std::vector<char*> FArguments;

@@ -124,6 +124,20 @@ TEST(ProcessEnding, AStopEventThatOutlivesItsRunsKeepsNoDescriptorAndStopsFromAn
     });
 }
 
+TEST(ProcessEnding, RunsThatCaptureOutputLeaveNoDescriptorsToPileUp)
+{
+    InSandbox([](const TScratchFolder&) {
+        // A run leaves the pipes of its ended output for the next start to close, and pipes made for that start.
+        EXPECT_THAT(OutputOf(NewShell("echo out; echo err >&2")), ElementsAre("out", "err"));
+        const auto descriptors = DescriptorsAfterARun();
+        for (int run = 0; run < 5; ++run) {
+            EXPECT_THAT(OutputOf(NewShell("echo out; echo err >&2")), ElementsAre("out", "err"));
+            EXPECT_THAT(OutputOf(NewRunner("true")), ElementsAre());
+        }
+        EXPECT_EQ(DescriptorsAfterARun(), descriptors);
+    });
+}
+
 TEST(ProcessEnding, ATimeOutTerminatesTheChildOrLeavesItWorking)
 {
     InSandbox([](const TScratchFolder& folder) {

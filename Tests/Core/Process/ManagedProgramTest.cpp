@@ -65,4 +65,26 @@ TEST(ManagedPrograms, OtherFilesAreLeftToTheKernel)
     EXPECT_THAT(OutputOf(NewRunner(folder / "script")), ElementsAre("plain"));
 }
 
+TEST(ManagedPrograms, AProgramRewrittenOrReplacedIsCheckedAgain)
+{
+    const TScratchFolder folder{{"work/", ""}};
+    const QString managed = CompileEcho(folder, "work/managed.exe");
+    const QString native = folder / "work/native.exe";
+    ShellOutput("cp " + ShellWord(managed) + " " + ShellWord(native));
+    ClearCliHeader(native);
+    const QString program = folder / "work/program.exe";
+
+    // Each step checks the same path twice, the second time as a start that follows the first would.
+    ShellOutput("cp " + ShellWord(native) + " " + ShellWord(program));
+    EXPECT_FALSE(IsManagedImage(program));
+    EXPECT_FALSE(IsManagedImage(program));
+    ShellOutput("cat " + ShellWord(managed) + " > " + ShellWord(program)); // In place: the same inode and size.
+    EXPECT_TRUE(IsManagedImage(program));
+    EXPECT_TRUE(IsManagedImage(program));
+    ShellOutput("cp " + ShellWord(native) + " " + ShellWord(program + ".new") + " && mv " +
+                ShellWord(program + ".new") + " " + ShellWord(program));
+    EXPECT_FALSE(IsManagedImage(program));
+    EXPECT_FALSE(IsManagedImage(program));
+}
+
 } // namespace Quillax::Test

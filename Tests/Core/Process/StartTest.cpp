@@ -186,6 +186,23 @@ TEST(Process, OverridesEditACopyOfTheEnvironment)
     const QStringList lines = OutputOf(process);
     EXPECT_THAT(lines.last(4), ElementsAre("Kept=", "Changed=a=b", "changed=other", "New="));
     EXPECT_EQ(TEnvironment::Value("Changed"), "old");
+
+    // Each start gets the environment as it is then, with or without overrides, one after another.
+    const auto changedIn = [](const QStringList& overrides) {
+        const auto plain = NewRunner("env");
+        plain->EnvironmentVariables = overrides;
+        QStringList found;
+        for (const QString& line : OutputOf(plain))
+            if (line.startsWith("Changed="))
+                found.append(line);
+        return found;
+    };
+    EXPECT_THAT(changedIn({}), ElementsAre("Changed=old"));
+    TEnvironment::Set("Changed", "new");
+    EXPECT_THAT(changedIn({}), ElementsAre("Changed=new"));
+    EXPECT_THAT(changedIn({"Changed=own"}), ElementsAre("Changed=own"));
+    EXPECT_THAT(changedIn({"Changed=other"}), ElementsAre("Changed=other"));
+    EXPECT_THAT(changedIn({}), ElementsAre("Changed=new"));
 }
 
 TEST(EnvironmentBlock, IsRebuiltOnlyAfterAChange)

@@ -1,6 +1,7 @@
 #include "Support/RunState.h"
 
 #include "Core/Interfaces/Project.h"
+#include "Core/Logging/Receiver.h"
 #include "Core/Object/PropertyText.h"
 #include "Core/Object/SerializationRegistry.h"
 #include "Core/Project/RootAction.h"
@@ -186,6 +187,10 @@ TTestRun& TTestRun::AwaitPause()
 TTestRun& TTestRun::Finish()
 {
     Await([this] { return !Runner().IsRunActive(); });
+    // The log is written on a thread of its own and takes the run's end a moment after the run has ended: what a test
+    // then reads of the log's files, it reads whole and at rest.
+    if (const auto receiver = Application()->GetLogReceiver())
+        receiver->WaitUntilWritten();
     // Now, before another project's run can add to them.
     Steps();
     return *this;

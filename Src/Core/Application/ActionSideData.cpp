@@ -4,6 +4,9 @@
 #include "Core/Project/DebuggingInfo.h"
 #include "Core/Project/RootAction.h"
 #include "Core/Project/TargetCollection.h"
+#include "Platform/Base/SupportsCache.h"
+
+#include <algorithm>
 
 namespace Quillax {
 
@@ -13,6 +16,25 @@ void ForEachAction(IJQProject& project, const std::function<void(TJQAction&)>& v
 {
     for (const auto& list : project.GetActionLists()->Lists())
         ForEachAction(list->GetRootAction(), visit);
+}
+
+/// A user-defined action whose definition was not found.
+class TUndefinedActionTest {
+public:
+    bool operator()(const TJQAction& action)
+    {
+        return FCustom(action) && action.GetActionTypeID().isEmpty();
+    }
+
+private:
+    TSupportsCache<const IJQCustomUserAction> FCustom;
+};
+
+bool HoldsUndefinedActions(const TJQAction& parent, TUndefinedActionTest& isUndefined)
+{
+    return std::ranges::any_of(parent.ChildActions(), [&](const TRef<TJQAction>& action) {
+        return isUndefined(*action) || HoldsUndefinedActions(*action, isUndefined);
+    });
 }
 
 void RemoveUndefinedActions(TJQAction& parent, const TJQAPDefnNotFoundProc& notFound)
@@ -35,8 +57,12 @@ void RemoveUndefinedActions(TJQAction& parent, const TJQAPDefnNotFoundProc& notF
 
 void CheckForCustomActionsMissingDefn(IJQProject& project, const TJQAPDefnNotFoundProc& notFound)
 {
+    // Most lists have none, and are only looked through: the removal walks a copy of each list of children, which
+    // touched the counts of every action twice.
+    TUndefinedActionTest isUndefined;
     for (const auto& list : project.GetActionLists()->Lists())
-        RemoveUndefinedActions(*list->GetRootAction(), notFound);
+        if (TJQAction& root = *list->GetRootAction(); HoldsUndefinedActions(root, isUndefined))
+            RemoveUndefinedActions(root, notFound);
 }
 
 void LoadActionSideData(IJQProject& project)

@@ -173,9 +173,15 @@ struct TLastFound {
     TSerializationInfo Info;
 };
 
-std::optional<TSerializationInfo> FindType(const QString& key)
+TLastFound& LastFound()
 {
     thread_local TLastFound last;
+    return last;
+}
+
+std::optional<TSerializationInfo> FindType(const QString& key)
+{
+    TLastFound& last = LastFound();
     if (!last.Key.isEmpty() && last.Key == key &&
         last.Generation == LockedTables().Generation.load(std::memory_order_acquire))
         return last.Info;
@@ -198,6 +204,23 @@ const TClassInfo* TSerializationRegistry::FindClass(const QString& serializeName
     if (id)
         *id = info ? info->ID : QString();
     return info ? info->ClassType : nullptr;
+}
+
+const TClassInfo* TSerializationRegistry::FindClass(QStringView serializeName)
+{
+    // Compared with the last key found as it is folded, which a name of ASCII alone is only in its letters' case: a
+    // reader names the same class again and again, and folds no copy of its name that way.
+    const TLastFound& last = LastFound();
+    const auto sameKey = [&] {
+        return serializeName.size() == last.Key.size() &&
+               std::equal(serializeName.begin(), serializeName.end(), last.Key.begin(), [](QChar c, QChar key) {
+                   return c.unicode() < 0x80 && LowerCase(c.unicode()) == key.unicode();
+               });
+    };
+    if (!last.Key.isEmpty() && sameKey() &&
+        last.Generation == LockedTables().Generation.load(std::memory_order_acquire))
+        return last.Info.ClassType;
+    return FindClass(serializeName.toString());
 }
 
 const TClassInfo* TSerializationRegistry::FindClassByClassName(const QString& className)

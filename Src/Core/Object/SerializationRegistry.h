@@ -37,6 +37,8 @@ public:
 
     /// `id` receives a proxy's ID, else the empty text.
     static const TClassInfo* FindClass(const QString& serializeName, QString* id = nullptr);
+    /// The same as the above without an ID, and without a copy of the name when it names the class found last.
+    static const TClassInfo* FindClass(QStringView serializeName);
     static const TClassInfo* FindClassByClassName(const QString& className);
     /// In no particular order.
     static std::vector<const TClassInfo*> GetRegisteredClasses();

@@ -1,6 +1,7 @@
 #include "Core/Project/RootAction.h"
 
 #include "Core/Variables/VariableNamespace.h"
+#include "Platform/Base/SupportsCache.h"
 
 namespace Quillax {
 
@@ -13,9 +14,10 @@ void TRootAction::Describe(TClassBuilder<Self>& type)
 void TRootAction::SetVariableNameSpace(const TRef<IVariableNameSpace>& nameSpace)
 {
     FNameSpace = nameSpace;
+    TSupportsCache<IOwnsVariableNamespace> ownsNamespace;
     if (nameSpace)
-        ForEachAction(RefTo(this), [](TJQAction& action) {
-            if (auto* owner = Supports<IOwnsVariableNamespace>(&action))
+        ForEachAction(RefTo(this), [&](TJQAction& action) {
+            if (auto* owner = ownsNamespace(action))
                 owner->UpdateNamespaceParent();
         });
 }

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <optional>
 #include <vector>
@@ -349,7 +351,22 @@ QString Decode(QByteArrayView bytes, TEncoding encoding)
 
 bool IsAscii(QByteArrayView bytes)
 {
-    return std::all_of(bytes.begin(), bytes.end(), [](uchar byte) { return byte < 0x80; });
+    // Eight bytes at a time, and a block of them before each test: a project file of megabytes is asked first.
+    constexpr std::uint64_t highBits = 0x8080808080808080;
+    constexpr qsizetype block = 64;
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    for (; end - at >= block; at += block) {
+        std::uint64_t bits = 0;
+        for (qsizetype word = 0; word < block; word += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, at + word, 8);
+            bits |= eight;
+        }
+        if (bits & highBits)
+            return false;
+    }
+    return std::all_of(at, end, [](char byte) { return uchar(byte) < 0x80; });
 }
 
 bool IsValidUtf8(QByteArrayView bytes)

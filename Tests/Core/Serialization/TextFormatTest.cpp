@@ -114,5 +114,26 @@ TEST(TextFormatLexer, ReadsAScriptByLines)
     EXPECT_EQ(lexer.PeekNextID(), TDSLTokenKind::tkEndScript);
 }
 
+TEST(TextFormatLexer, EndsAQuotedTextAtItsFirstUnescapedQuoteWhereverItStands)
+{
+    // Long texts are passed over several characters at a time: each character that matters at each place of a block.
+    for (const QString& special : {u"\\\""_s, u"\\\\"_s, u"\r\n"_s, u"\\\r"_s}) {
+        for (int before = 0; before < 20; ++before) {
+            const QString value = QString(before, u'x') + special + QString(19 - before, u'Y');
+            TDSLLexer lexer(u'"' + value + u"\" z"_s);
+            const TDSLToken token = lexer.Next();
+            EXPECT_EQ(token.GetTokenKind(), TDSLTokenKind::tkQuotedText);
+            EXPECT_EQ(token.GetValue(), value) << before;
+            EXPECT_EQ(lexer.Next().GetTokenKind(), TDSLTokenKind::tkWhiteSpace) << before;
+        }
+    }
+    // Without a closing quote the text ends the value, and so does a null character, escaped or not.
+    const std::pair<QString, QString> unclosed[] = {{u"\"abcdefghij\\"_s, u"abcdefghij\\"_s},
+                                                    {u"\"abcdefghij\0klm\""_s, u"abcdefghij"_s},
+                                                    {u"\"abcdefghij\\\0klm\""_s, u"abcdefghij\\"_s}};
+    for (const auto& [text, value] : unclosed)
+        EXPECT_EQ(TDSLLexer(text).Next().GetValue(), value);
+}
+
 } // namespace
 } // namespace Quillax::Test

@@ -4,6 +4,8 @@
 #include "Core/Lumexa/Parsing/ParseResult.h"
 
 #include <concepts>
+#include <new>
+#include <type_traits>
 #include <utility>
 
 namespace Quillax {
@@ -56,7 +58,10 @@ protected:
     const TToken<TKind>& AdvanceToNext()
     {
         FPrevToken = FCurrentToken;
-        return FCurrentToken = FLexer->Next();
+        // Made where it is kept: a copy of a token just made read it back in other pieces than it was written in,
+        // which the processor cannot pass on from its stores, once for each token of a project.
+        static_assert(std::is_trivially_destructible_v<TToken<TKind>>);
+        return *::new (static_cast<void*>(&FCurrentToken)) TToken<TKind>(FLexer->Next());
     }
     /// Skips until the upcoming token is of the kind; false when the text ends first.
     bool AdvanceToNext(TKind kind)

@@ -2,6 +2,12 @@
 
 #include "Platform/Text/Text.h"
 
+#include <bit>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace Quillax {
 namespace {
 
@@ -22,11 +28,67 @@ constexpr bool EndsLine(char16_t c)
 template <class TTest>
 int EndOfRun(const TTextReader& reader, int offset, TTest test)
 {
+    if (offset < 1)
+        return offset;
     const char16_t* const text = reader.GetOrigin();
-    const int length = reader.GetLength();
-    while (offset >= 1 && offset <= length && test(text[offset - 1]))
-        ++offset;
-    return offset;
+    const char16_t* const end = text + reader.GetLength();
+    const char16_t* at = text + offset - 1;
+    while (at < end && test(*at))
+        ++at;
+    return int(at - text) + 1;
+}
+
+struct TQuotedTextEnd {
+    int Offset; ///< Of the closing quote, or the one after the text.
+    int Breaks; ///< The CRs before it.
+};
+
+constexpr bool IsPlainQuoted(char16_t c)
+{
+    return c > u'\\' || (c != 0 && c != u'\r' && c != u'"' && c != u'\\');
+}
+
+/// The first of the four characters that matter in a quoted text, or `end`. Most characters are none of them: eight at a
+/// time are tested at once where the processor can.
+const char16_t* SkipPlainQuoted(const char16_t* at, const char16_t* const end)
+{
+#ifdef __SSE2__
+    const __m128i quote = _mm_set1_epi16(u'"');
+    const __m128i backslash = _mm_set1_epi16(u'\\');
+    const __m128i carriageReturn = _mm_set1_epi16(u'\r');
+    const __m128i null = _mm_setzero_si128();
+    for (; end - at >= 8; at += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(eight, quote), _mm_cmpeq_epi16(eight, backslash)),
+                                          _mm_or_si128(_mm_cmpeq_epi16(eight, carriageReturn), _mm_cmpeq_epi16(eight, null)));
+        if (const int mask = _mm_movemask_epi8(hits))
+            return at + std::countr_zero(unsigned(mask)) / 2;
+    }
+#endif
+    while (at < end && IsPlainQuoted(*at))
+        ++at;
+    return at;
+}
+
+/// Where the quoted text from `offset` ends: at the first quote that no backslash escapes, or a null character.
+TQuotedTextEnd EndOfQuotedText(const TTextReader& reader, int offset)
+{
+    if (offset < 1)
+        return {offset, 0};
+    const char16_t* const text = reader.GetOrigin();
+    const char16_t* const end = text + reader.GetLength();
+    const char16_t* at = text + offset - 1;
+    int breaks = 0;
+    while ((at = SkipPlainQuoted(at, end)) < end && *at != 0 && *at != u'"') {
+        breaks += *at == u'\r';
+        // A backslash takes the character after it, whatever it is, but a null character ends the text even there.
+        if (*at == u'\\' && at + 1 < end && at[1] != 0) {
+            breaks += at[1] == u'\r';
+            ++at;
+        }
+        ++at;
+    }
+    return {int(at - text) + 1, breaks};
 }
 
 } // namespace
@@ -84,15 +146,7 @@ TDSLToken TDSLLexer::ScanQuotedText()
 {
     // Neither quote belongs to a token.
     IncTokenStart();
-    bool escaped = false;
-    int breaks = 0;
-    const int end = EndOfRun(Reader(), GetOffset(), [&](char16_t c) {
-        if (c == 0 || (c == u'"' && !escaped))
-            return false;
-        escaped = c == u'\\' && !escaped;
-        breaks += c == u'\r';
-        return true;
-    });
+    const auto [end, breaks] = EndOfQuotedText(Reader(), GetOffset());
     Reader().SetOffset(end);
     Reader().SetLine(Reader().GetLine() + breaks);
     const TDSLToken token = CreateToken(tkQuotedText);

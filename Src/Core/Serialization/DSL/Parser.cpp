@@ -28,6 +28,14 @@ void SetProperty(ISerializable& object, const TPropertyInfo& property, const QSt
     }
 }
 
+/// Asked for the name of each value that is read, in line.
+bool IsCustomPropertyName(QStringView name)
+{
+    return name.size() >= CustomPropertyPrefix.size() &&
+           std::equal(CustomPropertyPrefix.begin(), CustomPropertyPrefix.end(), name.begin(),
+                      [](QChar prefix, QChar c) { return LowerCase(c.unicode()) == prefix.unicode(); });
+}
+
 /// Takes at most `indent` blanks off each line.
 QString Outdented(const QString& script, int indent)
 {
@@ -45,6 +53,7 @@ QString Outdented(const QString& script, int indent)
 
 TBaseLexer<TDSLTokenKind>& TDSLParser::StartLexer(TTextReader reader)
 {
+    FKnownTexts = {}; // They point into the text that was read before.
     FOwnedLexer = std::make_unique<TDSLLexer>(std::move(reader));
     return *FOwnedLexer;
 }
@@ -122,15 +131,15 @@ bool TDSLParser::MatchProperty(ISerializable& object, int depth)
     if (AdvanceToNextIf(tkGreaterThan))
         return MatchScriptProperty(object, name);
     if (Expect(tkLineEnd))
-        return MatchObjectWithRecovery(object, LowerCase(name.toString()), depth + 1);
+        return MatchObjectWithRecovery(object, name, depth + 1);
     return Fail(ExpectedEqualsOrGreaterThanOrLineEnd);
 }
 
-bool TDSLParser::MatchObjectWithRecovery(ISerializable& parent, const QString& className, int depth)
+bool TDSLParser::MatchObjectWithRecovery(ISerializable& parent, QStringView className, int depth)
 {
     const TClassInfo* type = TSerializationRegistry::FindClass(className);
     if (!type)
-        ReportUnknownClass(className);
+        ReportUnknownClass(LowerCase(className.toString()));
     // The block of an unknown class is read into a placeholder, which is then dropped.
     const auto object = ISerializable::CreateForReading(type ? *type : TSerializableObject::StaticClassInfo(), &parent);
     object->SetRootObject(FRoot);
@@ -144,7 +153,7 @@ bool TDSLParser::MatchObjectWithRecovery(ISerializable& parent, const QString& c
 bool TDSLParser::MatchPropertyValue(ISerializable& object, QStringView name)
 {
     const std::optional<QString> value = ReadPropertyValue();
-    if (StartsText(CustomPropertyPrefix, name)) {
+    if (IsCustomPropertyName(name)) {
         if (!value)
             return false;
         name = name.sliced(CustomPropertyPrefix.size());
@@ -158,8 +167,11 @@ bool TDSLParser::MatchPropertyValue(ISerializable& object, QStringView name)
         TDiagnostics::GetLog()->Debug("Unknown property : " + LowerCase(name.toString()));
         return true;
     }
-    if (value)
-        SetProperty(object, *property, property->IsSecret ? DecryptString(*property, *value) : *value);
+    // A value that is set as it is read is not copied first: each copy of a text is a locked count of its own.
+    if (value && property->IsSecret)
+        SetProperty(object, *property, DecryptString(*property, *value));
+    else if (value)
+        SetProperty(object, *property, *value);
     return value.has_value();
 }
 
@@ -178,7 +190,7 @@ std::optional<QString> TDSLParser::ReadPropertyValue()
     if (Expect(tkQuotedText))
         value = ReadPropertyValueQuotedText();
     else if (AdvanceToNextIf(tkText))
-        value = UnEscapeString(PrevToken().GetValue());
+        value = ValueOf(PrevToken().GetValue());
     if (value)
         SkipNewLine();
     else
@@ -188,7 +200,7 @@ std::optional<QString> TDSLParser::ReadPropertyValue()
 
 QString TDSLParser::ReadPropertyValueQuotedText()
 {
-    QString value = UnEscapeString(CurrentToken().GetValue());
+    QString value = ValueOf(CurrentToken().GetValue());
     while (true) {
         AdvanceToNext();
         SkipWhiteSpace();
@@ -245,11 +257,26 @@ QString TDSLParser::DecryptString(const TPropertyInfo& property, const QString& 
     return isPlainText ? value : QString();
 }
 
+QString TDSLParser::ValueOf(QStringView written)
+{
+    if (written.isEmpty())
+        return UnEscapeString(written);
+    // A few characters tell most texts apart; a text that shares its slot with another is only read again.
+    const std::size_t slot =
+        (std::size_t(written.size()) * 31 + written.front().unicode() + written.back().unicode() * 7 +
+         written[written.size() / 2].unicode() * 131) %
+        FKnownTexts.size();
+    TKnownText& known = FKnownTexts[slot];
+    if (known.Written != written)
+        known = {written, UnEscapeString(written)};
+    return known.Value;
+}
+
 const TPropertyInfo* TDSLParser::FindWritableProperty(const ISerializable& object, QStringView name)
 {
     const TClassInfo& type = object.ClassInfo();
     for (const TFoundProperty& found : FFoundProperties)
-        if (found.Class == &type && found.Name == name)
+        if (found.Class == &type && found.Name.size() == name.size() && found.Name == name)
             return found.Property;
     const TPropertyInfo* property = type.FindProperty(name);
     if (property && !property->CanWrite())

@@ -35,7 +35,7 @@ private:
     bool MatchObject(ISerializable& object, int depth);
     bool MatchObjectEnd();
     bool MatchProperty(ISerializable& object, int depth);
-    bool MatchObjectWithRecovery(ISerializable& parent, const QString& className, int depth);
+    bool MatchObjectWithRecovery(ISerializable& parent, QStringView className, int depth);
     bool MatchPropertyValue(ISerializable& object, QStringView name);
     bool MatchScriptProperty(ISerializable& object, QStringView name);
 
@@ -61,6 +61,15 @@ private:
     };
     std::array<TFoundProperty, 8> FFoundProperties;
     int FNextFound = 0;
+
+    /// The value of a text as it is written, from the texts read last: the properties of a project's objects share
+    /// many values (variable names, flags, choices), which then share one copy, made and freed once.
+    QString ValueOf(QStringView written);
+    struct TKnownText {
+        QStringView Written; ///< In the text that is read.
+        QString Value;
+    };
+    std::array<TKnownText, 64> FKnownTexts;
 
     TRef<ISerializable> FRoot;
     TRef<IJQProject> FProject;

@@ -22,8 +22,10 @@ const QString EscapeSequences[] = {u"\\\\"_s, u"\\\""_s, u"\\+"_s, u"\\="_s, u"\
 
 TDSLTokenKind GetKeyword(QStringView word, bool allowProject)
 {
+    // Every word of a project is asked: the keywords are in lower case, and the comparison folds only the word.
+    const auto sameLetter = [](QChar c, QChar lower) { return LowerCase(c.unicode()) == lower.unicode(); };
     for (const auto& [keyword, kind] : Keywords)
-        if (word.size() == keyword.size() && SameText(word, keyword))
+        if (word.size() == keyword.size() && std::equal(word.begin(), word.end(), keyword.begin(), sameLetter))
             return kind == tkProject && !allowProject ? tkText : kind;
     return tkText;
 }

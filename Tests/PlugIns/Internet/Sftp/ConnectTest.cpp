@@ -3,6 +3,9 @@
 
 #include "Support/Shell.h"
 
+#include <QDir>
+#include <QSet>
+
 namespace Quillax::Test {
 namespace {
 
@@ -163,6 +166,38 @@ TEST(SftpConnect, NamesWhatIsMissing)
     EXPECT_THAT(
         RunActions(SftpConnect(server), Sftp("disconnect", {}), Sftp("checkconnected", {{"AutoReConnect", true}})),
         Succeeds());
+}
+
+/// How many sockets of this process are connected to the port, in whatever state.
+int SocketsTo(int port)
+{
+    QSet<QString> inodes;
+    QFile table("/proc/self/net/tcp");
+    EXPECT_TRUE(table.open(QIODevice::ReadOnly));
+    for (const QString& line : QString::fromLatin1(table.readAll()).split(u'\n').mid(1)) {
+        const QStringList fields = line.simplified().split(u' ');
+        if (fields.size() > 9 && fields[2].section(u':', 1).toInt(nullptr, 16) == port)
+            inodes.insert(fields[9]);
+    }
+    int count = 0;
+    for (const QFileInfo& entry : QDir("/proc/self/fd").entryInfoList(QDir::System))
+        count += inodes.contains(entry.symLinkTarget().section(u'[', 1).chopped(1)) ? 1 : 0;
+    return count;
+}
+
+TEST(SftpConnect, ClosesItsSocketOnADisconnectAFailedLoginAndWhenTheProjectCloses)
+{
+    const TSshd server;
+    EXPECT_THAT(RunActions(SftpConnect(server), Sftp("disconnect", {})), Succeeds());
+    EXPECT_EQ(SocketsTo(server.Port()), 0);
+    EXPECT_THAT(RunActions(SftpConnect(server, {{"Token", "Not the one"}})), FailsWith("Authentication failed"));
+    EXPECT_EQ(SocketsTo(server.Port()), 0);
+    {
+        const auto open = RunActions(SftpConnect(server));
+        EXPECT_THAT(open, Succeeds());
+        EXPECT_EQ(SocketsTo(server.Port()), 1);
+    }
+    EXPECT_EQ(SocketsTo(server.Port()), 0);
 }
 
 TEST(SftpConnect, ValidationRefusesAListingOfNothingAndAFileSetUploadWithoutASet)

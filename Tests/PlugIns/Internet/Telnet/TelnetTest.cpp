@@ -59,7 +59,9 @@ TEST(Telnet, LogsInWithASplitPromptAndNeverShowsThePassword)
     EXPECT_THAT(run.Log(), HasText(">> @PASSWORD\n"));
     EXPECT_THAT(run.Log(), HasText(">> say ***"));
     EXPECT_THAT(run.Log(), HasText("<< ran: say **** twice"));
-    EXPECT_THAT(run.Log(), HasText("<< ran: echo hi"));
+    // "echo hi" goes out as soon as "ran: say" has come, and the terminal echoes it at once, so the shell's next
+    // prompt may come before that echo or after it, at the start of the answer.
+    EXPECT_THAT(run.Log().toStdString(), testing::ContainsRegex("\n<< (\\$ )?ran: echo hi"));
     EXPECT_FALSE(run.Transcript().contains(Secret)) << run.Transcript();
     EXPECT_EQ(telnetd.Record(), "say " + Secret + " twice\necho hi\n");
 }

@@ -12,10 +12,11 @@ if [ "$user" != ann ] || [ "$password" != "$1" ]; then
 fi
 echo "Welcome $user"
 while printf '$ ' && read -r line; do
+    [ "$line" != bye ] || exit 0
+    # Recorded before the answer, so that a client that has seen the answer finds the command in the record.
+    echo "$line" >> "$2"
     case "$line" in
     slow) sleep 2; echo "done slowly" ;;
-    bye) exit 0 ;;
     *) echo "ran: $line" ;;
     esac
-    echo "$line" >> "$2"
 done

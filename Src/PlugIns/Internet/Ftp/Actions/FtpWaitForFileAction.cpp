@@ -1,5 +1,7 @@
 #include "PlugIns/Internet/Ftp/Actions/FtpWaitForFileAction.h"
 
+#include <exception>
+
 namespace Quillax {
 
 void TFTPWaitForFileAction::Describe(TClassBuilder<Self>& type)
@@ -56,14 +58,24 @@ void TFTPWaitForFileAction::InitialiseWaitFunction()
     // The base runs no finaliser when the preparation fails: the hold ends here then.
     try {
         EnsureConnected(name);
+        // What a change is measured against is read before the wait is announced: a change that whoever saw the
+        // announcement makes at once counts. A failure to read it is reported after the announcement all the same.
+        std::exception_ptr initialFailure;
+        if (WaitType == TFTPWaitType::wfFileChanged) {
+            try {
+                FLast = ReadDetails("FTP Error : ", "Failed to get initial file details : ");
+            } catch (...) {
+                initialFailure = std::current_exception();
+            }
+        }
         static const char* const goals[] = {"exist.", "not exist.", "change.", "stop changing."};
         const QString waiting = "Waiting for file " + FFile + " to " + goals[int(WaitType)];
         LogInfo(waiting);
         SendProgress(waiting, 0);
+        if (initialFailure)
+            std::rethrow_exception(initialFailure);
         if (WaitType == TFTPWaitType::wfFileStoppedChanging)
             FLast = {-50, TDateTime()};
-        else if (WaitType == TFTPWaitType::wfFileChanged)
-            FLast = ReadDetails("FTP Error : ", "Failed to get initial file details : ");
     } catch (...) {
         FinalizeWaitFunction();
         throw;

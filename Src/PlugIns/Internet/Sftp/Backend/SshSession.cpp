@@ -6,6 +6,7 @@
 
 #include "Platform/Crypto/BaseEncoding.h"
 #include "Platform/Crypto/Digest.h"
+#include "Platform/Files/Descriptor.h"
 #include "Platform/Network/NetStream.h"
 #include "Platform/System/Backend.h"
 #include "Platform/Threads/Wait.h"
@@ -166,6 +167,8 @@ public:
         }
         if (ssh_is_connected(FSession) && !FAbort.IsSet())
             ssh_disconnect(FSession);
+        // At once, so that the server sees the end now and not when the session goes.
+        CloseSocketUnlessHeld();
     }
 
     void Abort() override { FAbort.Set(); }
@@ -181,6 +184,7 @@ private:
         const int no = 0;
         const QByteArray user = settings.UserName.toUtf8();
         const QByteArray host = settings.HostName.toUtf8();
+        FSocket = TDescriptor(descriptor);
         ssh_options_set(FSession, SSH_OPTIONS_PROCESS_CONFIG, &no);
         ssh_options_set(FSession, SSH_OPTIONS_FD, &descriptor);
         SetOption(SSH_OPTIONS_HOST, host);
@@ -301,6 +305,13 @@ private:
         throw ENetError(message.isEmpty() ? QString("The SSH connection failed") : message);
     }
 
+    /// The session closes the socket that it was given when it is freed, but a disconnect lets go of it unclosed.
+    void CloseSocketUnlessHeld()
+    {
+        if (ssh_get_fd(FSession) != FSocket.Get())
+            FSocket.Close();
+    }
+
     void Free()
     {
         if (FChannel)
@@ -308,12 +319,17 @@ private:
         if (FSession) {
             if (ssh_is_connected(FSession) && !FAbort.IsSet())
                 ssh_disconnect(FSession);
+            if (ssh_get_fd(FSession) == FSocket.Get())
+                FSocket.Release();
             ssh_free(FSession);
         }
+        FSocket.Close();
     }
 
     mutable std::mutex FMutex;
     ssh_session FSession = nullptr;
+    /// The socket that `Connect` took over, for as long as the session may let go of it without closing it.
+    TDescriptor FSocket;
     ssh_channel FChannel = nullptr;
     TKey FKey{nullptr, ssh_key_free};
     bool FConnected = false;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Platform/System/SystemFacts.h"
+
 #include <QString>
 
 #include <atomic>
 #include <memory>
+#include <thread>
 
 namespace Quillax {
 
@@ -23,6 +26,10 @@ public:
     bool HasPackageFailedLater() const { return FPackageFailedLater->load(); }
 
 private:
+    /// The system's account database is set up when it is first asked, which takes about a seventh of a millisecond.
+    /// A run's start names its user: asked here first, beside the core's start, the database is ready by then. Nothing
+    /// of the answer is kept.
+    std::jthread FAccountLookAhead{[] { CurrentUserName(); }};
     /// Set from whichever thread first needed the package.
     std::shared_ptr<std::atomic<bool>> FPackageFailedLater = std::make_shared<std::atomic<bool>>(false);
 };

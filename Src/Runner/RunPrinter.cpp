@@ -1,11 +1,14 @@
 #include "Runner/RunPrinter.h"
 
+#include "Platform/Base/KeepUntilExit.h"
 #include "Platform/Text/Format.h"
 #include "Runner/Terminal.h"
 
 namespace Quillax {
 
 namespace {
+
+constexpr qsizetype ManyPlaces = 1000;
 
 TStyle StyleOf(TStatusTag tag)
 {
@@ -34,6 +37,9 @@ TRunPrinter::~TRunPrinter()
 {
     FDispatcher->SetTarget(nullptr);
     FDispatcher->SetChannel(nullptr);
+    // A place for each action of a long run, and the process ends soon after.
+    if (FPlaces.size() >= ManyPlaces)
+        KeepUntilExit(std::move(FPlaces));
 }
 
 void TRunPrinter::Flush()

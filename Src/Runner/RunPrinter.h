@@ -7,7 +7,8 @@
 
 namespace Quillax {
 
-/// Prints the run on a channel as it happens, on a thread of its own, and counts its actions.
+/// Prints the run on a channel as it happens, on a thread of its own, and counts its actions. Made once for a console
+/// run, after which the process ends.
 class TRunPrinter {
 public:
     /// When `quiet` it prints only errors.

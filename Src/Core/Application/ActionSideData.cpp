@@ -68,8 +68,12 @@ void CheckForCustomActionsMissingDefn(IJQProject& project, const TJQAPDefnNotFou
 void LoadActionSideData(IJQProject& project)
 {
     const QStringList collapsedIDs = project.ProjectInfoGetCollapsedNodeStates();
-    const TNameSet collapsed(collapsedIDs.begin(), collapsedIDs.end());
     const auto breakPoints = project.ProjectDebuggingInfo().GetBreakpoints();
+    // Freshly read actions are open, stop nowhere and have no stored values: a large project need not be walked.
+    if (collapsedIDs.isEmpty() && (!breakPoints || breakPoints->GetCount() == 0) &&
+        !project.ProjectInfoHasActionValues())
+        return;
+    const TNameSet collapsed(collapsedIDs.begin(), collapsedIDs.end());
     ForEachAction(project, [&](TJQAction& action) {
         action.NodeCollapsed = collapsed.contains(action.GetObjectID());
         if (auto breakPoint = breakPoints->GetByAction(action))

@@ -100,6 +100,8 @@ public:
     virtual void ProjectInfoUpdatePersistentVariables(IVariableNameSpace& variables) = 0;
     virtual void ProjectInfoActionPersistValue(const QString& actionID, const QString& name, const QString& value) = 0;
     virtual QString ProjectInfoActionRetrieveValue(const QString& actionID, const QString& name) const = 0;
+    /// Whether any action has a value kept in the side file.
+    virtual bool ProjectInfoHasActionValues() const = 0;
     virtual void ProjectInfoActionClearPersistValues(const QString& actionID) = 0;
     virtual void ProjectInfoPropertySetPersistValue(const QString& set, const QString& name, const QString& value) = 0;
     virtual QString ProjectInfoPropertySetRetrieveValue(const QString& set, const QString& name) const = 0;

@@ -1,5 +1,7 @@
 #include "Core/Logging/IdCache.h"
 
+#include "Platform/Threads/WorkPool.h"
+
 #include <QHash>
 
 namespace Quillax {
@@ -9,6 +11,7 @@ namespace {
 constexpr std::size_t InitialSize = 1024;
 /// Room kept from run to run, about 2.5 MB: more, after a very long run, is given back.
 constexpr std::size_t KeptSize = 65536;
+constexpr std::size_t ManyEntries = 4096;
 
 /// The same text, seen without reading it: the messages of one action share its ID's characters.
 bool IsSameText(const QString& a, const QString& b)
@@ -65,9 +68,13 @@ void TLogIdCache::Add(const QString& id, int instance, int logID)
     FNewest = &entry;
 }
 
-void TLogIdCache::Clear()
+void TLogIdCache::Clear(TWorkPool* freeing)
 {
-    if (FEntries.size() > KeptSize)
+    if (freeing && FCount >= ManyEntries)
+        // Each ID shares the text of its action, whose count lies on a line of memory of its own: letting go of a
+        // long run's IDs here would keep the end of the run waiting on a cache miss for each.
+        LetGoOnPool(*freeing, std::exchange(FEntries, {}));
+    else if (FEntries.size() > KeptSize)
         FEntries = {};
     else if (FCount > 0)
         std::fill(FEntries.begin(), FEntries.end(), TEntry());

@@ -7,6 +7,8 @@
 
 namespace Quillax {
 
+class TWorkPool;
+
 /// The row of the latest instance of each action and action list. A run asks it several times for each action, most
 /// often for the one that started last and for its action list, and adds one entry for each: so the newest entry and
 /// the one found last are tried first, and the rest lie in one open table whose entries keep their hash, which growing
@@ -14,8 +16,9 @@ namespace Quillax {
 class TLogIdCache {
 public:
     void Add(const QString& id, int instance, int logID);
-    /// Keeps the table's room for the next run, which is likely to be as long, unless that is very large.
-    void Clear();
+    /// Keeps the table's room for the next run, which is likely to be as long, unless that is large: a long run's
+    /// entries are then let go of on `freeing` where there is one.
+    void Clear(TWorkPool* freeing = nullptr);
     std::optional<int> TestCache(const QString& id, int instance) const;
 
 private:

@@ -272,7 +272,8 @@ void TRunWriter::ForgetRun()
     FHistory.DropFromCache(std::exchange(FCurrentBuildID, {}));
     FRunLock.Release();
     FCurrentBuildLogID = -1;
-    FLogIDCache.Clear();
+    // The thread of the batches written ahead is there after a long run, and idle once the run is committed.
+    FLogIDCache.Clear(FAheadThread ? &*FAheadThread : nullptr);
     FMessageGroupStacks.clear();
     FLines.ForgetMarks();
 }

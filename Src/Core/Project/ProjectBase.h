@@ -82,6 +82,7 @@ public:
     void ProjectInfoUpdatePersistentVariables(IVariableNameSpace& variables) override;
     void ProjectInfoActionPersistValue(const QString& actionID, const QString& name, const QString& value) override;
     QString ProjectInfoActionRetrieveValue(const QString& actionID, const QString& name) const override;
+    bool ProjectInfoHasActionValues() const override;
     void ProjectInfoActionClearPersistValues(const QString& actionID) override;
     void ProjectInfoPropertySetPersistValue(const QString& set, const QString& name, const QString& value) override;
     QString ProjectInfoPropertySetRetrieveValue(const QString& set, const QString& name) const override;

@@ -142,6 +142,12 @@ QString TJQProjectInfo::ActionRetrieveValue(const QString& actionID, const QStri
     return FData.Actions.Retrieve(actionID, name);
 }
 
+bool TJQProjectInfo::HasActionValues() const
+{
+    const TLock lock(FMutex);
+    return !FData.Actions.Sections().empty();
+}
+
 void TJQProjectInfo::ActionClearPersistValues(const QString& actionID)
 {
     const TLock lock = LockForChange();

@@ -31,6 +31,7 @@ public:
 
     void ActionPersistValue(const QString& actionID, const QString& name, const QString& value);
     QString ActionRetrieveValue(const QString& actionID, const QString& name) const;
+    bool HasActionValues() const;
     void ActionClearPersistValues(const QString& actionID);
     void PropertySetPersistValue(const QString& set, const QString& name, const QString& value);
     QString PropertySetRetrieveValue(const QString& set, const QString& name) const;

@@ -71,6 +71,11 @@ QString TProjectBase::ProjectInfoActionRetrieveValue(const QString& actionID, co
     return FContent->Info.ActionRetrieveValue(actionID, name);
 }
 
+bool TProjectBase::ProjectInfoHasActionValues() const
+{
+    return FContent->Info.HasActionValues();
+}
+
 void TProjectBase::ProjectInfoActionClearPersistValues(const QString& actionID)
 {
     FContent->Info.ActionClearPersistValues(actionID);

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <ctime>
 #include <memory>
-#include <vector>
 
 namespace Quillax {
 
@@ -33,10 +32,12 @@ QString ProductVersion()
 
 QString CurrentUserName()
 {
-    std::vector<char> buffer(64 * 1024);
+    // Left as it is, since the look-up writes only the few bytes that it needs: zeroing it all touched 16 new pages.
+    constexpr std::size_t size = 64 * 1024;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(size);
     passwd entry{};
     passwd* found = nullptr;
-    getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found);
+    getpwuid_r(geteuid(), &entry, buffer.get(), size, &found);
     return found ? FromUtf8(found->pw_name) : QString::number(geteuid());
 }
 

@@ -122,12 +122,17 @@ private:
     std::shared_ptr<TState> FState;
 };
 
-/// Lets go of `held` on the shared pool: what holds many small blocks takes a while to free, which the caller need not
-/// wait for.
+/// Lets go of `held` on the pool, by default the shared one: what holds many small blocks takes a while to free, which
+/// the caller need not wait for.
+template <class T>
+void LetGoOnPool(TWorkPool& pool, T held)
+{
+    pool.Post([held = std::make_shared<T>(std::move(held))]() mutable { held.reset(); });
+}
 template <class T>
 void LetGoOnPool(T held)
 {
-    TWorkPool::Shared().Post([held = std::make_shared<T>(std::move(held))]() mutable { held.reset(); });
+    LetGoOnPool(TWorkPool::Shared(), std::move(held));
 }
 
 /// Does `work(0)` to `work(count - 1)` at once, the first here and the others on the pool, and returns when all are

@@ -123,6 +123,21 @@ TEST_F(Application, SideDataComesBack)
     EXPECT_TRUE(run.Find("A").NodeCollapsed && !run.Find("B").NodeCollapsed);
     EXPECT_EQ(run.Find("A").GetBreakPoint(), nullptr);
     EXPECT_EQ(run.Find("B").GetBreakPoint()->GetPassCount(), 3);
+
+    // Either alone is enough for the actions to get theirs.
+    for (const bool collapses : {true, false}) {
+        {
+            auto alone = Prepare(Step("C"));
+            if (collapses)
+                alone.Find("C").NodeCollapsed = true;
+            else
+                alone.Find("C").CreateBreakPoint();
+            alone.SaveAs(Folder / "alone.ovp5");
+        }
+        const auto again = TTestRun::FromFile(Folder / "alone.ovp5");
+        EXPECT_EQ(again.Find("C").NodeCollapsed, collapses);
+        EXPECT_EQ(again.Find("C").GetBreakPoint() != nullptr, !collapses);
+    }
 }
 
 TEST_F(Application, AnIncludedProjectLeavesItsParentsEnvironmentAlone)

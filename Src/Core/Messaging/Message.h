@@ -42,8 +42,9 @@ public:
 
 private:
     /// Keeps the record off the cache line of the reference counts before it, which only the poster's thread changes:
-    /// the receivers, which read the record on other threads, would otherwise take that line from it each time.
-    [[maybe_unused]] std::byte FGap[48];
+    /// the receivers, which read the record on other threads, would otherwise take that line from it each time. A
+    /// posted message's block starts a cache line (see SpareBlocks.h), so that the record starts the next one.
+    [[maybe_unused]] std::byte FGap[40];
     TRecord FRecord;
 };
 

@@ -3,12 +3,21 @@
 #include "Core/Messaging/MessagingControl.h"
 #include "Platform/Base/Exception.h"
 
+#include <algorithm>
+#include <array>
+
 namespace Quillax {
+namespace {
+
+/// How far the front of a queue that never empties may move before the taken places at its start are given back.
+constexpr std::size_t CompactingFront = 1024;
+
+} // namespace
 
 TMessageQueue::~TMessageQueue()
 {
     // What a post that raced with `Close` left, and whatever `Close` was not called for.
-    TMessagingControl::DecrementGlobalQueueDepth(DeleteChain(FPosted.exchange(nullptr)) + DeleteChain(FFirst));
+    TMessagingControl::DecrementGlobalQueueDepth(DeleteChain(FPosted.exchange(nullptr)) + int(DeleteQueued()));
 }
 
 TRef<IMessageChannel> TMessageQueue::Channel() const
@@ -50,8 +59,9 @@ void TMessageQueue::Post(const TMessageRef& message)
     // that counts this post also counts every post pushed ahead of it: otherwise a poster stopped between its push
     // and its count would let the deliveries of its message stand in for the waiter's own.
     TMessagingControl::IncrementGlobalQueueDepth();
-    const std::size_t waiting = FWaiting.fetch_add(1, std::memory_order_relaxed) + 1;
-    FPostCount.fetch_add(1, std::memory_order_release);
+    const std::uint64_t posts = FPostCount.fetch_add(1, std::memory_order_release) + 1;
+    const std::uint64_t taken = FTakenCount.load(std::memory_order_relaxed); // May count later posts than this one.
+    const std::size_t waiting = posts > taken ? posts - taken : 1;
     posted->Next = FPosted.load(std::memory_order_relaxed);
     while (!FPosted.compare_exchange_weak(posted->Next, posted, std::memory_order_seq_cst,
                                           std::memory_order_relaxed)) {
@@ -79,10 +89,9 @@ void TMessageQueue::Close()
     FIsClosed = true;
     FTarget = nullptr;
     TakePosted();
-    FWaiting.fetch_sub(FCount, std::memory_order_relaxed);
-    FCount = 0;
-    FLast = nullptr;
-    TMessagingControl::DecrementGlobalQueueDepth(DeleteChain(std::exchange(FFirst, nullptr)));
+    const std::size_t dropped = DeleteQueued();
+    FTakenCount.store(FTakenCount.load(std::memory_order_relaxed) + dropped, std::memory_order_relaxed);
+    TMessagingControl::DecrementGlobalQueueDepth(int(dropped));
     FProgress.NotifyAll();
     Wake(lock, true);
 }
@@ -96,30 +105,49 @@ void TMessageQueue::TakePosted()
     if (!newest)
         return;
     newest = FPosted.exchange(nullptr, std::memory_order_acquire);
-    TPostedMessage* oldest = nullptr;
     std::size_t count = 0;
-    for (TPostedMessage* posted = newest; posted; ++count) {
-        TPostedMessage* const older = posted->Next;
-        posted->Next = oldest;
-        oldest = posted;
-        posted = older;
+    TPostedMessage* oldest = newest;
+    for (; oldest->Next; oldest = oldest->Next)
+        ++count;
+    ++count;
+    try {
+        FOrder.resize(FOrder.size() + count);
+    } catch (...) {
+        // Back onto the stack, for a later take.
+        oldest->Next = FPosted.load(std::memory_order_relaxed);
+        while (!FPosted.compare_exchange_weak(oldest->Next, newest)) {
+        }
+        throw;
     }
-    (FLast ? FLast->Next : FFirst) = oldest;
-    FLast = newest;
-    FCount += count;
+    auto place = FOrder.end();
+    for (TPostedMessage* posted = newest; posted; posted = posted->Next)
+        *--place = posted;
 }
 
-TPostedMessage* TMessageQueue::TakeFirst(std::size_t count)
+void TMessageQueue::TakeFirst(std::span<TPostedMessage*> taken)
 {
-    TPostedMessage* last = FFirst;
-    for (std::size_t taken = 1; taken < count; ++taken)
-        last = last->Next;
-    FFirst = std::exchange(last->Next, nullptr);
-    if (!FFirst)
-        FLast = nullptr;
-    FCount -= count;
-    FWaiting.fetch_sub(count, std::memory_order_relaxed);
-    return last;
+    const auto front = FOrder.begin() + std::ptrdiff_t(FFront);
+    std::copy(front, front + std::ptrdiff_t(taken.size()), taken.begin());
+    FFront += taken.size();
+    if (FFront == FOrder.size()) {
+        FOrder.clear();
+        FFront = 0;
+    } else if (FFront >= CompactingFront && 2 * FFront >= FOrder.size()) {
+        FOrder.erase(FOrder.begin(), FOrder.begin() + std::ptrdiff_t(FFront));
+        FFront = 0;
+    }
+    FTakenCount.store(FTakenCount.load(std::memory_order_relaxed) + taken.size(), std::memory_order_relaxed);
+}
+
+std::size_t TMessageQueue::DeleteQueued()
+{
+    // Not through their links: a message's link may lead to one that was taken out for delivery.
+    const std::size_t count = Queued();
+    for (std::size_t index = FFront; index < FOrder.size(); ++index)
+        delete FOrder[index];
+    FOrder.clear();
+    FFront = 0;
+    return count;
 }
 
 void TMessageQueue::Deliver(TLock& lock, std::size_t count)
@@ -127,16 +155,17 @@ void TMessageQueue::Deliver(TLock& lock, std::size_t count)
     count = std::min({count, BatchSize, Count()});
     if (count == 0)
         return;
-    TPostedMessage* const first = FFirst;
-    TPostedMessage* const last = TakeFirst(count);
+    std::array<TPostedMessage*, BatchSize> storage;
+    const std::span<TPostedMessage*> batch(storage.data(), count);
+    TakeFirst(batch);
     RunHandlers(lock, [&] {
         TMessagingControl::DecrementGlobalQueueDepth(int(count));
-        for (TPostedMessage* posted = first; posted; posted = posted->Next) {
+        for (TPostedMessage* posted : batch) {
             Dispatch(*posted);
             if (!posted->HoldsValuesOnly)
                 posted->Message = nullptr; // What it holds may have to end now.
         }
-        TMessageGraveyard::Bury(first, last);
+        TMessageGraveyard::Bury(LinkNewestFirst(batch), batch.front());
     });
     FHandled += count;
     FProgress.NotifyAll();

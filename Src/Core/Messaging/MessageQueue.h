@@ -4,7 +4,9 @@
 #include "Core/Messaging/Messaging.h"
 #include "Platform/Threads/Wait.h"
 
+#include <span>
 #include <thread>
+#include <vector>
 
 namespace Quillax {
 
@@ -13,6 +15,10 @@ namespace Quillax {
 /// A post takes no lock: it pushes its message onto a stack with one atomic operation, and the deliverer, who alone
 /// takes the lock, moves the stack over into its queue in the order of the posts. A post made while a handler runs, or
 /// while the deliverer holds the lock for anything else, would otherwise wait for it.
+///
+/// The queue keeps the order in a list of its own and leaves the links that the posters made as they are: the poster's
+/// thread destroys each message when it has been delivered, and a line that the deliverer had written to would come
+/// back from the deliverer's cache each time.
 class TMessageQueue : public std::enable_shared_from_this<TMessageQueue> {
 public:
     static constexpr std::size_t BatchSize = 20;
@@ -49,13 +55,13 @@ protected:
     bool HasWork()
     {
         TakePosted();
-        return FCount != 0 && !IsHoldingBack() && !IsDelivering();
+        return Queued() != 0 && !IsHoldingBack() && !IsDelivering();
     }
     bool IsClosed() const { return FIsClosed; }
     std::size_t Count()
     {
         TakePosted();
-        return FCount;
+        return Queued();
     }
     /// Takes up to `count` messages and runs their handlers with the lock released.
     void Deliver(TLock& lock, std::size_t count);
@@ -67,8 +73,11 @@ protected:
 private:
     /// Moves what was posted since into the queue.
     void TakePosted();
-    /// Unlinks up to `count` messages from the front of the queue. Answers the last.
-    TPostedMessage* TakeFirst(std::size_t count);
+    std::size_t Queued() const { return FOrder.size() - FFront; }
+    /// Takes as many messages from the front of the queue as `taken` holds.
+    void TakeFirst(std::span<TPostedMessage*> taken);
+    /// Destroys what is queued and answers how many there were.
+    std::size_t DeleteQueued();
     void Dispatch(const TPostedMessage& message);
     /// Runs handlers of the target with the lock released. Whoever replaces the target waits for it to finish.
     template <class TWork>
@@ -76,14 +85,14 @@ private:
 
     /// Pushed by posters, newest first.
     std::atomic<TPostedMessage*> FPosted = nullptr;
-    /// Posted and not yet taken out for delivery: a hint for posters, who have no lock.
-    std::atomic<std::size_t> FWaiting = 0;
     std::atomic<std::uint64_t> FPostCount = 0;
+    /// Taken out for delivery or dropped, changed only with the lock: posters, who have no lock, tell from it and their
+    /// own count how many messages wait.
+    std::atomic<std::uint64_t> FTakenCount = 0;
 
-    // The queue in the order of the posts, and the rest: only with the lock.
-    TPostedMessage* FFirst = nullptr;
-    TPostedMessage* FLast = nullptr;
-    std::size_t FCount = 0;
+    // The queue in the order of the posts, from `FFront` on, and the rest: only with the lock.
+    std::vector<TPostedMessage*> FOrder;
+    std::size_t FFront = 0;
     TWeak<IMessageChannel> FChannel;
     std::atomic<TMessageTarget*> FTarget = nullptr;
     std::atomic<bool> FIsEnabled = true;

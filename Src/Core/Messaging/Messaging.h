@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Messaging/Message.h"
+#include "Core/Messaging/SpareBlocks.h"
 #include "Platform/Base/Object.h"
 
 namespace Quillax {
@@ -25,7 +26,8 @@ public:
     template <class TRecord>
     void PostMessage(TRecord record) const
     {
-        FChannel->PostMessage(std::make_shared<TZQMessageWrapper<TRecord>>(std::move(record)));
+        using TWrapper = TZQMessageWrapper<TRecord>;
+        FChannel->PostMessage(std::allocate_shared<TWrapper>(TSpareAllocator<TWrapper>(), std::move(record)));
     }
 
 private:

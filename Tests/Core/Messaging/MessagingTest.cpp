@@ -122,6 +122,26 @@ TEST_F(Messaging, ASlowConsumerGetsEverythingInOrderWhileTheGateBoundsTheQueue)
     EXPECT_LE(deepest, 100);
 }
 
+// The main thread passes the gate, so its queue may grow long while the handler is held, and shrink again from the
+// front in batches.
+TEST_F(Messaging, ALongQueueOfTheMainThreadComesInOrderWhileItIsTakenAndPostedTo)
+{
+    auto receiver = Threaded();
+    TEvent released(TEvent::TReset::Manual, false);
+    receiver.Hook = [&](int value) {
+        if (value == 0)
+            released.WaitFor(10s);
+    };
+    Post(5000);
+    released.Set();
+    Post(5000, 5000);
+    ASSERT_TRUE(receiver.Dispatcher->WaitUntilDelivered());
+
+    std::vector<int> expected(10000);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_TRUE(receiver.Received == expected);
+}
+
 // Posts take no lock, so each poster's messages must still come in its order, none lost or twice, and a wait from
 // any poster must cover what it posted before.
 TEST_F(Messaging, SeveralPostersReachASlowHandlerInTheirOrderAndEachWaitCoversItsOwnPosts)

@@ -90,7 +90,7 @@ TVariableList ClonesOf(const IVariableNameSpace& nameSpace)
 } // namespace
 
 TGlobalVariablesNamespaceManager::TGlobalVariablesNamespaceManager()
-    : FEnvironmentStartValues(TEnvironment::Entries()),
+    : FEnvironmentStartValues(TEnvironment::Variables()),
       FEnvironmentVariables(Create<TVariableNamespace>("Environment", TVariableScope::vtEnvironment)),
       FSystemVariables(Create<TVariableNamespace>("Application", TVariableScope::vtSystem))
 {
@@ -101,16 +101,15 @@ TGlobalVariablesNamespaceManager::TGlobalVariablesNamespaceManager()
 void TGlobalVariablesNamespaceManager::FillEnvironmentNamespace()
 {
     TVariableList variables;
-    for (const QString& entry : FEnvironmentStartValues) {
-        const qsizetype equals = entry.indexOf(u'=');
-        if (equals < 1)
-            continue;
+    variables.reserve(FEnvironmentStartValues.size());
+    const QString groupName = u"Environment"_s;
+    for (const auto& [name, value] : FEnvironmentStartValues) {
         const auto& variable = variables.emplace_back(Create<TVariable>());
-        variable->SetName(entry.first(equals));
-        variable->SetGroupName("Environment");
+        variable->SetName(name);
+        variable->SetGroupName(groupName);
         variable->SetVariableType(TVariableType::btString);
         variable->SetVariableScope(TVariableScope::vtEnvironment);
-        variable->SetDefaultValue(entry.sliced(equals + 1));
+        variable->SetDefaultValue(value);
         variable->Reset();
     }
     ReplaceVariables(*FEnvironmentVariables, variables);

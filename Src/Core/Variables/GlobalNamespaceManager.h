@@ -37,7 +37,7 @@ private:
     void FillEnvironmentNamespace();
     void CreateSystemVariables();
 
-    const QStringList FEnvironmentStartValues;
+    const std::vector<std::pair<QString, QString>> FEnvironmentStartValues;
     const TRef<IVariableNameSpace> FEnvironmentVariables;
     const TRef<IVariableNameSpace> FSystemVariables;
     std::recursive_mutex FLock;

@@ -36,7 +36,11 @@ public:
         auto place = FPlaces.constFind(name);
         if (place == FPlaces.cend())
             place = FPlaces.insert(name, FNextPlace++);
-        Variables[*place] = {name, value};
+        // A run's resets write every variable back as it stands, which needs no new block for the children.
+        TVariable& variable = Variables[*place];
+        if (variable.Name == name && variable.Value == value)
+            return;
+        variable = {name, value};
         Native.reset();
     }
 
@@ -123,6 +127,17 @@ QStringList TEnvironment::Entries()
     });
 }
 
+std::vector<std::pair<QString, QString>> TEnvironment::Variables()
+{
+    return WithTable([](TTable& table) {
+        std::vector<std::pair<QString, QString>> variables;
+        variables.reserve(table.Variables.size());
+        for (const auto& [place, variable] : table.Variables)
+            variables.emplace_back(variable.Name, variable.Value);
+        return variables;
+    });
+}
+
 std::shared_ptr<const TEnvironment::TNativeEntries> TEnvironment::NativeEntries()
 {
     return WithTable([](TTable& table) {
@@ -152,7 +167,9 @@ void TEnvironment::Check(const QString& name, const QString& value)
         refuse("its name holds \"=\"");
     if (name.contains(u'\0') || value.contains(u'\0'))
         refuse("it holds a NUL character");
-    if (ToUtf8(name).size() + 1 + ToUtf8(value).size() >= LongestEntry)
+    // No UTF-16 unit takes more than three bytes of UTF-8, so most entries need no conversion to be measured.
+    const bool isSurelyShort = (name.size() + 1 + value.size()) * 3 < LongestEntry;
+    if (!isSurelyShort && ToUtf8(name).size() + 1 + ToUtf8(value).size() >= LongestEntry)
         refuse("name and value must be shorter than 128 KiB");
 }
 

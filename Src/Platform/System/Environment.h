@@ -32,6 +32,8 @@ public:
 
     /// "Name=Value" for each variable: the inherited ones in their order, then those added.
     static QStringList Entries();
+    /// The same as names and values, which share the table's texts.
+    static std::vector<std::pair<QString, QString>> Variables();
     /// The same for a child; shared until the table next changes.
     static std::shared_ptr<const TNativeEntries> NativeEntries();
 

@@ -7,13 +7,27 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <random>
+#include <string_view>
 
 namespace Quillax {
 namespace {
 
 constexpr QStringView HexDigits = u"0123456789ABCDEF";
+
+/// A GUID's text, with x for a random digit and v for the variant's.
+constexpr std::u16string_view GuidForm = u"{xxxxxxxx-xxxx-4xxx-vxxx-xxxxxxxxxxxx}";
+constexpr std::size_t VariantPlace = GuidForm.find(u'v');
+constexpr auto DigitPlaces = [] {
+    std::array<std::uint8_t, 31> places{};
+    std::size_t count = 0;
+    for (std::size_t place = 0; place < GuidForm.size(); ++place)
+        if (GuidForm[place] == u'x' || GuidForm[place] == u'v')
+            places[count++] = std::uint8_t(place);
+    return places;
+}();
 
 /// A forked child starts with its parent's generators, and would make the parent's next GUIDs.
 std::atomic<unsigned> ForkCount{0};
@@ -39,17 +53,18 @@ std::mt19937_64& Generator()
 QString NewGuidText()
 {
     // Thirty random digits, the version 4 and a variant digit of 8 to B, from two draws of the generator.
-    char16_t digits[] = u"{xxxxxxxx-xxxx-4xxx-vxxx-xxxxxxxxxxxx}";
+    // Written in place from the places of the digits: every object that is made gets one.
+    QString text(qsizetype(GuidForm.size()), Qt::Uninitialized);
+    char16_t* const characters = reinterpret_cast<char16_t*>(text.data());
+    std::copy(GuidForm.begin(), GuidForm.end(), characters);
     std::mt19937_64& generator = Generator();
     std::uint64_t bits = 0;
-    int used = 0;
-    for (char16_t& digit : digits) {
-        if (digit != u'x' && digit != u'v')
-            continue;
-        bits = used++ % 16 == 0 ? generator() : bits >> 4;
-        digit = HexDigits[digit == u'x' ? bits & 15 : 8 | (bits & 3)].unicode();
+    for (std::size_t used = 0; used < DigitPlaces.size(); ++used) {
+        bits = used % 16 == 0 ? generator() : bits >> 4;
+        const std::size_t place = DigitPlaces[used];
+        characters[place] = HexDigits[place == VariantPlace ? 8 | (bits & 3) : bits & 15].unicode();
     }
-    return QString(reinterpret_cast<const QChar*>(digits), std::size(digits) - 1);
+    return text;
 }
 
 std::optional<QString> TryParseGuid(QStringView text)

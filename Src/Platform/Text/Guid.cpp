@@ -20,8 +20,10 @@ constexpr QStringView HexDigits = u"0123456789ABCDEF";
 /// A GUID's text, with x for a random digit and v for the variant's.
 constexpr std::u16string_view GuidForm = u"{xxxxxxxx-xxxx-4xxx-vxxx-xxxxxxxxxxxx}";
 constexpr std::size_t VariantPlace = GuidForm.find(u'v');
+constexpr std::size_t DigitCount = 31;
+static_assert(std::ranges::count(GuidForm, u'x') + std::ranges::count(GuidForm, u'v') == DigitCount);
 constexpr auto DigitPlaces = [] {
-    std::array<std::uint8_t, 31> places{};
+    std::array<std::uint8_t, DigitCount> places{};
     std::size_t count = 0;
     for (std::size_t place = 0; place < GuidForm.size(); ++place)
         if (GuidForm[place] == u'x' || GuidForm[place] == u'v')

@@ -1,6 +1,7 @@
 #include "Core/Object/SerializationRegistry.h"
 
 #include "Core/Object/DeferredRegistrations.h"
+#include "Platform/Text/LowerText.h"
 #include "Platform/Text/Text.h"
 
 #include <QHash>
@@ -211,13 +212,7 @@ const TClassInfo* TSerializationRegistry::FindClass(QStringView serializeName)
     // Compared with the last key found as it is folded, which a name of ASCII alone is only in its letters' case: a
     // reader names the same class again and again, and folds no copy of its name that way.
     const TLastFound& last = LastFound();
-    const auto sameKey = [&] {
-        return serializeName.size() == last.Key.size() &&
-               std::equal(serializeName.begin(), serializeName.end(), last.Key.begin(), [](QChar c, QChar key) {
-                   return c.unicode() < 0x80 && LowerCase(c.unicode()) == key.unicode();
-               });
-    };
-    if (!last.Key.isEmpty() && sameKey() &&
+    if (!last.Key.isEmpty() && SameAsLowerText(serializeName, last.Key) &&
         last.Generation == LockedTables().Generation.load(std::memory_order_acquire))
         return last.Info.ClassType;
     return FindClass(serializeName.toString());

@@ -79,6 +79,8 @@ struct TIdentity {
     std::uint64_t Size = 0;
     statx_timestamp Modified{};
     statx_timestamp Changed{};
+    /// A file system that gives no times for a file gives no way to tell its changes either.
+    bool HasTimes = false;
 
     bool operator==(const TIdentity& other) const
     {
@@ -97,8 +99,9 @@ std::optional<TIdentity> IdentityOf(const char* path)
     constexpr unsigned wanted = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME;
     if (statx(AT_FDCWD, path, AT_STATX_SYNC_AS_STAT, wanted, &status) != 0 || !S_ISREG(status.stx_mode))
         return std::nullopt;
+    constexpr unsigned times = STATX_MTIME | STATX_CTIME;
     return TIdentity{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino, status.stx_size,
-                     status.stx_mtime, status.stx_ctime};
+                     status.stx_mtime, status.stx_ctime, (status.stx_mask & times) == times};
 }
 
 /// A change stamps a file with the kernel's coarse clock, or a finer one, at the time of the change. So a change time
@@ -108,7 +111,8 @@ bool IsSettled(const TIdentity& identity)
 {
     constexpr std::int64_t margin = 2; // Seconds, for small steps of the clock.
     timespec now{};
-    return clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 && identity.Changed.tv_sec + margin < now.tv_sec;
+    return identity.HasTimes && clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 &&
+           identity.Changed.tv_sec + margin < now.tv_sec;
 }
 
 /// The verdicts on the last programs started on this thread, by their files' identity. A start runs one program

@@ -3,10 +3,17 @@
 
 #include "Runner.h"
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
 namespace Quillax::Test {
 namespace {
 
 using testing::ElementsAre;
+using namespace std::chrono_literals;
 
 /// A managed program that prints its arguments and its folder, compiled with Mono's own compiler.
 QString CompileEcho(const TScratchFolder& folder, const QString& name)
@@ -32,6 +39,17 @@ void ClearCliHeader(const QString& path)
                           "b[dirs+8*14:dirs+8*14+8]=bytes(8)\n"
                           "open(sys.argv[1],'wb').write(b)") +
                 " " + ShellWord(path));
+}
+
+/// Until each file's last change, as its change time tells, lies `span` back.
+void WaitUntilUnchangedFor(std::chrono::seconds span, std::initializer_list<QString> paths)
+{
+    for (const QString& path : paths) {
+        struct stat status {};
+        ASSERT_EQ(stat(path.toLocal8Bit().constData(), &status), 0) << path;
+        while (std::time(nullptr) <= status.st_ctim.tv_sec + span.count())
+            std::this_thread::sleep_for(50ms);
+    }
 }
 
 } // namespace
@@ -72,19 +90,25 @@ TEST(ManagedPrograms, AProgramRewrittenOrReplacedIsCheckedAgain)
     const QString native = folder / "work/native.exe";
     ShellOutput("cp " + ShellWord(managed) + " " + ShellWord(native));
     ClearCliHeader(native);
-    const QString program = folder / "work/program.exe";
+    const QString rewritten = folder / "work/rewritten.exe";
+    const QString replaced = folder / "work/replaced.exe";
+    for (const QString& program : {rewritten, replaced})
+        ShellOutput("cp " + ShellWord(native) + " " + ShellWord(program));
+    ShellOutput("cp " + ShellWord(managed) + " " + ShellWord(replaced + ".new"));
+    // Only the verdict on a file that has not changed for some seconds is kept: the changes below must meet one.
+    WaitUntilUnchangedFor(3s, {rewritten, replaced});
 
     // Each step checks the same path twice, the second time as a start that follows the first would.
-    ShellOutput("cp " + ShellWord(native) + " " + ShellWord(program));
-    EXPECT_FALSE(IsManagedImage(program));
-    EXPECT_FALSE(IsManagedImage(program));
-    ShellOutput("cat " + ShellWord(managed) + " > " + ShellWord(program)); // In place: the same inode and size.
-    EXPECT_TRUE(IsManagedImage(program));
-    EXPECT_TRUE(IsManagedImage(program));
-    ShellOutput("cp " + ShellWord(native) + " " + ShellWord(program + ".new") + " && mv " +
-                ShellWord(program + ".new") + " " + ShellWord(program));
-    EXPECT_FALSE(IsManagedImage(program));
-    EXPECT_FALSE(IsManagedImage(program));
+    for (const QString& program : {rewritten, replaced}) {
+        EXPECT_FALSE(IsManagedImage(program)) << program;
+        EXPECT_FALSE(IsManagedImage(program)) << program;
+    }
+    ShellOutput("cat " + ShellWord(managed) + " > " + ShellWord(rewritten)); // In place: the same inode and size.
+    EXPECT_TRUE(IsManagedImage(rewritten));
+    EXPECT_TRUE(IsManagedImage(rewritten));
+    ShellOutput("mv " + ShellWord(replaced + ".new") + " " + ShellWord(replaced));
+    EXPECT_TRUE(IsManagedImage(replaced));
+    EXPECT_TRUE(IsManagedImage(replaced));
 }
 
 } // namespace Quillax::Test

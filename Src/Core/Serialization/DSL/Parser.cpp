@@ -8,6 +8,7 @@
 #include "Core/Utils/Crypto.h"
 #include "Core/Utils/Diagnostics.h"
 #include "Core/Utils/Strings.h"
+#include "Platform/Text/LowerText.h"
 
 namespace Quillax {
 namespace {
@@ -32,8 +33,7 @@ void SetProperty(ISerializable& object, const TPropertyInfo& property, const QSt
 bool IsCustomPropertyName(QStringView name)
 {
     return name.size() >= CustomPropertyPrefix.size() &&
-           std::equal(CustomPropertyPrefix.begin(), CustomPropertyPrefix.end(), name.begin(),
-                      [](QChar prefix, QChar c) { return LowerCase(c.unicode()) == prefix.unicode(); });
+           SameAsLowerText(name.first(CustomPropertyPrefix.size()), CustomPropertyPrefix);
 }
 
 /// Takes at most `indent` blanks off each line.

@@ -1,6 +1,6 @@
 #include "Core/Serialization/DSL/Types.h"
 
-#include "Platform/Text/Text.h"
+#include "Platform/Text/LowerText.h"
 
 #include <algorithm>
 
@@ -23,9 +23,8 @@ const QString EscapeSequences[] = {u"\\\\"_s, u"\\\""_s, u"\\+"_s, u"\\="_s, u"\
 TDSLTokenKind GetKeyword(QStringView word, bool allowProject)
 {
     // Every word of a project is asked: the keywords are in lower case, and the comparison folds only the word.
-    const auto sameLetter = [](QChar c, QChar lower) { return LowerCase(c.unicode()) == lower.unicode(); };
     for (const auto& [keyword, kind] : Keywords)
-        if (word.size() == keyword.size() && std::equal(word.begin(), word.end(), keyword.begin(), sameLetter))
+        if (SameAsLowerText(word, keyword))
             return kind == tkProject && !allowProject ? tkText : kind;
     return tkText;
 }

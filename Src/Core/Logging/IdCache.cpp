@@ -11,6 +11,7 @@ namespace {
 constexpr std::size_t InitialSize = 1024;
 /// Room kept from run to run, about 2.5 MB: more, after a very long run, is given back.
 constexpr std::size_t KeptSize = 65536;
+/// Fewer IDs are cleared here sooner than handed to another thread, and the table keeps its room for the next run.
 constexpr std::size_t ManyEntries = 4096;
 
 /// The same text, seen without reading it: the messages of one action share its ID's characters.

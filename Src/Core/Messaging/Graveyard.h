@@ -9,7 +9,8 @@
 namespace Quillax {
 
 /// A message on its way through one queue. The poster makes it, the queue's deliverer takes it out, and the
-/// graveyard keeps it until the poster's thread destroys it. Its block comes round again on the thread that gives it back, mostly the poster's.
+/// graveyard keeps it until the poster's thread destroys it. Its block comes round again on the thread that gives it
+/// back, mostly the poster's.
 struct TPostedMessage {
     explicit TPostedMessage(const TMessageRef& message)
         : Message(message), Record(message->MessagePtr()), ID(message->ID()),

@@ -17,7 +17,8 @@ constexpr std::size_t CompactingFront = 1024;
 TMessageQueue::~TMessageQueue()
 {
     // What a post that raced with `Close` left, and whatever `Close` was not called for.
-    TMessagingControl::DecrementGlobalQueueDepth(DeleteChain(FPosted.exchange(nullptr)) + int(DeleteQueued()));
+    TMessagingControl::DecrementGlobalQueueDepth(DeleteChain(FPosted.exchange(nullptr)) + DeleteChain(FUntaken) +
+                                                 int(DeleteQueued()));
 }
 
 TRef<IMessageChannel> TMessageQueue::Channel() const
@@ -102,21 +103,24 @@ void TMessageQueue::TakePosted()
     // looks here, while a poster pushes and then looks whether a batch is scheduled. A weaker load may be answered
     // before that store is seen, so that both miss the other and the post waits for the next one.
     TPostedMessage* newest = FPosted.load(std::memory_order_seq_cst);
+    if (newest)
+        newest = FPosted.exchange(nullptr, std::memory_order_acquire);
+    // What a failed take kept is older than everything on the stack, and so goes below it.
+    if (TPostedMessage* const untaken = std::exchange(FUntaken, nullptr)) {
+        TPostedMessage** end = &newest;
+        while (*end)
+            end = &(*end)->Next;
+        *end = untaken;
+    }
     if (!newest)
         return;
-    newest = FPosted.exchange(nullptr, std::memory_order_acquire);
     std::size_t count = 0;
-    TPostedMessage* oldest = newest;
-    for (; oldest->Next; oldest = oldest->Next)
+    for (const TPostedMessage* posted = newest; posted; posted = posted->Next)
         ++count;
-    ++count;
     try {
         FOrder.resize(FOrder.size() + count);
     } catch (...) {
-        // Back onto the stack, for a later take.
-        oldest->Next = FPosted.load(std::memory_order_relaxed);
-        while (!FPosted.compare_exchange_weak(oldest->Next, newest)) {
-        }
+        FUntaken = newest;
         throw;
     }
     auto place = FOrder.end();

@@ -93,6 +93,9 @@ private:
     // The queue in the order of the posts, from `FFront` on, and the rest: only with the lock.
     std::vector<TPostedMessage*> FOrder;
     std::size_t FFront = 0;
+    /// What a take that found no room in `FOrder` took from the posters' stack, newest first. It is older than what
+    /// was posted since: pushed back onto the stack, it would be delivered after that.
+    TPostedMessage* FUntaken = nullptr;
     TWeak<IMessageChannel> FChannel;
     std::atomic<TMessageTarget*> FTarget = nullptr;
     std::atomic<bool> FIsEnabled = true;

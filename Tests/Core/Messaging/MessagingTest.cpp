@@ -1,3 +1,5 @@
+#include "FailingAllocation.h"
+
 #include "Core/Messaging/ChannelProxy.h"
 #include "Core/Messaging/Messages.h"
 #include "Core/Messaging/Messaging.h"
@@ -14,6 +16,7 @@
 #include <pthread.h>
 
 #include <array>
+#include <new>
 #include <numeric>
 
 namespace Quillax::Test {
@@ -140,6 +143,19 @@ TEST_F(Messaging, ALongQueueOfTheMainThreadComesInOrderWhileItIsTakenAndPostedTo
     std::vector<int> expected(10000);
     std::iota(expected.begin(), expected.end(), 0);
     EXPECT_TRUE(receiver.Received == expected);
+}
+
+// A take that finds no room for what it took keeps it for the next take, ahead of what was posted meanwhile.
+TEST_F(Messaging, ATakeThatFailsToMakeRoomKeepsTheOrderOfThePosts)
+{
+    auto receiver = OnMainThread();
+    Post(3);
+    std::function<void()> postMeanwhile = [&] { Post(1, 3); };
+    BeforeFailedAllocation = &postMeanwhile;
+    EXPECT_THROW(receiver.Dispatcher->WaitUntilDelivered(), std::bad_alloc);
+    EXPECT_EQ(BeforeFailedAllocation, nullptr);
+    EXPECT_TRUE(receiver.Dispatcher->WaitUntilDelivered());
+    EXPECT_THAT(receiver.Received, ElementsAre(0, 1, 2, 3));
 }
 
 // Posts take no lock, so each poster's messages must still come in its order, none lost or twice, and a wait from

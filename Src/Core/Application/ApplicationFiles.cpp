@@ -42,8 +42,7 @@ bool MayCreateLogFile(const QString& projectFile, TProjectFileVersion version, b
 {
     if (isTemporary || version != cCurrentProjectFileVersion)
         return true;
-    const QString path = ExpandFileName(projectFile);
-    return !FileExists(SanitiseTextOld(path) + ".log5") && !FileExists(SanitiseText(path) + ".log5");
+    return !FileExists(LogFileBeside(ExpandFileName(projectFile), ".log5"));
 }
 
 } // namespace

@@ -52,9 +52,7 @@ std::int64_t TActionRowBatch::NextLogID()
 
 std::int64_t TActionRowBatch::Add(TRow row)
 {
-    // Only now, so that the newest row may still end before it is written.
-    if (IsFull())
-        Flush();
+    Assert(!IsFull(), "A full batch is handed on before a row is added");
     row.LogID = NextLogID();
     FRows.push_back(std::move(row));
     return FRows.back().LogID;

@@ -38,7 +38,7 @@ public:
     TActionRowBatch(TSqlDatabase& database, TLineBatch& lines);
 
     /// Gives the row the key that the table would give it next, and keeps it, in the run's transaction, which the
-    /// caller begins. A full batch is written first.
+    /// caller begins. The batch is not full: the caller writes a full one, or hands it on, first.
     std::int64_t Add(TRow row);
     bool IsFull() const { return FRows.size() >= FInsert.MaxRows(); }
     /// How many of the held lines had come before the newest row; none without rows.

@@ -353,6 +353,7 @@ void TRunWriter::StartAction(const TCoreActionStartMessage& message)
     // Most actions are their own original.
     auto originalID = message.OriginalActionID == message.ActionID ? actionID : StoredID(message.OriginalActionID);
     const int parentID = ParentOf(message);
+    // Only now, so that the newest row may still end before it is written.
     if (FActionRows.IsFull())
         WriteAhead();
     BeginUnlessAhead();

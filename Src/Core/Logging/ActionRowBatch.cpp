@@ -58,11 +58,6 @@ std::int64_t TActionRowBatch::Add(TRow row)
     return FRows.back().LogID;
 }
 
-std::optional<std::size_t> TActionRowBatch::NewestLinesBefore() const
-{
-    return FRows.empty() ? std::nullopt : std::optional(FRows.back().LinesBefore);
-}
-
 void TActionRowBatch::TakeFrom(TActionRowBatch& other, bool keepNewest, std::size_t linesTaken)
 {
     Assert(FRows.empty(), "A batch takes over rows only when it holds none");

@@ -79,11 +79,11 @@ void TRunWriter::WriteAhead()
     Settle();
     // The row of a written mark is looked up on this thread. Lines alone cost this thread so little that handing them
     // over would only make it wait for the other one.
-    const auto linesBeforeNewest = FActionRows.NewestLinesBefore();
-    if (FLines.HoldsMarks() || !linesBeforeNewest)
+    const TActionRowBatch::TRow* const newest = FActionRows.Newest();
+    if (FLines.HoldsMarks() || !newest)
         return WritePending();
-    const bool keepsNewest = *linesBeforeNewest * 2 >= FLines.Size();
-    const std::size_t lines = keepsNewest ? *linesBeforeNewest : FLines.Size();
+    const bool keepsNewest = newest->LinesBefore * 2 >= FLines.Size();
+    const std::size_t lines = keepsNewest ? newest->LinesBefore : FLines.Size();
     FAheadLines.TakeFirst(FLines, lines);
     FAheadRows.TakeFrom(FActionRows, keepsNewest, lines);
     FHeldBackAtHandOver = keepsNewest ? std::optional(*FActionRows.Newest()) : std::nullopt;

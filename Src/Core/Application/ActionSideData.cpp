@@ -71,8 +71,7 @@ void LoadActionSideData(IJQProject& project)
     const QStringList collapsedIDs = project.ProjectInfoGetCollapsedNodeStates();
     const auto breakPoints = project.ProjectDebuggingInfo().GetBreakpoints();
     // Freshly read actions are open, stop nowhere and have no stored values: a large project need not be walked.
-    if (collapsedIDs.isEmpty() && (!breakPoints || breakPoints->GetCount() == 0) &&
-        !project.ProjectInfoHasActionValues())
+    if (collapsedIDs.isEmpty() && breakPoints->GetCount() == 0 && !project.ProjectInfoHasActionValues())
         return;
     const TNameSet collapsed(collapsedIDs.begin(), collapsedIDs.end());
     ForEachAction(project, [&](TJQAction& action) {

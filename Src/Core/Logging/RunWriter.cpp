@@ -69,7 +69,6 @@ void TRunWriter::Settle()
             FActionRows.Keep(*heldBack);
         FLines.Discard();
         FLines.TakeFirst(FAheadLines, FAheadLines.Size());
-        FAheadLines.Discard();
         throw;
     }
 }

@@ -48,7 +48,7 @@ void TMessageQueue::SetEnabled(bool enabled)
     TLock lock(FMutex);
     FIsEnabled = enabled;
     FProgress.NotifyAll();
-    Wake(lock, true);
+    Wake(lock);
 }
 
 void TMessageQueue::Post(const TMessageRef& message)
@@ -76,7 +76,7 @@ bool TMessageQueue::WaitUntilDelivered(const TEvent* cancel)
     if (FDeliverer == std::this_thread::get_id())
         return false;
     const std::uint64_t posted = FPostCount.load(std::memory_order_acquire);
-    Wake(lock, true);
+    Wake(lock);
     if (!lock)
         lock.lock();
     FProgress.Wait(
@@ -94,7 +94,7 @@ void TMessageQueue::Close()
     FTakenCount.store(FTakenCount.load(std::memory_order_relaxed) + dropped, std::memory_order_relaxed);
     TMessagingControl::DecrementGlobalQueueDepth(int(dropped));
     FProgress.NotifyAll();
-    Wake(lock, true);
+    Wake(lock);
 }
 
 void TMessageQueue::TakePosted()

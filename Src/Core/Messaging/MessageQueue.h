@@ -79,6 +79,8 @@ private:
     void TakeFirst(std::span<TPostedMessage*> taken);
     /// Destroys what is queued and answers how many there were.
     std::size_t DeleteQueued();
+    /// Destroys what is queued, what was posted since and what a failed take kept, and answers how many there were.
+    std::size_t DeleteAll();
     void Dispatch(const TPostedMessage& message);
     /// Runs handlers of the target with the lock released. Whoever replaces the target waits for it to finish.
     template <class TWork>

@@ -70,7 +70,7 @@ private:
         }
     }
 
-    void Wake(TLock&, bool) override
+    void Wake(TLock&) override
     {
         if (FState.Exchange(Awake) != Awake)
             FState.WakeOne();
@@ -101,7 +101,7 @@ public:
         TLock lock(FMutex);
         const std::size_t count = Count();
         const bool isDelivered = !IsDelivering() && DeliverUpTo(lock, count) == count;
-        Wake(lock, true);
+        Wake(lock);
         return isDelivered;
     }
 
@@ -113,7 +113,7 @@ private:
             Schedule();
     }
 
-    void Wake(TLock& lock, bool) override
+    void Wake(TLock& lock) override
     {
         if (!HasWork() || FIsScheduled.exchange(true))
             return;
@@ -132,7 +132,7 @@ private:
         TLock lock(FMutex);
         DeliverUpTo(lock, BatchSize);
         FIsScheduled = false;
-        Wake(lock, true);
+        Wake(lock);
     }
 
     /// One at a time, because any handler may disable the dispatcher.

@@ -17,8 +17,7 @@ constexpr std::size_t CompactingFront = 1024;
 TMessageQueue::~TMessageQueue()
 {
     // What a post that raced with `Close` left, and whatever `Close` was not called for.
-    TMessagingControl::DecrementGlobalQueueDepth(DeleteChain(FPosted.exchange(nullptr)) + DeleteChain(FUntaken) +
-                                                 int(DeleteQueued()));
+    TMessagingControl::DecrementGlobalQueueDepth(int(DeleteAll()));
 }
 
 TRef<IMessageChannel> TMessageQueue::Channel() const
@@ -48,7 +47,7 @@ void TMessageQueue::SetEnabled(bool enabled)
     TLock lock(FMutex);
     FIsEnabled = enabled;
     FProgress.NotifyAll();
-    Wake(lock, true);
+    Wake(lock);
 }
 
 void TMessageQueue::Post(const TMessageRef& message)
@@ -76,7 +75,7 @@ bool TMessageQueue::WaitUntilDelivered(const TEvent* cancel)
     if (FDeliverer == std::this_thread::get_id())
         return false;
     const std::uint64_t posted = FPostCount.load(std::memory_order_acquire);
-    Wake(lock, true);
+    Wake(lock);
     if (!lock)
         lock.lock();
     FProgress.Wait(
@@ -89,12 +88,11 @@ void TMessageQueue::Close()
     TLock lock(FMutex);
     FIsClosed = true;
     FTarget = nullptr;
-    TakePosted();
-    const std::size_t dropped = DeleteQueued();
+    const std::size_t dropped = DeleteAll();
     FTakenCount.store(FTakenCount.load(std::memory_order_relaxed) + dropped, std::memory_order_relaxed);
     TMessagingControl::DecrementGlobalQueueDepth(int(dropped));
     FProgress.NotifyAll();
-    Wake(lock, true);
+    Wake(lock);
 }
 
 void TMessageQueue::TakePosted()
@@ -152,6 +150,13 @@ std::size_t TMessageQueue::DeleteQueued()
     FOrder.clear();
     FFront = 0;
     return count;
+}
+
+std::size_t TMessageQueue::DeleteAll()
+{
+    // What no take has moved into the queue ends in a null link: the first post after a take found the stack empty.
+    return std::size_t(DeleteChain(FPosted.exchange(nullptr))) +
+           std::size_t(DeleteChain(std::exchange(FUntaken, nullptr))) + DeleteQueued();
 }
 
 void TMessageQueue::Deliver(TLock& lock, std::size_t count)

@@ -43,8 +43,9 @@ protected:
     /// Sees to it that the queue is looked at after a post, which holds no lock: at once when `isUrgent`, else soon.
     /// `waiting` is how many messages wait now, counting this one.
     virtual void Posted(std::size_t waiting, bool isUrgent) = 0;
-    /// The same for the other changes, made with the lock held. May release it.
-    virtual void Wake(TLock& lock, bool isUrgent) = 0;
+    /// Sees to it that the queue is looked at at once after the other changes, made with the lock held. May release
+    /// it.
+    virtual void Wake(TLock& lock) = 0;
     virtual void HandlerFailed(const QString& errorMessage) = 0;
     virtual bool IsHoldingBack() const { return false; }
 
@@ -78,6 +79,8 @@ private:
     void TakeFirst(std::span<TPostedMessage*> taken);
     /// Destroys what is queued and answers how many there were.
     std::size_t DeleteQueued();
+    /// Destroys what is queued, what was posted since and what a failed take kept, and answers how many there were.
+    std::size_t DeleteAll();
     void Dispatch(const TPostedMessage& message);
     /// Runs handlers of the target with the lock released. Whoever replaces the target waits for it to finish.
     template <class TWork>

@@ -6,8 +6,7 @@
 namespace Quillax {
 namespace {
 
-constexpr std::size_t LineSize = 64;
-constexpr std::align_val_t LineAlignment{LineSize};
+constexpr std::align_val_t LineAlignment{SpareLineSize};
 /// Larger blocks always go back to the allocator.
 constexpr std::size_t MostLinesKept = 8;
 /// More than the messages of a kind that two dispatchers hold of a busy poster's in their queues.
@@ -62,7 +61,7 @@ void* AllocateSpareBlock(std::size_t lines)
         if (std::size_t& count = spares->Counts[lines - 1]; count != 0)
             return spares->Blocks[lines - 1][--count];
     }
-    return ::operator new(lines * LineSize, LineAlignment);
+    return ::operator new(lines * SpareLineSize, LineAlignment);
 }
 
 void FreeSpareBlock(void* block, std::size_t lines) noexcept

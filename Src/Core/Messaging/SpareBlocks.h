@@ -5,6 +5,9 @@
 
 namespace Quillax {
 
+/// The size of the cache lines that a spare block is made of and starts on.
+inline constexpr std::size_t SpareLineSize = 64;
+
 /// A block of `lines` cache lines, from those that this thread gave back if it has one. Messages are made at every
 /// step of a run on its thread and given back there in the batches that dispatchers delivered, more than the
 /// allocator keeps at hand for a thread: most of them took the allocator's slow way out and in again. Each block has
@@ -16,7 +19,7 @@ void FreeSpareBlock(void* block, std::size_t lines) noexcept;
 
 template <std::size_t Size>
 struct TSpareBlocks {
-    static constexpr std::size_t Lines = (Size + 63) / 64;
+    static constexpr std::size_t Lines = (Size + SpareLineSize - 1) / SpareLineSize;
 
     static void* Allocate() { return AllocateSpareBlock(Lines); }
     static void Free(void* block) noexcept { FreeSpareBlock(block, Lines); }

@@ -20,8 +20,7 @@ constexpr QStringView HexDigits = u"0123456789ABCDEF";
 /// A GUID's text, with x for a random digit and v for the variant's.
 constexpr std::u16string_view GuidForm = u"{xxxxxxxx-xxxx-4xxx-vxxx-xxxxxxxxxxxx}";
 constexpr std::size_t VariantPlace = GuidForm.find(u'v');
-constexpr std::size_t DigitCount = 31;
-static_assert(std::ranges::count(GuidForm, u'x') + std::ranges::count(GuidForm, u'v') == DigitCount);
+constexpr std::size_t DigitCount = std::ranges::count(GuidForm, u'x') + std::ranges::count(GuidForm, u'v');
 constexpr auto DigitPlaces = [] {
     std::array<std::uint8_t, DigitCount> places{};
     std::size_t count = 0;

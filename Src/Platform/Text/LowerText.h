@@ -18,4 +18,10 @@ inline bool SameAsLowerText(QStringView text, QStringView lower)
            });
 }
 
+/// Whether `text` starts with `lowerPrefix` in the same way.
+inline bool StartsWithLowerText(QStringView text, QStringView lowerPrefix)
+{
+    return text.size() >= lowerPrefix.size() && SameAsLowerText(text.first(lowerPrefix.size()), lowerPrefix);
+}
+
 } // namespace Quillax

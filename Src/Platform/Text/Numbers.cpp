@@ -2,27 +2,22 @@
 
 #include "Platform/Text/Format.h"
 #include "Platform/Text/LibraryErrors.h"
+#include "Platform/Text/LowerText.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <string_view>
 
 namespace Quillax {
 namespace {
 
-/// The prefixes are ASCII, in lower case; a letter among them matches in either case, as nothing else becomes it in
-/// upper case. Compared here in line, since every text that a Set Variable assigns is first tried as a number.
-bool TakePrefix(QStringView& text, std::u16string_view prefix)
+/// The prefixes are ASCII, in lower case. Compared in line, since every text that a Set Variable assigns is first
+/// tried as a number.
+bool TakePrefix(QStringView& text, QStringView prefix)
 {
-    if (text.size() < qsizetype(prefix.size()))
+    if (!StartsWithLowerText(text, prefix))
         return false;
-    for (std::size_t index = 0; index < prefix.size(); ++index) {
-        const char16_t c = text[qsizetype(index)].unicode();
-        if (c != prefix[index] && !(c >= u'A' && c <= u'Z' && c + (u'a' - u'A') == prefix[index]))
-            return false;
-    }
-    text = text.sliced(qsizetype(prefix.size()));
+    text = text.sliced(prefix.size());
     return true;
 }
 

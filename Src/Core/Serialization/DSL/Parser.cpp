@@ -29,13 +29,6 @@ void SetProperty(ISerializable& object, const TPropertyInfo& property, const QSt
     }
 }
 
-/// Asked for the name of each value that is read, in line.
-bool IsCustomPropertyName(QStringView name)
-{
-    return name.size() >= CustomPropertyPrefix.size() &&
-           SameAsLowerText(name.first(CustomPropertyPrefix.size()), CustomPropertyPrefix);
-}
-
 /// Takes at most `indent` blanks off each line.
 QString Outdented(const QString& script, int indent)
 {
@@ -153,7 +146,7 @@ bool TDSLParser::MatchObjectWithRecovery(ISerializable& parent, QStringView clas
 bool TDSLParser::MatchPropertyValue(ISerializable& object, QStringView name)
 {
     const std::optional<QString> value = ReadPropertyValue();
-    if (IsCustomPropertyName(name)) {
+    if (StartsWithLowerText(name, CustomPropertyPrefix)) {
         if (!value)
             return false;
         name = name.sliced(CustomPropertyPrefix.size());

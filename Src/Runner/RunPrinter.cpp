@@ -130,18 +130,22 @@ void TRunPrinter::Place(const QString& id, TPlace place)
 
 TRunPrinter::TPlace& TRunPrinter::PlaceOf(const QString& id)
 {
-    if (FLastID && *FLastID == id)
-        return *FLastPlace;
-    const auto place = FPlaces.find(id);
-    return *Remember(place != FPlaces.end() ? place : FPlaces.emplace(id, TPlace{}));
+    TPlace* const place = Find(id);
+    return place ? *place : *Remember(FPlaces.emplace(id, TPlace{}));
 }
 
 TRunPrinter::TPlace TRunPrinter::PlaceAt(const QString& id)
 {
+    const TPlace* const place = Find(id);
+    return place ? *place : TPlace{};
+}
+
+TRunPrinter::TPlace* TRunPrinter::Find(const QString& id)
+{
     if (FLastID && *FLastID == id)
-        return *FLastPlace;
+        return FLastPlace;
     const auto place = FPlaces.find(id);
-    return place != FPlaces.end() ? *Remember(place) : TPlace{};
+    return place != FPlaces.end() ? Remember(place) : nullptr;
 }
 
 TRunPrinter::TPlace* TRunPrinter::Remember(QHash<QString, TPlace>::iterator place)

@@ -44,6 +44,8 @@ private:
     TPlace& PlaceOf(const QString& id);
     /// The place of `id`, or the one above the top.
     TPlace PlaceAt(const QString& id);
+    /// The place of `id`, the one found last first; null when it has none.
+    TPlace* Find(const QString& id);
     TPlace* Remember(QHash<QString, TPlace>::iterator place);
     bool Shows(bool hidden) const { return !FQuiet && !hidden; }
     int Total() const { return FSucceeded + FFailed + FIgnored + FSkipped; }

@@ -37,12 +37,13 @@ bool HoldsUndefinedActions(const TJQAction& parent, TUndefinedActionTest& isUnde
     });
 }
 
-void RemoveUndefinedActions(TJQAction& parent, const TJQAPDefnNotFoundProc& notFound)
+void RemoveUndefinedActions(TJQAction& parent, const TJQAPDefnNotFoundProc& notFound,
+                            TUndefinedActionTest& isUndefined)
 {
     const auto children = parent.ChildActions();
     for (const auto& action : children) {
-        RemoveUndefinedActions(*action, notFound);
-        if (!Supports<IJQCustomUserAction>(action) || !action->GetActionTypeID().isEmpty())
+        RemoveUndefinedActions(*action, notFound, isUndefined);
+        if (!isUndefined(*action))
             continue;
         bool raise = false;
         if (notFound)
@@ -62,7 +63,7 @@ void CheckForCustomActionsMissingDefn(IJQProject& project, const TJQAPDefnNotFou
     TUndefinedActionTest isUndefined;
     for (const auto& list : project.GetActionLists()->Lists())
         if (TJQAction& root = *list->GetRootAction(); HoldsUndefinedActions(root, isUndefined))
-            RemoveUndefinedActions(root, notFound);
+            RemoveUndefinedActions(root, notFound, isUndefined);
 }
 
 void LoadActionSideData(IJQProject& project)
@@ -70,8 +71,7 @@ void LoadActionSideData(IJQProject& project)
     const QStringList collapsedIDs = project.ProjectInfoGetCollapsedNodeStates();
     const auto breakPoints = project.ProjectDebuggingInfo().GetBreakpoints();
     // Freshly read actions are open, stop nowhere and have no stored values: a large project need not be walked.
-    if (collapsedIDs.isEmpty() && (!breakPoints || breakPoints->GetCount() == 0) &&
-        !project.ProjectInfoHasActionValues())
+    if (collapsedIDs.isEmpty() && breakPoints->GetCount() == 0 && !project.ProjectInfoHasActionValues())
         return;
     const TNameSet collapsed(collapsedIDs.begin(), collapsedIDs.end());
     ForEachAction(project, [&](TJQAction& action) {

@@ -36,14 +36,13 @@ void SaveSideFile(const IJQProject& project, const QString& content, const std::
     }
 }
 
-/// Before the project is read, a guess from its name: older versions and a temporary log get a new file each time, and
-/// the others one where their log is missing beside them.
-bool MayCreateLogFile(const QString& projectFile, TProjectFileVersion version, bool isTemporary)
+/// Before the project is read, a guess from its expanded name: older versions and a temporary log get a new file each
+/// time, and the others one where their log is missing beside them.
+bool MayCreateLogFile(const QString& projectPath, bool isTemporary)
 {
-    if (isTemporary || version != cCurrentProjectFileVersion)
+    if (isTemporary || VersionOfFile(projectPath) != cCurrentProjectFileVersion)
         return true;
-    const QString path = ExpandFileName(projectFile);
-    return !FileExists(SanitiseTextOld(path) + ".log5") && !FileExists(SanitiseText(path) + ".log5");
+    return !FileExists(LogFileBeside(projectPath, ".log5"));
 }
 
 } // namespace
@@ -69,11 +68,12 @@ bool TJQApplication::LoadProject(const QString& fileName, TProjectLogMode logMod
     FProjectIsReadOnly = StatusOf(fileName).IsReadOnly();
     FUseTemporaryLogFile = logMode == TProjectLogMode::UseTemp;
     // Made while the project is read. An included project writes into the log of the one that includes it.
+    const QString path = ExpandFileName(fileName);
     const bool wantsLog = FUseLogFile && !parent && !FDisableSaveLogtoArchive && logMode != TProjectLogMode::DontLoad;
-    if (wantsLog && MayCreateLogFile(fileName, VersionOfFile(fileName), FUseTemporaryLogFile))
+    if (wantsLog && MayCreateLogFile(path, FUseTemporaryLogFile))
         PrepareLogTables();
 
-    const TProjectFileVersion version = ReadProject(ExpandFileName(fileName), parent, hookNamespace);
+    const TProjectFileVersion version = ReadProject(path, parent, hookNamespace);
     if (FDisableSaveLogtoArchive || logMode == TProjectLogMode::DontLoad)
         FUseLogFile = false;
     if (FUseLogFile && FLogFile)

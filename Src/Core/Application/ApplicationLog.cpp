@@ -72,9 +72,7 @@ QString TJQApplication::GetLogFileName(TProjectFileVersion version, TProjectLogM
         return {};
     const bool isOld = version >= TProjectFileVersion::ov1 && version <= TProjectFileVersion::ov4;
     const char* const extension = isOld ? ".log4" : ".log5";
-    QString fileName = SanitiseTextOld(FFileName) + extension;
-    if (!FileExists(fileName))
-        fileName = SanitiseText(FFileName) + extension;
+    const QString fileName = LogFileBeside(FFileName, extension);
 
     const QString folder = mode == TProjectLogMode::UseConfig ? ConfiguredLogFolder() : QString();
     return folder.isEmpty() ? fileName : CombinePath(folder, ExtractFileName(fileName));

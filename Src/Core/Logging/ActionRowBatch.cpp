@@ -52,17 +52,10 @@ std::int64_t TActionRowBatch::NextLogID()
 
 std::int64_t TActionRowBatch::Add(TRow row)
 {
-    // Only now, so that the newest row may still end before it is written.
-    if (IsFull())
-        Flush();
+    Assert(!IsFull(), "A full batch is handed on before a row is added");
     row.LogID = NextLogID();
     FRows.push_back(std::move(row));
     return FRows.back().LogID;
-}
-
-std::optional<std::size_t> TActionRowBatch::NewestLinesBefore() const
-{
-    return FRows.empty() ? std::nullopt : std::optional(FRows.back().LinesBefore);
 }
 
 void TActionRowBatch::TakeFrom(TActionRowBatch& other, bool keepNewest, std::size_t linesTaken)

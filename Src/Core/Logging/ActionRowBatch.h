@@ -38,11 +38,9 @@ public:
     TActionRowBatch(TSqlDatabase& database, TLineBatch& lines);
 
     /// Gives the row the key that the table would give it next, and keeps it, in the run's transaction, which the
-    /// caller begins. A full batch is written first.
+    /// caller begins. The batch is not full: the caller writes a full one, or hands it on, first.
     std::int64_t Add(TRow row);
     bool IsFull() const { return FRows.size() >= FInsert.MaxRows(); }
-    /// How many of the held lines had come before the newest row; none without rows.
-    std::optional<std::size_t> NewestLinesBefore() const;
     /// Takes over the rows of `other`, but for its newest when `keepNewest`, to write them in its place, and the first
     /// `linesTaken` of the lines went the same way. This batch holds none before. Until `ForgetNextKey`, `other`
     /// numbers its next row as though the rows taken were written: nothing else may change the table meanwhile.

@@ -38,6 +38,14 @@ QString SanitiseLogFileName(const QString& fileName)
     return SanitiseText(fileName) + ExtractFileExt(fileName);
 }
 
+QString LogFileBeside(const QString& projectFile, const char* extension)
+{
+    QString fileName = SanitiseTextOld(projectFile) + extension;
+    if (!FileExists(fileName))
+        fileName = SanitiseText(projectFile) + extension;
+    return fileName;
+}
+
 QString SafeSQLString(QString text)
 {
     return text.replace(u'\'', u' ').replace(u'"', u' ').replace(CRLF, u" "_s);

@@ -14,6 +14,9 @@ QString SanitiseText(const QString& fileName);
 QString SanitiseTextOld(const QString& fileName);
 /// `SanitiseText` with the extension put back: the file that an archive really opens.
 QString SanitiseLogFileName(const QString& fileName);
+/// The log with `extension` beside a project file: named as older versions named it where such a file exists, else
+/// as now.
+QString LogFileBeside(const QString& projectFile, const char* extension);
 
 /// A title on one line and without quotes.
 QString SafeSQLString(QString text);

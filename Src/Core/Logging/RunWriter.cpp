@@ -69,7 +69,6 @@ void TRunWriter::Settle()
             FActionRows.Keep(*heldBack);
         FLines.Discard();
         FLines.TakeFirst(FAheadLines, FAheadLines.Size());
-        FAheadLines.Discard();
         throw;
     }
 }
@@ -79,11 +78,11 @@ void TRunWriter::WriteAhead()
     Settle();
     // The row of a written mark is looked up on this thread. Lines alone cost this thread so little that handing them
     // over would only make it wait for the other one.
-    const auto linesBeforeNewest = FActionRows.NewestLinesBefore();
-    if (FLines.HoldsMarks() || !linesBeforeNewest)
+    const TActionRowBatch::TRow* const newest = FActionRows.Newest();
+    if (FLines.HoldsMarks() || !newest)
         return WritePending();
-    const bool keepsNewest = *linesBeforeNewest * 2 >= FLines.Size();
-    const std::size_t lines = keepsNewest ? *linesBeforeNewest : FLines.Size();
+    const bool keepsNewest = newest->LinesBefore * 2 >= FLines.Size();
+    const std::size_t lines = keepsNewest ? newest->LinesBefore : FLines.Size();
     FAheadLines.TakeFirst(FLines, lines);
     FAheadRows.TakeFrom(FActionRows, keepsNewest, lines);
     FHeldBackAtHandOver = keepsNewest ? std::optional(*FActionRows.Newest()) : std::nullopt;
@@ -353,6 +352,7 @@ void TRunWriter::StartAction(const TCoreActionStartMessage& message)
     // Most actions are their own original.
     auto originalID = message.OriginalActionID == message.ActionID ? actionID : StoredID(message.OriginalActionID);
     const int parentID = ParentOf(message);
+    // Only now, so that the newest row may still end before it is written.
     if (FActionRows.IsFull())
         WriteAhead();
     BeginUnlessAhead();

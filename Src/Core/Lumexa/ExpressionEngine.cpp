@@ -39,6 +39,14 @@ TRef<IDescriptor> Checked(TExpansion expansion, bool raise)
     return std::move(expansion.Descriptor);
 }
 
+/// The text of an expansion whose value may be a text; empty for one that failed.
+template <class TAnyExpansion>
+QString CheckedText(TAnyExpansion expansion, bool raise)
+{
+    RaiseIfAsked(expansion, raise);
+    return expansion.Failed ? QString() : std::move(expansion.Value).ToString();
+}
+
 TRef<IDescriptor> Text(QString text)
 {
     return Create<TTextDescriptor>(std::move(text));
@@ -174,9 +182,7 @@ TRef<IDescriptor> TExpressionEngine::ExpandExpressionDefaults(const QString& tex
 /// A text of several parts is made as a text, without a descriptor to be asked for it.
 QString TExpressionEngine::ExpandText(const QString& text, bool throwIfNotParsable)
 {
-    TPieceExpansion expansion = TryExpandPiece(text);
-    RaiseIfAsked(expansion, throwIfNotParsable);
-    return expansion.Failed ? QString() : std::move(expansion.Value).ToString();
+    return CheckedText(TryExpandPiece(text), throwIfNotParsable);
 }
 
 /// A message may quote any part of any value that went into it. So the one that is shown comes from a second attempt
@@ -254,9 +260,7 @@ TVariableExpanderFunc TExpressionEngine::Expander()
                   bool raiseExceptions) {
         const auto options = Override(FOptions, {});
         const auto defaults = Override(FDefaults, FDefaults || useDefaults);
-        TPieceExpansion expansion = InternalTryExpand(text);
-        RaiseIfAsked(expansion, raiseExceptions);
-        return expansion.Failed ? QString() : std::move(expansion.Value).ToString();
+        return CheckedText(InternalTryExpand(text), raiseExceptions);
     };
 }
 

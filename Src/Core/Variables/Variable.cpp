@@ -124,7 +124,7 @@ QString TCustomVariable::GetRecursionKey() const
 std::optional<TCustomVariable::TPlainText> TCustomVariable::TryPlainText() const
 {
     const std::lock_guard lock(FState->Mutex);
-    if (FState->Type != TVariableType::btString || (FState->IsMacro && !FState->IsInEnvironment()))
+    if (FState->Type != TVariableType::btString || !FState->GivesStoredText())
         return std::nullopt;
     return TPlainText{FState->FormattedText(), RecursionKeyOf(*FState)};
 }

@@ -29,6 +29,9 @@ struct TVariableData {
     TVariant& Value() { return Values[int(Type == TVariableType::btPassword ? TVariableType::btString : Type)]; }
     bool IsText() const { return Type == TVariableType::btString || Type == TVariableType::btPassword; }
     bool IsInEnvironment() const { return MakeEnv || Scope == TVariableScope::vtEnvironment; }
+    /// Whether its text is the stored one, formatted, rather than a macro's evaluation: in the environment a macro
+    /// also gives its text as stored.
+    bool GivesStoredText() const { return !IsMacro || IsInEnvironment(); }
 
     /// The value in the variable's type. Raises `EVariableTypeException`.
     TVariant Converted(const TVariant& value) const;

@@ -119,7 +119,7 @@ QString TCustomVariable::GetAsString(IVariableAntiRecursion& antiRecursion, bool
 QString TCustomVariable::GetAsString(const TVariableExpanderFunc& expander, IVariableAntiRecursion& antiRecursion,
                                      bool raiseExceptions) const
 {
-    if (const std::lock_guard lock(FState->Mutex); !FState->IsMacro || FState->IsInEnvironment())
+    if (const std::lock_guard lock(FState->Mutex); FState->GivesStoredText())
         return FState->FormattedText();
     return Evaluate(expander, antiRecursion, raiseExceptions).ToStringDef();
 }

@@ -67,17 +67,13 @@ bool IsNormalRootedPath(QStringView path)
 {
     if (!path.startsWith(u'/'))
         return false;
-    qsizetype nameStart = 1;
-    for (qsizetype position = 1; position <= path.size(); ++position) {
-        if (position < path.size() && path[position] != u'/') {
-            if (path[position] == u'\\')
-                return false;
-            continue;
-        }
-        const QStringView name = path.sliced(nameStart, position - nameStart);
-        if ((name.isEmpty() && position < path.size()) || name == u"." || name == u"..")
+    // Only the name after the last "/" may be empty: the trailing one, or the root's own.
+    for (qsizetype start = 1; start < path.size();) {
+        const qsizetype end = SkipComponent(path, start);
+        const QStringView name = path.sliced(start, end - start);
+        if (name.isEmpty() || name == u"." || name == u".." || (end < path.size() && path[end] != u'/'))
             return false;
-        nameStart = position + 1;
+        start = end + 1;
     }
     return true;
 }

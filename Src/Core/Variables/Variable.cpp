@@ -99,7 +99,7 @@ void TCustomVariable::SetNamespace(const QString& nameSpaceName)
 QString TCustomVariable::GetFullName() const
 {
     const std::lock_guard lock(FState->Mutex);
-    return FState->NameSpaceName + u'.' + FState->Name;
+    return FState->FullName();
 }
 
 namespace {
@@ -108,7 +108,7 @@ namespace {
 const QString& RecursionKeyOf(TVariableState& state)
 {
     if (state.RecursionKey.isEmpty())
-        state.RecursionKey = LowerCase(state.NameSpaceName + u'.' + state.Name);
+        state.RecursionKey = LowerCase(state.FullName());
     return state.RecursionKey;
 }
 

@@ -56,6 +56,9 @@ struct TVariableState : TVariableData {
     TWeak<IVariableNameSpace> NameSpace;
     TVariableExpanderFunc Expander;
 
+    /// "namespace.name", for a caller that holds the lock.
+    QString FullName() const { return NameSpaceName + u'.' + Name; }
+
     template <class T, class TOwner>
     T Get(T TOwner::*field)
     {

@@ -96,10 +96,10 @@ try {
     const auto variable = nameSpace ? nameSpace->ResolveVariable(VariableName) : nullptr;
     if (!variable)
         throw Exception("Variable " + VariableName + " no longer defined.");
-    if (CopyDateTime())
-        return true;
-    // Asked once: nothing that the value's expansion does makes the variable a password or takes that away.
+    // Asked once: nothing that reading the new value does makes the variable a password or takes that away.
     const bool isSecret = IsSecret(*variable);
+    if (CopyDateTime(isSecret, *nameSpace, *variable))
+        return true;
     Assign(SourceText(isSecret), isSecret, *nameSpace, *variable);
     return Succeed(u"Success"_s);
 } catch (const std::exception& error) {
@@ -107,16 +107,16 @@ try {
 }
 
 /// A date-time goes from variable to variable as it is, since its text may be in any format.
-bool TSetVariableAction::CopyDateTime()
+bool TSetVariableAction::CopyDateTime(bool isSecret, IVariableNameSpace& nameSpace, IVariable& variable)
 {
     if (ForceType != ftDateTime || SourceVariable().isEmpty())
         return false;
     const TVariant value = GetVariableValue(SourceVariable());
     if (value.Type() != VT_DATE)
         return false;
-    const QString shown = IsSecret() ? Mask : GetVariableAsString(SourceVariable());
-    SetVariable(VariableName, value);
-    LogInfo(Format("Variable %s set to (%s): %s", VariableName, IsSecret() ? "password" : "datetime", shown));
+    const QString shown = isSecret ? Mask : GetVariableAsString(SourceVariable());
+    nameSpace.SetVariableValue(variable, value);
+    LogInfo(Format("Variable %s set to (%s): %s", VariableName, isSecret ? "password" : "datetime", shown));
     return true;
 }
 

@@ -32,7 +32,7 @@ private:
     /// The variable that the new value names, when it is nothing but that reference.
     QString SourceVariable() const;
     TExpandedText SourceText(bool isSecret) const;
-    bool CopyDateTime();
+    bool CopyDateTime(bool isSecret, IVariableNameSpace& nameSpace, IVariable& variable);
     void Assign(const TExpandedText& source, bool isSecret, IVariableNameSpace& nameSpace, IVariable& variable);
 };
 

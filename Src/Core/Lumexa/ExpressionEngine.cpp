@@ -151,7 +151,8 @@ TExpressionEngine::TExpressionEngine(TExpressionEngineOptions options, const TPr
 TExpansion TExpressionEngine::TryExpand(const QString& text)
 {
     TPieceExpansion expansion = TryExpandPiece(text);
-    return {expansion.Failed ? nullptr : DescriptorOfValue(std::move(expansion.Value)), std::move(expansion.ErrorMessage)};
+    return {expansion.Failed ? nullptr : DescriptorOfValue(std::move(expansion.Value)),
+            std::move(expansion.ErrorMessage)};
 }
 
 TExpressionEngine::TPieceExpansion TExpressionEngine::TryExpandPiece(const QString& text)
@@ -328,8 +329,7 @@ TRef<IDescriptor> TExpressionEngine::GetVariableValue(const IVariable& variable,
 }
 
 /// Reads the variable at most once: a macro costs a whole evaluation each time.
-TValuePiece TExpressionEngine::ReadVariableValue(const IVariable& variable, bool useDefault,
-                                                                bool expandExpression)
+TValuePiece TExpressionEngine::ReadVariableValue(const IVariable& variable, bool useDefault, bool expandExpression)
 {
     const bool byDefault = useDefault || FDefaults;
     // The most common kind, a plain string, is read under one lock instead of three.
@@ -371,7 +371,8 @@ TValuePiece TExpressionEngine::ReadVariableValue(const IVariable& variable, bool
     if (variable.GetIsInEnvironment() && variable.GetVariantType() == VT_BSTR)
         return textValue(readText);
     const TVariant value = readValue();
-    return value.IsString() ? textValue([&] { return value.ToString(); }) : TValuePiece{.Descriptor = DescriptorOf(value)};
+    return value.IsString() ? textValue([&] { return value.ToString(); })
+                            : TValuePiece{.Descriptor = DescriptorOf(value)};
 }
 
 /// A value that names nothing is its own expansion, and stays the text that it is.

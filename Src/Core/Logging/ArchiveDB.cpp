@@ -9,7 +9,7 @@
 #include <future>
 #include <mutex>
 
-#include <unistd.h>
+#include <pthread.h>
 
 namespace Quillax {
 
@@ -33,14 +33,27 @@ class TPreparedTables {
 public:
     using TTables = std::future<std::unique_ptr<TSqlDatabase>>;
 
+    /// The thread that makes them stays with the parent, so a forked child forgets the parent's: it would wait for
+    /// them forever.
+    static TPreparedTables& Instance()
+    {
+        static TPreparedTables* const tables = [] {
+            auto* made = new TPreparedTables;
+            pthread_atfork([] { Instance().FMutex.lock(); }, [] { Instance().FMutex.unlock(); },
+                           [] {
+                               Instance().FTables = nullptr;
+                               Instance().FMutex.unlock();
+                           });
+            return made;
+        }();
+        return *tables;
+    }
+
     void Start()
     {
         const std::lock_guard lock(FMutex);
-        if (FTables && FMaker == getpid())
-            return;
-        // In a forked child the parent's are left alone: the thread that makes them stayed with the parent.
-        FTables = new TTables(std::async(std::launch::async, &Make));
-        FMaker = getpid();
+        if (!FTables)
+            FTables = new TTables(std::async(std::launch::async, &Make));
     }
 
     /// Copies them into a new file, which takes a fraction of the time that making them there takes. Each preparation
@@ -50,8 +63,6 @@ public:
         std::unique_ptr<TTables> tables;
         {
             const std::lock_guard lock(FMutex);
-            if (FMaker != getpid())
-                return false;
             tables.reset(std::exchange(FTables, nullptr));
         }
         if (!tables)
@@ -61,6 +72,8 @@ public:
     }
 
 private:
+    TPreparedTables() = default;
+
     /// Null where they could not be made: the file then makes them itself, and says why it cannot.
     static std::unique_ptr<TSqlDatabase> Make() noexcept
     {
@@ -77,21 +90,14 @@ private:
     std::mutex FMutex;
     /// Owned by the process that made it, and never waited for at the end: nothing waits for tables nobody takes.
     TTables* FTables = nullptr;
-    pid_t FMaker = 0;
 };
-
-TPreparedTables& PreparedTables()
-{
-    static auto* tables = new TPreparedTables;
-    return *tables;
-}
 
 /// Empty tables are not worth waiting for the device. The first run's commit syncs them too.
 void BuildUnsynced(TSqlDatabase& database)
 {
     database.Execute("PRAGMA synchronous = OFF");
     database.Execute(LargerPages);
-    if (!PreparedTables().CopyInto(database))
+    if (!TPreparedTables::Instance().CopyInto(database))
         BuildDatabase(database);
     database.Execute(SyncedCommits);
 }
@@ -100,7 +106,7 @@ void BuildUnsynced(TSqlDatabase& database)
 
 void PrepareLogTables()
 {
-    PreparedTables().Start();
+    TPreparedTables::Instance().Start();
 }
 
 std::unique_ptr<TJQLogArchiveDBImpl> TJQLogArchiveDBImpl::Open(const QString& fileName, bool readOnly,

@@ -47,8 +47,8 @@ private:
 
     void Gather()
     {
-        const auto end = std::chrono::steady_clock::now() + GatheringTime;
-        for (auto now = std::chrono::steady_clock::now(); FState.Load() == Gathering && now < end;
+        auto now = std::chrono::steady_clock::now();
+        for (const auto end = now + GatheringTime; FState.Load() == Gathering && now < end;
              now = std::chrono::steady_clock::now())
             FState.WaitWhile(Gathering, end - now);
         std::uint32_t state = Gathering;

@@ -29,9 +29,9 @@ struct TPostedMessage {
 };
 
 /// Destroys the chain that starts at `first` and answers how many there were.
-inline int DeleteChain(TPostedMessage* first)
+inline std::size_t DeleteChain(TPostedMessage* first)
 {
-    int count = 0;
+    std::size_t count = 0;
     for (; first; ++count)
         delete std::exchange(first, first->Next);
     return count;

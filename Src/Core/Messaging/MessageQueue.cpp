@@ -17,7 +17,7 @@ constexpr std::size_t CompactingFront = 1024;
 TMessageQueue::~TMessageQueue()
 {
     // What a post that raced with `Close` left, and whatever `Close` was not called for.
-    TMessagingControl::DecrementGlobalQueueDepth(int(DeleteAll()));
+    DropAll();
 }
 
 TRef<IMessageChannel> TMessageQueue::Channel() const
@@ -88,9 +88,7 @@ void TMessageQueue::Close()
     TLock lock(FMutex);
     FIsClosed = true;
     FTarget = nullptr;
-    const std::size_t dropped = DeleteAll();
-    FTakenCount.store(FTakenCount.load(std::memory_order_relaxed) + dropped, std::memory_order_relaxed);
-    TMessagingControl::DecrementGlobalQueueDepth(int(dropped));
+    DropAll();
     FProgress.NotifyAll();
     Wake(lock);
 }
@@ -152,11 +150,13 @@ std::size_t TMessageQueue::DeleteQueued()
     return count;
 }
 
-std::size_t TMessageQueue::DeleteAll()
+void TMessageQueue::DropAll()
 {
     // What no take has moved into the queue ends in a null link: the first post after a take found the stack empty.
-    return std::size_t(DeleteChain(FPosted.exchange(nullptr))) +
-           std::size_t(DeleteChain(std::exchange(FUntaken, nullptr))) + DeleteQueued();
+    const std::size_t dropped =
+        DeleteChain(FPosted.exchange(nullptr)) + DeleteChain(std::exchange(FUntaken, nullptr)) + DeleteQueued();
+    FTakenCount.store(FTakenCount.load(std::memory_order_relaxed) + dropped, std::memory_order_relaxed);
+    TMessagingControl::DecrementGlobalQueueDepth(int(dropped));
 }
 
 void TMessageQueue::Deliver(TLock& lock, std::size_t count)

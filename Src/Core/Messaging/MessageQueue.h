@@ -79,8 +79,9 @@ private:
     void TakeFirst(std::span<TPostedMessage*> taken);
     /// Destroys what is queued and answers how many there were.
     std::size_t DeleteQueued();
-    /// Destroys what is queued, what was posted since and what a failed take kept, and answers how many there were.
-    std::size_t DeleteAll();
+    /// Destroys what is queued, what was posted since and what a failed take kept, and counts it as taken and off the
+    /// global depth.
+    void DropAll();
     void Dispatch(const TPostedMessage& message);
     /// Runs handlers of the target with the lock released. Whoever replaces the target waits for it to finish.
     template <class TWork>

@@ -39,10 +39,10 @@ TRef<ISerializable> TSerializableObject::CreateEx(const TClassInfo& type, ISeria
 
 TRef<ISerializable> TSerializableObject::CreateForReading(const TClassInfo& type, ISerializable* parentObject)
 {
-    // A project's objects nearly all have their IDs stored, and a new one cost a tenth of making an action.
+    // A project's objects nearly all have their IDs stored, and a new one cost a tenth of making an action. A class of
+    // no such object is refused by `CreateEx` before anything is made, and the flag goes with the refusal.
     const TFinally reset([] { IsIdLeftToReader = false; });
-    if (type.InheritsFrom(StaticClassInfo()))
-        IsIdLeftToReader = true;
+    IsIdLeftToReader = true;
     return CreateEx(type, parentObject);
 }
 

@@ -180,28 +180,34 @@ TLastFound& LastFound()
     return last;
 }
 
-std::optional<TSerializationInfo> FindType(const QString& key)
+/// The stored type of `name`, spelt in any case, from the thread's last answer when it is for the same name but for
+/// the case of its ASCII letters: such a name is not folded then. `text` gives the name as a text, for the look-up in the
+/// tables. Valid until the thread asks again.
+template <class TText>
+const TSerializationInfo* FindType(QStringView name, TText text)
 {
     TLastFound& last = LastFound();
-    if (!last.Key.isEmpty() && last.Key == key &&
+    if (!last.Key.isEmpty() && SameAsLowerText(name, last.Key) &&
         last.Generation == LockedTables().Generation.load(std::memory_order_acquire))
-        return last.Info;
+        return &last.Info;
+    const QString key = KeyOf(text());
     std::uint64_t generation = 0;
     const auto info = LookingFurther(TRegistry::StoredType, key, [&](const TTables& tables) {
         generation = LockedTables().Generation.load(std::memory_order_relaxed);
         const auto found = tables.RegisteredTypes.constFind(key);
         return found == tables.RegisteredTypes.cend() ? std::nullopt : std::optional(*found);
     });
-    if (info)
-        last = {generation, key, *info};
-    return info;
+    if (!info)
+        return nullptr;
+    last = {generation, key, *info};
+    return &last.Info;
 }
 
 } // namespace
 
 const TClassInfo* TSerializationRegistry::FindClass(const QString& serializeName, QString* id)
 {
-    const auto info = FindType(KeyOf(serializeName));
+    const TSerializationInfo* info = FindType(serializeName, [&] { return serializeName; });
     if (id)
         *id = info ? info->ID : QString();
     return info ? info->ClassType : nullptr;
@@ -209,13 +215,8 @@ const TClassInfo* TSerializationRegistry::FindClass(const QString& serializeName
 
 const TClassInfo* TSerializationRegistry::FindClass(QStringView serializeName)
 {
-    // Compared with the last key found as it is folded, which a name of ASCII alone is only in its letters' case: a
-    // reader names the same class again and again, and folds no copy of its name that way.
-    const TLastFound& last = LastFound();
-    if (!last.Key.isEmpty() && SameAsLowerText(serializeName, last.Key) &&
-        last.Generation == LockedTables().Generation.load(std::memory_order_acquire))
-        return last.Info.ClassType;
-    return FindClass(serializeName.toString());
+    const TSerializationInfo* info = FindType(serializeName, [&] { return serializeName.toString(); });
+    return info ? info->ClassType : nullptr;
 }
 
 const TClassInfo* TSerializationRegistry::FindClassByClassName(const QString& className)

@@ -49,7 +49,9 @@ void TChild::Terminate()
 
 void TChild::LeaveDescriptor()
 {
-    if (ExitCode())
+    // By the exit code already taken: the destructor looks again at a child not yet collected, so this need not.
+    const std::lock_guard lock(FMutex);
+    if (FExitCode)
         TLeftovers::Add(std::move(FDescriptor));
 }
 

@@ -23,7 +23,7 @@ public:
     /// From any thread: kills it with its group and all descendants, unless its exit code has been taken already.
     void Terminate();
     bool WasTerminated() const;
-    /// Leaves its descriptor to `TLeftovers` once it has been collected; one that still runs keeps it.
+    /// Leaves its descriptor to `TLeftovers` once `ExitCode` has collected it; one not collected yet keeps it.
     void LeaveDescriptor();
 
 private:

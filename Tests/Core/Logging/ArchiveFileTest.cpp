@@ -8,6 +8,9 @@
 #include "Support/Sandbox.h"
 
 #include <csignal>
+#include <functional>
+
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,6 +68,43 @@ TEST_F(LogFile, AForkedChildMakesTheTablesItselfWhileItsParentPreparesSome)
     Log->Close();
     ASSERT_TRUE(Log->Open(Folder / "parent.log5", false));
     EXPECT_EQ(MakeUp(Folder / "parent.log5"), MakeUp(File));
+}
+
+/// Runs `body` in a child that is the first process of a process namespace of its own, and gives its exit code, or
+/// -1 where it has not ended within 30 s.
+int InOwnProcessNamespace(const std::function<int()>& body)
+{
+    const pid_t forker = fork();
+    if (forker == 0) {
+        if (unshare(CLONE_NEWPID) != 0)
+            _exit(126);
+        const pid_t first = fork();
+        if (first == 0)
+            _exit(body());
+        int status = -1;
+        for (int tries = 0; tries < 3000 && waitpid(first, &status, WNOHANG) == 0; ++tries)
+            usleep(10'000);
+        if (!WIFEXITED(status)) {
+            kill(first, SIGKILL);
+            _exit(255);
+        }
+        _exit(WEXITSTATUS(status));
+    }
+    int status = -1;
+    waitpid(forker, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) != 255 ? WEXITSTATUS(status) : -1;
+}
+
+// Both are process 1 of their namespaces, so their process IDs cannot tell the child from the parent.
+TEST_F(LogFile, AChildInANewProcessNamespaceMakesTheTablesItselfWhileItsParentPreparesSome)
+{
+    const QString file = Folder / "nested.log5";
+    EXPECT_EQ(InOwnProcessNamespace([&] {
+                  PrepareLogTables();
+                  return InOwnProcessNamespace([&] { return Create<TJQLogArchive>()->Open(file, false) ? 0 : 1; });
+              }),
+              0);
+    EXPECT_EQ(MakeUp(file), MakeUp(File));
 }
 
 TEST_F(LogFile, NamesAreCheckedAndSanitised)

@@ -10,9 +10,9 @@ namespace Quillax::Test {
 
 namespace {
 
+/// Read after the run has finished, which waits for the log to be written.
 QString LogFileOf(const TTestRun& run)
 {
-    run.Application()->GetLogReceiver()->WaitUntilWritten();
     return run.Application()->GetLogFile()->GetFileName();
 }
 
@@ -129,7 +129,7 @@ TEST(RunLog, ARunIsLeftOutWhileSavingIsDisabled)
 {
     auto run = Prepare(Step("A"));
     run.Application()->SetDisableSaveLogtoArchive(true);
-    LogFileOf(run.Run());
+    run.Run();
     EXPECT_TRUE(run.Application()->GetLogReceiver()->GetFinished());
     run.Application()->SetDisableSaveLogtoArchive(false);
     EXPECT_EQ(Sql(LogFileOf(run.Run()), "SELECT count(*) FROM JQBuildHistory"), "1");

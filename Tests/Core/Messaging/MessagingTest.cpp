@@ -75,6 +75,13 @@ protected:
     TReceiver Threaded() { return {Channel, TMessageDispatcherFactory::CreateDispatcher()}; }
     TReceiver OnMainThread() { return {Channel, TMessageDispatcherFactory::CreateUIDispatcher()}; }
     static int Depth() { return TMessagingControl::GetGlobalQueueDepth(); }
+    /// What `Post(count)` posts, in its order.
+    static std::vector<int> Numbers(int count)
+    {
+        std::vector<int> numbers(static_cast<std::size_t>(count));
+        std::iota(numbers.begin(), numbers.end(), 0);
+        return numbers;
+    }
 
     void Post(int count, int first = 0)
     {
@@ -119,9 +126,7 @@ TEST_F(Messaging, ASlowConsumerGetsEverythingInOrderWhileTheGateBoundsTheQueue)
     TThread("Producer", [&] { Post(100000); }).Join();
     ASSERT_TRUE(receiver.Dispatcher->WaitUntilDelivered());
 
-    std::vector<int> expected(100000);
-    std::iota(expected.begin(), expected.end(), 0);
-    EXPECT_TRUE(receiver.Received == expected);
+    EXPECT_TRUE(receiver.Received == Numbers(100000));
     EXPECT_LE(deepest, 100);
 }
 
@@ -140,9 +145,7 @@ TEST_F(Messaging, ALongQueueOfTheMainThreadComesInOrderWhileItIsTakenAndPostedTo
     Post(5000, 5000);
     ASSERT_TRUE(receiver.Dispatcher->WaitUntilDelivered());
 
-    std::vector<int> expected(10000);
-    std::iota(expected.begin(), expected.end(), 0);
-    EXPECT_TRUE(receiver.Received == expected);
+    EXPECT_TRUE(receiver.Received == Numbers(10000));
 }
 
 // A take that finds no room for what it took keeps it for the next take, ahead of what was posted meanwhile.
@@ -192,8 +195,7 @@ TEST_F(Messaging, SeveralPostersReachASlowHandlerInTheirOrderAndEachWaitCoversIt
     std::vector<std::vector<int>> byPoster(Posters);
     for (const int value : receiver.Received)
         byPoster[value / PerPoster].push_back(value % PerPoster);
-    std::vector<int> expected(PerPoster);
-    std::iota(expected.begin(), expected.end(), 0);
+    const std::vector<int> expected = Numbers(PerPoster);
     for (const auto& received : byPoster)
         EXPECT_TRUE(received == expected);
 }
@@ -372,9 +374,7 @@ TEST_F(Messaging, DispatchersComeAndGoWhileAnotherThreadPosts)
     done = true;
     poster.Join();
     ASSERT_TRUE(steady.Dispatcher->WaitUntilDelivered());
-    std::vector<int> all(std::size_t(posted.load()));
-    std::iota(all.begin(), all.end(), 0);
-    EXPECT_EQ(steady.Received, all);
+    EXPECT_EQ(steady.Received, Numbers(posted.load()));
 }
 
 TEST_F(Messaging, ClearingTheTargetWaitsForItsHandler)

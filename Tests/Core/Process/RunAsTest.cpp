@@ -1,4 +1,5 @@
 #include "Runner.h"
+#include "Support/OwnProcess.h"
 #include "Support/Sandbox.h"
 
 #include <unistd.h>
@@ -47,10 +48,7 @@ void RunWithMadeUpAccounts()
     const QString tolerance = "UID_WRAPPER_DISABLE_DEEPBIND=1"
                               " NSS_WRAPPER_DISABLE_DEEPBIND=1 TSAN_OPTIONS=report_mutex_bugs=0"
                               " ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 ";
-    const auto result = Shell("cd " + ShellWord(folder.Path()) + " && " + wrappers + tolerance +
-                              ShellWord(BuildPath("tests/Test.Core.Process")) + " --gtest_filter='RunAs.ChecksThe*'");
-    EXPECT_EQ(result.ExitCode, 0) << result.Output;
-    EXPECT_THAT(result.Output, HasText("[  PASSED  ] 1 test"));
+    ExpectPassedAlone(Shell("cd " + ShellWord(folder.Path()) + " && " + wrappers + tolerance + CurrentTestCommand()));
 }
 
 } // namespace

@@ -62,7 +62,13 @@ public:
         if (!FSession)
             throw ENetError("The SSH layer cannot start a session");
     }
-    ~TLibSshSession() override { Free(); }
+    ~TLibSshSession() override
+    {
+        Disconnect();
+        // The session closes the socket that it still holds.
+        FSocket.Release();
+        ssh_free(FSession);
+    }
 
     void LoadKey(const QString& file, const QString& passphrase) override
     {
@@ -310,20 +316,6 @@ private:
     {
         if (ssh_get_fd(FSession) != FSocket.Get())
             FSocket.Close();
-    }
-
-    void Free()
-    {
-        if (FChannel)
-            ssh_channel_free(FChannel);
-        if (FSession) {
-            if (ssh_is_connected(FSession) && !FAbort.IsSet())
-                ssh_disconnect(FSession);
-            if (ssh_get_fd(FSession) == FSocket.Get())
-                FSocket.Release();
-            ssh_free(FSession);
-        }
-        FSocket.Close();
     }
 
     mutable std::mutex FMutex;

@@ -44,8 +44,6 @@ TVariant TFrame::Evaluate(const TExpression& expression)
         if (!FMe)
             Raise(TError::InvalidMe);
         return FMe;
-    case TKind::Overflow:
-        Raise(TError::Overflow);
     case TKind::WithObject:
         if (FWithObjects.empty())
             Raise(TError::UnqualifiedReference);

@@ -54,7 +54,6 @@ struct TExpression {
         New, ///< An object of the class `Name`
         Me,
         WithObject, ///< What a leading dot refers to
-        Overflow,   ///< A number beyond the range of a Double, which raises where it is evaluated
     };
 
     TKind Kind = TKind::Literal;

@@ -119,11 +119,12 @@ TEST_F(VBScriptEngine, NumericLiteralsHaveTheLanguagesRangesAndTypes)
 {
     const std::pair<QString, QString> cases[] = {
         {"Result = 1e-400", "Double 0"},
-        {"x = 1 : If False Then x = 1e400", "Empty"},
-        {"Result = 1e400", "error 6"},
-        {"Result = -1e400", "error 6"},
-        {"Result = &h10&", "Long 16"},
-        {"Result = &H8000", "Integer -32768"},
+        {"x = 1 : If False Then x = 1e400", "error 1031"},
+        {"Result = 1e400", "error 1031"},
+        {"Result = -1e400", "error 1031"},
+        {"Result = &h10&", "Integer 16"},
+        {"Result = &h8000&", "Long 32768"},
+        {"Result = &H8000", "Long -32768"},
         {"Result = &HFFFF&", "Long 65535"},
         {"Result = 32768", "Long 32768"},
         {"Result = 32767", "Integer 32767"},

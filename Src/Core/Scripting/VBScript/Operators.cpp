@@ -191,12 +191,9 @@ int CompareTexts(const TVariant& value, const TVariant& text)
 
 int CompareWithText(const TVariant& value, const TVariant& text, TLiterals literals)
 {
-    if (value.IsString() || value.IsEmpty() || value.Type() == VT_BOOL)
+    if (value.IsString() || value.IsEmpty() || (value.Type() == VT_BOOL && (literals.Left || literals.Right)))
         return CompareTexts(value, text);
-    // Between two literals, a text that is no number is only greater than the number.
-    if (literals.Left && literals.Right && value.Type() != VT_DATE && !TextToNumber(text.ToString()))
-        return -1;
-    if (literals.Left)
+    if (literals.Left && value.Type() != VT_BOOL)
         return CompareNumbers(value, value.Type() == VT_DATE ? TVariant(ToDate(text)) : ToNumber(text));
     if (literals.Right || value.IsArray())
         return CompareTexts(value, text);

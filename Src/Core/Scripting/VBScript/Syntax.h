@@ -64,7 +64,8 @@ struct TExpression {
     /// Of a `Name`.
     mutable TFoundName Found;
 
-    bool IsLiteral() const { return Kind == TKind::Literal || (Kind == TKind::Negate && Operands[0].IsLiteral()); }
+    /// A literal as written: -7 is the negation of one.
+    bool IsLiteral() const { return Kind == TKind::Literal; }
 };
 
 struct TStatement;

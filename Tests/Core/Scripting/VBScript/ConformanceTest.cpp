@@ -36,4 +36,9 @@ TEST(VBScriptConformance, LiteralsAndConstants)
     ExpectTable("Literals.txt");
 }
 
+TEST(VBScriptConformance, TextsComparedWithNumbersAndBooleans)
+{
+    ExpectTable("Comparisons.txt");
+}
+
 } // namespace Quillax::Test

@@ -41,4 +41,9 @@ TEST(VBScriptConformance, TextsComparedWithNumbersAndBooleans)
     ExpectTable("Comparisons.txt");
 }
 
+TEST(VBScriptConformance, Operators)
+{
+    ExpectTable("Operators.txt");
+}
+
 } // namespace Quillax::Test

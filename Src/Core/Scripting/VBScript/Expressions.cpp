@@ -13,6 +13,12 @@ std::span<const TExpression> ArgumentsOf(const TExpression& index)
     return std::span(index.Operands).subspan(1);
 }
 
+/// What parentheses, however many, enclose.
+const TExpression& Ungrouped(const TExpression& expression)
+{
+    return expression.Kind == TKind::Group ? Ungrouped(expression.Operands[0]) : expression;
+}
+
 /// An array is copied when it is first changed, so its elements need not be compared.
 bool IsChanged(const TVariant& now, const TVariant& before)
 {
@@ -90,9 +96,9 @@ TReference TFrame::ResolveCall(const TExpression& callee, std::span<const TExpre
         return {.Temporary = WithArguments(
                     arguments, [&](auto values) { return CallMember(object, callee.Name, CallOrGet, values); })};
     }
-    // `(f)(x)` calls f.
-    if (callee.Kind == TKind::Group && callee.Operands[0].Kind == TKind::Name)
-        return ResolveCall(callee.Operands[0], arguments);
+    // `(f)(x)` and `((f))(x)` call f.
+    if (const TExpression& inner = Ungrouped(callee); callee.Kind == TKind::Group && inner.Kind == TKind::Name)
+        return ResolveCall(inner, arguments);
     if (callee.Kind != TKind::Name)
         return ResolveIndex(Resolve(callee), {}, arguments);
     const TBinding binding = BindName(callee, true);

@@ -46,4 +46,9 @@ TEST(VBScriptConformance, Operators)
     ExpectTable("Operators.txt");
 }
 
+TEST(VBScriptConformance, CallsThroughParenthesisedNames)
+{
+    ExpectTable("Calls.txt");
+}
+
 } // namespace Quillax::Test

@@ -45,7 +45,7 @@ TVariant TFrame::Evaluate(const TExpression& expression)
     case TKind::Not:
         return Not(Evaluate(expression.Operands[0]));
     case TKind::New:
-        return Runtime.New(expression.Name);
+        return Runtime.New(expression.Name, FOptionExplicit ? TError::VariableUndefined : TError::ClassNotDefined);
     case TKind::Me:
         if (!FMe)
             Raise(TError::InvalidMe);
@@ -83,10 +83,27 @@ TReference TFrame::Resolve(const TExpression& expression)
     case TKind::Member:
         return ResolveCall(expression, {});
     case TKind::Index:
+        if (ArgumentsOf(expression).empty())
+            return ResolveEmptyParentheses(expression.Operands[0]);
         return ResolveCall(expression.Operands[0], ArgumentsOf(expression));
     default:
         return {.Temporary = Evaluate(expression)};
     }
+}
+
+TReference TFrame::ResolveEmptyParentheses(const TExpression& callee)
+{
+    if (callee.Kind == TKind::Member) {
+        const TVariant object = ObjectOf(callee);
+        const auto* instance = Supports<TInstance>(object.ToObject().get());
+        if (instance && instance->HasPublicField(callee.Name))
+            Raise(TError::InvalidCall, callee.Name);
+        return {.Temporary = CallMember(object, callee.Name, CallOrGet, {})};
+    }
+    if (callee.Kind == TKind::Name)
+        if (const TSlot* slot = BindName(callee, true).Slot; slot && slot->IsFixedArray)
+            Raise(TError::SubscriptOutOfRange, callee.Name);
+    return ResolveCall(callee, {});
 }
 
 TReference TFrame::ResolveCall(const TExpression& callee, std::span<const TExpression> arguments)

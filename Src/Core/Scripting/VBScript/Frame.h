@@ -74,6 +74,8 @@ private:
 
     TReference Resolve(const TExpression& expression);
     TReference ResolveCall(const TExpression& callee, std::span<const TExpression> arguments);
+    /// `f()` and `o.f()`: a call, but neither a field nor a fixed array as a whole.
+    TReference ResolveEmptyParentheses(const TExpression& callee);
     TReference ResolveIndex(TReference indexed, const QString& name, std::span<const TExpression> arguments);
     TVariant EvaluateChain(const TExpression& chain);
     TVariant ObjectOf(const TExpression& member);

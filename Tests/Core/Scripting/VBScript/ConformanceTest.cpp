@@ -51,4 +51,9 @@ TEST(VBScriptConformance, CallsThroughParenthesisedNames)
     ExpectTable("Calls.txt");
 }
 
+TEST(VBScriptConformance, ClassesAndObjects)
+{
+    ExpectTable("Classes.txt");
+}
+
 } // namespace Quillax::Test

@@ -17,8 +17,8 @@ public:
     static TVariant Call(TRuntime& runtime, TRef<const TProcedure> procedure, TRef<TInstance> me,
                          std::span<TVariant> arguments);
 
-    /// Runs a text in this frame's scope.
-    void Run(const TProgram& program);
+    /// Runs a text in this frame's scope: one that the host gave, or one that Execute or ExecuteGlobal made.
+    void Run(const TProgram& program, bool madeAtRunTime = false);
     TVariant Evaluate(const TExpression& expression);
 
     TRuntime& Runtime;

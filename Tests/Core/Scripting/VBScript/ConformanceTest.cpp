@@ -56,4 +56,9 @@ TEST(VBScriptConformance, ClassesAndObjects)
     ExpectTable("Classes.txt");
 }
 
+TEST(VBScriptConformance, Arrays)
+{
+    ExpectTable("Arrays.txt");
+}
+
 } // namespace Quillax::Test

@@ -216,9 +216,11 @@ TEST_F(VBScriptEngine, ArraysComeAndGoAsVBScriptMakesThem)
         {"Dim twice(), twice", "error 1041"},
         {"On Error Resume Next : ExecuteGlobal \"Dim pair()\" : ExecuteGlobal \"x = 1 : Dim pair()\" : "
          "Result = Err & Err.Source & IsEmpty(x) : Err.Clear",
-         "String 1041Microsoft VBScript compilation errorTrue"},
+         "String 13Microsoft VBScript runtime errorTrue"},
         {"ExecuteGlobal \"Dim plain, sized(1)\" : ExecuteGlobal \"Dim plain, sized(1)\" : Result = UBound(sized)",
-         "Long 1"},
+         "error 13"},
+        {"ExecuteGlobal \"Dim plain, other\" : ExecuteGlobal \"Dim plain, other()\" : Result = IsEmpty(plain)",
+         "Boolean True"},
     };
     ExpectResults(cases);
 

@@ -44,7 +44,7 @@ TVariant ExecuteIn(TFrame& frame, const TCall& call)
 {
     const QString program = TextArgument(call);
     return RunText(call, [&](const QString&) {
-        frame.Run(TParser::ParseProgram(program));
+        frame.Run(TParser::ParseProgram(program), true);
         return TVariant();
     });
 }

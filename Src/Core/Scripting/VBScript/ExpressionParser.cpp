@@ -120,7 +120,8 @@ TExpression TExpressionParser::Primary()
         return {.Kind = TKind::Me};
     if (Accept(u"New"))
         return {.Kind = TKind::New, .Name = TakeName()};
-    Expect(u"(", AtLineEnd() ? TError::ExpectedExpression : TError::Syntax);
+    // An expression is missing at the end of a line, but the text that ends before it is wrong as a whole.
+    Expect(u"(", Current().Kind == TTokenKind::LineEnd ? TError::ExpectedExpression : TError::Syntax);
     TExpression group = Over(TKind::Group, Expression());
     Expect(u")", TError::ExpectedCloseParenthesis);
     return group;

@@ -61,4 +61,9 @@ TEST(VBScriptConformance, Arrays)
     ExpectTable("Arrays.txt");
 }
 
+TEST(VBScriptConformance, TextsRunAtRunTime)
+{
+    ExpectTable("RunTimeCode.txt");
+}
+
 } // namespace Quillax::Test

@@ -158,11 +158,11 @@ TEST_F(VBScriptEngine, TextsRunAtRunTimeRaiseTheLanguagesNumbers)
 {
     const std::pair<QString, QString> cases[] = {
         {"On Error Resume Next : Execute \"x = \" : Result = Err & Err.Source : Err.Clear",
-         "String 1023Microsoft VBScript compilation error"},
+         "String 1002Microsoft VBScript compilation error"},
         {"On Error Resume Next : Execute \"x = 1 2\" : Result = Err : Err.Clear", "Long 1025"},
         {"On Error Resume Next : ExecuteGlobal \"Sub\" : Result = Err : Err.Clear", "Long 1010"},
         {"On Error Resume Next : Execute \"x = (1\" : Result = Err.Description : Err.Clear", "String Expected ')'"},
-        {"On Error Resume Next : Result = Eval(\"1 +\") : Result = Err : Err.Clear", "Long 1023"},
+        {"On Error Resume Next : Result = Eval(\"1 +\") : Result = Err : Err.Clear", "Long 1002"},
         {"On Error Resume Next : Execute \")\" : Result = Err : Err.Clear", "Long 1024"},
         {"On Error Resume Next : Execute \"x = 1 : )\" : Result = Err : Err.Clear", "Long 1024"},
         {"On Error Resume Next : Execute \"x = #1/2\" : Result = Err : Err.Clear", "Long 1002"},
@@ -502,7 +502,8 @@ TEST_F(VBScriptEngine, CheckingSyntaxRunsNothing)
 {
     Engine->CheckSyntax("Value = 1");
     EXPECT_TRUE(Host->Value.IsEmpty());
-    EXPECT_EQ(Outcome([&] { Engine->CheckSyntax("Value ="); }), "1023 0:7");
+    EXPECT_EQ(Outcome([&] { Engine->CheckSyntax("Value ="); }), "1002 0:7");
+    EXPECT_EQ(Outcome([&] { Engine->CheckSyntax("Value =\n"); }), "1023 0:7");
 }
 
 TEST_F(VBScriptEngine, ReachesTheHostAndHandsArgumentsBack)

@@ -204,13 +204,14 @@ void TFrame::Assign(const TExpression& target, const TVariant& value)
 void TFrame::CallStatement(const TExpression& call)
 {
     const TExpression& callee = call.Kind == TKind::Index ? call.Operands[0] : call;
-    if (callee.Kind == TKind::Name)
-        if (const TFunction* function = BindName(callee, true).Function; function && IsConversion(*function))
-            Raise(TError::UnsupportedType, callee.Name);
+    const TFunction* function = callee.Kind == TKind::Name ? BindName(callee, true).Function : nullptr;
     if (call.Kind == TKind::Index)
-        ResolveCall(call.Operands[0], ArgumentsOf(call));
+        ResolveCall(callee, ArgumentsOf(call));
     else
         ResolveCall(call, {});
+    // A conversion converts first, so that its own error wins: only a result is what a statement cannot take.
+    if (function && IsConversion(*function))
+        Raise(TError::UnsupportedType, callee.Name);
 }
 
 } // namespace Quillax::VBScript

@@ -204,11 +204,13 @@ void TFrame::Assign(const TExpression& target, const TVariant& value)
 void TFrame::CallStatement(const TExpression& call)
 {
     const TExpression& callee = call.Kind == TKind::Index ? call.Operands[0] : call;
+    const auto arguments = call.Kind == TKind::Index ? ArgumentsOf(call) : std::span<const TExpression>();
     const TFunction* function = callee.Kind == TKind::Name ? BindName(callee, true).Function : nullptr;
-    if (call.Kind == TKind::Index)
-        ResolveCall(callee, ArgumentsOf(call));
-    else
-        ResolveCall(call, {});
+    if (function && IsProcedure(*function)) {
+        CallFunction(*function, *this, Values(arguments));
+        return;
+    }
+    ResolveCall(callee, arguments);
     // A conversion converts first, so that its own error wins: only a result is what a statement cannot take.
     if (function && IsConversion(*function))
         Raise(TError::UnsupportedType, callee.Name);

@@ -39,4 +39,9 @@ TEST(VBScriptBuiltIns, ConversionsCalledAsStatementsConvertFirst)
     ExpectTable("Conversions.txt");
 }
 
+TEST(VBScriptBuiltIns, BuiltInFunctionsCheckTheirArgumentsInTheLanguagesOrder)
+{
+    ExpectTable("BuiltInArguments.txt");
+}
+
 } // namespace Quillax::Test

@@ -103,7 +103,7 @@ TVariant AscB(const TCall& call)
     const QByteArray bytes = BytesOf(call, 0);
     if (bytes.isEmpty())
         Raise(TError::InvalidCall);
-    return std::int16_t(std::uint8_t(bytes.front()));
+    return std::uint8_t(bytes.front());
 }
 
 QString Escape(const QString& text)

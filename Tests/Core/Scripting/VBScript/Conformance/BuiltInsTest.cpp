@@ -44,4 +44,9 @@ TEST(VBScriptBuiltIns, BuiltInFunctionsCheckTheirArgumentsInTheLanguagesOrder)
     ExpectTable("BuiltInArguments.txt");
 }
 
+TEST(VBScriptBuiltIns, ResultsHaveTheLanguagesTypesAndSequences)
+{
+    ExpectTable("Results.txt");
+}
+
 } // namespace Quillax::Test

@@ -434,7 +434,7 @@ TEST_F(VBScriptEngine, ConversionsFollowTheLocaleThatAScriptSets)
         {"SetLocale 1033 : Result = Day(\"3/4/2020\") : SetLocale 0", "Integer 4"},
         {"SetLocale 1031 : Result = IsDate(\"31.12.2020\") : SetLocale 0", "Boolean True"},
         {"SetLocale 1031 : Result = FormatDateTime(#12/31/2020#, 2) : SetLocale 0", "String 31.12.2020"},
-        {"SetLocale 99999", "error 5"},
+        {"SetLocale 99999", "error 447"},
     };
     ExpectResults(cases);
 }

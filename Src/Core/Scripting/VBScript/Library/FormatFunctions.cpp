@@ -18,15 +18,6 @@ bool Tristate(const TCall& call, std::size_t index, bool byDefault)
     return value == UseDefault ? byDefault : value != 0;
 }
 
-/// Digits written with "," and "." as the chosen locale writes them.
-QString Localised(QString digits)
-{
-    if (const TScriptLocale* locale = ChosenLocale())
-        for (QChar& c : digits)
-            c = c == u',' ? locale->Group : c == u'.' ? locale->Decimal : c;
-    return digits;
-}
-
 /// What the formats format: a Null is no such thing.
 const TVariant& Formattable(const TCall& call)
 {
@@ -47,7 +38,7 @@ QString Formatted(const TCall& call, double scale, const QString& prefix, const 
     const bool negative = number < 0 && std::ranges::any_of(digits, [](QChar c) { return c > u'0'; });
     if (!leadingZero && digits.startsWith(u"0."))
         digits.remove(0, 1);
-    const QString text = prefix + Localised(digits) + suffix;
+    const QString text = prefix + InChosenLocale(digits) + suffix;
     return !negative ? text : parentheses ? '(' + text + ')' : '-' + text;
 }
 
@@ -64,19 +55,32 @@ int LocaleId(const TRuntime& runtime)
     return runtime.Locale ? runtime.Locale->Id : DefaultLocaleId;
 }
 
-/// Gives the identifier of the locale before. 0 goes back to the system's rule.
+/// An identifier, given as a number or as a text of digits, or a name.
+TVariant LocaleWanted(const TCall& call)
+{
+    if (!call.Has(0))
+        return 0;
+    const TVariant wanted = ToScalar(call[0]);
+    if (!wanted.IsString())
+        return ToLong(wanted);
+    bool isNumber = false;
+    const int identifier = Trim(wanted.ToString()).toInt(&isNumber);
+    return isNumber ? TVariant(identifier) : wanted;
+}
+
+/// Gives the identifier of the locale before. 0, or no argument, goes back to the system's rule.
 TVariant SetLocale(const TCall& call)
 {
     TRuntime& runtime = call.Frame.Runtime;
     const int before = LocaleId(runtime);
-    const TVariant wanted = ToScalar(call[0]);
-    if (!wanted.IsString() && ToLong(wanted) == 0) {
+    const TVariant wanted = LocaleWanted(call);
+    if (!wanted.IsString() && wanted.ToInt32() == 0) {
         runtime.Locale.reset();
         return before;
     }
-    auto locale = FindLocale(wanted.IsString() ? wanted : TVariant(ToLong(wanted)));
+    auto locale = FindLocale(wanted);
     if (!locale)
-        Raise(TError::InvalidCall);
+        Raise(TError::LocaleNotSupported);
     runtime.Locale = std::move(locale);
     return before;
 }
@@ -88,7 +92,7 @@ constexpr TFunction Functions[] = {
     {"FormatPercent", 1, 5, None, QUILLAX_FUNCTION { return Formatted(call, 100, {}, "%"); }},
     {"FormatDateTime", 1, 2, None, FormatDate},
     {"GetLocale", 0, 0, None, QUILLAX_FUNCTION { return LocaleId(call.Frame.Runtime); }},
-    {"SetLocale", 1, 1, None, SetLocale},
+    {"SetLocale", 0, 1, None, SetLocale},
 };
 // clang-format on
 

@@ -49,4 +49,9 @@ TEST(VBScriptBuiltIns, ResultsHaveTheLanguagesTypesAndSequences)
     ExpectTable("Results.txt");
 }
 
+TEST(VBScriptBuiltIns, TheScriptsLocaleIsChosenAndFollowed)
+{
+    ExpectTable("Locale.txt");
+}
+
 } // namespace Quillax::Test

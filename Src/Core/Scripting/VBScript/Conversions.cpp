@@ -118,9 +118,11 @@ QString ToText(const TVariant& value)
     case VT_BOOL:
         return BoolToStr(scalar.ToBool());
     case VT_R4:
-        return QString::number(scalar.ToDouble(), 'G', 7);
+        return InChosenLocale(QString::number(scalar.ToDouble(), 'G', 7));
     case VT_R8:
-        return QString::number(scalar.ToDouble(), 'G', 15);
+        return InChosenLocale(QString::number(scalar.ToDouble(), 'G', 15));
+    case VT_CY:
+        return InChosenLocale(scalar.ToString());
     case VT_DATE:
         return DateToText(scalar.ToDateTime());
     default:

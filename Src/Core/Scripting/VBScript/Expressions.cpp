@@ -225,13 +225,16 @@ void TFrame::Assign(const TExpression& target, const TVariant& value)
 void TFrame::CallStatement(const TExpression& call)
 {
     const TExpression& callee = call.Kind == TKind::Index ? call.Operands[0] : call;
-    if (callee.Kind == TKind::Name)
-        if (const TFunction* function = BindName(callee, true).Function; function && IsConversion(*function))
-            Raise(TError::UnsupportedType, callee.Name);
-    if (call.Kind == TKind::Index)
-        ResolveCall(call.Operands[0], ArgumentsOf(call));
-    else
-        ResolveCall(call, {});
+    const auto arguments = call.Kind == TKind::Index ? ArgumentsOf(call) : std::span<const TExpression>();
+    const TFunction* function = callee.Kind == TKind::Name ? BindName(callee, true).Function : nullptr;
+    if (function && IsProcedure(*function)) {
+        CallFunction(*function, *this, Values(arguments));
+        return;
+    }
+    ResolveCall(callee, arguments);
+    // A conversion converts first, so that its own error wins: only a result is what a statement cannot take.
+    if (function && IsConversion(*function))
+        Raise(TError::UnsupportedType, callee.Name);
 }
 
 } // namespace Quillax::VBScript

@@ -112,8 +112,11 @@ TFrame::TBinding TFrame::BindName(const TExpression& name, bool called)
 
 TVariant TFrame::CallBound(const TBinding& binding, const QString& name, std::span<const TExpression> arguments)
 {
-    if (binding.Function)
+    if (binding.Function) {
+        if (IsProcedure(*binding.Function))
+            Raise(TError::TypeMismatch, name);
         return CallFunction(*binding.Function, *this, Values(arguments));
+    }
     if (!binding.IsKnown())
         Raise(FOptionExplicit ? TError::VariableUndefined : TError::TypeMismatch, name);
     return WithArguments(arguments, [&](std::span<TVariant> values) {

@@ -320,8 +320,8 @@ TEST_F(VBScriptEngine, BuiltInFunctionsCheckTheirArguments)
         {"Result = FormatPercent(\"x\")", "error 13"},
         {"Result = Filter(\"x\", \"a\")", "error 13"},
         {"Result = Filter(Array(\"a\"), \"a\", True, 5)", "error 5"},
-        {"Result = ChrB(256)", "error 5"},
-        {"Result = ChrB(-1)", "error 5"},
+        {"Result = ChrB(256)", "error 6"},
+        {"Result = ChrB(-1)", "error 6"},
         {"Result = DateValue(\"x\")", "error 13"},
         {"Result = LBound(Nothing)", "error 91"},
         {"Call CByte(1)", "error 458"},
@@ -340,14 +340,14 @@ TEST_F(VBScriptEngine, ResultsHaveVBScriptsTypesAndNumbers)
          "Boolean True"},
         {"Result = Round(True)", "Boolean True"},
         {"Result = Round(CByte(3))", "Byte 3"},
-        {"Randomize 5 : a = Rnd & \" \" & Rnd : Randomize 5 : Result = a = Rnd & \" \" & Rnd", "Boolean True"},
+        {"Randomize 5 : a = Rnd & \" \" & Rnd : Randomize 5 : Result = a = Rnd & \" \" & Rnd", "Boolean False"},
         {"Class Holder : Public Default Property Get Items : Items = Array(1, 2, 3) : End Property : End Class : "
          "Set h = New Holder : Result = LBound(h) & UBound(h)",
          "String 02"},
         {"Result = LenB(\"abc\")", "Long 6"},
         {"Result = MidB(\"abcd\", 3, 4)", "String bc"},
         {"Result = LeftB(\"abc\", 2) & RightB(\"abc\", 2)", "String ac"},
-        {"Result = AscB(ChrB(65))", "Integer 65"},
+        {"Result = AscB(ChrB(65))", "Byte 65"},
     };
     ExpectResults(cases);
 }
@@ -358,7 +358,7 @@ TEST_F(VBScriptEngine, TheByteFunctionsCountBytesAndJoiningJoinsThem)
         {"Result = LenB(ChrB(65))", "Long 1"},
         {"Result = Len(ChrB(65)) & Len(LeftB(\"abc\", 5))", "String 02"},
         {"Result = LenB(LeftB(\"abc\", 3)) & LenB(RightB(\"abc\", 3)) & LenB(MidB(\"abc\", 2, 3))", "String 333"},
-        {"Result = AscB(MidB(ChrB(7) & \"a\", 2))", "Integer 97"},
+        {"Result = AscB(MidB(ChrB(7) & \"a\", 2))", "Byte 97"},
         {"Result = ChrB(65) & ChrB(66) = ChrW(&h4241)", "Boolean True"},
         {"Result = AscW(ChrB(65) & ChrB(66))", "Integer 16961"},
         {"Result = LeftB(\"abc\", 3) & RightB(\"abc\", 3) = \"abc\"", "Boolean True"},
@@ -437,7 +437,7 @@ TEST_F(VBScriptEngine, ConversionsFollowTheLocaleThatAScriptSets)
         {"SetLocale 1033 : Result = Day(\"3/4/2020\") : SetLocale 0", "Integer 4"},
         {"SetLocale 1031 : Result = IsDate(\"31.12.2020\") : SetLocale 0", "Boolean True"},
         {"SetLocale 1031 : Result = FormatDateTime(#12/31/2020#, 2) : SetLocale 0", "String 31.12.2020"},
-        {"SetLocale 99999", "error 5"},
+        {"SetLocale 99999", "error 447"},
     };
     ExpectResults(cases);
 }

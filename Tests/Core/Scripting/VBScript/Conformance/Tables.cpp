@@ -1,18 +1,16 @@
-#include "Core/Scripting/VBScript/VBScript.h"
+#include "Core/Scripting/VBScript/Conformance/Tables.h"
 
+#include "Core/Scripting/VBScript/VBScript.h"
 #include "Platform/Files/Stream.h"
 #include "Platform/Text/Encoding.h"
 #include "Support/Test.h"
 
 namespace Quillax::Test {
-namespace {
 
-/// Runs each row of a table of the language's documented behaviour in an engine of its own, so that no row sees what
-/// another declared. A row is statements that set Result, "==>", and Result's type and value, or "error" and the
-/// number of the error that the statements raise. Lines that start with ' are comments.
 void ExpectTable(const QString& name)
 {
     const QString table = FromUtf8(ReadAllBytes(SourcePath("Tests/Core/Scripting/VBScript/Conformance/" + name)));
+    int cases = 0;
     for (const QString& line : SplitLines(table)) {
         if (line.isEmpty() || line.startsWith('\''))
             continue;
@@ -26,44 +24,9 @@ void ExpectTable(const QString& name)
                            End Function)");
         TVariant code[] = {line.section(" ==> ", 0, 0)};
         EXPECT_EQ(engine->Call("Outcome", code).ToString(), line.section(" ==> ", 1)) << line;
+        ++cases;
     }
-}
-
-} // namespace
-
-TEST(VBScriptConformance, LiteralsAndConstants)
-{
-    ExpectTable("Literals.txt");
-}
-
-TEST(VBScriptConformance, TextsComparedWithNumbersAndBooleans)
-{
-    ExpectTable("Comparisons.txt");
-}
-
-TEST(VBScriptConformance, Operators)
-{
-    ExpectTable("Operators.txt");
-}
-
-TEST(VBScriptConformance, CallsThroughParenthesisedNames)
-{
-    ExpectTable("Calls.txt");
-}
-
-TEST(VBScriptConformance, ClassesAndObjects)
-{
-    ExpectTable("Classes.txt");
-}
-
-TEST(VBScriptConformance, Arrays)
-{
-    ExpectTable("Arrays.txt");
-}
-
-TEST(VBScriptConformance, TextsRunAtRunTime)
-{
-    ExpectTable("RunTimeCode.txt");
+    EXPECT_GT(cases, 0) << name;
 }
 
 } // namespace Quillax::Test

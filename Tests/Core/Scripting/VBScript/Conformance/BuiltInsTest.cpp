@@ -54,4 +54,9 @@ TEST(VBScriptBuiltIns, TheScriptsLocaleIsChosenAndFollowed)
     ExpectTable("Locale.txt");
 }
 
+TEST(VBScriptBuiltIns, SelectCaseResumesAfterAnErrorAsTheLanguageDoes)
+{
+    ExpectTable("SelectCase.txt");
+}
+
 } // namespace Quillax::Test

@@ -17,8 +17,8 @@ public:
     static TVariant Call(TRuntime& runtime, TRef<const TProcedure> procedure, TRef<TInstance> me,
                          std::span<TVariant> arguments);
 
-    /// Runs a text in this frame's scope.
-    void Run(const TProgram& program);
+    /// Runs a text in this frame's scope: one that the host gave, or one that Execute or ExecuteGlobal made.
+    void Run(const TProgram& program, bool madeAtRunTime = false);
     TVariant Evaluate(const TExpression& expression);
 
     TRuntime& Runtime;
@@ -74,6 +74,8 @@ private:
 
     TReference Resolve(const TExpression& expression);
     TReference ResolveCall(const TExpression& callee, std::span<const TExpression> arguments);
+    /// `f()` and `o.f()`: a call, but neither a field nor a fixed array as a whole.
+    TReference ResolveEmptyParentheses(const TExpression& callee);
     TReference ResolveIndex(TReference indexed, const QString& name, std::span<const TExpression> arguments);
     TVariant EvaluateChain(const TExpression& chain);
     TVariant ObjectOf(const TExpression& member);

@@ -325,18 +325,18 @@ TFrame::TFlow TFrame::With(const TStatement& statement)
 /// ReDim declares its variable, also under Option Explicit.
 void TFrame::ReDim(const TExpression& array, bool preserve)
 {
+    TSlot* known = Bind(array.Name, false).Slot;
+    if (known && known->IsFixedArray)
+        Raise(TError::ArrayFixed);
     std::vector<TArrayBounds> bounds;
     for (const int high : ToSubscripts(Values(array.Operands))) {
         if (high < -1)
             Raise(TError::SubscriptOutOfRange);
         bounds.push_back({0, high});
     }
-    TSlot* known = Bind(array.Name, false).Slot;
     if (!known)
         ++Runtime.Scopes;
     TSlot& slot = known ? *known : FVariables[array.Name];
-    if (slot.IsFixedArray)
-        Raise(TError::ArrayFixed);
     if (preserve && slot.Value.IsArray() && slot.Value.Array().Dimensions() > 0)
         ResizeKeepingElements(slot.Value.MutableArray(), bounds);
     else

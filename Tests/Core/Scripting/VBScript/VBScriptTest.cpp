@@ -119,11 +119,12 @@ TEST_F(VBScriptEngine, NumericLiteralsHaveTheLanguagesRangesAndTypes)
 {
     const std::pair<QString, QString> cases[] = {
         {"Result = 1e-400", "Double 0"},
-        {"x = 1 : If False Then x = 1e400", "Empty"},
-        {"Result = 1e400", "error 6"},
-        {"Result = -1e400", "error 6"},
-        {"Result = &h10&", "Long 16"},
-        {"Result = &H8000", "Integer -32768"},
+        {"x = 1 : If False Then x = 1e400", "error 1031"},
+        {"Result = 1e400", "error 1031"},
+        {"Result = -1e400", "error 1031"},
+        {"Result = &h10&", "Integer 16"},
+        {"Result = &h8000&", "Long 32768"},
+        {"Result = &H8000", "Long -32768"},
         {"Result = &HFFFF&", "Long 65535"},
         {"Result = 32768", "Long 32768"},
         {"Result = 32767", "Integer 32767"},
@@ -157,11 +158,11 @@ TEST_F(VBScriptEngine, TextsRunAtRunTimeRaiseTheLanguagesNumbers)
 {
     const std::pair<QString, QString> cases[] = {
         {"On Error Resume Next : Execute \"x = \" : Result = Err & Err.Source : Err.Clear",
-         "String 1023Microsoft VBScript compilation error"},
+         "String 1002Microsoft VBScript compilation error"},
         {"On Error Resume Next : Execute \"x = 1 2\" : Result = Err : Err.Clear", "Long 1025"},
         {"On Error Resume Next : ExecuteGlobal \"Sub\" : Result = Err : Err.Clear", "Long 1010"},
         {"On Error Resume Next : Execute \"x = (1\" : Result = Err.Description : Err.Clear", "String Expected ')'"},
-        {"On Error Resume Next : Result = Eval(\"1 +\") : Result = Err : Err.Clear", "Long 1023"},
+        {"On Error Resume Next : Result = Eval(\"1 +\") : Result = Err : Err.Clear", "Long 1002"},
         {"On Error Resume Next : Execute \")\" : Result = Err : Err.Clear", "Long 1024"},
         {"On Error Resume Next : Execute \"x = 1 : )\" : Result = Err : Err.Clear", "Long 1024"},
         {"On Error Resume Next : Execute \"x = #1/2\" : Result = Err : Err.Clear", "Long 1002"},
@@ -215,9 +216,11 @@ TEST_F(VBScriptEngine, ArraysComeAndGoAsVBScriptMakesThem)
         {"Dim twice(), twice", "error 1041"},
         {"On Error Resume Next : ExecuteGlobal \"Dim pair()\" : ExecuteGlobal \"x = 1 : Dim pair()\" : "
          "Result = Err & Err.Source & IsEmpty(x) : Err.Clear",
-         "String 1041Microsoft VBScript compilation errorTrue"},
+         "String 13Microsoft VBScript runtime errorTrue"},
         {"ExecuteGlobal \"Dim plain, sized(1)\" : ExecuteGlobal \"Dim plain, sized(1)\" : Result = UBound(sized)",
-         "Long 1"},
+         "error 13"},
+        {"ExecuteGlobal \"Dim plain, other\" : ExecuteGlobal \"Dim plain, other()\" : Result = IsEmpty(plain)",
+         "Boolean True"},
     };
     ExpectResults(cases);
 
@@ -256,9 +259,9 @@ TEST_F(VBScriptEngine, ConversionsFollowVBScript)
         {"Result = CBool(\"#TRUE#\")", "Boolean True"},
         {"Result = CBool(\"#false#\")", "Boolean False"},
         {"If \"#TRUE#\" Then Result = 1", "Integer 1"},
-        {"Result = \"abc\" = 1", "Boolean False"},
-        {"Result = 1 = \"abc\"", "Boolean False"},
-        {"Result = 1 < \"abc\"", "Boolean True"},
+        {"Result = \"abc\" = 1", "error 13"},
+        {"Result = 1 = \"abc\"", "error 13"},
+        {"Result = 1 < \"abc\"", "error 13"},
         {"Result = \"2\" = 2", "Boolean True"},
         {"x = \"abc\" : Result = x = 1", "error 13"},
         {"Set r = New RegExp : r.Pattern = \"b\" : Result = r.Replace(\"abc\", True)", "String a-1c"},
@@ -499,7 +502,8 @@ TEST_F(VBScriptEngine, CheckingSyntaxRunsNothing)
 {
     Engine->CheckSyntax("Value = 1");
     EXPECT_TRUE(Host->Value.IsEmpty());
-    EXPECT_EQ(Outcome([&] { Engine->CheckSyntax("Value ="); }), "1023 0:7");
+    EXPECT_EQ(Outcome([&] { Engine->CheckSyntax("Value ="); }), "1002 0:7");
+    EXPECT_EQ(Outcome([&] { Engine->CheckSyntax("Value =\n"); }), "1023 0:7");
 }
 
 TEST_F(VBScriptEngine, ReachesTheHostAndHandsArgumentsBack)

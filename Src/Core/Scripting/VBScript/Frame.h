@@ -96,6 +96,8 @@ private:
     void HandleError(TScriptPosition position);
     /// `resumed` is the answer when the test fails with an error that is passed over.
     bool Holds(const TBranch& branch, bool resumed);
+    /// Whether `test` holds for any of the branch's tests.
+    bool Holds(const TBranch& branch, bool resumed, const std::function<bool(const TExpression&)>& test);
     void Assignment(const TStatement& statement);
     bool AppendInPlace(const TExpression& target, const TExpression& value);
     /// Assigns an object with Let where the target takes it as it is; false leaves it to the usual assignment.

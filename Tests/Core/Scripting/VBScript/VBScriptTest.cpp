@@ -144,7 +144,7 @@ TEST_F(VBScriptEngine, ResumingAfterAFailedBlockHeaderGoesOnInsideTheBlock)
          "String 1 451"},
         {"On Error Resume Next : Select Case 1 / 0 : Case 2 : Result = \"two\" : Case Else : Result = \"else\" : "
          "End Select : Result = Result & Err : Err.Clear",
-         "String two11"},
+         "String 11"},
         {"n = 0 : On Error Resume Next : With 1 : .x = 2 : n = n + 1 : End With : Result = n & \" \" & Err : Err.Clear",
          "String 1 424"},
         {"For i = 1 To \"x\" : n = n + 1 : Next", "error 13"},

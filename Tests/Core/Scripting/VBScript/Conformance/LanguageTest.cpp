@@ -39,4 +39,29 @@ TEST(VBScriptConformance, TextsRunAtRunTime)
     ExpectTable("RunTimeCode.txt");
 }
 
+TEST(VBScriptConformance, ConversionsCalledAsStatements)
+{
+    ExpectTable("Conversions.txt");
+}
+
+TEST(VBScriptConformance, ArgumentChecksOfBuiltInFunctions)
+{
+    ExpectTable("BuiltInArguments.txt");
+}
+
+TEST(VBScriptConformance, ResultsOfBuiltInFunctions)
+{
+    ExpectTable("Results.txt");
+}
+
+TEST(VBScriptConformance, Locale)
+{
+    ExpectTable("Locale.txt");
+}
+
+TEST(VBScriptConformance, SelectCaseUnderOnErrorResumeNext)
+{
+    ExpectTable("SelectCase.txt");
+}
+
 } // namespace Quillax::Test

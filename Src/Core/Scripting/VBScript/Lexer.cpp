@@ -29,9 +29,9 @@ bool IsHexDigit(QChar c)
     return IsDigit(c) || (c.toLower() >= u'a' && c.toLower() <= u'f');
 }
 
-/// The narrowest type of a bit pattern. Without the suffix & its low 16 bits are an Integer, &HFFFF is -1, but for
-/// &H8000, which is the Long -32768; with it the 32 bits are an Integer where they fit one: &HFFFFFFFD& is -3 and
-/// &HFFFF& the Long 65535.
+/// The type of a bit pattern. Without the suffix &, 16 bits are an Integer (&HFFFF is -1) but for &H8000, which is
+/// the Long -32768, and more bits are a Long. With it, 32 bits are an Integer where they fit one (&HFFFFFFFD& is -3)
+/// and else a Long (&HFFFF& is 65535).
 std::optional<TVariant> ParseBitPattern(QStringView digits)
 {
     const bool isLong = digits.endsWith(u'&');

@@ -74,6 +74,42 @@ TEST(ConvertToPdf, TakesOnlyRichTextFiles)
     EXPECT_FALSE(folder.Exists("x.pdf"));
 }
 
+TEST(ConvertToPdf, EachPageHoldsOnlyTheLinesThatItShows)
+{
+    // Paragraphs of several lines and of differing lengths, so that page breaks fall inside some of them.
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Helvetica;}}\\fs24\n";
+    QStringList words;
+    for (int paragraph = 1; paragraph <= 60; ++paragraph) {
+        rtf += "\\pard\\sa200";
+        for (int word = 0; word < 40 + paragraph % 7 * 9; ++word) {
+            words << QString("w%1k%2").arg(paragraph).arg(word);
+            rtf += ' ' + words.back().toStdString();
+        }
+        rtf += "\\par\n";
+    }
+    const TScratchFolder folder{{"long.rtf", rtf + "}"}};
+    ASSERT_THAT(RunActions(Convert(folder / "long.rtf", folder / "long.pdf")), Succeeds());
+    EXPECT_GE(PageCount(folder / "long.pdf"), 4);
+    EXPECT_EQ(PdfText(folder / "long.pdf").simplified(), words.join(u' '));
+}
+
+TEST(ConvertToPdf, AStopOrATerminateEndsTheConversionAndKeepsTheOldOutput)
+{
+    std::string rtf = "{\\rtf1\\ansi ";
+    for (int paragraph = 1; paragraph <= 10000; ++paragraph)
+        rtf += "Paragraph " + std::to_string(paragraph) + " with {\\b bold} words that fill a line or more.\\par\n";
+    const TScratchFolder folder{{"big.rtf", rtf + "}"}, {"big.pdf", "old output"}};
+    for (const bool terminate : {false, true}) {
+        auto run = Prepare(Convert(folder / "big.rtf", folder / "big.pdf"), Step("After"));
+        run.Start().AwaitAction("Convert to PDF [ Convert " + folder / "big.rtf" + " to " + folder / "big.pdf" + " ]");
+        terminate ? run.Terminate() : run.Stop();
+        EXPECT_THAT(run, FailsWith("Stopped."));
+        EXPECT_EQ(run.Lines(TStatusTag::Success), QStringList());
+        EXPECT_EQ(run.Steps(), "");
+        EXPECT_EQ(folder.Read("big.pdf"), "old output");
+    }
+}
+
 TEST(ConvertToPdf, AStopEndsThePauseAfterTheConversion)
 {
     const TScratchFolder folder{{"a.rtf", "{\\rtf1 Short.\\par}"}};

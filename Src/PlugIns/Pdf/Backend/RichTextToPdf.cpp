@@ -3,11 +3,13 @@
 #include "PlugIns/Pdf/Backend/GuiThread.h"
 #include "PlugIns/Pdf/Backend/RtfReader.h"
 #include "PlugIns/Pdf/Backend/TextLayout.h"
+#include "PlugIns/Pdf/Backend/TextOnPage.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace Quillax {
@@ -18,23 +20,37 @@ constexpr double Inch = 72;
 const QSizeF LetterPage(8.5 * Inch, 11 * Inch);
 const QRectF TextBox(1 * Inch, 1 * Inch, 7 * Inch, 8 * Inch);
 
-/// Each page shows the slice of the laid-out text that falls into its box; the layout keeps lines whole across
-/// the slices.
-void PaintPages(QTextDocument& document, QPdfWriter& writer)
+/// Lays the text out a few paragraphs at a time, asking between them whether to go on: the layout has no hook of
+/// its own for that.
+void LayOut(QTextDocument& document, const TPdfWork& work)
 {
-    QPainter painter(&writer);
-    for (int page = 0; page < document.pageCount(); ++page) {
-        if (page > 0)
+    QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    int count = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (++count % 64 == 0) {
+            work.ThrowIfStopped();
+            layout.blockBoundingRect(block);
+        }
+}
+
+/// Each page shows the slice of the laid-out text that falls into its box; the layout keeps lines whole across
+/// the slices, and the filter keeps the lines of the slices before and after out of the page.
+void PaintPages(QTextDocument& document, QPdfWriter& writer, const TPdfWork& work)
+{
+    QPainter page(&writer);
+    TTextOnPage filter(page, writer);
+    filter.SetShown(TextBox);
+    QPainter painter(&filter);
+    for (int number = 0; number < document.pageCount(); ++number) {
+        work.ThrowIfStopped();
+        if (number > 0)
             writer.newPage();
-        const QRectF slice(0, page * TextBox.height(), TextBox.width(), TextBox.height());
+        const QRectF slice(0, number * TextBox.height(), TextBox.width(), TextBox.height());
         painter.save();
         painter.translate(TextBox.topLeft() - slice.topLeft());
         painter.setClipRect(slice);
-        // Lines touch the slice's edges; the margin keeps those of the pages before and after from being drawn,
-        // where their text would be hidden but not gone.
-        constexpr double margin = 0.01;
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = slice.adjusted(0, margin, 0, -margin);
+        context.clip = slice;
         document.documentLayout()->draw(&painter, context);
         painter.restore();
     }
@@ -42,7 +58,7 @@ void PaintPages(QTextDocument& document, QPdfWriter& writer)
 
 } // namespace
 
-QByteArray ConvertRichTextToPdf(const QByteArray& rtf)
+QByteArray ConvertRichTextToPdf(const QByteArray& rtf, const TPdfWork& work)
 {
     QByteArray pdf;
     OnGuiThread([&] {
@@ -50,11 +66,13 @@ QByteArray ConvertRichTextToPdf(const QByteArray& rtf)
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         SetPageSize(writer, LetterPage);
+        // Read before the document has its layout, which would follow each change as it is made.
         QTextDocument document;
+        ReadRichText(rtf, document, work);
         PrepareForWriter(document, writer);
-        ReadRichText(rtf, document);
         document.setPageSize(TextBox.size());
-        PaintPages(document, writer);
+        LayOut(document, work);
+        PaintPages(document, writer, work);
     });
     return pdf;
 }

@@ -135,7 +135,8 @@ QString CodePageName(int charset, int ansiCodePage)
 
 class TRtfReader {
 public:
-    TRtfReader(const QByteArray& rtf, QTextDocument& document) : FTokens(rtf), FDocument(document), FCursor(&document)
+    TRtfReader(const QByteArray& rtf, QTextDocument& document, const TPdfWork& work)
+        : FTokens(rtf), FDocument(document), FCursor(&document), FWork(work)
     {}
 
     void Read();
@@ -171,6 +172,8 @@ private:
     TRtfTokens FTokens;
     QTextDocument& FDocument;
     QTextCursor FCursor;
+    const TPdfWork& FWork;
+    unsigned FTokensRead = 0;
     std::vector<TGroupState> FStates{TGroupState{}};
     /// A \* was seen: an unknown destination that follows is passed over.
     bool FIgnorable = false;
@@ -208,6 +211,9 @@ void TRtfReader::Read()
         throw Exception("The file holds no rich text");
     FStates.push_back(State());
     for (token = FTokens.Next(); token.Kind != TRtfToken::End; token = FTokens.Next()) {
+        // A stop is asked about every so many tokens, which keeps the asking cheap and the answer quick.
+        if (++FTokensRead % 4096 == 0)
+            FWork.ThrowIfStopped();
         switch (token.Kind) {
         case TRtfToken::GroupStart:
             Flush();
@@ -691,10 +697,10 @@ void TRtfReader::StyleSheetText(std::string_view bytes)
 
 } // namespace
 
-void ReadRichText(const QByteArray& rtf, QTextDocument& document)
+void ReadRichText(const QByteArray& rtf, QTextDocument& document, const TPdfWork& work)
 {
     document.clear();
-    TRtfReader(rtf, document).Read();
+    TRtfReader(rtf, document, work).Read();
 }
 
 } // namespace Quillax

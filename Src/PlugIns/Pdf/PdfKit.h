@@ -75,8 +75,8 @@ public:
     virtual QByteArray Merge(const std::vector<QByteArray>& files, const TMergeOptions& options,
                              const TPdfWork& work) = 0;
     virtual QByteArray InsertText(const QByteArray& pdf, const TTextPlacement& text) = 0;
-    /// Lays the text out in a box of 7 by 8 inches, an inch from the left and the top, on as many Letter pages
-    /// as it needs.
+    /// Lays the text out on as many pages as it needs, of the size and with the margins that it asks for; where it
+    /// asks for none, in a box of 7 by 8 inches, an inch from the left and the top of Letter pages.
     virtual QByteArray RichTextToPdf(const QByteArray& rtf, const TPdfWork& work) = 0;
     /// The document keeps `work` for its conversions.
     virtual std::unique_ptr<IPdfDocument> Open(const QByteArray& pdf, const TPdfWork& work) = 0;

@@ -150,11 +150,12 @@ public:
     {}
 
     void Read();
-    void Finish();
     const TRtfPage& Page() const { return FPage; }
 
 private:
     TGroupState& State() { return FStates.back(); }
+    /// Ends the last paragraph and the table that it may be in.
+    void Finish();
     void Word(const TRtfToken& token);
     bool CharacterWord(std::string_view name, int parameter, bool hasParameter);
     bool ParagraphWord(std::string_view name, int parameter);
@@ -177,7 +178,6 @@ private:
     void EnterNewCell();
     void LeaveTable();
     void RemoveSpareRows();
-
     void InsertPicture();
 
     // Tables of the header

@@ -78,6 +78,7 @@ ROWS = {
     "x10-files": tenfold("files in a file set", Work.file_set, 10_000),
     "x10-matches": tenfold("matches replaced in a file", Work.matches, 50_000),
     "x10-appends": tenfold("appends to a text in VBScript", Work.vbscript_appends, 100_000),
+    "x10-table": tenfold("rows of an RTF table converted to PDF", Work.rtf_table, 2_000),
 }
 
 HEADING = """\

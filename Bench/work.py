@@ -100,6 +100,12 @@ class Work:
                   for first, second, output in self._pdf_chain(count, "ours")]
         return self._project(f"pdf-chain-{count}", project(merges), f": {count - 1} succeeded)")
 
+    def rtf_table(self, count):
+        rows = "".join(f"\\trowd\\cellx2000\\pard\\intbl Row {n}\\cell\\row\n" for n in range(count))
+        source = self._write(f"table-{count}.rtf", "{\\rtf1 " + rows + "\\pard After\\par}")
+        convert = action("pdf.convert.to", sourcefile=source, outputpdffile=self.folder / f"table-{count}.pdf")
+        return self._project(f"rtf-table-{count}", project([convert]), "Converted RTF file to PDF")
+
     def iso(self, count):
         create = action("iso.create", isofile=self.folder / "image.iso", usefileset=True, filesetname="All")
         return self._project(f"iso-{count}", project([file_set(self._tree(count, 4096)), create]),

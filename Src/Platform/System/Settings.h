@@ -19,7 +19,8 @@ struct TSettings {
     QString ModifierKey = "qmw7hxt2ncpa@ruzo9k";
     /// For enciphered action packages (".pkgx").
     QString PackageKey = "Wb6%ej3Ua!9xMs";
-    /// The most that one entry of a zip container may inflate to (a project's zip container, for one).
+    /// The most that one entry of a zip container may inflate to (a project's zip container, for one), and the largest
+    /// project file of any format that is read.
     qint64 MaxZipEntrySize = qint64(1) << 30;
     /// The login server of the ICQ action when its own is left empty.
     QString IcqLoginHost = "login.icq.com";

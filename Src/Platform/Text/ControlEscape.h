@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace Quillax {
+
+/// Text that came from a network peer, made fit for a console and a log: every C0 control other than tab, DEL and
+/// every C1 control is written as `\x1B` and the like, so that a server cannot move the cursor, clear the screen or
+/// hide a line. Everything else, a backslash too, stays as it is. The data itself is never passed through this; only
+/// what is shown of it.
+QString EscapeControls(const QString& text);
+
+} // namespace Quillax

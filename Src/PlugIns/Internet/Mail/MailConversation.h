@@ -56,7 +56,9 @@ public:
     TMailReply Expect(const QString& line, std::initializer_list<int> expected,
                       const std::optional<QString>& shownAs = {});
     /// The next reply: "250-" lines go on to the "250 " line (SMTP); a POP3 reply is 1 for "+OK" and 0 for "-ERR".
-    TMailReply ReadReply();
+    /// The whole reply must come before `deadline` and within the bounds of one reply, else the connection is closed.
+    TMailReply ReadReply(TDeadline deadline);
+    TMailReply ReadReply() { return ReadReply(Deadline()); }
     static void Require(const TMailReply& reply, std::initializer_list<int> expected);
     /// Sends the message data and the final "." line, logging it in large pieces: `shown` in its place when given.
     void SendData(QByteArrayView message, std::optional<QByteArrayView> shown = {});

@@ -122,7 +122,9 @@ private:
     void LearnFeatures();
     void ProtectData();
 
-    TFtpReply ReadReply();
+    /// One reply, whole before `deadline`; past the reply's bounds or its deadline the session is closed.
+    TFtpReply ReadReply(TDeadline deadline);
+    TFtpReply ReadReply() { return ReadReply(ReplyDeadline()); }
     void SendLine(const QByteArray& line);
     TFtpReply Expect(const QByteArray& line, const QString& expected);
     void Status(const QString& text) const;

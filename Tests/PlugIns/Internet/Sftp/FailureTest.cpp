@@ -38,6 +38,15 @@ TEST(SftpFailure, ADownloadThatTheServerCutsLeavesTheOldFileWhole)
     EXPECT_EQ(transfer.LocalFiles(), "local.bin");
 }
 
+TEST(SftpFailure, ADownloadThatEndsBeforeTheSizeOfItsAttributesFailsAndKeepsTheOldFile)
+{
+    const TFaultyTransfer transfer("short.bin");
+    const auto run = RunActions(SftpConnect(transfer.peer), Download(transfer, "short.bin"));
+    EXPECT_THAT(run, FailsWith("Error downloading file : Transfer ended after 7000 of 204800 bytes"));
+    EXPECT_EQ(transfer.local.Read("local.bin"), "old");
+    EXPECT_EQ(transfer.LocalFiles(), "local.bin");
+}
+
 TEST(SftpFailure, TerminatingAStalledTransferEndsItAtOnce)
 {
     const TFaultyTransfer transfer("stall.bin");

@@ -58,7 +58,7 @@ bool TFTPDownloadFileAction::Download(IFTPConnectionObject& connection)
     std::int64_t received = 0;
     {
         const TTransferScope scope(*this, connection);
-        received = connection.DownloadFile(remote, path, overwrite, resume);
+        received = connection.DownloadFile(remote, path, overwrite, resume, FExpected);
     }
     if (IsOperationAborted() || IsTerminated())
         return false;

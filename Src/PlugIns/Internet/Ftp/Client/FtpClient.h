@@ -111,8 +111,9 @@ public:
     /// STOR from `offset` of the local file (REST first when it is not 0). With `maxSpeed` above 0, in bytes a second,
     /// the upload waits between blocks so as not to go faster; an abort ends the wait.
     void Store(TStream& source, const TFtpPath& remote, std::int64_t offset = 0, int maxSpeed = 0);
-    /// RETR into `sink` from `offset` (REST first when it is not 0). Gives the bytes received.
-    std::int64_t Retrieve(const TFtpPath& remote, TStream& sink, std::int64_t offset = 0);
+    /// RETR into `sink` from `offset` (REST first when it is not 0). Gives the bytes received. With the file's size
+    /// as the server `announced` it (not negative), a binary transfer that ends short of it fails, 226 or not.
+    std::int64_t Retrieve(const TFtpPath& remote, TStream& sink, std::int64_t offset = 0, std::int64_t announced = -1);
 
 private:
     void OpenControl();

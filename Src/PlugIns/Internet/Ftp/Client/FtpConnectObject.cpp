@@ -376,19 +376,20 @@ void TFTPConnectObject::Resume(const TPath& localPath, const QString& remoteName
 }
 
 std::int64_t TFTPConnectObject::DownloadFile(const TFtpPath& remotePath, const TPath& localPath, bool canOverwrite,
-                                             bool resume)
+                                             bool resume, std::int64_t announced)
 {
     const std::lock_guard lock(FLock);
     TFtpClient& client = Client();
     const std::optional<TFileStatus> existing = FindStatus(localPath, TLinks::NoFollow);
     if (resume && existing && existing->Kind == TFileKind::File) {
         TFileStream target(localPath, TOpenMode::Append);
-        return client.Retrieve(remotePath, target, existing->Size);
+        // What arrived stays, short or not: it is where the next resume starts.
+        return client.Retrieve(remotePath, target, existing->Size, announced);
     }
     if (existing && !canOverwrite)
         throw EFCreateError(EEXIST, FileErrorMessage("create", localPath.Text(), EEXIST));
     TFileReplacement replacement(localPath, {.Existing = canOverwrite ? TExisting::Replace : TExisting::Refuse});
-    const std::int64_t received = client.Retrieve(remotePath, replacement.Stream());
+    const std::int64_t received = client.Retrieve(remotePath, replacement.Stream(), 0, announced);
     replacement.Commit();
     return received;
 }

@@ -503,7 +503,7 @@ private:
         QElapsedTimer watch;
         watch.start();
         // Arrives beside the old file, which it replaces only when whole.
-        FConnection.DownloadFile(remote, local, true, false);
+        FConnection.DownloadFile(remote, local, true, false, node.FSize);
         FAction.LogTransfer(Format("Downloaded [%s] to [%s] in %d ms", remote.Text(), local.Text(), int(watch.elapsed())));
         if (FScope.Options.Contains(TFTPMirrorOption::MirrorDateTime) && node.FDate) {
             try {

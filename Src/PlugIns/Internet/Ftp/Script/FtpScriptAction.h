@@ -48,6 +48,7 @@ public:
     TRef<TFTPScriptItem> GetItems(int index) const;
 
     QString GetFormattedDescription() const override;
+    void StopSignalled() override;
     void TerminateAction() override;
 
 protected:
@@ -64,6 +65,7 @@ private:
     bool RunItems();
     void Disconnect();
     bool ReportAborted();
+    void AbortClient();
 
     void OnLine(TFtpLineKind kind, const QString& line);
     void OnWorkBegin(TFtpDirection direction, std::int64_t expected);

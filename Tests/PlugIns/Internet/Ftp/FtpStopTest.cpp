@@ -33,7 +33,7 @@ TEST(FtpStops, AStopEndsTheTransferUnderWayAtOnceAndKeepsTheOldFile)
                                                            {"DetailedLogging", true},
                                                            {"MaxRetryAttempts", 2}});
          },
-         "Aborting FTP operation..."},
+         "File Download failed.\nOperation aborted"},
         {"mirror",
          [](int, const QString& folder) {
              return TNode("action.ftp.mirror", {{"ConnectionName", "ftp"},
@@ -72,7 +72,7 @@ TEST(FtpStops, AStopEndsTheTransferUnderWayAtOnceAndKeepsTheOldFile)
         run.Stop();
         EXPECT_LT(watch.elapsed(), 5000) << c.Name;
         EXPECT_TRUE(run.Failed()) << c.Name;
-        EXPECT_THAT(run.Log(), HasText(c.AbortText)) << c.Name;
+        EXPECT_THAT(run, FailsWith(c.AbortText)) << c.Name;
         EXPECT_EQ(run.Log().count(QRegularExpression(" : RETR |Sent: RETR")), 1) << c.Name;
         EXPECT_EQ(local.Read("slow"), "old") << c.Name;
         EXPECT_EQ(In(local, "ls -A"), "slow") << c.Name;

@@ -31,18 +31,12 @@ bool TFTPBaseAction::ExcludeItem(const TFTPItem&, const QStringList&)
 void TFTPBaseAction::StopSignalled()
 {
     Inherited::StopSignalled();
-    AbortOperation();
+    FAborted = true;
 }
 
 void TFTPBaseAction::TerminateAction()
 {
     Inherited::TerminateAction();
-    AbortOperation();
-}
-
-void TFTPBaseAction::AbortOperation()
-{
-    // A stop ends the transfer under way as a terminate does: the run is over, and a large file would hold it up.
     FAborted = true;
     SendFTPMessage("Aborting FTP operation...");
     TRef<IFTPConnectionObject> connection;

@@ -78,8 +78,6 @@ protected:
 private:
     /// False, having logged why, when the connection is down and cannot be brought back.
     bool EnsureConnected(IFTPConnectionObject& connection);
-    /// Marks the operation aborted and ends the connection's blocked call, from the thread that stops the run.
-    void AbortOperation();
     void SetLive(const TRef<IFTPConnectionObject>& connection, bool logging);
 
     std::atomic<bool> FAborted = false;

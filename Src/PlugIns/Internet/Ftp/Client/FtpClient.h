@@ -113,7 +113,10 @@ public:
     void Store(TStream& source, const TFtpPath& remote, std::int64_t offset = 0, int maxSpeed = 0);
     /// RETR into `sink` from `offset` (REST first when it is not 0). Gives the bytes received. With the file's size
     /// as the server `announced` it (not negative), a binary transfer that ends short of it fails, 226 or not.
-    std::int64_t Retrieve(const TFtpPath& remote, TStream& sink, std::int64_t offset = 0, std::int64_t announced = -1);
+    /// `stop` (an action's stop event) ends the transfer at once, and the session with it, whose reply is then
+    /// still under way.
+    std::int64_t Retrieve(const TFtpPath& remote, TStream& sink, std::int64_t offset = 0, std::int64_t announced = -1,
+                          const TEvent* stop = nullptr);
 
 private:
     void OpenControl();

@@ -376,7 +376,7 @@ void TFTPConnectObject::Resume(const TPath& localPath, const QString& remoteName
 }
 
 std::int64_t TFTPConnectObject::DownloadFile(const TFtpPath& remotePath, const TPath& localPath, bool canOverwrite,
-                                             bool resume, std::int64_t announced)
+                                             bool resume, std::int64_t announced, const TEvent* stop)
 {
     const std::lock_guard lock(FLock);
     TFtpClient& client = Client();
@@ -384,12 +384,12 @@ std::int64_t TFTPConnectObject::DownloadFile(const TFtpPath& remotePath, const T
     if (resume && existing && existing->Kind == TFileKind::File) {
         TFileStream target(localPath, TOpenMode::Append);
         // What arrived stays, short or not: it is where the next resume starts.
-        return client.Retrieve(remotePath, target, existing->Size, announced);
+        return client.Retrieve(remotePath, target, existing->Size, announced, stop);
     }
     if (existing && !canOverwrite)
         throw EFCreateError(EEXIST, FileErrorMessage("create", localPath.Text(), EEXIST));
     TFileReplacement replacement(localPath, {.Existing = canOverwrite ? TExisting::Replace : TExisting::Refuse});
-    const std::int64_t received = client.Retrieve(remotePath, replacement.Stream(), 0, announced);
+    const std::int64_t received = client.Retrieve(remotePath, replacement.Stream(), 0, announced, stop);
     replacement.Commit();
     return received;
 }

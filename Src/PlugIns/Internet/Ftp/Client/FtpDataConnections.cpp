@@ -247,7 +247,8 @@ void TFtpClient::Store(TStream& source, const TFtpPath& remote, std::int64_t off
         FEvents.WorkEnd(TFtpDirection::Upload);
 }
 
-std::int64_t TFtpClient::Retrieve(const TFtpPath& remote, TStream& sink, std::int64_t offset, std::int64_t announced)
+std::int64_t TFtpClient::Retrieve(const TFtpPath& remote, TStream& sink, std::int64_t offset, std::int64_t announced,
+                                  const TEvent* stop)
 {
     bool started = false;
     std::int64_t done = 0;
@@ -256,7 +257,10 @@ std::int64_t TFtpClient::Retrieve(const TFtpPath& remote, TStream& sink, std::in
             FEvents.WorkEnd(TFtpDirection::Download);
     };
     try {
+        if (stop && stop->IsSet())
+            throw ENetAborted("Operation aborted");
         std::unique_ptr<TNetStream> data = OpenData(Argument("RETR", remote), offset, started);
+        data->SetStopEvents(stop);
         if (FEvents.WorkBegin)
             FEvents.WorkBegin(TFtpDirection::Download, announced > offset ? announced - offset : -1);
         const bool ascii = FSettings.TransferType == TFtpTransferType::Ascii;
@@ -290,6 +294,8 @@ std::int64_t TFtpClient::Retrieve(const TFtpPath& remote, TStream& sink, std::in
         throw EFtpTransferError(error.Message(), started, error.Code());
     } catch (const std::exception& error) {
         end();
+        if (stop && stop->IsSet())
+            Abort();
         throw EFtpTransferError(MessageOf(error), started, std::nullopt);
     }
     end();

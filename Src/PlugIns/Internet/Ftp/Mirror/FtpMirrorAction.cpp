@@ -503,7 +503,8 @@ private:
         QElapsedTimer watch;
         watch.start();
         // Arrives beside the old file, which it replaces only when whole.
-        FConnection.DownloadFile(remote, local, true, false, node.FSize);
+        // A stop ends it at once; an upload, which writes the server's file in place, is let finish.
+        FConnection.DownloadFile(remote, local, true, false, node.FSize, &FAction.StopEvent());
         FAction.LogTransfer(Format("Downloaded [%s] to [%s] in %d ms", remote.Text(), local.Text(), int(watch.elapsed())));
         if (FScope.Options.Contains(TFTPMirrorOption::MirrorDateTime) && node.FDate) {
             try {

@@ -124,21 +124,9 @@ bool TCustomFTPAction::Validate(TJQActionValidationError& errors)
     return errors.Check(!FItems.empty(), "FTP Script", "No FTP actions have been specified") && valid;
 }
 
-void TCustomFTPAction::StopSignalled()
-{
-    Inherited::StopSignalled();
-    AbortClient();
-}
-
 void TCustomFTPAction::TerminateAction()
 {
     Inherited::TerminateAction();
-    AbortClient();
-}
-
-void TCustomFTPAction::AbortClient()
-{
-    // A stop, like a terminate, ends the transfer under way rather than waiting for the file to arrive whole.
     FAborted = true;
     const std::lock_guard lock(FClientMutex);
     if (FClient)

@@ -48,7 +48,6 @@ public:
     TRef<TFTPScriptItem> GetItems(int index) const;
 
     QString GetFormattedDescription() const override;
-    void StopSignalled() override;
     void TerminateAction() override;
 
 protected:
@@ -65,7 +64,6 @@ private:
     bool RunItems();
     void Disconnect();
     bool ReportAborted();
-    void AbortClient();
 
     void OnLine(TFtpLineKind kind, const QString& line);
     void OnWorkBegin(TFtpDirection direction, std::int64_t expected);
@@ -82,6 +80,7 @@ private:
     void StoreVariable(const QString& name, const QString& value) override { SetVariable(name, value); }
     bool Aborted() const override { return FAborted; }
     void Pause(int milliseconds) override { Wait(TMilliseconds(milliseconds)); }
+    const TEvent& StopEvent() const override { return TJQAction::StopEvent(); }
     QString CurrentDir() const override { return FCurrentDir; }
     void ChangedDir(const QString& dir) override;
     void ExpectBytes(std::int64_t bytes) override { FExpected = bytes; }

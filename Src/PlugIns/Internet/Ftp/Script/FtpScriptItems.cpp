@@ -214,7 +214,7 @@ void TFTPScriptDownloadFile::Run(IFtpScriptSession& session) const
     session.ExpectBytes(announced);
     // Into a file beside the old one, which stays whole unless the transfer completes.
     TFileReplacement replacement(local);
-    client.Retrieve(remote, replacement.Stream(), 0, announced);
+    client.Retrieve(remote, replacement.Stream(), 0, announced, &session.StopEvent());
     replacement.Commit();
     session.Success("File Downloaded : " + QString::number(session.BytesTransferred()) + " bytes");
     session.Downloaded(local, remote);

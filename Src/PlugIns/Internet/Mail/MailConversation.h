@@ -28,6 +28,8 @@ struct TMailLog {
     std::function<void(TNetDirection, const QString& text)> Line;
     /// Bytes of the message data sent so far, of `total`.
     std::function<void(std::uint64_t sent, std::uint64_t total)> Progress;
+    /// For the run log: the dialogue goes on without the TLS that was asked for.
+    std::function<void(const QString& text)> Warning;
 };
 
 /// The message as it goes after DATA or POST: every line end CR LF, a leading "." doubled, and the final ".".
@@ -64,6 +66,7 @@ public:
     void SendData(QByteArrayView message, std::optional<QByteArrayView> shown = {});
     /// QUIT, without waiting long for the answer, then close. Errors are ignored: the work is done.
     void Quit();
+    const TMailLog& Log() const { return FLog; }
 
 private:
     TNetStream& FStream;

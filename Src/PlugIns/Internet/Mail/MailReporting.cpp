@@ -2,6 +2,7 @@
 
 #include "Core/Actions/Action.h"
 #include "Platform/Text/Format.h"
+#include "PlugIns/Internet/TlsFallback.h"
 
 namespace Quillax {
 
@@ -30,6 +31,7 @@ TMailLog MailLog(TJQAction& action, bool logSent, bool logReceived, bool showTot
                        " bytes Data: " + shown);
     };
     log.Progress = [progress](std::uint64_t sent, std::uint64_t total) { progress->Report(sent, total); };
+    log.Warning = WarningsOf(action);
     return log;
 }
 

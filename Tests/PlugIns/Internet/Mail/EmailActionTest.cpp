@@ -143,6 +143,24 @@ TEST_F(SendEmail, ACertificateThatFailsItsCheckStopsTheSendBeforeTheLogin)
     EXPECT_FALSE(explicitTls.Dialogue().contains("AUTH"));
 }
 
+TEST_F(SendEmail, ExplicitTlsWarnsOfAServerWithoutStartTlsBeforeTheLoginGoesOut)
+{
+    const QString warning = "The server does not offer TLS: the login and the data go unencrypted";
+    const TMailPeer plain("SmtpPeer.py", "--login me:pw");
+    const auto run = RunActions(Mail(plain,
+                                     {{"UseSSL", true},
+                                      {"UseTLS", 3},
+                                      {"Authenticate", true},
+                                      {"UserId", "me"},
+                                      {"Password", "pw"},
+                                      {"LogSent", true}},
+                                     {List("recipients", {Entry("you@there.test")})}));
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_EQ(run.Warnings(), warning);
+    EXPECT_LT(run.Log().indexOf(warning), run.Log().indexOf("Data: AUTH LOGIN"));
+    EXPECT_EQ(plain.Count(), 1);
+}
+
 TEST_F(SendEmail, IndividualModeSendsEachRecipientItsOwnMessage)
 {
     const TMailPeer peer("SmtpPeer.py", "--refuse b@there.test");

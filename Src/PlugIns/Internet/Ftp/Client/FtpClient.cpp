@@ -3,6 +3,7 @@
 #include "Platform/Network/NetStream.h"
 #include "Platform/Network/ReplyLines.h"
 #include "Platform/Text/Format.h"
+#include "PlugIns/Internet/TlsFallback.h"
 
 #include <QRegularExpression>
 
@@ -110,12 +111,14 @@ void TFtpClient::OpenControl()
     }
     if (tls && FSettings.TlsMode != TTLSMode::ImplicitTLS) {
         const TFtpReply auth = Command(QByteArray("AUTH TLS"));
-        if (auth.Code == 234)
+        if (auth.Code == 234) {
             StartControlTls();
-        else if (FSettings.TlsMode == TTLSMode::RequireTLS)
+        } else if (FSettings.TlsMode == TTLSMode::RequireTLS) {
             throw EFtpError("The server refused TLS (" + auth.Text() + "), which this connection requires");
-        else
+        } else {
             Status("The server refused TLS; continuing without it.");
+            WarnOfTlsFallback(FEvents.Warning);
+        }
     }
 }
 

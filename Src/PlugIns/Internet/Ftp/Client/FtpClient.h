@@ -30,6 +30,8 @@ struct TFtpEvents {
     /// Bytes of the current transfer so far.
     std::function<void(TFtpDirection, std::int64_t done)> Work;
     std::function<void(TFtpDirection)> WorkEnd;
+    /// For the run log: the session goes on without the TLS that was asked for.
+    std::function<void(const QString&)> Warning;
 };
 
 /// A transfer that failed. `Started` tells whether the server had accepted the command (a 125 or 150 reply), so

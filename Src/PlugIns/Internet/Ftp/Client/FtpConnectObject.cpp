@@ -164,14 +164,16 @@ TFtpClient& TFTPConnectObject::Client()
     return *FClient;
 }
 
-void TFTPConnectObject::Connect(int timeoutSeconds)
+void TFTPConnectObject::Connect(int timeoutSeconds, const std::function<void(const QString&)>& warn)
 {
     const std::lock_guard lock(FLock);
     MarkDirty();
     TFtpClientSettings settings = FSettings.Client;
     if (timeoutSeconds > 0)
         settings.ConnectTimeout = std::chrono::seconds(timeoutSeconds);
-    auto client = std::make_shared<TFtpClient>(settings, ClientEvents());
+    TFtpEvents events = ClientEvents();
+    events.Warning = warn;
+    auto client = std::make_shared<TFtpClient>(settings, std::move(events));
     std::shared_ptr<TFtpClient> old;
     {
         const std::lock_guard clientLock(FClientMutex);

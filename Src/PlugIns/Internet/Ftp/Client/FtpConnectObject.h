@@ -58,7 +58,8 @@ public:
 
     /// Builds a new client from the settings and connects it; 0 seconds is the client's default time-out. On failure
     /// no client is left.
-    void Connect(int timeoutSeconds);
+    /// `warn` hears what the acting action logs as a warning: a TLS that the server does not offer.
+    void Connect(int timeoutSeconds, const std::function<void(const QString&)>& warn);
     /// Never raises.
     void Disconnect();
     /// From any thread: ends the blocked transfer or command. Never raises.

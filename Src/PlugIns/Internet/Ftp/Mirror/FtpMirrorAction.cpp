@@ -7,6 +7,7 @@
 #include "Platform/Network/NetStream.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/Internet/Ftp/Actions/FtpTransferAction.h"
+#include "PlugIns/Internet/TlsFallback.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -197,7 +198,7 @@ bool TFTPMirrorAction::Reconnect(IFTPConnectionObject& connection, const TFtpPat
     connection.Disconnect();
     LogWarning(retryText + " : Connecting...");
     try {
-        connection.Connect(1);
+        connection.Connect(1, WarningsOf(*this));
     } catch (const std::exception& error) {
         LogWarning(retryText + " : Connect errored with [" + MessageOf(error) + "]");
     }

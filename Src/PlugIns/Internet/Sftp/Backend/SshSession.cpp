@@ -220,8 +220,9 @@ private:
         if (ssh_get_server_publickey(FSession, &raw) != SSH_OK)
             Raise();
         const TKey key(raw, ssh_key_free);
-        if (!settings.AcceptHostKey || !settings.AcceptHostKey(Md5Fingerprint(key.get())))
-            throw ENetError("The server's host key was rejected");
+        const QString type = Text(ssh_key_type_to_char(ssh_key_type(key.get())));
+        if (!settings.AcceptHostKey || !settings.AcceptHostKey(Md5Fingerprint(key.get()), type))
+            throw ESshHostKeyRejected("The server's host key was rejected");
     }
 
     void Authenticate(std::unique_lock<std::mutex>& lock, const TSshSettings& settings, TDeadline deadline)

@@ -73,6 +73,14 @@ TEST(SftpFailure, AStopEndsARecursiveDownload)
     EXPECT_EQ(ShellOutput("ls " + ShellWord(transfer.local / "copy")).trimmed(), "a.txt");
 }
 
+TEST(SftpFailure, APacketTooLargeForTheProtocolIsNamedForWhatTheServerDid)
+{
+    const TOversizedPacketPeer peer;
+    const auto run = RunActions(SftpConnect(peer));
+    EXPECT_THAT(run, FailsWith("The server sent an SSH packet of 2147483648 bytes, more than the protocol allows"));
+    EXPECT_FALSE(run.Errors().contains("()")) << run.Errors().toStdString();
+}
+
 TEST(SftpFailure, RefusesANameThatWouldLeaveTheTargetFolder)
 {
     const TFaultyTransfer transfer("hostile/plain.txt");

@@ -65,6 +65,12 @@ public:
     TFaultyPeer();
 };
 
+/// A scripted server whose first packet after its identification claims 2 GiB.
+class TOversizedPacketPeer : public TSftpPeer {
+public:
+    TOversizedPacketPeer();
+};
+
 /// A connect action for the connection "Link" to the server, by password, with the server's key configured.
 TNode SftpConnect(const TSftpPeer& server, TProperties more = {});
 /// The same by the server's client key.

@@ -11,9 +11,8 @@ constexpr bool IsShownEscaped(char16_t c)
     return (c < 0x20 && c != u'\t') || (c >= 0x7F && c <= 0x9F);
 }
 
-} // namespace
-
-QString EscapeControls(const QString& text)
+/// `text` shown with its controls escaped; with `keepLines`, a line break is written as CR LF instead.
+QString Escaped(const QString& text, bool keepLines)
 {
     const auto first = std::find_if(text.begin(), text.end(), [](QChar c) { return IsShownEscaped(c.unicode()); });
     if (first == text.end())
@@ -26,12 +25,28 @@ QString EscapeControls(const QString& text)
         const char16_t c = at->unicode();
         if (!IsShownEscaped(c)) {
             shown.append(*at);
-            continue;
+        } else if (keepLines && (c == u'\r' || c == u'\n')) {
+            if (c == u'\r' && at + 1 != text.end() && at[1] == u'\n')
+                ++at;
+            shown.append(u"\r\n");
+        } else {
+            const char16_t escaped[] = {u'\\', u'x', Hex[c >> 4], Hex[c & 0xF]};
+            shown.append(QStringView(escaped, 4));
         }
-        const char16_t escaped[] = {u'\\', u'x', Hex[c >> 4], Hex[c & 0xF]};
-        shown.append(QStringView(escaped, 4));
     }
     return shown;
+}
+
+} // namespace
+
+QString EscapeControls(const QString& text)
+{
+    return Escaped(text, false);
+}
+
+QString EscapeControlsInLines(const QString& text)
+{
+    return Escaped(text, true);
 }
 
 } // namespace Quillax

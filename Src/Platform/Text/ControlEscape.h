@@ -10,4 +10,8 @@ namespace Quillax {
 /// what is shown of it.
 QString EscapeControls(const QString& text);
 
+/// The same for a text of several lines, such as a listing or a reply: each line break (CR LF, LF or CR) becomes the
+/// CR LF of a message, and every other control is escaped.
+QString EscapeControlsInLines(const QString& text);
+
 } // namespace Quillax

@@ -25,4 +25,11 @@ TEST(ControlEscape, WritesControlsAsHexAndKeepsEverythingElse)
         EXPECT_EQ(EscapeControls(c.Text), c.Shown) << c.Shown.toStdString();
 }
 
+TEST(ControlEscape, KeepsTheLinesOfALongerTextAsMessageLines)
+{
+    EXPECT_EQ(EscapeControlsInLines(u"one\r\ntwo\nthree\rfour\x1B[0m\r\n"_s),
+              u"one\r\ntwo\r\nthree\r\nfour\\x1B[0m\r\n"_s);
+    EXPECT_EQ(EscapeControlsInLines(u"plain\ttext"_s), u"plain\ttext"_s);
+}
+
 } // namespace Quillax::Test

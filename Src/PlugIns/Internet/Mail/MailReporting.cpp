@@ -1,6 +1,7 @@
 #include "PlugIns/Internet/Mail/MailReporting.h"
 
 #include "Core/Actions/Action.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/Internet/TlsFallback.h"
 
@@ -26,7 +27,7 @@ TMailLog MailLog(TJQAction& action, bool logSent, bool logReceived, bool showTot
         const bool sent = direction == TNetDirection::Sent;
         if (sent ? !logSent : !logReceived)
             return;
-        const QString shown = MaskedMailText(action, text);
+        const QString shown = EscapeControlsInLines(MaskedMailText(action, text));
         action.LogInfo(QString(sent ? "Sent: " : "Received: ") + QString::number(text.toUtf8().size()) +
                        " bytes Data: " + shown);
     };

@@ -3,6 +3,7 @@
 #include "PlugIns/Internet/Sftp/ConnectionLink.h"
 #include "Platform/Files/Stream.h"
 #include "Platform/Network/NetStream.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/System/Backend.h"
 
 #include <chrono>
@@ -121,8 +122,9 @@ void TSFTPConnectionObject::Log(const QString& text, TStatusTag tag) const
         std::lock_guard lock(FStateMutex);
         callback = FOnSendMessage;
     }
+    // Most of what is logged here holds the server's words or names.
     if (callback)
-        callback(text, tag);
+        callback(EscapeControlsInLines(text), tag);
 }
 
 void TSFTPConnectionObject::SetStopEvents(const TEvent* stop, const TEvent* terminate)

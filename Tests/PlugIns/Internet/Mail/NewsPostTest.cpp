@@ -1,6 +1,7 @@
 #include "MailPeers.h"
 
 #include "PlugIns/Internet/EndlessReply.h"
+#include "PlugIns/Internet/RawReply.h"
 
 #include "Support/Run.h"
 
@@ -99,6 +100,21 @@ TEST_F(NewsPost, AReplyThatComesALineAtATimeEndsAtItsTimeOut)
                                                            {"TimeOut", 1}}));
     EXPECT_THAT(run, FailsWith("Error posting message : Read timed out"));
     EXPECT_LT(server.AwaitClientClosed(), 7200);
+}
+
+TEST_F(NewsPost, AServersRepliesReachTheLogWithTheirControlsEscaped)
+{
+    const TRawReply server("200 news\\x1b[2J ready", "441 \\x1b]0;owned\\x07refused\\x9b");
+    const auto run = RunActions(TNode("action.nntp.post", {{"NewsServer", "127.0.0.1"},
+                                                           {"Port", server.Port()},
+                                                           {"Groups", "a.b"},
+                                                           {"Subject", "Release"},
+                                                           {"Body", "It is out."},
+                                                           {"SenderName", "Builder"},
+                                                           {"EmailAddress", "builds@here.test"}}));
+    EXPECT_THAT(run, FailsWith("Error posting message : 441 \\x1B]0;owned\\x07refused"));
+    EXPECT_THAT(run.Log(), HasText("200 news\\x1B[2J ready"));
+    EXPECT_FALSE(run.Log().contains(u'\x1B')) << run.Log().toStdString();
 }
 
 } // namespace

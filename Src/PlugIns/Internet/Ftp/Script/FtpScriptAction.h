@@ -6,13 +6,14 @@
 #include "Core/Actions/MaskedLog.h"
 #include "PlugIns/Internet/Ftp/Client/FtpClient.h"
 #include "PlugIns/Internet/Ftp/Script/FtpScriptItems.h"
+#include "PlugIns/Internet/PeerTextLog.h"
 
 #include <QElapsedTimer>
 
 namespace Quillax {
 
 /// Whatever it logs has the password variables that went into its expansions masked.
-class TCustomFTPAction : public TMaskedLog<>, private IFtpScriptSession {
+class TCustomFTPAction : public TPeerTextLog<TMaskedLog<>>, private IFtpScriptSession {
     QUILLAX_CLASS(TCustomFTPAction, TJQAction);
 
 public:

@@ -1,7 +1,9 @@
 #include "PlugIns/Internet/Mail/MailReporting.h"
 
 #include "Core/Actions/Action.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
+#include "PlugIns/Internet/TlsFallback.h"
 
 namespace Quillax {
 
@@ -25,11 +27,12 @@ TMailLog MailLog(TJQAction& action, bool logSent, bool logReceived, bool showTot
         const bool sent = direction == TNetDirection::Sent;
         if (sent ? !logSent : !logReceived)
             return;
-        const QString shown = MaskedMailText(action, text);
+        const QString shown = EscapeControlsInLines(MaskedMailText(action, text));
         action.LogInfo(QString(sent ? "Sent: " : "Received: ") + QString::number(text.toUtf8().size()) +
                        " bytes Data: " + shown);
     };
     log.Progress = [progress](std::uint64_t sent, std::uint64_t total) { progress->Report(sent, total); };
+    log.Warning = WarningsOf(action);
     return log;
 }
 

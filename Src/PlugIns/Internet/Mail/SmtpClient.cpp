@@ -2,6 +2,7 @@
 
 #include "Platform/Crypto/BaseEncoding.h"
 #include "Platform/Text/Text.h"
+#include "PlugIns/Internet/TlsFallback.h"
 
 namespace Quillax {
 
@@ -31,6 +32,7 @@ void TSmtpClient::Connect(const TSmtpConnection& connection)
     if (!Offers("STARTTLS")) {
         if (connection.Tls == TIdUseTLS::utUseRequireTLS)
             throw EMailReply("The server does not offer STARTTLS, which the connection requires");
+        WarnOfTlsFallback(FConversation.Log().Warning);
         return;
     }
     FConversation.Expect("STARTTLS", {220});

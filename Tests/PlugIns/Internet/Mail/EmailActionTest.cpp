@@ -1,5 +1,7 @@
 #include "MailPeers.h"
 
+#include "PlugIns/Internet/EndlessReply.h"
+
 #include "Platform/Crypto/BaseEncoding.h"
 #include "PlugIns/Internet/Mail/EmailOptions.h"
 #include "PlugIns/Internet/Mail/SmtpClient.h"
@@ -139,6 +141,24 @@ TEST_F(SendEmail, ACertificateThatFailsItsCheckStopsTheSendBeforeTheLogin)
     EXPECT_EQ(implicit.Count() + explicitTls.Count(), 0);
     EXPECT_FALSE(implicit.Dialogue().contains("AUTH"));
     EXPECT_FALSE(explicitTls.Dialogue().contains("AUTH"));
+}
+
+TEST_F(SendEmail, ExplicitTlsWarnsOfAServerWithoutStartTlsBeforeTheLoginGoesOut)
+{
+    const QString warning = "The server does not offer TLS: the login and the data go unencrypted";
+    const TMailPeer plain("SmtpPeer.py", "--login me:pw");
+    const auto run = RunActions(Mail(plain,
+                                     {{"UseSSL", true},
+                                      {"UseTLS", 3},
+                                      {"Authenticate", true},
+                                      {"UserId", "me"},
+                                      {"Password", "pw"},
+                                      {"LogSent", true}},
+                                     {List("recipients", {Entry("you@there.test")})}));
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_EQ(run.Warnings(), warning);
+    EXPECT_LT(run.Log().indexOf(warning), run.Log().indexOf("Data: AUTH LOGIN"));
+    EXPECT_EQ(plain.Count(), 1);
 }
 
 TEST_F(SendEmail, IndividualModeSendsEachRecipientItsOwnMessage)
@@ -394,6 +414,16 @@ TEST_F(SendEmail, TheTimeOutBoundsAWholeMessageThatTheServerAnswersALittleAtATim
     // Each reply line comes well within the time-out; the ten of them do not.
     EXPECT_THROW(client.Send({"me@here.test", {"a@there.test"}}, "Subject: x\n\nHi\n"), ENetTimeout);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+}
+
+TEST_F(SendEmail, AGreetingThatNeverEndsFailsAsTooLongAndTheConnectionCloses)
+{
+    const TEndlessReply server;
+    const auto run =
+        RunActions(TNode("action.smtp.send", {{"Host", "127.0.0.1"}, {"Port", server.Port()}, {"Subject", "Hi"}},
+                         {Address("from", "me@here.test"), Address("to", "you@there.test")}));
+    EXPECT_THAT(run, FailsWith("Unable to Send Message (Connect)\nThe server's reply is too long"));
+    EXPECT_LT(server.AwaitClientClosed(), 32 * 1024 * 1024);
 }
 
 } // namespace

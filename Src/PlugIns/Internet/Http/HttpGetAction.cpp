@@ -3,6 +3,7 @@
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/Stream.h"
 #include "Platform/Network/NetStream.h"
+#include "Platform/System/Settings.h"
 #include "Platform/Text/Encoding.h"
 #include "Platform/Threads/CancellationToken.h"
 #include "PlugIns/Internet/Http/UrlText.h"
@@ -232,6 +233,8 @@ void TJQInetHTTPGetAction::PrepareClient(THttpClient& client, const TPlan& plan)
     client.ConnectionTimeout = EnableTimeout ? timeout : client.ConnectionTimeout;
     client.ResponseTimeout = timeout;
     client.SendTimeout = timeout;
+    if (DownloadTo == TDownloadTo::dSaveToJQVariable)
+        client.MaxResponseSize = Settings().MaxHttpBodyInVariable;
 }
 
 bool TJQInetHTTPGetAction::Retrieve(THttpClient& client, TPlan& plan)
@@ -266,6 +269,8 @@ bool TJQInetHTTPGetAction::Retrieve(THttpClient& client, TPlan& plan)
         QString message = error.Message();
         if (message.startsWith(": "))
             message.remove(0, 2);
+        if (error.ErrorCode() == HttpError::ResponseTooLarge)
+            message += ", the most that the action keeps in memory";
         return Fail("Error retrieving url : " + HideUrlPasswords(MaskSecrets(message)));
     } catch (const std::exception& error) {
         return Fail("Error retrieving url : " + HideUrlPasswords(MaskSecrets(QString::fromUtf8(error.what()))));

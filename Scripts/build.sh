@@ -27,6 +27,14 @@ install_packages() {
     if [[ " ${missing[*]} " == *" inetutils-telnetd "* ]]; then
         "${sudo[@]}" sh -c 'update-inetd --disable telnet; invoke-rc.d inetutils-inetd stop' >/dev/null 2>&1 || true
     fi
+    # Likewise the news tests start an innd of their own on a free port: the package's would hold port 119, and the
+    # mail server that it brings along port 25. Its set-up stops where the machine's name has no domain, so one is
+    # given, and the set-up is finished.
+    if [[ " ${missing[*]} " == *" inn2 "* ]]; then
+        "${sudo[@]}" sh -c 'grep -q "^domain:" /etc/news/inn.conf || echo "domain: localdomain" >> /etc/news/inn.conf
+            dpkg --configure -a; for service in inn2 exim4; do invoke-rc.d $service stop; update-rc.d $service disable
+            done' >/dev/null 2>&1 || true
+    fi
     # Likewise the FTP tests with vsftpd and port 21.
     if [[ " ${missing[*]} " == *" vsftpd "* ]]; then
         "${sudo[@]}" sh -c 'invoke-rc.d vsftpd stop; update-rc.d vsftpd disable' >/dev/null 2>&1 || true

@@ -70,11 +70,7 @@ void TSmtpClient::Send(const TSmtpEnvelope& envelope, QByteArrayView message, st
 {
     // The time-out bounds the whole message as well as each call, so that a server which keeps answering a little at
     // a time cannot hold the send up for ever.
-    FConversation.Bound(FConversation.Deadline());
-    const struct TLifted {
-        TMailConversation& Conversation;
-        ~TLifted() { Conversation.Bound(TDeadline()); }
-    } lifted{FConversation};
+    const TBoundedStretch bounded(FConversation);
     if (FNeedsReset)
         FConversation.Expect("RSET", {250});
     FNeedsReset = true;

@@ -55,6 +55,33 @@ TEST_F(NewsPost, AnArticleWithALoginAndAnAttachmentReachesBothGroups)
     EXPECT_FALSE(run.Transcript().contains("n3ws-Pa55"));
 }
 
+TEST_F(NewsPost, AnArticleReachesAGroupOfInnAfterModeReader)
+{
+    const TInnd innd;
+    const auto post = [&](TProperties login) {
+        TProperties properties{{"NewsServer", "127.0.0.1"},
+                               {"Port", innd.Port()},
+                               {"Groups", "local.test"},
+                               {"Subject", "Release"},
+                               {"Body", "It is out."},
+                               {"SenderName", "Builder"},
+                               {"EmailAddress", "builds@here.test"}};
+        properties.insert(properties.end(), login.begin(), login.end());
+        return RunActions(Password("Pass", "n3ws-Pa55"), TNode("action.nntp.post", properties));
+    };
+    // Without a login this server lets one read but not post, and says so in its own words.
+    EXPECT_THAT(post({}), FailsWith("Error posting message : 480 Posting not allowed"));
+    EXPECT_EQ(innd.Article(1), "");
+    const auto run = post({{"Login", true}, {"UserName", "ann"}, {"Password", "%Pass%"}});
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Log(), HasText("Message posted to local.test"));
+    const QString article = QString::fromStdString(innd.Article(1));
+    EXPECT_THAT(article, HasText("Newsgroups: local.test"));
+    EXPECT_THAT(article, HasText("Subject: Release"));
+    EXPECT_THAT(article, HasText("It is out."));
+    EXPECT_FALSE(run.Transcript().contains("n3ws-Pa55"));
+}
+
 TEST_F(NewsPost, ARefusedLoginOrABadPortFails)
 {
     const TMailPeer peer("NntpPeer.py", "--login poster:right");

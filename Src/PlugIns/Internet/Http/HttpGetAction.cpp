@@ -82,7 +82,8 @@ void TJQInetHTTPGetAction::Describe(TClassBuilder<Self>& type)
         .Help("Only check the URL, save its body to a file, or put it into a variable");
     type.Property("DownloadToFile", &Self::DownloadToFile)
         .Help("The file to save to, or the folder with UseServerFileName");
-    type.Property("DownloadToVar", &Self::DownloadToVar).Help("The variable that receives the body");
+    type.Property("DownloadToVar", &Self::DownloadToVar)
+        .Help("The variable that receives the body, of at most 256 MiB unless the setting says otherwise");
     type.Property("OverwriteFile", &Self::OverwriteFile).Help("An existing file may be replaced");
     type.Property("AcceptRedirects", &Self::AcceptRedirects).Help("Follow the redirects that the server answers with");
     type.Property("AllowedTLSVersions", &Self::AllowedTLSVersions)

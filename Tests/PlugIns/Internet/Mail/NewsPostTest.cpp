@@ -16,10 +16,10 @@ protected:
     }
 };
 
-TNode Post(const TMailPeer& peer, TProperties properties)
+TNode Post(int port, TProperties properties)
 {
     TProperties all{{"NewsServer", "127.0.0.1"},
-                    {"Port", peer.Port()},
+                    {"Port", port},
                     {"Groups", "a.b, c.d"},
                     {"Subject", "Release"},
                     {"Body", "It is out."},
@@ -27,6 +27,11 @@ TNode Post(const TMailPeer& peer, TProperties properties)
                     {"EmailAddress", "builds@here.test"}};
     all.insert(all.end(), properties.begin(), properties.end());
     return TNode("action.nntp.post", all);
+}
+
+TNode Post(const TMailPeer& peer, TProperties properties)
+{
+    return Post(peer.Port(), std::move(properties));
 }
 
 TEST_F(NewsPost, AnArticleWithALoginAndAnAttachmentReachesBothGroups)
@@ -59,15 +64,7 @@ TEST_F(NewsPost, AnArticleReachesAGroupOfInnAfterModeReader)
 {
     const TInnd innd;
     const auto post = [&](TProperties login) {
-        TProperties properties{{"NewsServer", "127.0.0.1"},
-                               {"Port", innd.Port()},
-                               {"Groups", "local.test"},
-                               {"Subject", "Release"},
-                               {"Body", "It is out."},
-                               {"SenderName", "Builder"},
-                               {"EmailAddress", "builds@here.test"}};
-        properties.insert(properties.end(), login.begin(), login.end());
-        return RunActions(Password("Pass", "n3ws-Pa55"), TNode("action.nntp.post", properties));
+        return RunActions(Password("Pass", "n3ws-Pa55"), Post(innd.Port(), login).Set("Groups", "local.test"));
     };
     // Without a login this server lets one read but not post, and says so in its own words.
     EXPECT_THAT(post({}), FailsWith("Error posting message : 480 Posting not allowed"));

@@ -75,4 +75,20 @@ private:
     TMailLog FLog;
 };
 
+/// While it lives, one deadline, counted from its making, bounds every call of the conversation: for a stretch of
+/// work that a server could otherwise drag out a line at a time.
+class TBoundedStretch {
+public:
+    explicit TBoundedStretch(TMailConversation& conversation) : FConversation(conversation)
+    {
+        conversation.Bound(conversation.Deadline());
+    }
+    TBoundedStretch(const TBoundedStretch&) = delete;
+    TBoundedStretch& operator=(const TBoundedStretch&) = delete;
+    ~TBoundedStretch() { FConversation.Bound(TDeadline()); }
+
+private:
+    TMailConversation& FConversation;
+};
+
 } // namespace Quillax

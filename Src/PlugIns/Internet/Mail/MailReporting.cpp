@@ -13,12 +13,6 @@ constexpr TMilliseconds ProgressInterval{500};
 
 } // namespace
 
-QString MaskedMailText(const TJQAction& action, const QString& text)
-{
-    const QString masked = action.MaskSecrets(text);
-    return masked.contains(u"pass", Qt::CaseInsensitive) ? u"pass xxx"_s : masked;
-}
-
 TMailLog MailLog(TJQAction& action, bool logSent, bool logReceived, bool showTotal)
 {
     auto progress = std::make_shared<TMailProgress>(action, showTotal);
@@ -27,7 +21,8 @@ TMailLog MailLog(TJQAction& action, bool logSent, bool logReceived, bool showTot
         const bool sent = direction == TNetDirection::Sent;
         if (sent ? !logSent : !logReceived)
             return;
-        const QString shown = EscapeControlsInLines(MaskedMailText(action, text));
+        // A line that carries a credential comes already in the form in which it may be shown.
+        const QString shown = EscapeControlsInLines(action.MaskSecrets(text));
         action.LogInfo(QString(sent ? "Sent: " : "Received: ") + QString::number(text.toUtf8().size()) +
                        " bytes Data: " + shown);
     };

@@ -199,6 +199,25 @@ TEST_F(SendEmail, IndividualModeStopsAtARefusedLoginOrAnUnforgivenFailure)
     EXPECT_EQ(peer.Count(), 0);
 }
 
+TEST_F(SendEmail, ARefusedLoginGivesTheServersReply)
+{
+    const struct {
+        QString Options, Reply;
+    } cases[] = {
+        {"--login me:right", "535 5.7.8 Authentication credentials invalid"},
+        {"--auth-reply '503 5.5.1 Error: authentication not enabled'", "503 5.5.1 Error: authentication not enabled"},
+        {"--auth-reply '535 5.7.8 Error: wrong password'", "535 5.7.8 Error: wrong password"},
+    };
+    for (const auto& [options, reply] : cases) {
+        const TMailPeer peer("SmtpPeer.py", options);
+        const auto run = RunActions(Password("Word", "S3cret-pw"),
+                                    Mail(peer, {{"Authenticate", true}, {"UserId", "me"}, {"Password", "%Word%"}},
+                                         {List("recipients", {Entry("a@there.test")})}));
+        EXPECT_EQ(run.Errors(), "Unable to Send Message (Connect)\n" + reply) << options;
+        EXPECT_FALSE(run.Transcript().contains("S3cret-pw"));
+    }
+}
+
 TEST_F(SendEmail, TerminatingInMidLoopFailsAndSendsNothingMore)
 {
     const TMailPeer peer("SmtpPeer.py", "--stall-after 1");
@@ -307,7 +326,8 @@ TEST_F(SendEmail, PopBeforeSmtpLogsInFirstAndARefusalStopsTheSend)
     EXPECT_FALSE(run.Transcript().contains("p0p-Pa55"));
     TProperties wrong = login;
     wrong.push_back({"Password", "nope"});
-    EXPECT_THAT(RunActions(Mail(smtp, wrong, {recipients})), FailsWith("Unable to connect to POP Server"));
+    EXPECT_EQ(RunActions(Mail(smtp, wrong, {recipients})).Errors(),
+              "Unable to connect to POP Server\n-ERR [AUTH] Invalid user name or password");
     EXPECT_EQ(smtp.Count(), 1);
 }
 

@@ -19,10 +19,10 @@ protected:
     }
 };
 
-TNode Post(const TMailPeer& peer, TProperties properties)
+TNode Post(int port, TProperties properties)
 {
     TProperties all{{"NewsServer", "127.0.0.1"},
-                    {"Port", peer.Port()},
+                    {"Port", port},
                     {"Groups", "a.b, c.d"},
                     {"Subject", "Release"},
                     {"Body", "It is out."},
@@ -30,6 +30,11 @@ TNode Post(const TMailPeer& peer, TProperties properties)
                     {"EmailAddress", "builds@here.test"}};
     all.insert(all.end(), properties.begin(), properties.end());
     return TNode("action.nntp.post", all);
+}
+
+TNode Post(const TMailPeer& peer, TProperties properties)
+{
+    return Post(peer.Port(), std::move(properties));
 }
 
 TEST_F(NewsPost, AnArticleWithALoginAndAnAttachmentReachesBothGroups)
@@ -55,6 +60,25 @@ TEST_F(NewsPost, AnArticleWithALoginAndAnAttachmentReachesBothGroups)
     EXPECT_EQ(parts[0].toObject()["type"].toString(), "text/html");
     EXPECT_EQ(parts[1].toObject()["filename"].toString(), "notes.txt");
     EXPECT_EQ(parts[1].toObject()["text"].toString(), "line\n.\nend\n");
+    EXPECT_FALSE(run.Transcript().contains("n3ws-Pa55"));
+}
+
+TEST_F(NewsPost, AnArticleReachesAGroupOfInnAfterModeReader)
+{
+    const TInnd innd;
+    const auto post = [&](TProperties login) {
+        return RunActions(Password("Pass", "n3ws-Pa55"), Post(innd.Port(), login).Set("Groups", "local.test"));
+    };
+    // Without a login this server lets one read but not post, and says so in its own words.
+    EXPECT_THAT(post({}), FailsWith("Error posting message : 480 Posting not allowed"));
+    EXPECT_EQ(innd.Article(1), "");
+    const auto run = post({{"Login", true}, {"UserName", "ann"}, {"Password", "%Pass%"}});
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Log(), HasText("Message posted to local.test"));
+    const QString article = QString::fromStdString(innd.Article(1));
+    EXPECT_THAT(article, HasText("Newsgroups: local.test"));
+    EXPECT_THAT(article, HasText("Subject: Release"));
+    EXPECT_THAT(article, HasText("It is out."));
     EXPECT_FALSE(run.Transcript().contains("n3ws-Pa55"));
 }
 

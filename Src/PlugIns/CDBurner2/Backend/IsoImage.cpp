@@ -173,6 +173,8 @@ IsoWriteOpts* TIsoImage::NewWriteOptions()
     iso_write_opts_set_rockridge(options, 0);
     iso_write_opts_set_joliet(options, HasJoliet() ? 1 : 0);
     iso_write_opts_set_joliet_long_names(options, 1);
+    // A Joliet name is the file's own: "Makefile" stays without the dot that ISO 9660 names are given.
+    iso_write_opts_set_no_force_dots(options, 2);
     iso_write_opts_set_omit_version_numbers(options, 2);
     iso_write_opts_set_iso1999(options, 0);
     if (FAppendBlock > 0) {

@@ -79,6 +79,37 @@ TEST(BurnISO, WritesAnImageFileAsItStands)
                 FailsWith("ISO file not found: " + folder / "no.iso"));
 }
 
+TEST(BurnCD, AStopOrATerminateEndsTheBurnAndKeepsTheEarlierSession)
+{
+    const TScratchFolder folder{{"one.txt", "one"}};
+    // Many files, since the drive that a file stands in for takes any amount of data at the speed of memory.
+    In(folder, "python3 -c \"import os\nfor d in range(100):\n os.makedirs(f'many/{d}')\n for f in range(200):"
+               "\n  open(f'many/{d}/{f}.txt','w').write(str(f))\"");
+    UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
+    ASSERT_THAT(RunActions(Burn({Selection(folder / "one.txt")})), Succeeds());
+    for (const bool terminate : {false, true}) {
+        auto run = Prepare(Burn({Selection(folder / "many", "\\", true, "*.*", true)}).Set("ImportSession", true));
+        run.Start().AwaitLine("STATUS : Writing Data");
+        terminate ? run.Terminate() : run.Stop();
+        EXPECT_THAT(run, FailsWith("Aborted.")) << terminate;
+        EXPECT_THAT(run.Warnings(), HasText("The burn was stopped before its session was closed.")) << terminate;
+        EXPECT_THAT(run.Log(), Not(HasText("Burn successful."))) << terminate;
+        EXPECT_EQ(JolietListing(folder, "disc.iso"), "one.txt") << terminate;
+    }
+}
+
+TEST(BurnISO, AStopEndsTheBurn)
+{
+    const TScratchFolder folder;
+    In(folder, "truncate -s 12G huge.iso");
+    UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
+    auto run = Prepare(Action("action.burner.burniso", {{"CDBurner", "disc"}, {"ISOFile", folder / "huge.iso"}}));
+    run.Start().AwaitLine("STATUS : Writing Data").Stop();
+    EXPECT_THAT(run, FailsWith("Aborted."));
+    EXPECT_THAT(run.Warnings(), HasText("The burn was stopped before its session was closed."));
+    EXPECT_THAT(run.Log(), Not(HasText("Burn successful.")));
+}
+
 TEST(JolietNames, KeepANameWithoutAnExtensionAsItIs)
 {
     const TScratchFolder folder{{"src/Makefile", "m"}, {"src/README", "r"}, {"src/sub/LICENSE", "l"}};

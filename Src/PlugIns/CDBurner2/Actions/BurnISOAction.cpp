@@ -36,6 +36,12 @@ bool TJQCDBurnISOAction::Validate(TJQActionValidationError& errors)
     return errors.Require(ISOFile, "ISO File", "A ISO file has not been selected") && valid;
 }
 
+void TJQCDBurnISOAction::StopSignalled()
+{
+    Inherited::StopSignalled();
+    StopWorking();
+}
+
 void TJQCDBurnISOAction::TerminateAction()
 {
     Inherited::TerminateAction();
@@ -44,7 +50,7 @@ void TJQCDBurnISOAction::TerminateAction()
 
 bool TJQCDBurnISOAction::DoAction()
 {
-    FAborting = false;
+    FAborting = IsInterrupted();
     SendProgress({}, 0);
     QString isoFile;
     if (!TryExpandExpression("ISO File", ISOFile, isoFile, false))

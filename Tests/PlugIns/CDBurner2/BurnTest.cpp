@@ -98,6 +98,18 @@ TEST(BurnCD, AStopOrATerminateEndsTheBurnAndKeepsTheEarlierSession)
     }
 }
 
+TEST(BurnISO, FailsOnAnImageFileThatCannotBeRead)
+{
+    const TScratchFolder folder{{"shut.iso", "x"}};
+    RunUnprivileged(folder, [&] {
+        In(folder, "chmod 0 shut.iso");
+        UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
+        EXPECT_THAT(
+            RunActions(Action("action.burner.burniso", {{"CDBurner", "disc"}, {"ISOFile", folder / "shut.iso"}})),
+            FailsWith("Unable to open iso file : " + folder / "shut.iso" + "\r\nPermission denied"));
+    });
+}
+
 TEST(BurnISO, AStopEndsTheBurn)
 {
     const TScratchFolder folder;

@@ -1,9 +1,7 @@
 #include "PlugIns/CDBurner2/Actions/BurnISOAction.h"
 
 #include "Platform/Files/OSError.h"
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "Platform/Files/Stream.h"
 
 namespace Quillax {
 
@@ -58,10 +56,11 @@ bool TJQCDBurnISOAction::DoAction()
     const TPath file(isoFile);
     if (!FileExists(file))
         return Fail("ISO file not found: " + isoFile);
-    const int descriptor = ::open(file.Native(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (descriptor < 0)
-        return Fail("Unable to open iso file : " + isoFile + "\r\n" + SysErrorMessage(errno));
-    ::close(descriptor);
+    try {
+        OpenFileWithoutWaiting(file);
+    } catch (const EOSError& error) {
+        return Fail("Unable to open iso file : " + isoFile + "\r\n" + error.Reason());
+    }
     if (!ReportMedia())
         return false;
     const TBurnOptions options = BurnOptions(int(BurnVerificationLevel));

@@ -53,6 +53,41 @@ TEST(CreateISO, PutsExactlyTheSelectedFilesOnTheImage)
     EXPECT_EQ(In(folder, "isoinfo -f -i out.iso | grep -ci '^/TREE/SUB/B'"), "2");
 }
 
+TEST(CreateISO, WarnsOnceOfEachNameThatATreeHoldsChanged)
+{
+    const QString longer = QString(66, u'l') + ".txt";   // beyond Joliet's 64 characters
+    const QString longest = QString(106, u'm') + ".txt"; // beyond what long Joliet names hold
+    const TScratchFolder folder{
+        {"src/a*b.txt", "1"}, {"src/a?b.txt", "2"}, {"src/plain name.txt", "3"}, {"src/x:y/in.txt", "4"}};
+    folder.Write("src/" + longer, "5");
+    folder.Write("src/" + longest, "6");
+    const auto changed = [](const QString& original, const QString& written) {
+        return "Name changed on the image: " + original + " -> " + written;
+    };
+    const struct {
+        bool Udf;
+        QStringList Written; ///< the Joliet names of the two long ones
+    } cases[] = {
+        // The image library's long Joliet names keep the extension; the bridge cuts at Joliet's own length.
+        {false, {longer, QString(100, u'm') + ".txt"}},
+        {true, {QString(64, u'l'), QString(64, u'm')}},
+    };
+    for (const auto& test : cases) {
+        const auto run = RunActions(
+            CreateISO({Selection(folder / "src", "\\", true, "*.*", true)}, folder / "n.iso").Set("UDFFS", test.Udf));
+        ASSERT_THAT(run, Succeeds()) << test.Udf;
+        QStringList warnings{changed("a*b.txt", "a_b.txt"), changed("a?b.txt", "a_b~1.txt")};
+        if (test.Written[0] != longer)
+            warnings.append(changed(longer, test.Written[0]));
+        warnings << changed(longest, test.Written[1]) << changed("x:y", "x_y");
+        EXPECT_EQ(run.Warnings(), warnings.join(u'\n')) << test.Udf;
+        EXPECT_EQ(JolietListing(folder, "n.iso"),
+                  "a_b.txt a_b~1.txt " + test.Written.join(u' ') + " plain name.txt x_y x_y/in.txt")
+            << test.Udf;
+        EXPECT_EQ(JolietFile(folder, "n.iso", "/a_b~1.txt"), "2") << test.Udf;
+    }
+}
+
 TEST(CreateISO, WarnsOfAFifoNamedAloneAndStillWritesTheImage)
 {
     const TScratchFolder folder{{"kept.txt", "kept"}};

@@ -76,6 +76,16 @@ TRef<IProcess> TJQMultiExecAction::NewActionProcess()
     return process;
 }
 
+TRef<IProcess> TJQMultiExecAction::NewActionProcess(const QString& executable, const QString& folder,
+                                                    const QString& parameters)
+{
+    const auto process = NewActionProcess();
+    process->SetExecutable(executable);
+    process->StartDir = folder;
+    process->Params = parameters;
+    return process;
+}
+
 QString TJQMultiExecAction::ExpandCredential(const QString& text, const char* what) const
 {
     try {

@@ -29,6 +29,10 @@ public:
     bool CanImpersonateUser() const override { return true; }
     void Loaded() override;
 
+    /// A runner as `NewActionProcess()` makes it, for a program that the action or one of its helpers runs on the way,
+    /// with the program, its folder and its parameters set.
+    TRef<IProcess> NewActionProcess(const QString& executable, const QString& folder, const QString& parameters);
+
 protected:
     /// Starts the action's time. An override calls it first.
     bool Execute() override;

@@ -1,15 +1,8 @@
 #pragma once
 
-#include "Core/Actions/ActionService.h"
+#include "Core/Design/RegisterPages.h"
 
 namespace Quillax {
-
-/// `RegisterPages<TRegsvcsAction, TRegSvcsFrame, TDotNetToolGenericVersionFrame>()`: the tabs, in their order.
-template <class TAction, class... TPages>
-void RegisterPages()
-{
-    ActionService()->RegisterActionPropertyPages(TAction::StaticClassInfo(), PropertyPageClasses<TPages...>());
-}
 
 /// The registered actions' pages.
 void RegisterDotNetPages();

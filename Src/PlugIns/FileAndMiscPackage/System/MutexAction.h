@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Actions/MaskedLog.h"
 #include "Platform/Threads/Clock.h"
-#include "PlugIns/FileAndMiscPackage/Common/MaskedLog.h"
 
 namespace Quillax {
 

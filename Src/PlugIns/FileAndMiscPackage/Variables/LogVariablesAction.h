@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlugIns/FileAndMiscPackage/Common/MaskedLog.h"
+#include "Core/Actions/MaskedLog.h"
 
 namespace Quillax {
 

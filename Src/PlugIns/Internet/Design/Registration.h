@@ -2,16 +2,9 @@
 
 // Each family of actions registers its own pages, property editors and option pages.
 
-#include "Core/Actions/ActionService.h"
+#include "Core/Design/RegisterPages.h"
 
 namespace Quillax {
-
-/// `RegisterPages<TFTPMirrorAction, TFTPMirrorFrame, TFTPMirrorOptFrame>()`: the tabs, in their order.
-template <class TAction, class... TPages>
-void RegisterPages()
-{
-    ActionService()->RegisterActionPropertyPages(TAction::StaticClassInfo(), PropertyPageClasses<TPages...>());
-}
 
 void RegisterHttpDesign();
 void RegisterTelnetDesign();

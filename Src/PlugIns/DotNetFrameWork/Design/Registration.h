@@ -1,10 +1,13 @@
 #pragma once
 
+// Each family of the registered actions registers its own pages.
+
 #include "Core/Design/RegisterPages.h"
 
 namespace Quillax {
 
-/// The registered actions' pages.
-void RegisterDotNetPages();
+void RegisterRegistrationToolPages();
+void RegisterAspNetCompilerPages();
+void RegisterGACPages();
 
 } // namespace Quillax

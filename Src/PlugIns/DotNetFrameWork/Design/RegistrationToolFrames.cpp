@@ -5,7 +5,7 @@
 #include "Core/Design/Controls.h"
 #include "Platform/Files/PathText.h"
 #include "PlugIns/DotNetFrameWork/Design/DotNetToolFrame.h"
-#include "PlugIns/DotNetFrameWork/Design/Frames.h"
+#include "PlugIns/DotNetFrameWork/Design/Registration.h"
 #include "PlugIns/DotNetFrameWork/Registration/AspNetIISAction.h"
 #include "PlugIns/DotNetFrameWork/Registration/RegAsmAction.h"
 #include "PlugIns/DotNetFrameWork/Registration/RegSvcsAction.h"

@@ -6,11 +6,29 @@
 
 namespace Quillax {
 
+// E-mail and news
+void RegisterEmailOptionsPage();
+void RegisterMailDesign();
+void RegisterNewsDesign();
+
+// FTP
+void RegisterFtpOptionPages();
+void RegisterFtpConnectPages();
+/// The pages of the named-connection actions other than the connect action and the mirror, in palette order.
+void RegisterFtpCommandPages();
+void RegisterFtpMirrorPages();
+/// The four pages of the scripted FTP action.
+void RegisterFtpScriptPages();
+
+// SFTP and WinSCP
+void RegisterSftpPages();
+void RegisterWinSCPOptionPage();
+void RegisterWinSCPPages();
+
+// HTTP, telnet, ICQ and the vaults
 void RegisterHttpDesign();
 void RegisterTelnetDesign();
 void RegisterIcqDesign();
-void RegisterWinSCPOptionPage();
-void RegisterWinSCPPages();
 /// The "Get Secret" and "Authentication" pages of the three vault actions.
 void RegisterVaultPages();
 

@@ -1,4 +1,4 @@
-#include "PlugIns/Pdf/Design/PdfFrames.h"
+#include "PlugIns/Pdf/Design/Registration.h"
 
 #include "Core/Design/Page.h"
 #include "Core/Design/RegisterPages.h"

@@ -108,7 +108,4 @@ class TFTPAction : public TCustomFTPAction {
     QUILLAX_CLASS(TFTPAction, TCustomFTPAction);
 };
 
-/// The item classes, the action and its row of the palette.
-void RegisterFtpScriptAction();
-
 } // namespace Quillax

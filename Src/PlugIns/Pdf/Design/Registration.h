@@ -1,8 +1,9 @@
 #pragma once
 
+// The package's pages: one for each of the four actions.
+
 namespace Quillax {
 
-/// One page for each of the four actions.
 void RegisterPdfPages();
 
 } // namespace Quillax

@@ -6,6 +6,7 @@
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/Storage/IniFile.h"
+#include "Support/OwnProcess.h"
 #include "Support/Program.h"
 #include "Support/Sandbox.h"
 
@@ -168,6 +169,19 @@ TEST_F(Runner, EachProblemHasItsExitCode)
     EXPECT_THAT(Orvanta({good, "--temp-log"}), ExitsWith(21, "Unable to save project information"));
     Options.WriteString("KnownPackages", "Missing.bpl", "Missing");
     EXPECT_THAT(Orvanta({good}), ExitsWith(12, "Missing.bpl"));
+}
+
+// What the program wrote to standard error is the first thing to read when a test of it fails.
+TEST_F(Runner, ATestThatFailsShowsWhatTheProgramWroteToStandardError)
+{
+    constexpr const char* failOnPurpose = "TEST_FAILS_ON_PURPOSE";
+    if (qEnvironmentVariableIsSet(failOnPurpose)) {
+        EXPECT_EQ(Orvanta({Folder / "none.ovp5"}).ExitCode, 0);
+        return;
+    }
+    const TShellResult run = Shell(QString(failOnPurpose) + "=1 " + CurrentTestCommand());
+    EXPECT_NE(run.ExitCode, 0);
+    EXPECT_THAT(run.Output, AllOf(HasText("Standard error of "), HasText("none.ovp5 - does not exist!")));
 }
 
 TEST_F(Runner, ALogThatCannotGrowIsReportedAndDoesNotStopTheRun)

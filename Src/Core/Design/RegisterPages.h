@@ -2,7 +2,7 @@
 
 // How a package's design library hangs its pages on its actions, the same for every package.
 
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 
 namespace Quillax {
 

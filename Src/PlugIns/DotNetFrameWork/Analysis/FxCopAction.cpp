@@ -1,6 +1,6 @@
 #include "PlugIns/DotNetFrameWork/Analysis/FxCopAction.h"
 
-#include "Core/Actions/ValidationErrors.h"
+#include "Core/ActionBase/ValidationErrors.h"
 #include "Core/Utils/Strings.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/Text/StringList.h"

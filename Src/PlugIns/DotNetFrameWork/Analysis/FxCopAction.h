@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Actions/MultiExecAction.h"
+#include "Core/ActionBase/MultiExecAction.h"
 
 namespace Quillax {
 

@@ -1,6 +1,6 @@
 #include "PlugIns/DotNetFrameWork/Compilers/ProjectFileLoader.h"
 
-#include "Core/Actions/ValidationErrors.h"
+#include "Core/ActionBase/ValidationErrors.h"
 #include "Platform/Files/Copy.h"
 #include "Platform/Files/FileOperations.h"
 #include "Platform/Files/FileStatus.h"

@@ -1,6 +1,6 @@
 // The pages of RegAsm, RegSvcs and the ASP.NET IIS registration.
 
-#include "Core/Actions/DesignSupport/UIFunctions.h"
+#include "Core/ActionBase/DesignSupport/UIFunctions.h"
 #include "Core/Design/Choices.h"
 #include "Core/Design/Controls.h"
 #include "Platform/Files/PathText.h"

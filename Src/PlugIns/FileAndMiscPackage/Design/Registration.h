@@ -2,7 +2,7 @@
 
 // Each family of actions registers its own pages and property editors.
 
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Core/Design/RegisterPages.h"
 
 namespace Quillax {

@@ -1,6 +1,6 @@
 #include "FtpPeers.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Support/Shell.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "Runner/CoreSession.h"
 
+#include "Core/ActionBase/Metrics.h"
 #include "Core/Actions/Custom/PackageService.h"
-#include "Core/Actions/Metrics.h"
 #include "Core/Application/Application.h"
 #include "Core/Application/CLRHostReg.h"
 #include "Core/Application/Init.h"

@@ -185,6 +185,32 @@ TEST(ConvertToPdf, TakesThePageAndItsMarginsFromTheText)
     }
 }
 
+TEST(ConvertToPdf, KeepsTheTextOnPagesWhoseMarginsLeaveNoRoom)
+{
+    // Pages of 100 by 100 points (and one of 20 by 30) whose margins take all of them, or more.
+    const std::vector<std::string> pages{"\\paperw2000\\paperh2000\\margl1500\\margr1500\\margt1500\\margb1500",
+                                         "\\paperw2000\\paperh2000\\margl3000\\margt3000",
+                                         "\\paperw400\\paperh600\\margl100\\margr100"};
+    for (const std::string& page : pages) {
+        const TScratchFolder folder{{"small.rtf", "{\\rtf1" + page + " Hello world and more words here\\par}"}};
+        ASSERT_THAT(RunActions(Convert(folder / "small.rtf", folder / "small.pdf")), Succeeds());
+        const QString size = ShellOutput("pdfinfo " + ShellWord(folder / "small.pdf"));
+        const bool narrow = page.find("paperw400") != std::string::npos;
+        EXPECT_THAT(size, HasText(narrow ? "20 x 30 pts" : "100 x 100 pts")) << page;
+        QStringList words;
+        for (const TWordBox& word : WordBoxes(folder / "small.pdf")) {
+            words << word.Word;
+            EXPECT_GE(word.X, 0) << page << ' ' << word.Word.toStdString();
+            EXPECT_GE(word.Y, 0) << page << ' ' << word.Word.toStdString();
+            EXPECT_LE(word.Bottom, narrow ? 30 : 100) << page << ' ' << word.Word.toStdString();
+        }
+        if (narrow)
+            EXPECT_FALSE(words.isEmpty()) << page;
+        else
+            EXPECT_EQ(words.join(u' '), "Hello world and more words here") << page;
+    }
+}
+
 TEST(ConvertToPdf, ALongTableKeepsItsRowsInStep)
 {
     std::string rtf = "{\\rtf1 ";

@@ -24,7 +24,7 @@ namespace {
 /// Left and right indents, fonts and pages it takes in the device's units, which are points here.
 constexpr double TwipsPerPixel = 15;
 constexpr double TwipsPerPoint = 20;
-/// What a table has where the file gives no gap between its cells: Word's own.
+/// Twips: the gap that tables are written with, for a file that gives none.
 constexpr int DefaultCellGap = 108;
 constexpr int RowsPerTable = 1000;
 

@@ -211,6 +211,30 @@ TEST(ConvertToPdf, KeepsTheTextOnPagesWhoseMarginsLeaveNoRoom)
     }
 }
 
+TEST(ConvertToPdf, ShowsATableInACellWithinThatCell)
+{
+    // The second cell of the outer row holds a table of two cells, then a line of its own; the inner row's
+    // properties stand in a group that older readers pass over.
+    const std::string rtf = R"({\rtf1\ansi\deff0{\fonttbl{\f0 Helvetica;}}\fs24
+\trowd\cellx4000\cellx8000\pard\intbl Outer1\cell
+\pard\intbl\itap2 Inner1\nestcell Inner2\nestcell{\*\nesttableprops\trowd\cellx5500\cellx7500\nestrow}{\nonesttables\par}
+\pard\intbl Outer2\cell\row
+\pard After\par})";
+    const TScratchFolder folder{{"nested.rtf", rtf}};
+    ASSERT_THAT(RunActions(Convert(folder / "nested.rtf", folder / "nested.pdf")), Succeeds());
+    const auto places = Places(folder / "nested.pdf");
+    for (const char* word : {"Outer1", "Inner1", "Inner2", "Outer2", "After"})
+        EXPECT_TRUE(places.contains(word)) << word;
+    EXPECT_LT(places.at("Outer1")[0], 272);
+    for (const char* word : {"Inner1", "Inner2", "Outer2"}) {
+        EXPECT_GE(places.at(word)[0], 272) << word;
+        EXPECT_LE(places.at(word)[2], 472) << word;
+    }
+    EXPECT_GT(places.at("Inner2")[1], places.at("Inner1")[1]);
+    // One line below the other, with no line for what older readers show in place of the inner table.
+    EXPECT_EQ(places.at("Outer2")[1] - places.at("Inner2")[1], places.at("Inner2")[1] - places.at("Inner1")[1]);
+}
+
 TEST(ConvertToPdf, ALongTableKeepsItsRowsInStep)
 {
     std::string rtf = "{\\rtf1 ";

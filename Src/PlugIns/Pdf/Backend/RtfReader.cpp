@@ -82,7 +82,7 @@ struct TPicture {
     double ScaleX = 100, ScaleY = 100;
 };
 
-/// Destinations that hold nothing to show.
+/// Destinations that hold nothing to show, or what stands in for what the reader shows itself (a table in a cell).
 const std::set<std::string_view> SkippedDestinations{"info",
                                                      "header",
                                                      "headerl",
@@ -120,7 +120,8 @@ const std::set<std::string_view> SkippedDestinations{"info",
                                                      "docvar",
                                                      "mmathPr",
                                                      "wgrffmtfilter",
-                                                     "pnseclvl"};
+                                                     "pnseclvl",
+                                                     "nonesttables"};
 
 /// Destinations, starred or not, whose text is shown as any other.
 const std::set<std::string_view> ShownDestinations{"shppict", "fldrslt", "field", "object", "result", "shp", "shptxt"};
@@ -436,12 +437,17 @@ void TRtfReader::TableWord(std::string_view name, int parameter)
         FCellGap = std::max(parameter, 0);
     else if (name == "cellx")
         FCellEdges.push_back(parameter);
-    else if (name == "cell" || name == "nestcell") {
+    else if (name == "cell") {
         EnterCell();
         EndParagraph(false);
         ++FTableColumn;
-    } else if (name == "row" || name == "nestrow") {
+    } else if (name == "row")
         FRowOpen = false;
+    else if (name == "nestcell") {
+        // A table within a cell is read as paragraphs of that cell, which keeps the outer row's columns in place.
+        EnterCell();
+        EndParagraph(false);
+        FCursor.insertBlock(BlockFormat(), CharacterFormat(State().Character));
     }
 }
 

@@ -176,6 +176,7 @@ private:
     QTextBlockFormat BlockFormat() const;
     void EndParagraph(bool newBlock);
     void EnterCell();
+    void StartTable();
     void EnterNewCell();
     void LeaveTable();
     void RemoveSpareRows();
@@ -657,26 +658,9 @@ void TRtfReader::EnterCell()
     // long table goes on in another right below it: its rows take linear time.
     if (FTable && !FRowOpen && FTableRow + 1 >= RowsPerTable)
         LeaveTable();
-    if (!FTable) {
-        QTextTableFormat format;
-        format.setBorder(0.5);
-        format.setBorderCollapse(true);
-        format.setCellPadding(2);
-        format.setCellSpacing(0);
-        QList<QTextLength> widths;
-        double left = 0;
-        for (const double edge : FCellEdges) {
-            widths.append(QTextLength(QTextLength::FixedLength, std::max(edge - left, TwipsPerPoint) / TwipsPerPixel));
-            left = edge;
-        }
-        if (!widths.isEmpty())
-            format.setColumnWidthConstraints(widths);
-        FTable = FCursor.insertTable(1, std::max(int(FCellEdges.size()), 1), format);
-        FTableRow = 0;
-        FTableColumn = 0;
-        FCellInUse = {-1, -1};
-        FRowOpen = true;
-    } else if (!FRowOpen) {
+    if (!FTable)
+        StartTable();
+    else if (!FRowOpen) {
         if (FTableRow + 1 >= FTable->rows())
             FTable->appendRows(std::min(FTable->rows(), RowsPerTable - FTable->rows()));
         ++FTableRow;
@@ -689,6 +673,29 @@ void TRtfReader::EnterCell()
         FCellInUse = cell;
         EnterNewCell();
     }
+}
+
+/// A table of one row, with the columns of the row's cell edges.
+void TRtfReader::StartTable()
+{
+    QTextTableFormat format;
+    format.setBorder(0.5);
+    format.setBorderCollapse(true);
+    format.setCellPadding(2);
+    format.setCellSpacing(0);
+    QList<QTextLength> widths;
+    double left = 0;
+    for (const double edge : FCellEdges) {
+        widths.append(QTextLength(QTextLength::FixedLength, std::max(edge - left, TwipsPerPoint) / TwipsPerPixel));
+        left = edge;
+    }
+    if (!widths.isEmpty())
+        format.setColumnWidthConstraints(widths);
+    FTable = FCursor.insertTable(1, std::max(int(FCellEdges.size()), 1), format);
+    FTableRow = 0;
+    FTableColumn = 0;
+    FCellInUse = {-1, -1};
+    FRowOpen = true;
 }
 
 /// Gives the cell the row's gap on either side of its text.

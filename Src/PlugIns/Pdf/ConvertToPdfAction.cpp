@@ -29,8 +29,7 @@ bool TJQPDFConvertToPDFAction::DoPDFOperation()
         return Fail("Source type unknown: " + source.Name());
     try {
         const QByteArray pdf = PdfKit().RichTextToPdf(ReadAllBytes(source), Work());
-        if (IsInterrupted())
-            return Fail("Stopped.");
+        Work().ThrowIfStopped();
         WriteAllBytes(output, pdf);
         LogSuccess("Converted RTF file to PDF");
     } catch (const std::exception& error) {

@@ -39,8 +39,7 @@ bool TJQPDFMergeAction::DoPDFOperation()
     try {
         const QByteArray merged = PdfKit().Merge({ReadAllBytes(first), ReadAllBytes(second)},
                                                  {IncludeOutlines, IncludeFormFields, RenameLikeNameFields}, Work());
-        if (IsInterrupted())
-            return Fail("Stopped.");
+        Work().ThrowIfStopped();
         WriteAllBytes(output, merged);
         return Succeed("Merged documents");
     } catch (const std::exception& error) {

@@ -185,6 +185,56 @@ TEST(ConvertToPdf, TakesThePageAndItsMarginsFromTheText)
     }
 }
 
+TEST(ConvertToPdf, KeepsTheTextOnPagesWhoseMarginsLeaveNoRoom)
+{
+    // Pages of 100 by 100 points (and one of 20 by 30) whose margins take all of them, or more.
+    const std::vector<std::string> pages{"\\paperw2000\\paperh2000\\margl1500\\margr1500\\margt1500\\margb1500",
+                                         "\\paperw2000\\paperh2000\\margl3000\\margt3000",
+                                         "\\paperw400\\paperh600\\margl100\\margr100"};
+    for (const std::string& page : pages) {
+        const TScratchFolder folder{{"small.rtf", "{\\rtf1" + page + " Hello world and more words here\\par}"}};
+        ASSERT_THAT(RunActions(Convert(folder / "small.rtf", folder / "small.pdf")), Succeeds());
+        const QString size = ShellOutput("pdfinfo " + ShellWord(folder / "small.pdf"));
+        const bool narrow = page.find("paperw400") != std::string::npos;
+        EXPECT_THAT(size, HasText(narrow ? "20 x 30 pts" : "100 x 100 pts")) << page;
+        QStringList words;
+        for (const TWordBox& word : WordBoxes(folder / "small.pdf")) {
+            words << word.Word;
+            EXPECT_GE(word.X, 0) << page << ' ' << word.Word.toStdString();
+            EXPECT_GE(word.Y, 0) << page << ' ' << word.Word.toStdString();
+            EXPECT_LE(word.Bottom, narrow ? 30 : 100) << page << ' ' << word.Word.toStdString();
+        }
+        if (narrow)
+            EXPECT_FALSE(words.isEmpty()) << page;
+        else
+            EXPECT_EQ(words.join(u' '), "Hello world and more words here") << page;
+    }
+}
+
+TEST(ConvertToPdf, ShowsATableInACellWithinThatCell)
+{
+    // The second cell of the outer row holds a table of two cells, then a line of its own; the inner row's
+    // properties stand in a group that older readers pass over.
+    const std::string rtf = R"({\rtf1\ansi\deff0{\fonttbl{\f0 Helvetica;}}\fs24
+\trowd\cellx4000\cellx8000\pard\intbl Outer1\cell
+\pard\intbl\itap2 Inner1\nestcell Inner2\nestcell{\*\nesttableprops\trowd\cellx5500\cellx7500\nestrow}{\nonesttables\par}
+\pard\intbl Outer2\cell\row
+\pard After\par})";
+    const TScratchFolder folder{{"nested.rtf", rtf}};
+    ASSERT_THAT(RunActions(Convert(folder / "nested.rtf", folder / "nested.pdf")), Succeeds());
+    const auto places = Places(folder / "nested.pdf");
+    for (const char* word : {"Outer1", "Inner1", "Inner2", "Outer2", "After"})
+        EXPECT_TRUE(places.contains(word)) << word;
+    EXPECT_LT(places.at("Outer1")[0], 272);
+    for (const char* word : {"Inner1", "Inner2", "Outer2"}) {
+        EXPECT_GE(places.at(word)[0], 272) << word;
+        EXPECT_LE(places.at(word)[2], 472) << word;
+    }
+    EXPECT_GT(places.at("Inner2")[1], places.at("Inner1")[1]);
+    // One line below the other, with no line for what older readers show in place of the inner table.
+    EXPECT_EQ(places.at("Outer2")[1] - places.at("Inner2")[1], places.at("Inner2")[1] - places.at("Inner1")[1]);
+}
+
 TEST(ConvertToPdf, ALongTableKeepsItsRowsInStep)
 {
     std::string rtf = "{\\rtf1 ";

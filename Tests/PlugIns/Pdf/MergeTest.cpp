@@ -179,7 +179,10 @@ TEST(PdfMerge, ReportsMissingAndBrokenFiles)
             {{"PDFFile1", folder / "a.pdf"}, {"PDFFile2", folder / second}, {"OutputPDFFile", folder / "out.pdf"}}));
     };
     EXPECT_THAT(merge("missing.pdf"), FailsWith("PDF File not found: " + folder / "missing.pdf"));
-    EXPECT_THAT(merge("broken.pdf"), FailsWith("Error merging PDF files: "));
+    // The message says which of the two files could not be read.
+    EXPECT_THAT(merge("broken.pdf"), FailsWith("Error merging PDF files: PDF file 2: "));
+    In(folder, "qpdf --encrypt secret owner 256 -- a.pdf locked.pdf");
+    EXPECT_THAT(merge("locked.pdf"), FailsWith("Error merging PDF files: PDF file 2: invalid password"));
     EXPECT_FALSE(folder.Exists("out.pdf"));
     EXPECT_THAT(RunActions(Action("action.pdf.merge", {{"PDFFile1", folder / "a.pdf"}})), FailsWith("PDF File 2"));
 }

@@ -46,7 +46,10 @@ void WithQpdf(const std::function<void()>& work)
     try {
         work();
     } catch (const QPDFExc& error) {
-        throw Exception(QString::fromStdString(error.getMessageDetail()));
+        // The name is the description that the input was read with, which tells the files of a merge apart.
+        const std::string& name = error.getFilename();
+        throw Exception(
+            QString::fromStdString(name.empty() ? error.getMessageDetail() : name + ": " + error.getMessageDetail()));
     } catch (const Exception&) {
         throw;
     } catch (const std::exception& error) {

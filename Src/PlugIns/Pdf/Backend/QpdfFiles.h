@@ -23,7 +23,8 @@ struct TQpdfInput {
 TQpdfInput ReadQpdf(const QByteArray& bytes, const std::string& description);
 /// A stop ends the writing within a percent of it.
 QByteArray WriteQpdf(QPDF& document, const TPdfWork& work = {});
-/// Runs qpdf work and raises `Exception` with the message of what qpdf raised.
+/// Runs qpdf work and raises `Exception` with the message of what qpdf raised, after the name of the input it was
+/// reading.
 void WithQpdf(const std::function<void()>& work);
 
 } // namespace Quillax

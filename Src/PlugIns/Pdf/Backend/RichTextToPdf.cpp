@@ -19,7 +19,7 @@ namespace {
 constexpr double Inch = 72;
 /// PDF's own bounds of a page.
 constexpr double SmallestPage = 3, LargestPage = 14400;
-/// What is left for the text at the least, whatever the margins.
+/// What is left for the text at the least, whatever the margins, on a page that has room for it.
 constexpr double SmallestBox = 36;
 
 /// Where the text goes: the page and the margins that the text asks for, and for what it leaves out, a box of 7 by 8
@@ -29,16 +29,27 @@ struct TPageBox {
     QRectF Text;
 };
 
+/// The start and the length of the text along one side of the page. Where the margins leave less than the smallest
+/// box, the box moves in from the far margin, so that all of it stays on the page.
+std::pair<double, double> TextSpan(double page, std::optional<double> near, std::optional<double> far,
+                                   double nearUnasked, double farUnasked)
+{
+    double start = std::max(near.value_or(nearUnasked), 0.0);
+    const double length = page - start - std::max(far.value_or(farUnasked), 0.0);
+    if (length >= SmallestBox)
+        return {start, length};
+    const double smallest = std::min(SmallestBox, page);
+    return {std::min(start, page - smallest), smallest};
+}
+
 TPageBox PageBoxOf(const TRtfPage& asked)
 {
     const auto bounded = [](double value, double low, double high) { return std::clamp(value, low, high); };
     const QSizeF page(bounded(asked.Width.value_or(8.5 * Inch), SmallestPage, LargestPage),
                       bounded(asked.Height.value_or(11 * Inch), SmallestPage, LargestPage));
-    const double left = std::max(asked.Left.value_or(1 * Inch), 0.0);
-    const double top = std::max(asked.Top.value_or(1 * Inch), 0.0);
-    const double width = page.width() - left - std::max(asked.Right.value_or(0.5 * Inch), 0.0);
-    const double height = page.height() - top - std::max(asked.Bottom.value_or(2 * Inch), 0.0);
-    return {page, QRectF(left, top, std::max(width, SmallestBox), std::max(height, SmallestBox))};
+    const auto [left, width] = TextSpan(page.width(), asked.Left, asked.Right, 1 * Inch, 0.5 * Inch);
+    const auto [top, height] = TextSpan(page.height(), asked.Top, asked.Bottom, 1 * Inch, 2 * Inch);
+    return {page, QRectF(left, top, width, height)};
 }
 
 /// Lays the text out a few paragraphs at a time, asking between them whether to go on: the layout has no hook of

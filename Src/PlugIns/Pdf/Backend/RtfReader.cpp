@@ -24,7 +24,7 @@ namespace {
 /// Left and right indents, fonts and pages it takes in the device's units, which are points here.
 constexpr double TwipsPerPixel = 15;
 constexpr double TwipsPerPoint = 20;
-/// What a table has where the file gives no gap between its cells: Word's own.
+/// Twips: the gap that tables are written with, for a file that gives none.
 constexpr int DefaultCellGap = 108;
 constexpr int RowsPerTable = 1000;
 
@@ -82,7 +82,7 @@ struct TPicture {
     double ScaleX = 100, ScaleY = 100;
 };
 
-/// Destinations that hold nothing to show.
+/// Destinations that hold nothing to show, or what stands in for what the reader shows itself (a table in a cell).
 const std::set<std::string_view> SkippedDestinations{"info",
                                                      "header",
                                                      "headerl",
@@ -120,7 +120,8 @@ const std::set<std::string_view> SkippedDestinations{"info",
                                                      "docvar",
                                                      "mmathPr",
                                                      "wgrffmtfilter",
-                                                     "pnseclvl"};
+                                                     "pnseclvl",
+                                                     "nonesttables"};
 
 /// Destinations, starred or not, whose text is shown as any other.
 const std::set<std::string_view> ShownDestinations{"shppict", "fldrslt", "field", "object", "result", "shp", "shptxt"};
@@ -175,6 +176,7 @@ private:
     QTextBlockFormat BlockFormat() const;
     void EndParagraph(bool newBlock);
     void EnterCell();
+    void StartTable();
     void EnterNewCell();
     void LeaveTable();
     void RemoveSpareRows();
@@ -436,12 +438,17 @@ void TRtfReader::TableWord(std::string_view name, int parameter)
         FCellGap = std::max(parameter, 0);
     else if (name == "cellx")
         FCellEdges.push_back(parameter);
-    else if (name == "cell" || name == "nestcell") {
+    else if (name == "cell") {
         EnterCell();
         EndParagraph(false);
         ++FTableColumn;
-    } else if (name == "row" || name == "nestrow") {
+    } else if (name == "row")
         FRowOpen = false;
+    else if (name == "nestcell") {
+        // A table within a cell is read as paragraphs of that cell, which keeps the outer row's columns in place.
+        EnterCell();
+        EndParagraph(false);
+        FCursor.insertBlock(BlockFormat(), CharacterFormat(State().Character));
     }
 }
 
@@ -651,26 +658,9 @@ void TRtfReader::EnterCell()
     // long table goes on in another right below it: its rows take linear time.
     if (FTable && !FRowOpen && FTableRow + 1 >= RowsPerTable)
         LeaveTable();
-    if (!FTable) {
-        QTextTableFormat format;
-        format.setBorder(0.5);
-        format.setBorderCollapse(true);
-        format.setCellPadding(2);
-        format.setCellSpacing(0);
-        QList<QTextLength> widths;
-        double left = 0;
-        for (const double edge : FCellEdges) {
-            widths.append(QTextLength(QTextLength::FixedLength, std::max(edge - left, TwipsPerPoint) / TwipsPerPixel));
-            left = edge;
-        }
-        if (!widths.isEmpty())
-            format.setColumnWidthConstraints(widths);
-        FTable = FCursor.insertTable(1, std::max(int(FCellEdges.size()), 1), format);
-        FTableRow = 0;
-        FTableColumn = 0;
-        FCellInUse = {-1, -1};
-        FRowOpen = true;
-    } else if (!FRowOpen) {
+    if (!FTable)
+        StartTable();
+    else if (!FRowOpen) {
         if (FTableRow + 1 >= FTable->rows())
             FTable->appendRows(std::min(FTable->rows(), RowsPerTable - FTable->rows()));
         ++FTableRow;
@@ -683,6 +673,29 @@ void TRtfReader::EnterCell()
         FCellInUse = cell;
         EnterNewCell();
     }
+}
+
+/// A table of one row, with the columns of the row's cell edges.
+void TRtfReader::StartTable()
+{
+    QTextTableFormat format;
+    format.setBorder(0.5);
+    format.setBorderCollapse(true);
+    format.setCellPadding(2);
+    format.setCellSpacing(0);
+    QList<QTextLength> widths;
+    double left = 0;
+    for (const double edge : FCellEdges) {
+        widths.append(QTextLength(QTextLength::FixedLength, std::max(edge - left, TwipsPerPoint) / TwipsPerPixel));
+        left = edge;
+    }
+    if (!widths.isEmpty())
+        format.setColumnWidthConstraints(widths);
+    FTable = FCursor.insertTable(1, std::max(int(FCellEdges.size()), 1), format);
+    FTableRow = 0;
+    FTableColumn = 0;
+    FCellInUse = {-1, -1};
+    FRowOpen = true;
 }
 
 /// Gives the cell the row's gap on either side of its text.

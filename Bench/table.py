@@ -54,8 +54,9 @@ ROWS = {
     "ftp-mirror": Row("Mirror of 10,000 small files to an empty FTP folder, and again with nothing changed",
                       "`lftp -e 'mirror -R'`, both times", 1.2,
                       lambda work: (work.ftp_mirror(10_000), work.lftp_mirror(10_000))),
-    "pdf-merge": Row("Merge of 200 PDF files of 5 pages, two at a time", "`qpdf --empty --pages A B --`, once a pair",
-                     1.5, lambda work: (work.pdf_merges(100), work.qpdf_merges(100))),
+    "pdf-merge": Row("200 PDF files of 5 pages merged into one, a file at a time",
+                     "the same chain of `qpdf --empty --pages A B --` calls", 1.0,
+                     lambda work: (work.pdf_chain(200), work.qpdf_chain(200))),
     "http": Row("Download of one 1 GiB file over HTTP", "`curl -o` from the same nginx", 1.1,
                 lambda work: (work.http_download(GIBIBYTE), work.curl(GIBIBYTE))),
     "iso": Row("An ISO image of 20,000 files of 4 KiB", "`xorriso -as mkisofs -J`", 1.2,
@@ -79,6 +80,7 @@ ROWS = {
     "x10-files": tenfold("files in a file set", Work.file_set, 10_000),
     "x10-matches": tenfold("matches replaced in a file", Work.matches, 50_000),
     "x10-appends": tenfold("appends to a text in VBScript", Work.vbscript_appends, 100_000),
+    "x10-table": tenfold("rows of an RTF table converted to PDF", Work.rtf_table, 2_000),
 }
 
 HEADING = """\

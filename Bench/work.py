@@ -95,11 +95,16 @@ class Work:
                          failmatchcount=count)
         return self._project(f"matches-{count}", project([replace]), ": 1 succeeded)")
 
-    def pdf_merges(self, pairs):
-        merges = [action("pdf.merge", pdffile1=first, pdffile2=second, outputpdffile=self.folder / f"merged{n}.pdf",
-                         includeoutlines=True, includeformfields=True, renamelikenamefields=True)
-                  for n, (first, second) in enumerate(self._pdf_pairs(pairs))]
-        return self._project(f"pdf-merges-{pairs}", project(merges), f": {pairs} succeeded)")
+    def pdf_chain(self, count):
+        merges = [action("pdf.merge", pdffile1=first, pdffile2=second, outputpdffile=output)
+                  for first, second, output in self._pdf_chain(count, "ours")]
+        return self._project(f"pdf-chain-{count}", project(merges), f": {count - 1} succeeded)")
+
+    def rtf_table(self, count):
+        rows = "".join(f"\\trowd\\cellx2000\\pard\\intbl Row {n}\\cell\\row\n" for n in range(count))
+        source = self._write(f"table-{count}.rtf", "{\\rtf1 " + rows + "\\pard After\\par}")
+        convert = action("pdf.convert.to", sourcefile=source, outputpdffile=self.folder / f"table-{count}.pdf")
+        return self._project(f"rtf-table-{count}", project([convert]), "Converted RTF file to PDF")
 
     def iso(self, count, size=4096):
         create = action("iso.create", isofile=self.folder / "image.iso", usefileset=True, filesetname="All")
@@ -194,10 +199,10 @@ main()
     def cp(self, count):
         return Command(["cp", "-rp", str(self._tree(count, 4096)), "copy"], self.folder, tidy=self._put_copy_aside)
 
-    def qpdf_merges(self, pairs):
-        lines = (f"qpdf --empty --pages '{first}' '{second}' -- '{self.folder}/merged{n}.pdf'"
-                 for n, (first, second) in enumerate(self._pdf_pairs(pairs)))
-        script = self._write(f"qpdf-merges-{pairs}.sh", "set -e\n" + "\n".join(lines) + "\n")
+    def qpdf_chain(self, count):
+        lines = (f"qpdf --empty --pages '{first}' '{second}' -- '{output}'"
+                 for first, second, output in self._pdf_chain(count, "peer"))
+        script = self._write(f"qpdf-chain-{count}.sh", "set -e\n" + "\n".join(lines) + "\n")
         return Command(["sh", str(script)], self.folder)
     def curl(self, size):
         return Command(["curl", "--silent", "--fail", "--output", "download-curl.bin", self._web_server(size)],
@@ -285,10 +290,17 @@ main()
             os.sync()
         return root
 
-    def _pdf_pairs(self, pairs):
+    def _pdf_chain(self, count, whose):
+        """Merges that put `count` files into one, a file at a time: (first, second, output) each. The merged file
+        so far and the next file go into the other of two outputs, since qpdf reads its input as it writes."""
+        files = self._pdf_files(count)
+        outputs = [self.folder / f"{whose}-merged{n % 2}.pdf" for n in range(count - 1)]
+        return [(outputs[n - 1] if n else files[0], files[n + 1], outputs[n]) for n in range(count - 1)]
+
+    def _pdf_files(self, count):
         """Files of five pages, each with a bookmark a page."""
         root = self.folder / "pdf"
-        files = [root / f"file{number:03}.pdf" for number in range(2 * pairs)]
+        files = [root / f"file{number:03}.pdf" for number in range(count)]
         if not root.exists():
             root.mkdir()
             for number, file in enumerate(files):
@@ -297,7 +309,7 @@ main()
                 subprocess.run(["/usr/bin/python3", MAKE_PDF, str(file), json.dumps({"pages": pages,
                                                                                       "outlines": outlines})],
                                check=True)
-        return list(zip(files[0::2], files[1::2]))
+        return files
     def _web_server(self, size):
         """An nginx of our own that serves one file of `size` bytes; it lives as long as the benchmark."""
         if not hasattr(self, "_web_url"):

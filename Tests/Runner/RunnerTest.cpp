@@ -6,6 +6,7 @@
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/Storage/IniFile.h"
+#include "Support/OwnProcess.h"
 #include "Support/Program.h"
 #include "Support/Sandbox.h"
 
@@ -117,6 +118,24 @@ TEST_F(Runner, UsesColourAndAProgressLineOnlyOnATerminal)
     EXPECT_THAT(onTerminal("NO_COLOR=1"), AllOf(Not(HasText("\033[0m")), HasText("[0 done] Say\r\033[K")));
 }
 
+TEST_F(Runner, ShowsTheRunningActionsProgressOnTheStatusLineAtMostFourTimesASecond)
+{
+    const QString project = Project(Action("action.delay", {{"Delay", 1500}}));
+    const auto start = std::chrono::steady_clock::now();
+    const QString onTerminal =
+        ShellOutput("TERM=xterm script -qec " + ShellWord(OrvantaCommand({project})) + " /dev/null");
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const QRegularExpression drawn(R"(\[0 done\] (?:(\d+)% )?Delaying\.\.\. - Delay 1500ms)");
+    QList<int> percents;
+    for (const auto& match : drawn.globalMatch(onTerminal))
+        percents << match.captured(1).toInt();
+    EXPECT_GE(percents.size(), 2) << onTerminal.toStdString();
+    EXPECT_LE(percents.size(), 1 + int(seconds * 4)) << onTerminal.toStdString();
+    EXPECT_TRUE(std::ranges::is_sorted(percents)) << onTerminal.toStdString();
+    for (const QStringList& arguments : {QStringList{project}, QStringList{"--quiet", project}})
+        EXPECT_THAT(Orvanta(arguments).Output, Not(HasText("Delaying"))) << arguments.join(' ').toStdString();
+}
+
 TEST_F(Runner, RunsTheExample)
 {
     Options.EraseSection("KnownPackages");
@@ -168,6 +187,19 @@ TEST_F(Runner, EachProblemHasItsExitCode)
     EXPECT_THAT(Orvanta({good, "--temp-log"}), ExitsWith(21, "Unable to save project information"));
     Options.WriteString("KnownPackages", "Missing.bpl", "Missing");
     EXPECT_THAT(Orvanta({good}), ExitsWith(12, "Missing.bpl"));
+}
+
+// What the program wrote to standard error is the first thing to read when a test of it fails.
+TEST_F(Runner, ATestThatFailsShowsWhatTheProgramWroteToStandardError)
+{
+    constexpr const char* failOnPurpose = "TEST_FAILS_ON_PURPOSE";
+    if (qEnvironmentVariableIsSet(failOnPurpose)) {
+        EXPECT_EQ(Orvanta({Folder / "none.ovp5"}).ExitCode, 0);
+        return;
+    }
+    const TShellResult run = Shell(QString(failOnPurpose) + "=1 " + CurrentTestCommand());
+    EXPECT_NE(run.ExitCode, 0);
+    EXPECT_THAT(run.Output, AllOf(HasText("Standard error of "), HasText("none.ovp5 - does not exist!")));
 }
 
 TEST_F(Runner, ALogThatCannotGrowIsReportedAndDoesNotStopTheRun)

@@ -12,7 +12,8 @@ struct TProgramResult {
     QString Errors; ///< Standard error.
 };
 
-/// Runs `orvanta` to its end: `Orvanta({folder / "Build.ovp5", "--quiet"})`.
+/// Runs `orvanta` to its end: `Orvanta({folder / "Build.ovp5", "--quiet"})`. Should the test fail, its output shows
+/// what the program wrote to standard error.
 TProgramResult Orvanta(const QStringList& arguments);
 
 /// The same as a command for `Shell`.

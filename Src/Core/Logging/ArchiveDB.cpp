@@ -6,6 +6,7 @@
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
 
+#include <cstdlib>
 #include <future>
 #include <mutex>
 
@@ -34,7 +35,7 @@ public:
     using TTables = std::future<std::unique_ptr<TSqlDatabase>>;
 
     /// The thread that makes them stays with the parent, so a forked child forgets the parent's: it would wait for
-    /// them forever.
+    /// them forever. The process waits at its end for tables that nobody took, so that their thread ends first.
     static TPreparedTables& Instance()
     {
         static TPreparedTables* const tables = [] {
@@ -44,6 +45,7 @@ public:
                                Instance().FTables = nullptr;
                                Instance().FMutex.unlock();
                            });
+            std::atexit([] { Instance().Take(); });
             return made;
         }();
         return *tables;
@@ -60,11 +62,7 @@ public:
     /// serves one file.
     bool CopyInto(TSqlDatabase& database)
     {
-        std::unique_ptr<TTables> tables;
-        {
-            const std::lock_guard lock(FMutex);
-            tables.reset(std::exchange(FTables, nullptr));
-        }
+        const std::unique_ptr<TTables> tables = Take();
         if (!tables)
             return false;
         const std::unique_ptr<TSqlDatabase> made = tables->get();
@@ -73,6 +71,13 @@ public:
 
 private:
     TPreparedTables() = default;
+
+    /// The preparation under way, if any, for the caller alone; dropping it waits for its thread.
+    std::unique_ptr<TTables> Take()
+    {
+        const std::lock_guard lock(FMutex);
+        return std::unique_ptr<TTables>(std::exchange(FTables, nullptr));
+    }
 
     /// Null where they could not be made: the file then makes them itself, and says why it cannot.
     static std::unique_ptr<TSqlDatabase> Make() noexcept
@@ -88,7 +93,7 @@ private:
     }
 
     std::mutex FMutex;
-    /// Owned by the process that made it, and never waited for at the end: nothing waits for tables nobody takes.
+    /// Owned by the process that made it: a forked child leaves it to the parent without ending its thread there.
     TTables* FTables = nullptr;
 };
 

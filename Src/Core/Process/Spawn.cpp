@@ -254,6 +254,13 @@ void KeepExitCodes()
         signal(SIGCHLD, SIG_DFL);
 }
 
+/// The thread sanitizer runs a plain `fork` in place of `vfork`: the child then cannot write into our memory.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool VforkSharesMemory = false;
+#else
+constexpr bool VforkSharesMemory = true;
+#endif
+
 /// A child that becomes another user must not share our memory even for a moment, so it pays for a real `fork`.
 [[gnu::noinline]] pid_t Fork(const TChildSetUp& setUp, TFailureReport report)
 {
@@ -294,7 +301,7 @@ pid_t Spawn(const TLaunch& launch)
 {
     const TChildSetUp setUp(launch);
     std::optional<TJQPipe> report;
-    if (launch.Account)
+    if (launch.Account || !VforkSharesMemory)
         report.emplace();
     KeepExitCodes();
 

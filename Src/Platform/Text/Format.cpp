@@ -28,6 +28,9 @@ public:
     template <class TChar>
     void Append(const TChar* text, qsizetype count)
     {
+        // An empty view may have no data at all, and memcpy takes no null pointer even for nothing.
+        if (count == 0)
+            return;
         char16_t* out = Room(count);
         if constexpr (sizeof(TChar) == sizeof(char16_t))
             std::memcpy(out, text, std::size_t(count) * sizeof(char16_t));

@@ -45,13 +45,13 @@ bool TJQPDFConvertPDFToOtherAction::DoPDFOperation()
     const TPath source = ExistingFile("Source PDF File", SourcePDFFile, "Source File not found: ");
     const TPath output = ExpandRequired("Output File", OutputFile).Value;
     try {
-        const auto document = PdfKit().Open(ReadAllBytes(source));
+        const auto document = PdfKit().Open(ReadAllBytes(source), Work());
         if (OutputType == TPDFOutputType::otUnknown)
             return Fail("Unknown output type");
         LogInfo("Converting to " + OutputTypeText(OutputType));
         return Convert(*document, output);
     } catch (const std::exception& error) {
-        return Fail("Error converting: " + MessageOf(error));
+        return FailWork("Error converting: ", error);
     }
 }
 

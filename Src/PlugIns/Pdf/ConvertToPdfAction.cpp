@@ -28,11 +28,13 @@ bool TJQPDFConvertToPDFAction::DoPDFOperation()
     if (!SameText(ExtractFileExt(source.Name()), ".RTF"))
         return Fail("Source type unknown: " + source.Name());
     try {
-        const QByteArray pdf = PdfKit().RichTextToPdf(ReadAllBytes(source));
+        const QByteArray pdf = PdfKit().RichTextToPdf(ReadAllBytes(source), Work());
+        if (IsInterrupted())
+            return Fail("Stopped.");
         WriteAllBytes(output, pdf);
         LogSuccess("Converted RTF file to PDF");
     } catch (const std::exception& error) {
-        return Fail("Error converting to PDF: " + MessageOf(error));
+        return FailWork("Error converting to PDF: ", error);
     }
     // The action has always paused a second after converting; a stop ends the pause at once.
     Sleep(1000);

@@ -22,4 +22,14 @@ TPath TJQPDFBaseAction::ExistingFile(const QString& caption, const QString& text
     return path.Value;
 }
 
+TPdfWork TJQPDFBaseAction::Work()
+{
+    return {[this](const QString& text) { LogWarning(MaskSecrets(text)); }, [this] { return IsInterrupted(); }};
+}
+
+bool TJQPDFBaseAction::FailWork(const QString& prefix, const std::exception& error)
+{
+    return Fail(IsInterrupted() ? QString("Stopped.") : prefix + MessageOf(error));
+}
+
 } // namespace Quillax

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/ActionBase/MaskedLog.h"
 #include "Platform/Files/Path.h"
-#include "PlugIns/FileAndMiscPackage/Common/MaskedLog.h"
 #include "PlugIns/Pdf/PdfKit.h"
 
 namespace Quillax {
@@ -18,6 +18,10 @@ protected:
 
     /// The expanded path of a file that must exist; "<missing> + path" fails the action when it does not.
     TPath ExistingFile(const QString& caption, const QString& text, const QString& missing);
+    /// Warnings go to this action's log, and a stop or a terminate ends the work.
+    TPdfWork Work();
+    /// Fails with `prefix` + the message, or with "Stopped." when a stop or a terminate ended the work.
+    bool FailWork(const QString& prefix, const std::exception& error);
 };
 
 } // namespace Quillax

@@ -1,6 +1,5 @@
 #include "PlugIns/Pdf/PdfEditAction.h"
 
-#include "Platform/Files/Copy.h"
 #include "Platform/Files/SafeReplace.h"
 #include "Platform/Text/Numbers.h"
 #include "PlugIns/Pdf/PageRange.h"
@@ -60,16 +59,22 @@ bool TJQPDFEditAction::DoPDFOperation()
     text.Y = Location("Y Location", TextOutY, "Y");
     const QString range = Expand("Page Range", PageRange).Value;
 
-    if (!EditInputFile)
-        try {
-            CopyFile(input, output, TExisting::Replace);
-        } catch (const std::exception&) {
-            return Fail("Error creating output file: " + output.Text());
-        }
+    // The output is taken up first, so that a target that cannot be written fails before any work; it changes
+    // only once the text is in place, and a failure leaves it as it was.
+    std::optional<TFileReplacement> replacement;
+    try {
+        TReplaceOptions options;
+        if (!EditInputFile)
+            options.NotSameAs = StatusOf(input);
+        replacement.emplace(output, options);
+    } catch (const std::exception&) {
+        return Fail("Error creating output file: " + output.Text());
+    }
     text.Html = Expand("HTML Text", HTMLTextOut).Value;
     try {
         text.Pages = ParsePageRange(range.isEmpty() ? "1" : range);
-        WriteAllBytes(output, PdfKit().InsertText(ReadAllBytes(output), text));
+        replacement->Stream().WriteBytes(PdfKit().InsertText(ReadAllBytes(input), text));
+        replacement->Commit();
         return Succeed("Added text to " + output.Text());
     } catch (const std::exception& error) {
         return Fail("Error inserting text: " + MessageOf(error));

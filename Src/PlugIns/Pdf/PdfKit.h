@@ -4,10 +4,12 @@
 // our file layer. Failures raise `Exception` with the libraries' own messages.
 
 #include "Platform/Base/Enum.h"
+#include "Platform/Base/Exception.h"
 #include "Platform/System/Backend.h"
 
 #include <QByteArray>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,6 +35,20 @@ struct TTextPlacement {
     double Y = 0;
 };
 
+/// What a piece of work tells and asks of its action while it runs, from whichever thread runs it.
+struct TPdfWork {
+    /// The libraries' own complaints, which are no failure.
+    std::function<void(const QString&)> Warn = [](const QString&) {};
+    /// True once the work is to end: it then raises `Exception` at its next page or record.
+    std::function<bool()> IsStopped = [] { return false; };
+
+    void ThrowIfStopped() const
+    {
+        if (IsStopped())
+            throw Exception("Stopped.");
+    }
+};
+
 /// One conversion of a loaded document, a page at a time.
 class IPdfConversion {
 public:
@@ -56,12 +72,14 @@ public:
     virtual ~IPdfKit() = default;
 
     /// The pages of all the files in their order.
-    virtual QByteArray Merge(const std::vector<QByteArray>& files, const TMergeOptions& options) = 0;
+    virtual QByteArray Merge(const std::vector<QByteArray>& files, const TMergeOptions& options,
+                             const TPdfWork& work) = 0;
     virtual QByteArray InsertText(const QByteArray& pdf, const TTextPlacement& text) = 0;
-    /// Lays the text out in a box of 7 by 8 inches, an inch from the left and the top, on as many Letter pages
-    /// as it needs.
-    virtual QByteArray RichTextToPdf(const QByteArray& rtf) = 0;
-    virtual std::unique_ptr<IPdfDocument> Open(const QByteArray& pdf) = 0;
+    /// Lays the text out on as many pages as it needs, of the size and with the margins that it asks for; where it
+    /// asks for none, in a box of 7 by 8 inches, an inch from the left and the top of Letter pages.
+    virtual QByteArray RichTextToPdf(const QByteArray& rtf, const TPdfWork& work) = 0;
+    /// The document keeps `work` for its conversions.
+    virtual std::unique_ptr<IPdfDocument> Open(const QByteArray& pdf, const TPdfWork& work) = 0;
 };
 
 inline IPdfKit& PdfKit()

@@ -38,12 +38,13 @@ bool TJQPDFMergeAction::DoPDFOperation()
     const TPath output = ExpandRequired("Output PDF File", OutputPDFFile).Value;
     try {
         const QByteArray merged = PdfKit().Merge({ReadAllBytes(first), ReadAllBytes(second)},
-                                                 {IncludeOutlines, IncludeFormFields, RenameLikeNameFields});
-        LogSuccess("Merged documents");
+                                                 {IncludeOutlines, IncludeFormFields, RenameLikeNameFields}, Work());
+        if (IsInterrupted())
+            return Fail("Stopped.");
         WriteAllBytes(output, merged);
-        return true;
+        return Succeed("Merged documents");
     } catch (const std::exception& error) {
-        return Fail("Error merging PDF files: " + MessageOf(error));
+        return FailWork("Error merging PDF files: ", error);
     }
 }
 

@@ -44,10 +44,11 @@ void RunWithMadeUpAccounts()
     const QString wrappers = "LD_PRELOAD='libpam_wrapper.so libnss_wrapper.so' PAM_WRAPPER=1"
                              " PAM_WRAPPER_SERVICE_DIR=$PWD/services"
                              " NSS_WRAPPER_PASSWD=$PWD/passwd NSS_WRAPPER_GROUP=$PWD/group ";
-    // The wrappers bind, lock and leak in ways that the sanitizers would object to.
-    const QString tolerance = "UID_WRAPPER_DISABLE_DEEPBIND=1"
-                              " NSS_WRAPPER_DISABLE_DEEPBIND=1 TSAN_OPTIONS=report_mutex_bugs=0"
-                              " ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 ";
+    // The wrappers bind, lock and leak in ways that the sanitizers would object to. The suite's own options (its
+    // suppressions among them) stay.
+    const QString tolerance = "UID_WRAPPER_DISABLE_DEEPBIND=1 NSS_WRAPPER_DISABLE_DEEPBIND=1"
+                              " TSAN_OPTIONS=\"${TSAN_OPTIONS:-} report_mutex_bugs=0\""
+                              " ASAN_OPTIONS=\"${ASAN_OPTIONS:-} verify_asan_link_order=0 detect_leaks=0\" ";
     ExpectPassedAlone(Shell("cd " + ShellWord(folder.Path()) + " && " + wrappers + tolerance + CurrentTestCommand()));
 }
 

@@ -65,7 +65,7 @@ TEST(Zip, RefusesAnEntryThatInflatesBeyondItsLimits)
     EXPECT_THAT(refusal(zeros, {}),
                 HasText("\"zeros\" inflates to 67108864 bytes, beyond 1073741824 bytes or 1000 times"));
     QByteArray text;
-    for (int i = 0; text.size() < 4 << 20; ++i)
+    for (qint64 i = 0; text.size() < 4 << 20; ++i)
         text += QByteArray::number(i * 7919 % 100003) + ' ';
     const QByteArray archive = MakeZip({{"text", text}});
     EXPECT_EQ(refusal(archive, {}), QString::number(text.size()));

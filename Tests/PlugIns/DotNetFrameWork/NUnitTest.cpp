@@ -38,11 +38,19 @@ protected:
                     assembly + " source.cs");
     }
 
+    /// The console now and then hangs for good inside mono: a run of it is ended after a minute, and the test says so,
+    /// instead of waiting for the limit of the whole test.
     TTestRun Run(TProperties properties) const
     {
-        properties.insert(properties.begin(),
-                          {{"UseProjectFile", false}, {"Assemblies", Folder / "tests.dll"}, {"NoLogo", true}});
-        return RunActions(Action("action.nunit.execute", std::move(properties)));
+        properties.insert(properties.begin(), {{"UseProjectFile", false},
+                                               {"Assemblies", Folder / "tests.dll"},
+                                               {"NoLogo", true},
+                                               {"EnableTimeout", true},
+                                               {"TimeoutLength", 1},
+                                               {"TerminateOnTimeout", true}});
+        TTestRun run = RunActions(Action("action.nunit.execute", std::move(properties)));
+        EXPECT_THAT(run.Log(), Not(HasText("Execution timed out"))) << "nunit-console hung and was ended";
+        return run;
     }
 
     /// "Name=value" of the integer metrics.

@@ -134,6 +134,21 @@ TEST_F(ConvertPdf, FailsForAnUnknownTypeAndForWhatIsNoPdf)
     EXPECT_EQ(In(Folder, "ls"), "bad.pdf\nin.pdf");
 }
 
+TEST(ConvertPdfPages, PopplersComplaintsAreWarningsOfTheAction)
+{
+    const TScratchFolder folder;
+    MakePages(folder, "in.pdf", {"one", "two"});
+    std::string pdf = folder.Read("in.pdf");
+    pdf.replace(pdf.find(") Tj"), 4, ") Tx");
+    folder.Write("in.pdf", pdf);
+    testing::internal::CaptureStderr();
+    const auto run = RunActions(ConvertTo(folder, "otText", "out.txt"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Warnings(), HasText("Unknown operator 'Tx'"));
+    EXPECT_THAT(QString::fromStdString(folder.Read("out.txt")), HasText("two"));
+}
+
 TEST(ConvertPdfPages, AStopOrATerminateEndsTheConversionBetweenPages)
 {
     const TScratchFolder folder;

@@ -83,9 +83,9 @@ TEST(PdfInsertText, AnOutputThatIsTheInputByAnotherNameFailsAndLeavesItWhole)
     EXPECT_EQ(In(folder, "ls"), "in.pdf\nlink.pdf\nsub");
 }
 
-TEST(PdfInsertText, RefusesBadLocationsRangesAndFiles)
+TEST(PdfInsertText, RefusesBadLocationsRangesAndFilesAndKeepsTheOldOutput)
 {
-    const TScratchFolder folder;
+    const TScratchFolder folder{{"out.pdf", "old output"}};
     MakePdf(folder, "in.pdf", ThreePages);
     const struct {
         TProperties Properties;
@@ -96,11 +96,16 @@ TEST(PdfInsertText, RefusesBadLocationsRangesAndFiles)
         {{{"TextOutY", ""}}, "Y Location"},
         {{{"PageRange", "2-1"}}, "Error inserting text: Invalid page range: 2-1"},
         {{{"PageRange", "1,x"}}, "Error inserting text: Invalid page range: 1,x"},
+        {{{"PageRange", "abc"}}, "Error inserting text: Invalid page range: abc"},
+        {{{"PageRange", "0"}}, "Error inserting text: Invalid page range: 0"},
         {{{"PageRange", "4"}}, "Error inserting text: Page 4 is beyond the end of the document, which has 3 pages"},
         {{{"InputPDFFile", folder / "none.pdf"}}, "Input File not found: "},
     };
-    for (const auto& [properties, error] : cases)
+    for (const auto& [properties, error] : cases) {
         EXPECT_THAT(RunActions(InsertText(folder, "out.pdf", properties)), FailsWith(error)) << error;
+        EXPECT_EQ(folder.Read("out.pdf"), "old output") << error;
+    }
+    EXPECT_EQ(In(folder, "ls"), "in.pdf\nout.pdf");
 }
 
 } // namespace

@@ -136,6 +136,39 @@ TEST(PdfMerge, LeavesTheFirstFileWholeWhenTheDiskIsFull)
     });
 }
 
+TEST(PdfMerge, SaysItMergedOnlyOnceTheOutputIsInPlace)
+{
+    const TScratchFolder folder;
+    MakePages(folder, "a.pdf", {"one"});
+    MakePages(folder, "b.pdf", {"two"});
+    const auto run = RunActions(Merge(folder, "missing/out.pdf"));
+    EXPECT_THAT(run, FailsWith("Error merging PDF files: "));
+    EXPECT_EQ(run.Lines(TStatusTag::Success), QStringList());
+    EXPECT_EQ(In(folder, "ls"), "a.pdf\nb.pdf");
+}
+
+TEST(PdfMerge, AStopOrATerminateEndsTheMergeAndKeepsTheOldOutput)
+{
+    const TScratchFolder folder{{"out.pdf", "old output"}};
+    QStringList texts;
+    for (int page = 1; page <= 2000; ++page)
+        texts << "p" + QString::number(page);
+    MakePages(folder, "a.pdf", texts);
+    const auto merge =
+        Action("action.pdf.merge",
+               {{"PDFFile1", folder / "a.pdf"}, {"PDFFile2", folder / "a.pdf"}, {"OutputPDFFile", folder / "out.pdf"}});
+    for (const bool terminate : {false, true}) {
+        auto run = Prepare(merge, Step("After"));
+        run.Start().AwaitAction("PDF Merge Files [ " + folder / "a.pdf" + " + " + folder / "a.pdf" + " => " +
+                                folder / "out.pdf" + " ]");
+        terminate ? run.Terminate() : run.Stop();
+        EXPECT_THAT(run, FailsWith("Stopped."));
+        EXPECT_EQ(run.Lines(TStatusTag::Success), QStringList());
+        EXPECT_EQ(run.Steps(), "");
+        EXPECT_EQ(folder.Read("out.pdf"), "old output");
+    }
+}
+
 TEST(PdfMerge, ReportsMissingAndBrokenFiles)
 {
     const TScratchFolder folder{{"broken.pdf", "%PDF-1.4 nothing"}};

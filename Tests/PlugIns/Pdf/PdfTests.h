@@ -44,9 +44,10 @@ struct TWordBox {
     int Page; ///< From 1.
     QString Word;
     double X, Y;
+    double Right, Bottom;
 };
 
-/// Every word that pdftotext finds, with its top left corner on the displayed page.
+/// Every word that pdftotext finds, with its corners on the displayed page.
 inline std::vector<TWordBox> WordBoxes(const QString& file)
 {
     const QString html = ShellOutput("pdftotext -bbox " + ShellWord(file) + " -");
@@ -63,8 +64,8 @@ inline std::vector<TWordBox> WordBoxes(const QString& file)
             return line.mid(at, line.indexOf(u'"', at) - at).toDouble();
         };
         const qsizetype textAt = line.indexOf(u'>', start) + 1;
-        words.push_back(
-            {page, line.mid(textAt, line.indexOf("</word>") - textAt), attribute("xMin"), attribute("yMin")});
+        words.push_back({page, line.mid(textAt, line.indexOf("</word>") - textAt), attribute("xMin"), attribute("yMin"),
+                         attribute("xMax"), attribute("yMax")});
     }
     return words;
 }

@@ -74,8 +74,12 @@ TVariant ToNumber(const TVariant& value)
     case VT_UI8:
         return scalar.ToDouble();
     case VT_BSTR:
-        if (const auto number = TextToNumber(scalar.ToString()))
+        if (const auto number = TextToNumber(scalar.ToString())) {
+            // A text beyond the range of a Double overflows as a sum that leaves it does.
+            if (std::isinf(*number))
+                Raise(TError::Overflow);
             return *number;
+        }
         // The message is logged, and the text may be a password.
         Raise(TError::TypeMismatch);
     default:
@@ -118,9 +122,11 @@ QString ToText(const TVariant& value)
     case VT_BOOL:
         return BoolToStr(scalar.ToBool());
     case VT_R4:
-        return QString::number(scalar.ToDouble(), 'G', 7);
+        return InChosenLocale(QString::number(scalar.ToDouble(), 'G', 7));
     case VT_R8:
-        return QString::number(scalar.ToDouble(), 'G', 15);
+        return InChosenLocale(QString::number(scalar.ToDouble(), 'G', 15));
+    case VT_CY:
+        return InChosenLocale(scalar.ToString());
     case VT_DATE:
         return DateToText(scalar.ToDateTime());
     default:

@@ -37,6 +37,7 @@ constexpr std::pair<int, const char*> Texts[] = {
     {429, "ActiveX component can't create object"},
     {438, "Object doesn't support this property or method"},
     {445, "Object doesn't support this action"},
+    {447, "Object doesn't support current locale setting"},
     {449, "Argument not optional"},
     {450, "Wrong number of arguments or invalid property assignment"},
     {451, "Object not a collection"},

@@ -24,6 +24,7 @@ enum class TError {
     CannotCreateObject = 429,
     NoSuchMember = 438,
     ActionNotSupported = 445,
+    LocaleNotSupported = 447,
     ArgumentNotOptional = 449,
     WrongArgumentCount = 450,
     NotACollection = 451,

@@ -1,7 +1,5 @@
 #include "Core/Scripting/VBScript/ExpressionParser.h"
 
-#include <cmath>
-
 namespace Quillax::VBScript {
 namespace {
 
@@ -105,11 +103,8 @@ TExpression TExpressionParser::Operand(std::size_t level)
         return Over(TKind::Negate, Operation(PowerLevel + 1));
     if (Accept(u"+"))
         return Over(TKind::Group, Operation(PowerLevel + 1));
-    if (Current().Kind == TTokenKind::Literal) {
-        TVariant value = Take().Value;
-        const bool isTooLarge = value.Type() == VT_R8 && std::isinf(value.ToDouble());
-        return {.Kind = isTooLarge ? TKind::Overflow : TKind::Literal, .Value = std::move(value)};
-    }
+    if (Current().Kind == TTokenKind::Literal)
+        return {.Value = Take().Value};
     if (const auto value = KeywordValue(*this))
         return {.Value = *value};
     return Reference();
@@ -125,7 +120,8 @@ TExpression TExpressionParser::Primary()
         return {.Kind = TKind::Me};
     if (Accept(u"New"))
         return {.Kind = TKind::New, .Name = TakeName()};
-    Expect(u"(", AtLineEnd() ? TError::ExpectedExpression : TError::Syntax);
+    // An expression is missing at the end of a line, but the text that ends before it is wrong as a whole.
+    Expect(u"(", Current().Kind == TTokenKind::LineEnd ? TError::ExpectedExpression : TError::Syntax);
     TExpression group = Over(TKind::Group, Expression());
     Expect(u")", TError::ExpectedCloseParenthesis);
     return group;

@@ -13,6 +13,12 @@ std::span<const TExpression> ArgumentsOf(const TExpression& index)
     return std::span(index.Operands).subspan(1);
 }
 
+/// What parentheses, however many, enclose.
+const TExpression& Ungrouped(const TExpression& expression)
+{
+    return expression.Kind == TKind::Group ? Ungrouped(expression.Operands[0]) : expression;
+}
+
 /// An array is copied when it is first changed, so its elements need not be compared.
 bool IsChanged(const TVariant& now, const TVariant& before)
 {
@@ -39,13 +45,11 @@ TVariant TFrame::Evaluate(const TExpression& expression)
     case TKind::Not:
         return Not(Evaluate(expression.Operands[0]));
     case TKind::New:
-        return Runtime.New(expression.Name);
+        return Runtime.New(expression.Name, FOptionExplicit ? TError::VariableUndefined : TError::ClassNotDefined);
     case TKind::Me:
         if (!FMe)
             Raise(TError::InvalidMe);
         return FMe;
-    case TKind::Overflow:
-        Raise(TError::Overflow);
     case TKind::WithObject:
         if (FWithObjects.empty())
             Raise(TError::UnqualifiedReference);
@@ -79,10 +83,27 @@ TReference TFrame::Resolve(const TExpression& expression)
     case TKind::Member:
         return ResolveCall(expression, {});
     case TKind::Index:
+        if (ArgumentsOf(expression).empty())
+            return ResolveEmptyParentheses(expression.Operands[0]);
         return ResolveCall(expression.Operands[0], ArgumentsOf(expression));
     default:
         return {.Temporary = Evaluate(expression)};
     }
+}
+
+TReference TFrame::ResolveEmptyParentheses(const TExpression& callee)
+{
+    if (callee.Kind == TKind::Member) {
+        const TVariant object = ObjectOf(callee);
+        const auto* instance = Supports<TInstance>(object.ToObject().get());
+        if (instance && instance->HasPublicField(callee.Name))
+            Raise(TError::InvalidCall, callee.Name);
+        return {.Temporary = CallMember(object, callee.Name, CallOrGet, {})};
+    }
+    if (callee.Kind == TKind::Name)
+        if (const TSlot* slot = BindName(callee, true).Slot; slot && slot->IsFixedArray)
+            Raise(TError::SubscriptOutOfRange, callee.Name);
+    return ResolveCall(callee, {});
 }
 
 TReference TFrame::ResolveCall(const TExpression& callee, std::span<const TExpression> arguments)
@@ -92,9 +113,9 @@ TReference TFrame::ResolveCall(const TExpression& callee, std::span<const TExpre
         return {.Temporary = WithArguments(
                     arguments, [&](auto values) { return CallMember(object, callee.Name, CallOrGet, values); })};
     }
-    // `(f)(x)` calls f.
-    if (callee.Kind == TKind::Group && callee.Operands[0].Kind == TKind::Name)
-        return ResolveCall(callee.Operands[0], arguments);
+    // `(f)(x)` and `((f))(x)` call f.
+    if (const TExpression& inner = Ungrouped(callee); callee.Kind == TKind::Group && inner.Kind == TKind::Name)
+        return ResolveCall(inner, arguments);
     if (callee.Kind != TKind::Name)
         return ResolveIndex(Resolve(callee), {}, arguments);
     const TBinding binding = BindName(callee, true);
@@ -204,13 +225,16 @@ void TFrame::Assign(const TExpression& target, const TVariant& value)
 void TFrame::CallStatement(const TExpression& call)
 {
     const TExpression& callee = call.Kind == TKind::Index ? call.Operands[0] : call;
-    if (callee.Kind == TKind::Name)
-        if (const TFunction* function = BindName(callee, true).Function; function && IsConversion(*function))
-            Raise(TError::UnsupportedType, callee.Name);
-    if (call.Kind == TKind::Index)
-        ResolveCall(call.Operands[0], ArgumentsOf(call));
-    else
-        ResolveCall(call, {});
+    const auto arguments = call.Kind == TKind::Index ? ArgumentsOf(call) : std::span<const TExpression>();
+    const TFunction* function = callee.Kind == TKind::Name ? BindName(callee, true).Function : nullptr;
+    if (function && IsProcedure(*function)) {
+        CallFunction(*function, *this, Values(arguments));
+        return;
+    }
+    ResolveCall(callee, arguments);
+    // A conversion converts first, so that its own error wins: only a result is what a statement cannot take.
+    if (function && IsConversion(*function))
+        Raise(TError::UnsupportedType, callee.Name);
 }
 
 } // namespace Quillax::VBScript

@@ -17,8 +17,8 @@ public:
     static TVariant Call(TRuntime& runtime, TRef<const TProcedure> procedure, TRef<TInstance> me,
                          std::span<TVariant> arguments);
 
-    /// Runs a text in this frame's scope.
-    void Run(const TProgram& program);
+    /// Runs a text in this frame's scope: one that the host gave, or one that Execute or ExecuteGlobal made.
+    void Run(const TProgram& program, bool madeAtRunTime = false);
     TVariant Evaluate(const TExpression& expression);
 
     TRuntime& Runtime;
@@ -74,6 +74,8 @@ private:
 
     TReference Resolve(const TExpression& expression);
     TReference ResolveCall(const TExpression& callee, std::span<const TExpression> arguments);
+    /// `f()` and `o.f()`: a call, but neither a field nor a fixed array as a whole.
+    TReference ResolveEmptyParentheses(const TExpression& callee);
     TReference ResolveIndex(TReference indexed, const QString& name, std::span<const TExpression> arguments);
     TVariant EvaluateChain(const TExpression& chain);
     TVariant ObjectOf(const TExpression& member);
@@ -94,6 +96,8 @@ private:
     void HandleError(TScriptPosition position);
     /// `resumed` is the answer when the test fails with an error that is passed over.
     bool Holds(const TBranch& branch, bool resumed);
+    /// Whether `test` holds for any of the branch's tests.
+    bool Holds(const TBranch& branch, bool resumed, const std::function<bool(const TExpression&)>& test);
     void Assignment(const TStatement& statement);
     bool AppendInPlace(const TExpression& target, const TExpression& value);
     /// Assigns an object with Let where the target takes it as it is; false leaves it to the usual assignment.

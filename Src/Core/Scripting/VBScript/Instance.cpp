@@ -27,6 +27,9 @@ bool IsPlainProperty(const TRef<const TProcedure>& procedure)
 
 TVariant AccessField(TSlot& field, TInvokeFlags flags, std::span<TVariant> arguments)
 {
+    const std::size_t indexes = arguments.size() - IsPut(flags);
+    if (const TVariant& value = field.Value.Value(); indexes > 0 && !value.IsArray() && !value.IsObject())
+        Raise(TError::NoSuchMember);
     if (!IsPut(flags))
         return IndexInto(TVariant(field.Value), arguments);
     TReference reference{&field};
@@ -48,8 +51,8 @@ TInstance::~TInstance()
 TVariant TInstance::Call(const QString& name, TInvokeFlags flags, std::span<TVariant> arguments)
 {
     Usable(FRuntime);
-    if (TSlot* field = FindSlot(Data->Fields, name); field && field->IsPublic)
-        return AccessField(*field, flags, arguments);
+    if (HasPublicField(name))
+        return AccessField(*FindSlot(Data->Fields, name), flags, arguments);
     const TClass& type = *Data->Class;
     const auto found = type.Members.find(name.isEmpty() ? type.DefaultMember : name);
     if (found == type.Members.end())
@@ -64,6 +67,12 @@ bool TInstance::HasMember(const QString& name) const
 {
     return Data->Class->Members.contains(name) ||
            std::ranges::any_of(Data->Class->Fields, [&](const auto& field) { return SameText(field.Name, name); });
+}
+
+bool TInstance::HasPublicField(const QString& name) const
+{
+    const TSlot* field = FindSlot(Data->Fields, name);
+    return field && field->IsPublic;
 }
 
 TVariant TInstance::CallOwn(const TClass::TMember& member, TInvokeFlags flags, std::span<TVariant> arguments)

@@ -3,6 +3,7 @@
 #include "Core/Scripting/VBScript/Conversions.h"
 #include "Platform/Text/Numbers.h"
 
+#include <cmath>
 #include <limits>
 
 namespace Quillax::VBScript {
@@ -28,7 +29,9 @@ bool IsHexDigit(QChar c)
     return IsDigit(c) || (c.toLower() >= u'a' && c.toLower() <= u'f');
 }
 
-/// &HFFFF is the Integer -1, and &HFFFF& the Long 65535.
+/// The type of a bit pattern. Without the suffix &, 16 bits are an Integer (&HFFFF is -1) but for &H8000, which is
+/// the Long -32768, and more bits are a Long. With it, 32 bits are an Integer where they fit one (&HFFFFFFFD& is -3)
+/// and else a Long (&HFFFF& is 65535).
 std::optional<TVariant> ParseBitPattern(QStringView digits)
 {
     const bool isLong = digits.endsWith(u'&');
@@ -38,7 +41,10 @@ std::optional<TVariant> ParseBitPattern(QStringView digits)
     const unsigned bits = digits.toUInt(&valid, isHex ? 16 : 8);
     if (!valid)
         return std::nullopt;
-    return isLong || bits > 0xFFFF ? TVariant(int(bits)) : TVariant(std::int16_t(bits));
+    const int value = isLong || bits > 0xFFFF ? int(bits) : std::int16_t(bits);
+    if (value == std::int16_t(value) && (isLong || bits != 0x8000))
+        return TVariant(std::int16_t(value));
+    return TVariant(value);
 }
 
 /// A decimal literal that no Double holds: 0 when it is too small, infinity when it is too large.
@@ -161,7 +167,7 @@ private:
         else if (c != u'&' || !SkipBitPattern())
             return std::nullopt;
         const auto number = ParseNumber(Taken());
-        if (!number)
+        if (!number || (number->Type() == VT_R8 && std::isinf(number->ToDouble())))
             Fail(TError::InvalidNumber);
         return number;
     }

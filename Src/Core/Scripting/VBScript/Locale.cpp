@@ -54,6 +54,14 @@ const TScriptLocale* ChosenLocale()
     return Chosen && *Chosen ? &**Chosen : nullptr;
 }
 
+QString InChosenLocale(QString digits)
+{
+    if (const TScriptLocale* locale = ChosenLocale())
+        for (QChar& c : digits)
+            c = c == u',' ? locale->Group : c == u'.' ? locale->Decimal : c;
+    return digits;
+}
+
 const TFormatSettings& DateSettings()
 {
     const TScriptLocale* locale = ChosenLocale();

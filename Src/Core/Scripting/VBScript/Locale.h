@@ -21,6 +21,8 @@ std::optional<TScriptLocale> FindLocale(const TVariant& identifierOrName);
 
 /// The choice of the script that runs on this thread, or null where it made none.
 const TScriptLocale* ChosenLocale();
+/// Digits written with "," and "." as the chosen locale writes them.
+QString InChosenLocale(QString digits);
 /// The forms of dates: those of the chosen locale, else the system's.
 const TFormatSettings& DateSettings();
 /// Makes `choice` the one of this thread, and gives the one before.

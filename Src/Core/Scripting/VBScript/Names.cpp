@@ -28,13 +28,17 @@ TVariant TFrame::Call(TRuntime& runtime, TRef<const TProcedure> procedure, TRef<
     return frame.FResult ? frame.FResult->Value.Value() : TVariant();
 }
 
-void TFrame::Run(const TProgram& program)
+void TFrame::Run(const TProgram& program, bool madeAtRunTime)
 {
-    // A text run later in the same scope is compiled against the names it finds there.
-    for (const TDeclaration& declaration : program.Declarations)
-        if (const TSlot* slot = FindSlot(FVariables, declaration.Name);
-            slot && slot->IsDynamicArray && declaration.IsDynamicArray())
+    // A text run later in the same scope is compiled against the names it finds there. One made at run time may not
+    // declare again an array that a Dim made.
+    for (const TDeclaration& declaration : program.Declarations) {
+        const TSlot* slot = FindSlot(FVariables, declaration.Name);
+        if (slot && madeAtRunTime && declaration.Bounds && (slot->IsDynamicArray || slot->IsFixedArray))
+            Raise(TError::TypeMismatch, declaration.Name);
+        if (slot && slot->IsDynamicArray && declaration.IsDynamicArray())
             RaiseSyntaxError(TError::NameRedefined, declaration.Position);
+    }
     for (const auto& procedure : program.Procedures)
         Runtime.Procedures[procedure->Name] = procedure;
     for (const auto& type : program.Classes)
@@ -108,8 +112,11 @@ TFrame::TBinding TFrame::BindName(const TExpression& name, bool called)
 
 TVariant TFrame::CallBound(const TBinding& binding, const QString& name, std::span<const TExpression> arguments)
 {
-    if (binding.Function)
+    if (binding.Function) {
+        if (IsProcedure(*binding.Function))
+            Raise(TError::TypeMismatch, name);
         return CallFunction(*binding.Function, *this, Values(arguments));
+    }
     if (!binding.IsKnown())
         Raise(FOptionExplicit ? TError::VariableUndefined : TError::TypeMismatch, name);
     return WithArguments(arguments, [&](std::span<TVariant> values) {

@@ -88,11 +88,11 @@ TVariant Exponentiate(double base, double exponent)
 
 /// An operand of the operators that work on whole numbers: anything else is rounded to a Long.
 struct TWhole {
-    explicit TWhole(const TVariant& operand)
+    /// Empty takes part as a Long in the logical operators, and as an Integer in \ and Mod.
+    explicit TWhole(const TVariant& operand, TRank emptyRank = TRank::Long)
     {
         const TVariant number = ToNumber(operand);
-        // Empty takes part as a Long.
-        Rank = number.IsInteger() && !operand.IsEmpty() ? RankOf(number) : TRank::Long;
+        Rank = operand.IsEmpty() ? emptyRank : number.IsInteger() ? RankOf(number) : TRank::Long;
         Value = number.IsInteger() ? number.ToInt64() : ToLong(number);
     }
 
@@ -125,10 +125,11 @@ std::int64_t CombineBits(TOperator operation, std::int64_t left, std::int64_t ri
     }
 }
 
-/// "True" and "False" count as Booleans here.
+/// "True", "False", "#TRUE#" and "#FALSE#" count as Booleans here.
 TVariant LogicalOperand(const TVariant& value)
 {
-    return value.IsString() && MatchText(value.ToString(), {u"True", u"False"}) ? TVariant(ToBoolean(value)) : value;
+    const bool isTruth = value.IsString() && MatchText(value.ToString(), {u"True", u"False", u"#TRUE#", u"#FALSE#"});
+    return isTruth ? TVariant(ToBoolean(value)) : value;
 }
 
 /// What Null may stand for beside `other`: no bits or all of them, in the other operand's type.
@@ -148,6 +149,9 @@ TVariant Assumed(const TVariant& other, bool unknown)
 
 TVariant Logical(TOperator operation, const TVariant& left, const TVariant& right)
 {
+    // A Byte implies Null as if Null had no bits: the result is the Byte's complement.
+    if (operation == Imp && left.Type() == VT_UI1 && right.IsNull())
+        return std::uint8_t(~left.ToInt32());
     if (left.IsNull() || right.IsNull()) {
         // Null is "unknown": there is an answer only where either truth value would give the same one.
         const auto assuming = [&](bool unknown) {
@@ -191,12 +195,9 @@ int CompareTexts(const TVariant& value, const TVariant& text)
 
 int CompareWithText(const TVariant& value, const TVariant& text, TLiterals literals)
 {
-    if (value.IsString() || value.IsEmpty() || value.Type() == VT_BOOL)
+    if (value.IsString() || value.IsEmpty() || (value.Type() == VT_BOOL && (literals.Left || literals.Right)))
         return CompareTexts(value, text);
-    // Between two literals, a text that is no number is only greater than the number.
-    if (literals.Left && literals.Right && value.Type() != VT_DATE && !TextToNumber(text.ToString()))
-        return -1;
-    if (literals.Left)
+    if (literals.Left && value.Type() != VT_BOOL)
         return CompareNumbers(value, value.Type() == VT_DATE ? TVariant(ToDate(text)) : ToNumber(text));
     if (literals.Right || value.IsArray())
         return CompareTexts(value, text);
@@ -243,7 +244,7 @@ TVariant ApplyToScalars(TOperator operation, const TVariant& left, const TVarian
     if (operation == Power)
         return Exponentiate(ToDouble(left), ToDouble(right));
     if (operation == IntegerDivide || operation == Modulo)
-        return DivideWhole(operation, TWhole(left), TWhole(right));
+        return DivideWhole(operation, TWhole(left, TRank::Integer), TWhole(right, TRank::Integer));
     return Arithmetic(operation, ToNumber(left), ToNumber(right));
 }
 

@@ -4,8 +4,9 @@
 
 namespace Quillax::VBScript {
 
-/// Which operands were written as literals. It matters only when a number is compared with a text: a literal number
-/// makes the text a number, a literal text makes the number a text, and otherwise the number is the smaller.
+/// Which operands were written as literals. It matters only when a number or Boolean is compared with a text: a
+/// literal number makes the text a number, which it must be, a literal text makes the other operand a text, and
+/// otherwise the text is the greater.
 struct TLiterals {
     bool Left = false;
     bool Right = false;

@@ -23,14 +23,13 @@ TRuntime::TEntry::TEntry(TRuntime& runtime) : FRuntime(runtime)
     FOuterLocale = ChooseLocale(&runtime.Locale);
 }
 
-TVariant TRuntime::New(const QString& className)
+TVariant TRuntime::New(const QString& className, TError unknown)
 {
-    const auto found = Classes.find(className);
-    if (found == Classes.end()) {
-        if (!SameText(className, u"RegExp"))
-            Raise(TError::ClassNotDefined, className);
+    if (SameText(className, u"RegExp"))
         return NewRegExp();
-    }
+    const auto found = Classes.find(className);
+    if (found == Classes.end())
+        Raise(unknown, className);
     const auto data = std::make_shared<TInstanceData>(found->second);
     Declare(data->Fields, data->Class->Fields);
     if (FInstances.size() == FInstances.capacity()) {

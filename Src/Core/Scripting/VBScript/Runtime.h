@@ -36,7 +36,9 @@ public:
     /// What SetLocale chose; none leaves the system's rule.
     std::optional<TScriptLocale> Locale;
 
-    TVariant New(const QString& className);
+    /// An object of the class, or of RegExp whatever the scripts declare. `unknown` is raised for a class that
+    /// no script declared.
+    TVariant New(const QString& className, TError unknown);
     /// Takes the data of an object whose last reference has gone, on any thread.
     void Release(TRef<TInstanceData> data);
     /// Runs Class_Terminate for those and frees their fields, one by one, so a long chain needs no deep stack.

@@ -46,7 +46,7 @@ void TReference::Write(const TVariant& value) const
 
 void TReference::WriteIndexed(TInvokeFlags flags, std::span<TVariant> arguments)
 {
-    if (Read().IsObject()) {
+    if (Read().IsObject() && !Read().IsNothing()) {
         CallMember(TVariant(Read()), {}, flags, arguments);
         return;
     }

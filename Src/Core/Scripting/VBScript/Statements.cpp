@@ -194,8 +194,13 @@ bool TFrame::AppendInPlace(const TExpression& target, const TExpression& value)
 
 bool TFrame::Holds(const TBranch& branch, bool resumed)
 {
+    return Holds(branch, resumed, [&](const TExpression& test) { return IsTrue(Evaluate(test)); });
+}
+
+bool TFrame::Holds(const TBranch& branch, bool resumed, const std::function<bool(const TExpression&)>& test)
+{
     try {
-        return branch.Tests.empty() || IsTrue(Evaluate(branch.Tests[0]));
+        return branch.Tests.empty() || std::ranges::any_of(branch.Tests, test);
     } catch (const std::exception&) {
         HandleError(branch.Position);
         return resumed;
@@ -231,18 +236,19 @@ TFrame::TFlow TFrame::EnterFailedLoop(const TBlock& body, TError atEnd)
     Raise(atEnd);
 }
 
-/// Under On Error Resume Next a header that fails goes on with the first statement inside its block.
+/// Under On Error Resume Next a Select expression that fails runs no branch, not even Case Else, and a Case that
+/// fails runs its own branch, as a failed test of If does.
 TFrame::TFlow TFrame::Select(const TStatement& statement)
 {
     const auto header = Header(statement, [&] { return ToScalar(Evaluate(statement.Operands[0])); });
     if (!header)
-        return statement.Branches.empty() ? TFlow::Next : Execute(statement.Branches[0].Body);
+        return TFlow::Next;
     const TVariant& value = *header;
     const auto matches = [&](const TExpression& test) {
         return IsTrue(Apply(TOperator::Equal, value, Evaluate(test), {false, test.IsLiteral()}));
     };
     for (const TBranch& branch : statement.Branches)
-        if (branch.Tests.empty() || std::ranges::any_of(branch.Tests, matches))
+        if (Holds(branch, true, matches))
             return Execute(branch.Body);
     return TFlow::Next;
 }
@@ -319,18 +325,18 @@ TFrame::TFlow TFrame::With(const TStatement& statement)
 /// ReDim declares its variable, also under Option Explicit.
 void TFrame::ReDim(const TExpression& array, bool preserve)
 {
+    TSlot* known = Bind(array.Name, false).Slot;
+    if (known && known->IsFixedArray)
+        Raise(TError::ArrayFixed);
     std::vector<TArrayBounds> bounds;
     for (const int high : ToSubscripts(Values(array.Operands))) {
         if (high < -1)
             Raise(TError::SubscriptOutOfRange);
         bounds.push_back({0, high});
     }
-    TSlot* known = Bind(array.Name, false).Slot;
     if (!known)
         ++Runtime.Scopes;
     TSlot& slot = known ? *known : FVariables[array.Name];
-    if (slot.IsFixedArray)
-        Raise(TError::ArrayFixed);
     if (preserve && slot.Value.IsArray() && slot.Value.Array().Dimensions() > 0)
         ResizeKeepingElements(slot.Value.MutableArray(), bounds);
     else

@@ -54,7 +54,6 @@ struct TExpression {
         New, ///< An object of the class `Name`
         Me,
         WithObject, ///< What a leading dot refers to
-        Overflow,   ///< A number beyond the range of a Double, which raises where it is evaluated
     };
 
     TKind Kind = TKind::Literal;
@@ -65,7 +64,8 @@ struct TExpression {
     /// Of a `Name`.
     mutable TFoundName Found;
 
-    bool IsLiteral() const { return Kind == TKind::Literal || (Kind == TKind::Negate && Operands[0].IsLiteral()); }
+    /// A literal as written: -7 is the negation of one.
+    bool IsLiteral() const { return Kind == TKind::Literal; }
 };
 
 struct TStatement;

@@ -1,6 +1,6 @@
 #include "PlugIns/Internet/News/NNTPAction.h"
 
-#include "Core/Actions/ValidationErrors.h"
+#include "Core/ActionBase/ValidationErrors.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/System/Backend.h"
@@ -162,7 +162,7 @@ bool TJQNNTPAction::Execute()
         client.Post(composed);
     } catch (const std::exception& error) {
         stream.Close();
-        return Fail("Error posting message : " + MaskedMailText(*this, MessageOf(error)));
+        return Fail("Error posting message : " + MaskSecrets(MessageOf(error)));
     }
     client.Quit();
     return Succeed("Message posted to " + MaskSecrets(article.Newsgroups.join(u", "_s)));

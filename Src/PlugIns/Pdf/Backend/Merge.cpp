@@ -20,7 +20,7 @@ using TPageMap = std::map<QPDFObjGen, QPDFObjectHandle>;
 /// the copies of their pages.
 class TMerger {
 public:
-    explicit TMerger(const TMergeOptions& options) : FOptions(options)
+    TMerger(const TMergeOptions& options, const TPdfWork& work) : FOptions(options), FWork(work)
     {
         FOutput.emptyPDF();
         FForm.emplace(FOutput);
@@ -45,6 +45,7 @@ private:
     QPDFObjectHandle Outlines();
 
     TMergeOptions FOptions;
+    const TPdfWork& FWork;
     QPDF FOutput;
     /// Made once the output has its catalog.
     std::optional<QPDFAcroFormDocumentHelper> FForm;
@@ -111,6 +112,7 @@ TPageMap TMerger::CopyPages(QPDF& source)
     source.pushInheritedAttributesToPage();
     TPageMap pages;
     for (const QPDFObjectHandle& page : source.getAllPages()) {
+        FWork.ThrowIfStopped();
         QPDFObjectHandle copy = FOutput.copyForeignObject(page);
         FOutput.addPage(copy, false);
         pages.emplace(page.getObjGen(), copy);
@@ -242,12 +244,12 @@ QByteArray TMerger::Finish()
 {
     if (FOutlines.isInitialized())
         FOutput.getRoot().replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
-    return WriteQpdf(FOutput);
+    return WriteQpdf(FOutput, FWork);
 }
 
 } // namespace
 
-QByteArray MergePdfFiles(const std::vector<QByteArray>& files, const TMergeOptions& options)
+QByteArray MergePdfFiles(const std::vector<QByteArray>& files, const TMergeOptions& options, const TPdfWork& work)
 {
     QByteArray merged;
     WithQpdf([&] {
@@ -255,7 +257,7 @@ QByteArray MergePdfFiles(const std::vector<QByteArray>& files, const TMergeOptio
         std::vector<TQpdfInput> sources;
         for (const QByteArray& file : files)
             sources.push_back(ReadQpdf(file, "PDF file " + std::to_string(sources.size() + 1)));
-        TMerger merger(options);
+        TMerger merger(options, work);
         for (TQpdfInput& source : sources)
             merger.Add(*source.Document);
         merged = merger.Finish();

@@ -4,6 +4,6 @@
 
 namespace Quillax {
 
-QByteArray MergePdfFiles(const std::vector<QByteArray>& files, const TMergeOptions& options);
+QByteArray MergePdfFiles(const std::vector<QByteArray>& files, const TMergeOptions& options, const TPdfWork& work);
 
 } // namespace Quillax

@@ -5,6 +5,7 @@
 #include "PlugIns/Pdf/Backend/RasterWriters.h"
 
 #include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-global.h>
 #include <poppler/cpp/poppler-image.h>
 #include <poppler/cpp/poppler-page-renderer.h>
 #include <poppler/cpp/poppler-page.h>
@@ -14,6 +15,30 @@ namespace Quillax {
 namespace {
 
 constexpr int RenderDotsPerInch = 96;
+
+/// While it lives, what Poppler would print on standard error goes to the work that this thread runs, as warnings.
+/// Poppler has one place for its messages in the whole process, so the thread tells whose they are.
+class TPopplerMessages {
+public:
+    explicit TPopplerMessages(const TPdfWork& work) : FPrevious(std::exchange(Current, &work))
+    {
+        static const bool installed = (poppler::set_debug_error_function(&Forward, nullptr), true);
+        (void)installed;
+    }
+    ~TPopplerMessages() { Current = FPrevious; }
+    TPopplerMessages(const TPopplerMessages&) = delete;
+    TPopplerMessages& operator=(const TPopplerMessages&) = delete;
+
+private:
+    static void Forward(const std::string& text, void*)
+    {
+        if (Current)
+            Current->Warn(QString::fromStdString(text).trimmed());
+    }
+
+    static inline thread_local const TPdfWork* Current = nullptr;
+    const TPdfWork* FPrevious;
+};
 
 std::unique_ptr<poppler::page> PageOf(poppler::document& document, int number)
 {
@@ -26,10 +51,13 @@ std::unique_ptr<poppler::page> PageOf(poppler::document& document, int number)
 /// The formats written from the pages' text.
 class TTextConversion : public IPdfConversion {
 public:
-    TTextConversion(poppler::document& document, TPDFOutputType type) : FDocument(document), FType(type) {}
+    TTextConversion(poppler::document& document, TPDFOutputType type, const TPdfWork& work)
+        : FDocument(document), FType(type), FWork(work)
+    {}
 
     std::optional<QByteArray> AddPage(int page) override
     {
+        const TPopplerMessages messages(FWork);
         FPages.push_back(ReadPageText(*PageOf(FDocument, page)));
         return {};
     }
@@ -53,13 +81,15 @@ public:
 private:
     poppler::document& FDocument;
     TPDFOutputType FType;
+    const TPdfWork& FWork;
     std::vector<TPageText> FPages;
 };
 
 /// The picture formats: each page is rendered, then given back as a file of its own or added to the one TIFF file.
 class TRasterConversion : public IPdfConversion {
 public:
-    TRasterConversion(poppler::document& document, TPDFOutputType type) : FDocument(document), FType(type)
+    TRasterConversion(poppler::document& document, TPDFOutputType type, const TPdfWork& work)
+        : FDocument(document), FType(type), FWork(work)
     {
         FRenderer.set_render_hint(poppler::page_renderer::antialiasing, true);
         FRenderer.set_render_hint(poppler::page_renderer::text_antialiasing, true);
@@ -70,6 +100,7 @@ public:
 
     std::optional<QByteArray> AddPage(int number) override
     {
+        const TPopplerMessages messages(FWork);
         const poppler::image image =
             FRenderer.render_page(PageOf(FDocument, number).get(), RenderDotsPerInch, RenderDotsPerInch);
         if (!image.is_valid())
@@ -99,14 +130,16 @@ public:
 private:
     poppler::document& FDocument;
     TPDFOutputType FType;
+    const TPdfWork& FWork;
     poppler::page_renderer FRenderer;
     std::unique_ptr<TTiffWriter> FTiff;
 };
 
 class TPopplerDocument : public IPdfDocument {
 public:
-    explicit TPopplerDocument(const QByteArray& pdf) : FBytes(pdf)
+    TPopplerDocument(const QByteArray& pdf, const TPdfWork& work) : FBytes(pdf), FWork(work)
     {
+        const TPopplerMessages messages(FWork);
         FDocument.reset(poppler::document::load_from_raw_data(FBytes.constData(), int(FBytes.size())));
         if (!FDocument)
             throw Exception("The file is no PDF document that can be read");
@@ -123,25 +156,26 @@ public:
         case TPDFOutputType::otEMF:
         case TPDFOutputType::otJPEG:
         case TPDFOutputType::otTIFF:
-            return std::make_unique<TRasterConversion>(*FDocument, type);
+            return std::make_unique<TRasterConversion>(*FDocument, type, FWork);
         case TPDFOutputType::otUnknown:
             throw Exception("Unknown output type");
         default:
-            return std::make_unique<TTextConversion>(*FDocument, type);
+            return std::make_unique<TTextConversion>(*FDocument, type, FWork);
         }
     }
 
 private:
     /// Poppler reads from these bytes for as long as the document lives.
     QByteArray FBytes;
+    TPdfWork FWork;
     std::unique_ptr<poppler::document> FDocument;
 };
 
 } // namespace
 
-std::unique_ptr<IPdfDocument> OpenPdfDocument(const QByteArray& pdf)
+std::unique_ptr<IPdfDocument> OpenPdfDocument(const QByteArray& pdf, const TPdfWork& work)
 {
-    return std::make_unique<TPopplerDocument>(pdf);
+    return std::make_unique<TPopplerDocument>(pdf, work);
 }
 
 } // namespace Quillax

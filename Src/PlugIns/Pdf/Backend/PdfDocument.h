@@ -4,6 +4,6 @@
 
 namespace Quillax {
 
-std::unique_ptr<IPdfDocument> OpenPdfDocument(const QByteArray& pdf);
+std::unique_ptr<IPdfDocument> OpenPdfDocument(const QByteArray& pdf, const TPdfWork& work);
 
 } // namespace Quillax

@@ -11,16 +11,22 @@ namespace {
 
 class TPdfKit : public IPdfKit {
 public:
-    QByteArray Merge(const std::vector<QByteArray>& files, const TMergeOptions& options) override
+    QByteArray Merge(const std::vector<QByteArray>& files, const TMergeOptions& options, const TPdfWork& work) override
     {
-        return MergePdfFiles(files, options);
+        return MergePdfFiles(files, options, work);
     }
 
     QByteArray InsertText(const QByteArray& pdf, const TTextPlacement& text) override { return StampText(pdf, text); }
 
-    QByteArray RichTextToPdf(const QByteArray& rtf) override { return ConvertRichTextToPdf(rtf); }
+    QByteArray RichTextToPdf(const QByteArray& rtf, const TPdfWork& work) override
+    {
+        return ConvertRichTextToPdf(rtf, work);
+    }
 
-    std::unique_ptr<IPdfDocument> Open(const QByteArray& pdf) override { return OpenPdfDocument(pdf); }
+    std::unique_ptr<IPdfDocument> Open(const QByteArray& pdf, const TPdfWork& work) override
+    {
+        return OpenPdfDocument(pdf, work);
+    }
 };
 
 } // namespace

@@ -16,9 +16,24 @@ TQpdfInput ReadQpdf(const QByteArray& bytes, const std::string& description)
     return input;
 }
 
-QByteArray WriteQpdf(QPDF& document)
+namespace {
+
+/// qpdf tells the writing's progress a percent at a time; a stop raises out of the writer there.
+class TStopReporter : public QPDFWriter::ProgressReporter {
+public:
+    explicit TStopReporter(const TPdfWork& work) : FWork(work) {}
+    void reportProgress(int) override { FWork.ThrowIfStopped(); }
+
+private:
+    const TPdfWork& FWork;
+};
+
+} // namespace
+
+QByteArray WriteQpdf(QPDF& document, const TPdfWork& work)
 {
     QPDFWriter writer(document);
+    writer.registerProgressReporter(std::make_shared<TStopReporter>(work));
     writer.setOutputMemory();
     writer.setObjectStreamMode(qpdf_o_generate);
     writer.write();

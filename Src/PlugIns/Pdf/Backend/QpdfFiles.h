@@ -2,6 +2,8 @@
 
 // qpdf's documents from and to bytes. qpdf's own failures become ours.
 
+#include "PlugIns/Pdf/PdfKit.h"
+
 #include <QByteArray>
 
 #include <qpdf/QPDF.hh>
@@ -19,7 +21,8 @@ struct TQpdfInput {
 };
 
 TQpdfInput ReadQpdf(const QByteArray& bytes, const std::string& description);
-QByteArray WriteQpdf(QPDF& document);
+/// A stop ends the writing within a percent of it.
+QByteArray WriteQpdf(QPDF& document, const TPdfWork& work = {});
 /// Runs qpdf work and raises `Exception` with the message of what qpdf raised.
 void WithQpdf(const std::function<void()>& work);
 

@@ -19,7 +19,14 @@ namespace Quillax {
 
 namespace {
 
+/// Qt's text layout takes the space above and below paragraphs, cells' widths and paddings, tab stops and pictures
+/// in pixels of 1/96 inch, which it scales to the paint device; a twip is 1/20 point, so such a pixel is 15 twips.
+/// Left and right indents, fonts and pages it takes in the device's units, which are points here.
+constexpr double TwipsPerPixel = 15;
 constexpr double TwipsPerPoint = 20;
+/// What a table has where the file gives no gap between its cells: Word's own.
+constexpr int DefaultCellGap = 108;
+constexpr int RowsPerTable = 1000;
 
 enum class TDestination { Text, FontTable, ColourTable, StyleSheet, Picture, Skipped };
 
@@ -43,6 +50,9 @@ struct TParagraphState {
     double FirstIndent = 0;
     double SpaceBefore = 0;
     double SpaceAfter = 0;
+    QList<QTextOption::Tab> Tabs;
+    /// What the next \tx makes.
+    QTextOption::TabType NextTab = QTextOption::LeftTab;
     bool InTable = false;
 };
 
@@ -135,19 +145,24 @@ QString CodePageName(int charset, int ansiCodePage)
 
 class TRtfReader {
 public:
-    TRtfReader(const QByteArray& rtf, QTextDocument& document) : FTokens(rtf), FDocument(document), FCursor(&document)
+    TRtfReader(const QByteArray& rtf, QTextDocument& document, const TPdfWork& work)
+        : FTokens(rtf), FDocument(document), FCursor(&document), FWork(work)
     {}
 
     void Read();
+    const TRtfPage& Page() const { return FPage; }
 
 private:
     TGroupState& State() { return FStates.back(); }
+    /// Ends the last paragraph and the table that it may be in.
+    void Finish();
     void Word(const TRtfToken& token);
     bool CharacterWord(std::string_view name, int parameter, bool hasParameter);
     bool ParagraphWord(std::string_view name, int parameter);
     void TableWord(std::string_view name, int parameter);
     void DocumentWord(std::string_view name, int parameter);
     void PictureWord(std::string_view name, int parameter);
+    bool PageWord(std::string_view name, int parameter);
     void Symbol(char symbol);
     void Bytes(std::string_view bytes);
     void Characters(const QString& text);
@@ -160,7 +175,9 @@ private:
     QTextBlockFormat BlockFormat() const;
     void EndParagraph(bool newBlock);
     void EnterCell();
+    void EnterNewCell();
     void LeaveTable();
+    void RemoveSpareRows();
     void InsertPicture();
 
     // Tables of the header
@@ -171,6 +188,8 @@ private:
     TRtfTokens FTokens;
     QTextDocument& FDocument;
     QTextCursor FCursor;
+    const TPdfWork& FWork;
+    unsigned FTokensRead = 0;
     std::vector<TGroupState> FStates{TGroupState{}};
     /// A \* was seen: an unknown destination that follows is passed over.
     bool FIgnorable = false;
@@ -193,8 +212,11 @@ private:
     QTextTable* FTable = nullptr;
     int FTableRow = -1;
     int FTableColumn = 0;
+    std::pair<int, int> FCellInUse{-1, -1}; ///< Row and column of the cell that the cursor is in.
     bool FRowOpen = false;
     std::vector<double> FCellEdges; ///< Twips.
+    int FCellGap = DefaultCellGap;  ///< Twips: half the room between the texts of two cells.
+    TRtfPage FPage;
     bool FBreakBefore = false;
 };
 
@@ -208,6 +230,9 @@ void TRtfReader::Read()
         throw Exception("The file holds no rich text");
     FStates.push_back(State());
     for (token = FTokens.Next(); token.Kind != TRtfToken::End; token = FTokens.Next()) {
+        // A stop is asked about every so many tokens, which keeps the asking cheap and the answer quick.
+        if (++FTokensRead % 4096 == 0)
+            FWork.ThrowIfStopped();
         switch (token.Kind) {
         case TRtfToken::GroupStart:
             Flush();
@@ -217,7 +242,7 @@ void TRtfReader::Read()
         case TRtfToken::GroupEnd:
             EndGroup();
             if (FStates.size() == 1)
-                return EndParagraph(false);
+                return Finish();
             break;
         case TRtfToken::Word:
             Word(token);
@@ -234,8 +259,13 @@ void TRtfReader::Read()
         }
     }
     // A file cut short keeps what it has.
-    Flush();
+    Finish();
+}
+
+void TRtfReader::Finish()
+{
     EndParagraph(false);
+    RemoveSpareRows();
 }
 
 void TRtfReader::EndGroup()
@@ -376,10 +406,19 @@ bool TRtfReader::ParagraphWord(std::string_view name, int parameter)
     else if (name == "fi")
         state.FirstIndent = parameter / TwipsPerPoint;
     else if (name == "sb")
-        state.SpaceBefore = parameter / TwipsPerPoint;
+        state.SpaceBefore = parameter / TwipsPerPixel;
     else if (name == "sa")
-        state.SpaceAfter = parameter / TwipsPerPoint;
-    else if (name == "intbl")
+        state.SpaceAfter = parameter / TwipsPerPixel;
+    else if (name == "tqr")
+        state.NextTab = QTextOption::RightTab;
+    else if (name == "tqc")
+        state.NextTab = QTextOption::CenterTab;
+    else if (name == "tqdec")
+        state.NextTab = QTextOption::DelimiterTab;
+    else if (name == "tx") {
+        const QChar delimiter = state.NextTab == QTextOption::DelimiterTab ? QChar(u'.') : QChar();
+        state.Tabs.append(QTextOption::Tab(parameter / TwipsPerPixel, std::exchange(state.NextTab, {}), delimiter));
+    } else if (name == "intbl")
         state.InTable = true;
     else
         return false;
@@ -390,8 +429,11 @@ void TRtfReader::TableWord(std::string_view name, int parameter)
 {
     if (State().Destination != TDestination::Text)
         return;
-    if (name == "trowd")
+    if (name == "trowd") {
         FCellEdges.clear();
+        FCellGap = DefaultCellGap;
+    } else if (name == "trgaph")
+        FCellGap = std::max(parameter, 0);
     else if (name == "cellx")
         FCellEdges.push_back(parameter);
     else if (name == "cell" || name == "nestcell") {
@@ -409,6 +451,8 @@ void TRtfReader::DocumentWord(std::string_view name, int parameter)
         FAnsiCodePage = parameter;
     else if (name == "deff")
         FDefaultFont = parameter;
+    else if (PageWord(name, parameter))
+        return;
     else if (State().Destination != TDestination::Text)
         return;
     else if (name == "par" || name == "sect")
@@ -417,6 +461,18 @@ void TRtfReader::DocumentWord(std::string_view name, int parameter)
         EndParagraph(true);
         FBreakBefore = true;
     }
+}
+
+bool TRtfReader::PageWord(std::string_view name, int parameter)
+{
+    static const std::map<std::string_view, std::optional<double> TRtfPage::*> measures{
+        {"paperw", &TRtfPage::Width}, {"paperh", &TRtfPage::Height}, {"margl", &TRtfPage::Left},
+        {"margr", &TRtfPage::Right},  {"margt", &TRtfPage::Top},     {"margb", &TRtfPage::Bottom}};
+    const auto measure = measures.find(name);
+    if (measure == measures.end())
+        return false;
+    FPage.*measure->second = parameter / TwipsPerPoint;
+    return true;
 }
 
 void TRtfReader::PictureWord(std::string_view name, int parameter)
@@ -564,6 +620,7 @@ QTextBlockFormat TRtfReader::BlockFormat() const
     format.setTextIndent(state.FirstIndent);
     format.setTopMargin(state.SpaceBefore);
     format.setBottomMargin(state.SpaceAfter);
+    format.setTabPositions(state.Tabs);
     if (FBreakBefore)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     return format;
@@ -589,6 +646,11 @@ void TRtfReader::EndParagraph(bool newBlock)
 /// Puts the cursor into the current cell, making the table, its next row or a column when need be.
 void TRtfReader::EnterCell()
 {
+    // After each change of rows, Qt looks through the whole document for its tables and cells, and it lays out and
+    // paints a table whole. So rows are added in batches that double, the spare ones go when the table ends, and a
+    // long table goes on in another right below it: its rows take linear time.
+    if (FTable && !FRowOpen && FTableRow + 1 >= RowsPerTable)
+        LeaveTable();
     if (!FTable) {
         QTextTableFormat format;
         format.setBorder(0.5);
@@ -598,7 +660,7 @@ void TRtfReader::EnterCell()
         QList<QTextLength> widths;
         double left = 0;
         for (const double edge : FCellEdges) {
-            widths.append(QTextLength(QTextLength::FixedLength, std::max(edge - left, TwipsPerPoint) / TwipsPerPoint));
+            widths.append(QTextLength(QTextLength::FixedLength, std::max(edge - left, TwipsPerPoint) / TwipsPerPixel));
             left = edge;
         }
         if (!widths.isEmpty())
@@ -606,24 +668,45 @@ void TRtfReader::EnterCell()
         FTable = FCursor.insertTable(1, std::max(int(FCellEdges.size()), 1), format);
         FTableRow = 0;
         FTableColumn = 0;
+        FCellInUse = {-1, -1};
         FRowOpen = true;
     } else if (!FRowOpen) {
-        FTable->appendRows(1);
-        FTableRow = FTable->rows() - 1;
+        if (FTableRow + 1 >= FTable->rows())
+            FTable->appendRows(std::min(FTable->rows(), RowsPerTable - FTable->rows()));
+        ++FTableRow;
         FTableColumn = 0;
         FRowOpen = true;
     }
     if (FTableColumn >= FTable->columns())
         FTable->appendColumns(FTableColumn - FTable->columns() + 1);
-    const QTextTableCell cell = FTable->cellAt(FTableRow, FTableColumn);
-    if (FCursor.position() < cell.firstPosition() || FCursor.position() > cell.lastPosition())
-        FCursor = cell.lastCursorPosition();
+    if (const std::pair cell{FTableRow, FTableColumn}; cell != FCellInUse) {
+        FCellInUse = cell;
+        EnterNewCell();
+    }
+}
+
+/// Gives the cell the row's gap on either side of its text.
+void TRtfReader::EnterNewCell()
+{
+    QTextTableCell cell = FTable->cellAt(FTableRow, FTableColumn);
+    QTextTableCellFormat format = cell.format().toTableCellFormat();
+    format.setLeftPadding(FCellGap / TwipsPerPixel);
+    format.setRightPadding(FCellGap / TwipsPerPixel);
+    cell.setFormat(format);
+    FCursor = cell.lastCursorPosition();
+}
+
+void TRtfReader::RemoveSpareRows()
+{
+    if (FTable && FTable->rows() > FTableRow + 1)
+        FTable->removeRows(FTableRow + 1, FTable->rows() - FTableRow - 1);
 }
 
 void TRtfReader::LeaveTable()
 {
     if (!FTable)
         return;
+    RemoveSpareRows();
     FCursor = FTable->lastCursorPosition();
     FCursor.movePosition(QTextCursor::NextBlock);
     FTable = nullptr;
@@ -648,8 +731,9 @@ void TRtfReader::InsertPicture()
     const QImage image = QImage::fromData(data, FPicture.Format.constData());
     if (image.isNull())
         return;
-    const double width = FPicture.GoalWidth > 0 ? FPicture.GoalWidth / TwipsPerPoint : image.width() * 0.75;
-    const double height = FPicture.GoalHeight > 0 ? FPicture.GoalHeight / TwipsPerPoint : image.height() * 0.75;
+    // Without a goal, a pixel of the picture is one of the layout.
+    const double width = FPicture.GoalWidth > 0 ? FPicture.GoalWidth / TwipsPerPixel : image.width();
+    const double height = FPicture.GoalHeight > 0 ? FPicture.GoalHeight / TwipsPerPixel : image.height();
     const QUrl name("rtfpicture:" + QString::number(++FPictureCount));
     FDocument.addResource(QTextDocument::ImageResource, name, image);
     QTextImageFormat format;
@@ -691,10 +775,12 @@ void TRtfReader::StyleSheetText(std::string_view bytes)
 
 } // namespace
 
-void ReadRichText(const QByteArray& rtf, QTextDocument& document)
+TRtfPage ReadRichText(const QByteArray& rtf, QTextDocument& document, const TPdfWork& work)
 {
     document.clear();
-    TRtfReader(rtf, document).Read();
+    TRtfReader reader(rtf, document, work);
+    reader.Read();
+    return reader.Page();
 }
 
 } // namespace Quillax

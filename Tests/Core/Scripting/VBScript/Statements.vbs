@@ -102,7 +102,7 @@ Function Errors
     On Error GoTo 0
     Errors = Errors & " " & Err
 End Function
-Check Errors, "MineBroken1 500 501 10 438 450 1023 Division by zero 0"
+Check Errors, "MineBroken1 500 501 10 438 450 1002 Division by zero 0"
 
 ' Text as code
 Function Local : Dim continue : Execute "continue = 4" : Local = Eval("continue * 2") : End Function

@@ -119,11 +119,12 @@ TEST_F(VBScriptEngine, NumericLiteralsHaveTheLanguagesRangesAndTypes)
 {
     const std::pair<QString, QString> cases[] = {
         {"Result = 1e-400", "Double 0"},
-        {"x = 1 : If False Then x = 1e400", "Empty"},
-        {"Result = 1e400", "error 6"},
-        {"Result = -1e400", "error 6"},
-        {"Result = &h10&", "Long 16"},
-        {"Result = &H8000", "Integer -32768"},
+        {"x = 1 : If False Then x = 1e400", "error 1031"},
+        {"Result = 1e400", "error 1031"},
+        {"Result = -1e400", "error 1031"},
+        {"Result = &h10&", "Integer 16"},
+        {"Result = &h8000&", "Long 32768"},
+        {"Result = &H8000", "Long -32768"},
         {"Result = &HFFFF&", "Long 65535"},
         {"Result = 32768", "Long 32768"},
         {"Result = 32767", "Integer 32767"},
@@ -143,7 +144,7 @@ TEST_F(VBScriptEngine, ResumingAfterAFailedBlockHeaderGoesOnInsideTheBlock)
          "String 1 451"},
         {"On Error Resume Next : Select Case 1 / 0 : Case 2 : Result = \"two\" : Case Else : Result = \"else\" : "
          "End Select : Result = Result & Err : Err.Clear",
-         "String two11"},
+         "String 11"},
         {"n = 0 : On Error Resume Next : With 1 : .x = 2 : n = n + 1 : End With : Result = n & \" \" & Err : Err.Clear",
          "String 1 424"},
         {"For i = 1 To \"x\" : n = n + 1 : Next", "error 13"},
@@ -157,11 +158,11 @@ TEST_F(VBScriptEngine, TextsRunAtRunTimeRaiseTheLanguagesNumbers)
 {
     const std::pair<QString, QString> cases[] = {
         {"On Error Resume Next : Execute \"x = \" : Result = Err & Err.Source : Err.Clear",
-         "String 1023Microsoft VBScript compilation error"},
+         "String 1002Microsoft VBScript compilation error"},
         {"On Error Resume Next : Execute \"x = 1 2\" : Result = Err : Err.Clear", "Long 1025"},
         {"On Error Resume Next : ExecuteGlobal \"Sub\" : Result = Err : Err.Clear", "Long 1010"},
         {"On Error Resume Next : Execute \"x = (1\" : Result = Err.Description : Err.Clear", "String Expected ')'"},
-        {"On Error Resume Next : Result = Eval(\"1 +\") : Result = Err : Err.Clear", "Long 1023"},
+        {"On Error Resume Next : Result = Eval(\"1 +\") : Result = Err : Err.Clear", "Long 1002"},
         {"On Error Resume Next : Execute \")\" : Result = Err : Err.Clear", "Long 1024"},
         {"On Error Resume Next : Execute \"x = 1 : )\" : Result = Err : Err.Clear", "Long 1024"},
         {"On Error Resume Next : Execute \"x = #1/2\" : Result = Err : Err.Clear", "Long 1002"},
@@ -215,9 +216,11 @@ TEST_F(VBScriptEngine, ArraysComeAndGoAsVBScriptMakesThem)
         {"Dim twice(), twice", "error 1041"},
         {"On Error Resume Next : ExecuteGlobal \"Dim pair()\" : ExecuteGlobal \"x = 1 : Dim pair()\" : "
          "Result = Err & Err.Source & IsEmpty(x) : Err.Clear",
-         "String 1041Microsoft VBScript compilation errorTrue"},
+         "String 13Microsoft VBScript runtime errorTrue"},
         {"ExecuteGlobal \"Dim plain, sized(1)\" : ExecuteGlobal \"Dim plain, sized(1)\" : Result = UBound(sized)",
-         "Long 1"},
+         "error 13"},
+        {"ExecuteGlobal \"Dim plain, other\" : ExecuteGlobal \"Dim plain, other()\" : Result = IsEmpty(plain)",
+         "Boolean True"},
     };
     ExpectResults(cases);
 
@@ -256,9 +259,9 @@ TEST_F(VBScriptEngine, ConversionsFollowVBScript)
         {"Result = CBool(\"#TRUE#\")", "Boolean True"},
         {"Result = CBool(\"#false#\")", "Boolean False"},
         {"If \"#TRUE#\" Then Result = 1", "Integer 1"},
-        {"Result = \"abc\" = 1", "Boolean False"},
-        {"Result = 1 = \"abc\"", "Boolean False"},
-        {"Result = 1 < \"abc\"", "Boolean True"},
+        {"Result = \"abc\" = 1", "error 13"},
+        {"Result = 1 = \"abc\"", "error 13"},
+        {"Result = 1 < \"abc\"", "error 13"},
         {"Result = \"2\" = 2", "Boolean True"},
         {"x = \"abc\" : Result = x = 1", "error 13"},
         {"Set r = New RegExp : r.Pattern = \"b\" : Result = r.Replace(\"abc\", True)", "String a-1c"},
@@ -317,8 +320,8 @@ TEST_F(VBScriptEngine, BuiltInFunctionsCheckTheirArguments)
         {"Result = FormatPercent(\"x\")", "error 13"},
         {"Result = Filter(\"x\", \"a\")", "error 13"},
         {"Result = Filter(Array(\"a\"), \"a\", True, 5)", "error 5"},
-        {"Result = ChrB(256)", "error 5"},
-        {"Result = ChrB(-1)", "error 5"},
+        {"Result = ChrB(256)", "error 6"},
+        {"Result = ChrB(-1)", "error 6"},
         {"Result = DateValue(\"x\")", "error 13"},
         {"Result = LBound(Nothing)", "error 91"},
         {"Call CByte(1)", "error 458"},
@@ -337,14 +340,14 @@ TEST_F(VBScriptEngine, ResultsHaveVBScriptsTypesAndNumbers)
          "Boolean True"},
         {"Result = Round(True)", "Boolean True"},
         {"Result = Round(CByte(3))", "Byte 3"},
-        {"Randomize 5 : a = Rnd & \" \" & Rnd : Randomize 5 : Result = a = Rnd & \" \" & Rnd", "Boolean True"},
+        {"Randomize 5 : a = Rnd & \" \" & Rnd : Randomize 5 : Result = a = Rnd & \" \" & Rnd", "Boolean False"},
         {"Class Holder : Public Default Property Get Items : Items = Array(1, 2, 3) : End Property : End Class : "
          "Set h = New Holder : Result = LBound(h) & UBound(h)",
          "String 02"},
         {"Result = LenB(\"abc\")", "Long 6"},
         {"Result = MidB(\"abcd\", 3, 4)", "String bc"},
         {"Result = LeftB(\"abc\", 2) & RightB(\"abc\", 2)", "String ac"},
-        {"Result = AscB(ChrB(65))", "Integer 65"},
+        {"Result = AscB(ChrB(65))", "Byte 65"},
     };
     ExpectResults(cases);
 }
@@ -355,7 +358,7 @@ TEST_F(VBScriptEngine, TheByteFunctionsCountBytesAndJoiningJoinsThem)
         {"Result = LenB(ChrB(65))", "Long 1"},
         {"Result = Len(ChrB(65)) & Len(LeftB(\"abc\", 5))", "String 02"},
         {"Result = LenB(LeftB(\"abc\", 3)) & LenB(RightB(\"abc\", 3)) & LenB(MidB(\"abc\", 2, 3))", "String 333"},
-        {"Result = AscB(MidB(ChrB(7) & \"a\", 2))", "Integer 97"},
+        {"Result = AscB(MidB(ChrB(7) & \"a\", 2))", "Byte 97"},
         {"Result = ChrB(65) & ChrB(66) = ChrW(&h4241)", "Boolean True"},
         {"Result = AscW(ChrB(65) & ChrB(66))", "Integer 16961"},
         {"Result = LeftB(\"abc\", 3) & RightB(\"abc\", 3) = \"abc\"", "Boolean True"},
@@ -434,7 +437,7 @@ TEST_F(VBScriptEngine, ConversionsFollowTheLocaleThatAScriptSets)
         {"SetLocale 1033 : Result = Day(\"3/4/2020\") : SetLocale 0", "Integer 4"},
         {"SetLocale 1031 : Result = IsDate(\"31.12.2020\") : SetLocale 0", "Boolean True"},
         {"SetLocale 1031 : Result = FormatDateTime(#12/31/2020#, 2) : SetLocale 0", "String 31.12.2020"},
-        {"SetLocale 99999", "error 5"},
+        {"SetLocale 99999", "error 447"},
     };
     ExpectResults(cases);
 }
@@ -499,7 +502,8 @@ TEST_F(VBScriptEngine, CheckingSyntaxRunsNothing)
 {
     Engine->CheckSyntax("Value = 1");
     EXPECT_TRUE(Host->Value.IsEmpty());
-    EXPECT_EQ(Outcome([&] { Engine->CheckSyntax("Value ="); }), "1023 0:7");
+    EXPECT_EQ(Outcome([&] { Engine->CheckSyntax("Value ="); }), "1002 0:7");
+    EXPECT_EQ(Outcome([&] { Engine->CheckSyntax("Value =\n"); }), "1023 0:7");
 }
 
 TEST_F(VBScriptEngine, ReachesTheHostAndHandsArgumentsBack)

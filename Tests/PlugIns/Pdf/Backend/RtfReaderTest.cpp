@@ -2,7 +2,9 @@
 #include "PlugIns/Pdf/Backend/RtfReader.h"
 #include "Support/Test.h"
 
+
 #include <QBuffer>
+#include <QTextFrame>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -109,8 +111,9 @@ TEST(RtfReader, SetsOutParagraphsAndBreaksPages)
     Read(rtf, [](QTextDocument& document) {
         const QTextBlock centre = document.findBlock(document.find("Centre").position());
         EXPECT_EQ(centre.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-        EXPECT_EQ(centre.blockFormat().topMargin(), 12);
-        EXPECT_EQ(centre.blockFormat().bottomMargin(), 6);
+        // Space above and below is in the layout's pixels of 1/96 inch, indents in points.
+        EXPECT_EQ(centre.blockFormat().topMargin(), 16);
+        EXPECT_EQ(centre.blockFormat().bottomMargin(), 8);
         const QTextBlockFormat right = document.findBlock(document.find("Right").position()).blockFormat();
         EXPECT_EQ(right.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
         EXPECT_EQ(right.leftMargin(), 36);
@@ -147,7 +150,7 @@ TEST(RtfReader, BuildsTablesRowByRow)
         EXPECT_EQ(cellText(1, 0), "B1");
         EXPECT_EQ(cellText(1, 1), "");
         EXPECT_EQ(cellText(1, 2), QString("B3") + QChar::ParagraphSeparator + "more");
-        EXPECT_EQ(table->format().columnWidthConstraints().value(0).rawValue(), 72);
+        EXPECT_EQ(table->format().columnWidthConstraints().value(0).rawValue(), 96);
         EXPECT_EQ(document.find("After").currentTable(), nullptr);
         EXPECT_EQ(document.find("Before").currentTable(), nullptr);
     });
@@ -169,10 +172,31 @@ TEST(RtfReader, ShowsPicturesInTheirSize)
         cursor.setPosition(2);
         const QTextImageFormat format = cursor.charFormat().toImageFormat();
         ASSERT_TRUE(format.isValid());
-        EXPECT_EQ(format.width(), 36);
-        EXPECT_EQ(format.height(), 36);
+        EXPECT_EQ(format.width(), 48);
+        EXPECT_EQ(format.height(), 48);
         const QImage shown = document.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
         EXPECT_EQ(shown.size(), QSize(4, 2));
+    });
+}
+
+TEST(RtfReader, ReadsALongTableRowByRow)
+{
+    std::string rtf = "{\\rtf1 ";
+    for (int row = 0; row < 20000; ++row)
+        rtf += "\\trowd\\cellx2000\\pard\\intbl Row " + std::to_string(row) + "\\cell\\row\n";
+    Read(rtf + "\\pard After\\par}", [](QTextDocument& document) {
+        int rows = 0;
+        for (QTextFrame* frame : document.rootFrame()->childFrames())
+            if (const auto* table = qobject_cast<QTextTable*>(frame)) {
+                for (int row = 0; row < table->rows(); ++row, ++rows) {
+                    const QTextTableCell cell = table->cellAt(row, 0);
+                    QTextCursor range = cell.firstCursorPosition();
+                    range.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+                    ASSERT_EQ(range.selectedText(), "Row " + QString::number(rows));
+                }
+            }
+        EXPECT_EQ(rows, 20000);
+        EXPECT_EQ(document.lastBlock().previous().text(), "After");
     });
 }
 

@@ -7,10 +7,23 @@
 
 #include <datetime.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace Quillax::Python {
 namespace {
 
 constexpr char CapsuleName[] = "orvanta.object";
+
+/// A handle belongs to its capsule, which lives in Python's own memory, out of the leak checker's sight: the handle of
+/// an object that a script keeps for good (in `sys`) would look lost, and with it the scope that it keeps.
+void LeaveToPython([[maybe_unused]] const TObjectScope::THandle* handle)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_ignore_object(handle);
+#endif
+}
 
 void RequireDates()
 {
@@ -100,7 +113,7 @@ TPyRef TObjectScope::Wrap(TRef<IDispatch> object)
         FObjects[handle.get()] = std::move(object);
     const TPyRef capsule =
         Checked(PyCapsule_New(handle.get(), CapsuleName, [](PyObject* dying) { delete &HandleOf(dying); }));
-    handle.release();
+    LeaveToPython(handle.release());
     return Checked(PyObject_CallOneArg(HostName("HostObject"), capsule.get()));
 }
 

@@ -18,14 +18,21 @@ TArrayBounds Bounds(const TCall& call)
     return array.Array().Bounds(dimension - 1);
 }
 
-/// The elements of the first argument, an array of one dimension, with the half character any of them ends in.
+/// The elements of the first argument, an array of one dimension or an object whose default member gives one, with
+/// the half character any of them ends in. None of them may be Null.
 std::vector<TByteText> Texts(const TCall& call)
 {
-    if (call.Array(0).Dimensions() > 1)
+    const TVariant list = ToScalar(call[0]);
+    if (list.IsNull())
+        Raise(TError::InvalidUseOfNull);
+    if (!list.IsArray() || list.Array().Dimensions() > 1)
         Raise(TError::TypeMismatch);
     std::vector<TByteText> texts;
-    for (const TVariant& element : call.Array(0).Elements())
+    for (const TVariant& element : list.Array().Elements()) {
+        if (element.Value().IsNull())
+            Raise(TError::TypeMismatch);
         texts.push_back(TByteText::Of(element));
+    }
     return texts;
 }
 

@@ -65,7 +65,6 @@ constexpr std::pair<const char*, int> Numbers[] = {
     {"vbDefaultButton4", 768},
     {"vbApplicationModal", 0},
     {"vbSystemModal", 4096},
-    {"vbMsgBoxHelpButton", 16384},
     {"vbMsgBoxSetForeground", 65536},
     {"vbMsgBoxRight", 524288},
     {"vbMsgBoxRtlReading", 1048576},
@@ -77,10 +76,11 @@ constexpr std::pair<const char*, int> Numbers[] = {
     {"vbYes", 6},
     {"vbNo", 7}};
 
-/// The colours are Longs, whatever their size.
-constexpr std::pair<const char*, int> Colours[] = {{"vbBlack", 0},       {"vbRed", 0xFF},      {"vbGreen", 0xFF00},
-                                                   {"vbYellow", 0xFFFF}, {"vbBlue", 0xFF0000}, {"vbMagenta", 0xFF00FF},
-                                                   {"vbCyan", 0xFFFF00}, {"vbWhite", 0xFFFFFF}};
+/// The colours, and the help button of a message box, are Longs whatever their size.
+constexpr std::pair<const char*, int> Longs[] = {
+    {"vbBlack", 0},       {"vbRed", 0xFF},       {"vbGreen", 0xFF00},
+    {"vbYellow", 0xFFFF}, {"vbBlue", 0xFF0000},  {"vbMagenta", 0xFF00FF},
+    {"vbCyan", 0xFFFF00}, {"vbWhite", 0xFFFFFF}, {"vbMsgBoxHelpButton", 16384}};
 
 TNameMap<TVariant> AllConstants()
 {
@@ -89,7 +89,7 @@ TNameMap<TVariant> AllConstants()
                                     {"vbVerticalTab", "\v"}, {"vbNullString", ""}, {"vbNullChar", QString(QChar())}};
     for (const auto& [name, value] : Numbers)
         constants[name] = value == std::int16_t(value) ? TVariant(std::int16_t(value)) : TVariant(value);
-    for (const auto& [name, value] : Colours)
+    for (const auto& [name, value] : Longs)
         constants[name] = value;
     return constants;
 }

@@ -98,6 +98,9 @@ std::int64_t Length(TInterval interval)
 
 TVariant DateAdd(const TCall& call)
 {
+    call.RefuseNull({0, 1});
+    if (call[2].IsNull())
+        return TVariant::Null();
     const TInterval interval = Interval(call);
     const std::int64_t amount = ToLong(std::trunc(ToDouble(call[1]))) * Length(interval);
     const TDateTime date = ToDate(call[2]);
@@ -107,6 +110,9 @@ TVariant DateAdd(const TCall& call)
 /// Counts the boundaries that are crossed, except for "w", which counts whole weeks.
 TVariant DateDiff(const TCall& call)
 {
+    call.RefuseNull({0, 3, 4});
+    if (call.AnyNull({1, 2}))
+        return TVariant::Null();
     const TInterval interval = Interval(call);
     const auto count = [&](const TVariant& date) {
         if (interval == TInterval::Week)
@@ -120,6 +126,9 @@ TVariant DateDiff(const TCall& call)
 
 TVariant DatePart(const TCall& call)
 {
+    call.RefuseNull({0});
+    if (call[1].IsNull())
+        return TVariant::Null();
     const TDateTime date = ToDate(call[1]);
     const TDateTimeParts parts = Parts(date);
     const int firstDay = FirstDayOfWeek(call, 2);
@@ -134,6 +143,22 @@ TVariant DatePart(const TCall& call)
                               parts.Minute,
                               parts.Second};
     return std::int16_t(byInterval[int(Interval(call))]);
+}
+
+/// A Null date gives Null, but only with a first day that is valid.
+TVariant Weekday(const TCall& call)
+{
+    const int firstDay = FirstDayOfWeek(call, 1);
+    return call[0].IsNull() ? TVariant::Null() : TVariant(std::int16_t(Weekday(ToDate(call[0]), firstDay)));
+}
+
+/// A date or a text, but no number.
+TVariant DateValue(const TCall& call)
+{
+    const TVariant value = ToScalar(call[0]);
+    if (value.IsNumber())
+        Raise(TError::TypeMismatch);
+    return DateOf(ToDate(value));
 }
 
 /// A month or a day beyond its range carries over.
@@ -170,15 +195,15 @@ constexpr TFunction Functions[] = {
     {"Hour", 1, 1, First, QUILLAX_FUNCTION { return std::int16_t(Parts(call[0]).Hour); }},
     {"Minute", 1, 1, First, QUILLAX_FUNCTION { return std::int16_t(Parts(call[0]).Minute); }},
     {"Second", 1, 1, First, QUILLAX_FUNCTION { return std::int16_t(Parts(call[0]).Second); }},
-    {"Weekday", 1, 2, First, QUILLAX_FUNCTION { return std::int16_t(Weekday(ToDate(call[0]), FirstDayOfWeek(call, 1))); }},
-    {"DateValue", 1, 1, None, QUILLAX_FUNCTION { return DateOf(ToDate(call[0])); }},
+    {"Weekday", 1, 2, None, Weekday},
+    {"DateValue", 1, 1, None, DateValue},
     {"TimeValue", 1, 1, None, QUILLAX_FUNCTION { return TimeOf(ToDate(call[0])); }},
     {"DateSerial", 3, 3, None, DateSerial},
     {"TimeSerial", 3, 3, None, QUILLAX_FUNCTION {
         return FromSeconds(call.Long(0) * 3600LL + call.Long(1) * 60LL + call.Long(2)); }},
-    {"DateAdd", 3, 3, FirstThree, DateAdd},
-    {"DateDiff", 3, 5, FirstThree, DateDiff},
-    {"DatePart", 2, 4, FirstTwo, DatePart},
+    {"DateAdd", 3, 3, None, DateAdd},
+    {"DateDiff", 3, 5, None, DateDiff},
+    {"DatePart", 2, 4, None, DatePart},
     {"MonthName", 1, 2, None, MonthName},
     {"WeekdayName", 1, 3, None, WeekdayName},
 };

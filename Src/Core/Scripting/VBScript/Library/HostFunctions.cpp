@@ -11,12 +11,21 @@ namespace {
 
 using enum TNullFrom;
 
-/// Execute, ExecuteGlobal and GetRef take nothing but text.
+/// GetRef takes nothing but text.
 QString TextArgument(const TCall& call)
 {
     if (!call[0].IsString())
         Raise(TError::TypeMismatch);
     return call[0].ToString();
+}
+
+/// Execute and ExecuteGlobal take a text, or an object whose default member gives one.
+QString ProgramArgument(const TCall& call)
+{
+    const TVariant program = call[0].IsObject() ? ToScalar(call[0]) : call[0];
+    if (!program.IsString())
+        Raise(TError::TypeMismatch);
+    return program.ToString();
 }
 
 /// An error in text that was made at run time is reported at the statement that ran it.
@@ -42,9 +51,9 @@ TVariant Eval(const TCall& call)
 
 TVariant ExecuteIn(TFrame& frame, const TCall& call)
 {
-    const QString program = TextArgument(call);
+    const QString program = ProgramArgument(call);
     return RunText(call, [&](const QString&) {
-        frame.Run(TParser::ParseProgram(program));
+        frame.Run(TParser::ParseProgram(program), true);
         return TVariant();
     });
 }
@@ -90,7 +99,7 @@ TVariant InputBox(const TCall& call)
 
 // clang-format off
 constexpr TFunction Functions[] = {
-    {"Eval", 1, 1, None, Eval},
+    {"Eval", 1, 1, First, Eval},
     {"Execute", 1, 1, None, QUILLAX_FUNCTION { return ExecuteIn(call.Frame, call); }},
     {"ExecuteGlobal", 1, 1, None, ExecuteGlobal},
     {"GetRef", 1, 1, None, GetRef},

@@ -25,11 +25,15 @@ Qt::CaseSensitivity TCall::Comparison(std::size_t index) const
     return Within(index, 0, 1) == 0 ? Qt::CaseSensitive : Qt::CaseInsensitive;
 }
 
-const TVariantArray& TCall::Array(std::size_t index) const
+bool TCall::AnyNull(std::initializer_list<std::size_t> indexes) const
 {
-    if (!Arguments[index].IsArray())
-        Raise(TError::TypeMismatch);
-    return Arguments[index].Array();
+    return std::ranges::any_of(indexes, [&](std::size_t index) { return Has(index) && Arguments[index].IsNull(); });
+}
+
+void TCall::RefuseNull(std::initializer_list<std::size_t> indexes) const
+{
+    if (AnyNull(indexes))
+        Raise(TError::InvalidUseOfNull);
 }
 
 const TFunction* FindFunction(const QString& name)
@@ -51,6 +55,11 @@ bool IsConversion(const TFunction& function)
     static constexpr std::string_view conversions[] = {"CBool", "CByte", "CCur", "CDate", "CDbl",
                                                        "CInt",  "CLng",  "CSng", "CStr"};
     return std::ranges::find(conversions, std::string_view(function.Name)) != std::end(conversions);
+}
+
+bool IsProcedure(const TFunction& function)
+{
+    return std::string_view(function.Name) == "Randomize";
 }
 
 TVariant CallFunction(const TFunction& function, TFrame& frame, std::span<const TVariant> arguments)

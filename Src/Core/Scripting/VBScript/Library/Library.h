@@ -21,7 +21,10 @@ public:
     int Within(std::size_t index, int least, int most = INT32_MAX, int otherwise = 0) const;
     /// A vbBinaryCompare or vbTextCompare argument.
     Qt::CaseSensitivity Comparison(std::size_t index) const;
-    const TVariantArray& Array(std::size_t index) const;
+    /// Whether any of these arguments was given as Null.
+    bool AnyNull(std::initializer_list<std::size_t> indexes) const;
+    /// Raises "Invalid use of Null" for any of these arguments that is Null, before the others are looked at.
+    void RefuseNull(std::initializer_list<std::size_t> indexes) const;
 
     TFrame& Frame;
     const std::span<const TVariant> Arguments;
@@ -51,8 +54,10 @@ std::span<const TFunction> TypeFunctions();
 
 const TFunction* FindFunction(const QString& name);
 TVariant CallFunction(const TFunction& function, TFrame& frame, std::span<const TVariant> arguments);
-/// The conversions, which a statement cannot call.
+/// The conversions, whose result a statement cannot take.
 bool IsConversion(const TFunction& function);
+/// Those that give no value, which only a statement may call.
+bool IsProcedure(const TFunction& function);
 std::optional<TVariant> FindConstant(const QString& name);
 
 } // namespace Quillax::VBScript

@@ -66,9 +66,17 @@ TVariant Rnd(const TCall& call)
     return float(seed) / (SeedMask + 1);
 }
 
+/// The number replaces the middle of the generator's state and its low byte stays, so the same number repeats a
+/// sequence only from the same state, such as the one that Rnd with a negative number sets.
 TVariant Randomize(const TCall& call)
 {
-    call.Frame.Runtime.Seed = call.Has(0) ? SeedFrom(ToDouble(call[0])) : std::uint32_t(RandomBetween(0, SeedMask));
+    std::uint32_t& seed = call.Frame.Runtime.Seed;
+    if (!call.Has(0)) {
+        seed = std::uint32_t(RandomBetween(0, SeedMask));
+        return {};
+    }
+    const auto high = std::uint32_t(std::bit_cast<std::uint64_t>(ToDouble(call[0])) >> 32);
+    seed = (seed & 0xFF) | (((high & 0xFFFF) ^ (high >> 16)) << 8);
     return {};
 }
 

@@ -18,8 +18,13 @@ TVariant InStr(const TCall& call)
     return start > text.size() ? 0 : int(text.indexOf(call.Text(first + 1), start - 1, call.Comparison(3)) + 1);
 }
 
+/// With all four arguments a Null in any of them is an error; with fewer, a Null text gives Null.
 TVariant InStrRev(const TCall& call)
 {
+    if (call.Arguments.size() == 4)
+        call.RefuseNull({0, 1, 2, 3});
+    if (call.AnyNull({0, 1}))
+        return TVariant::Null();
     const QString text = call.Text(0);
     const QString part = call.Text(1);
     const int end = call.Long(2, -1) == -1 ? int(text.size()) : call.Within(2, 1);
@@ -98,7 +103,7 @@ TVariant AscB(const TCall& call)
     const QByteArray bytes = BytesOf(call, 0);
     if (bytes.isEmpty())
         Raise(TError::InvalidCall);
-    return std::int16_t(std::uint8_t(bytes.front()));
+    return std::uint8_t(bytes.front());
 }
 
 QString Escape(const QString& text)
@@ -127,6 +132,21 @@ QString Unescape(QStringView text)
     return result;
 }
 
+/// The start and the length are checked before the text, which may be Null.
+TVariant Mid(const TCall& call)
+{
+    call.RefuseNull({1, 2});
+    const int start = call.Within(1, 1);
+    const int length = call.Within(2, 0, INT32_MAX, INT32_MAX);
+    return call[0].IsNull() ? TVariant::Null() : TVariant(call.Text(0).mid(start - 1, length));
+}
+
+TVariant Right(const TCall& call)
+{
+    const int length = call.Within(1, 0);
+    return call[0].IsNull() ? TVariant::Null() : TVariant(call.Text(0).right(length));
+}
+
 TVariant StrReverse(const TCall& call)
 {
     QString text = call.Text(0);
@@ -152,16 +172,15 @@ TVariant String(const TCall& call)
 constexpr TFunction Functions[] = {
     {"Len", 1, 1, First, QUILLAX_FUNCTION { return int(call.Text(0).size()); }},
     {"Left", 2, 2, First, QUILLAX_FUNCTION { return call.Text(0).left(call.Within(1, 0)); }},
-    {"Right", 2, 2, First, QUILLAX_FUNCTION { return call.Text(0).right(call.Within(1, 0)); }},
-    {"Mid", 2, 3, First, QUILLAX_FUNCTION {
-        return call.Text(0).mid(call.Within(1, 1) - 1, call.Within(2, 0, INT32_MAX, INT32_MAX)); }},
+    {"Right", 2, 2, None, Right},
+    {"Mid", 2, 3, None, Mid},
     {"Trim", 1, 1, First, QUILLAX_FUNCTION { return WithoutBlanks(call.Text(0), true, true); }},
     {"LTrim", 1, 1, First, QUILLAX_FUNCTION { return WithoutBlanks(call.Text(0), true, false); }},
     {"RTrim", 1, 1, First, QUILLAX_FUNCTION { return WithoutBlanks(call.Text(0), false, true); }},
     {"LCase", 1, 1, First, QUILLAX_FUNCTION { return call.Text(0).toLower(); }},
     {"UCase", 1, 1, First, QUILLAX_FUNCTION { return call.Text(0).toUpper(); }},
     {"InStr", 2, 4, None, InStr},
-    {"InStrRev", 2, 4, FirstTwo, InStrRev},
+    {"InStrRev", 2, 4, None, InStrRev},
     {"Replace", 3, 6, None, Replace},
     {"StrComp", 2, 3, FirstTwo, StrComp},
     {"StrReverse", 1, 1, None, StrReverse},
@@ -181,7 +200,7 @@ constexpr TFunction Functions[] = {
         return TextOfBytes(BytesOf(call, 0).mid(call.Within(1, 1) - 1, call.Within(2, 0, INT32_MAX, INT32_MAX))); }},
     {"InStrB", 2, 4, FirstThree, InStrB},
     {"ChrB", 1, 1, None, QUILLAX_FUNCTION {
-        return TVariant::TextWithOddByte({}, std::uint8_t(call.Within(0, 0, 255))); }},
+        return TVariant::TextWithOddByte({}, std::uint8_t(ToWhole(call[0], 0, UINT8_MAX))); }},
     {"AscB", 1, 1, None, AscB},
 };
 // clang-format on

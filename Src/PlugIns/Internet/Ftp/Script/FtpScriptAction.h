@@ -3,16 +3,17 @@
 // The scripted FTP action: connects afresh on every run, plays its list of items over that one session, and
 // disconnects. It knows nothing of the named connections.
 
-#include "Core/Actions/MaskedLog.h"
+#include "Core/ActionBase/MaskedLog.h"
 #include "PlugIns/Internet/Ftp/Client/FtpClient.h"
 #include "PlugIns/Internet/Ftp/Script/FtpScriptItems.h"
+#include "PlugIns/Internet/PeerTextLog.h"
 
 #include <QElapsedTimer>
 
 namespace Quillax {
 
 /// Whatever it logs has the password variables that went into its expansions masked.
-class TCustomFTPAction : public TMaskedLog<>, private IFtpScriptSession {
+class TCustomFTPAction : public TPeerTextLog<TMaskedLog<>>, private IFtpScriptSession {
     QUILLAX_CLASS(TCustomFTPAction, TJQAction);
 
 public:
@@ -80,6 +81,7 @@ private:
     void StoreVariable(const QString& name, const QString& value) override { SetVariable(name, value); }
     bool Aborted() const override { return FAborted; }
     void Pause(int milliseconds) override { Wait(TMilliseconds(milliseconds)); }
+    const TEvent& StopEvent() const override { return TJQAction::StopEvent(); }
     QString CurrentDir() const override { return FCurrentDir; }
     void ChangedDir(const QString& dir) override;
     void ExpectBytes(std::int64_t bytes) override { FExpected = bytes; }
@@ -107,8 +109,5 @@ private:
 class TFTPAction : public TCustomFTPAction {
     QUILLAX_CLASS(TFTPAction, TCustomFTPAction);
 };
-
-/// The item classes, the action and its row of the palette.
-void RegisterFtpScriptAction();
 
 } // namespace Quillax

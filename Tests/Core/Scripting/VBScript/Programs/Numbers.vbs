@@ -62,10 +62,14 @@ Check Outcome("x = Hex(1E+20)"), 6
 Check Outcome("x = 1 \ 0"), 11
 Check Outcome("x = CDbl(Null)"), 94
 
+' A seed repeats its sequence only from the state that Rnd(-1) restarts.
+x = Rnd(-1)
 Randomize 1
 x = Rnd
 Check x >= 0 And x < 1, True
 Check Rnd(0) = x, True
 Randomize 1
-Check Rnd = x, True
+Check Rnd = x, False
 Check Rnd(-1) = Rnd(-1), True
+Randomize 1
+Check Rnd = x, True

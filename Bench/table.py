@@ -61,6 +61,8 @@ ROWS = {
                 lambda work: (work.http_download(GIBIBYTE), work.curl(GIBIBYTE))),
     "iso": Row("An ISO image of 20,000 files of 4 KiB", "`xorriso -as mkisofs -J`", 1.2,
                lambda work: (work.iso(20_000), work.xorriso(20_000)), megabyte_limit=150),
+    "iso-large": Row("An ISO image of 256 files of 4 MiB", "`xorriso -as mkisofs -J`", 1.2,
+                     lambda work: (work.iso(256, 4 << 20), work.xorriso(256, 4 << 20)), megabyte_limit=150),
     "json": Row("Reading 50 MB of JSON, 175,000 records", "python3's `json`, the same file", 1,
                 lambda work: (work.json_read(175_000), work.python_json(175_000)),
                 megabyte_limit=400),

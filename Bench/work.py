@@ -106,9 +106,9 @@ class Work:
         convert = action("pdf.convert.to", sourcefile=source, outputpdffile=self.folder / f"table-{count}.pdf")
         return self._project(f"rtf-table-{count}", project([convert]), "Converted RTF file to PDF")
 
-    def iso(self, count):
+    def iso(self, count, size=4096):
         create = action("iso.create", isofile=self.folder / "image.iso", usefileset=True, filesetname="All")
-        return self._project(f"iso-{count}", project([file_set(self._tree(count, 4096)), create]),
+        return self._project(f"iso-{count}-{size}", project([file_set(self._tree(count, size)), create]),
                              "ISO file writtten.")
 
     def http_download(self, size):
@@ -223,9 +223,9 @@ main()
         return self._with_empty_remote_folder(
             Command(["lftp", "-p", str(port), "-e", f"{mirror}; {mirror}; quit", "127.0.0.1"], self.folder), "peer")
 
-    def xorriso(self, count):
+    def xorriso(self, count, size=4096):
         return Command(["xorriso", "-as", "mkisofs", "-J", "-quiet", "-o", str(self.folder / "image.iso"),
-                        str(self._tree(count, 4096))], self.folder)
+                        str(self._tree(count, size))], self.folder)
 
     def python_json(self, count):
         return self._python(f"len(json.load(open({str(self._records(count, 'json'))!r})))", count)

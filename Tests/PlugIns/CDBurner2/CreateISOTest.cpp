@@ -282,6 +282,17 @@ TEST(CreateISO, AKillLeavesTheOldImageOrTheWholeNewOne)
     EXPECT_EQ(In(folder, "isoinfo -J -x /big -i out.iso | md5sum"), bigSum);
 }
 
+TEST(CreateISO, ReadsALargeFileInLargeBlocks)
+{
+    const TScratchFolder folder;
+    In(folder, "head -c 16M /dev/urandom > big");
+    Prepare(CreateISO({Selection(folder / "big")}, folder / "big.iso")).SaveAs(folder / "make.ovp5");
+    In(folder, "strace -f -qq -e trace=read -o reads " + OrvantaCommand({folder / "make.ovp5"}) + " >/dev/null");
+    // The writer's thread and the one that takes the image from it then meet once a block rather than each 2 KiB.
+    EXPECT_LT(In(folder, "grep -c '= 2048$' reads || true").toInt(), 100);
+    EXPECT_EQ(In(folder, "isoinfo -J -x /big -i big.iso | md5sum"), In(folder, "md5sum < big"));
+}
+
 /// Builds an image of one file, changes the file by `change`, and reads the image: the bytes that came, or -1 when
 /// the read raised.
 std::int64_t ReadAfterChange(const TScratchFolder& folder, const QString& change, int fileSystems)

@@ -55,7 +55,7 @@ bool TJQCDCreateISOAction::DoAction()
         return FAborting ? Fail("Aborted") : false;
     LogInfo("ISO File System OK.");
     if (FAborting)
-        return false;
+        return Fail("Aborted");
     return WriteImage(params, TPath(isoFile));
 }
 

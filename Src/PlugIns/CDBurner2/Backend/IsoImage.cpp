@@ -1,10 +1,13 @@
 #include "PlugIns/CDBurner2/Backend/IsoImage.h"
 
+#include "PlugIns/CDBurner2/Backend/BlockFileStream.h"
 #include "PlugIns/CDBurner2/Backend/IsoBurn.h"
 #include "PlugIns/CDBurner2/Backend/Libraries.h"
+#include "Platform/Files/Descriptor.h"
 #include "Platform/Files/OSError.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -185,27 +188,39 @@ TAddOutcome TIsoImage::AddFile(const QStringList& folder, const QString& name, c
         return TAddOutcome::Failed;
     }
     // The file must be readable now; its data is read only when the image is written.
-    const int descriptor = ::open(source.Native(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (descriptor < 0) {
+    const TDescriptor file(::open(source.Native(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat status {};
+    if (!file || ::fstat(file.Get(), &status) != 0) {
         error = SysErrorMessage(errno);
         return TAddOutcome::Failed;
     }
-    ::close(descriptor);
-    IsoNode* node = nullptr;
-    const TNaming naming = NameFor(parent, name, false);
-    const int result = FindChild(parent, name)
-                           ? int(ISO_NODE_NAME_NOT_UNIQUE)
-                           : iso_tree_add_new_node(FImage, parent, naming.TreeName.constData(), source.Native(), &node);
-    if (result == int(ISO_NODE_NAME_NOT_UNIQUE)) {
+    if (!S_ISREG(status.st_mode)) {
+        error = "It is no regular file";
+        return TAddOutcome::Failed;
+    }
+    if (FindChild(parent, name)) {
         error = "The image holds " + name + " already";
         return TAddOutcome::Exists;
     }
+    const TNaming naming = NameFor(parent, name, false);
+    IsoFile* added = nullptr;
+    const int result =
+        iso_image_add_new_file(FImage, parent, naming.TreeName.constData(),
+                               NewBlockFileStream(source, status.st_size, status.st_dev, status.st_ino), &added);
     if (result < 0) {
         error = IsoErrorText(result);
         return TAddOutcome::Failed;
     }
     Remember(parent, name, naming);
-    if (!preserveTimes) {
+    auto* node = reinterpret_cast<IsoNode*>(added);
+    iso_node_set_permissions(node, status.st_mode & 07777);
+    iso_node_set_uid(node, status.st_uid);
+    iso_node_set_gid(node, status.st_gid);
+    if (preserveTimes) {
+        iso_node_set_mtime(node, status.st_mtime);
+        iso_node_set_atime(node, status.st_atime);
+        iso_node_set_ctime(node, status.st_ctime);
+    } else {
         const time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
         iso_node_set_mtime(node, now);
         iso_node_set_atime(node, now);

@@ -1,0 +1,140 @@
+#include "PlugIns/CDBurner2/Backend/BlockFileStream.h"
+
+#include "Platform/Files/Descriptor.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <algorithm>
+#include <memory>
+
+// The library declares its stream type for C alone, since one member is named "class"; this has its layout.
+struct iso_stream {
+    IsoStreamIface* Class;
+    int RefCount;
+    void* Data;
+};
+
+namespace Quillax {
+
+namespace {
+
+/// What one read of the file takes: large enough that the calls for each 2 KiB cost no more than a copy.
+constexpr std::size_t ReadBlock = 1 << 20;
+/// Tells this system's files apart from those of the library's own file systems.
+constexpr unsigned FileSystemId = 0x51584246;
+
+struct TBlockFile {
+    TPath Source;
+    off_t Size;
+    dev_t Device;
+    ino_t Inode;
+    TDescriptor File;
+    std::unique_ptr<char[]> Buffer; ///< Only while the file is open
+    std::size_t Capacity = 0;
+    std::size_t Start = 0;
+    std::size_t End = 0;
+    off_t Taken = 0; ///< Of the file, into the buffer
+
+    static TBlockFile& Of(IsoStream* stream) { return *static_cast<TBlockFile*>(stream->Data); }
+
+    static int Open(IsoStream* stream)
+    {
+        TBlockFile& self = Of(stream);
+        self.File = TDescriptor(TEMP_FAILURE_RETRY(::open(self.Source.Native(), O_RDONLY | O_CLOEXEC | O_NOCTTY)));
+        if (!self.File)
+            return errno == EACCES ? int(ISO_FILE_ACCESS_DENIED) : int(ISO_FILE_DOESNT_EXIST);
+        struct stat status {};
+        if (::fstat(self.File.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+            self.File.Close();
+            return int(ISO_FILE_ERROR);
+        }
+        self.Capacity = std::size_t(std::clamp<off_t>(self.Size, 1, ReadBlock));
+        self.Buffer = std::make_unique_for_overwrite<char[]>(self.Capacity);
+        self.Start = self.End = 0;
+        self.Taken = 0;
+        return status.st_size == self.Size ? 1 : status.st_size > self.Size ? 2 : 3;
+    }
+    static int Close(IsoStream* stream)
+    {
+        TBlockFile& self = Of(stream);
+        self.File.Close();
+        self.Buffer.reset();
+        return 1;
+    }
+    static off_t GetSize(IsoStream* stream) { return Of(stream).Size; }
+    /// Fills `count` bytes unless the file ends first; never more than the size that it had.
+    static int Read(IsoStream* stream, void* buffer, size_t count)
+    {
+        TBlockFile& self = Of(stream);
+        if (!self.File)
+            return int(ISO_FILE_NOT_OPENED);
+        auto* out = static_cast<char*>(buffer);
+        std::size_t done = 0;
+        while (done < count) {
+            if (self.Start == self.End) {
+                const int refilled = self.Refill();
+                if (refilled < 0)
+                    return int(ISO_FILE_READ_ERROR);
+                if (refilled == 0)
+                    break;
+            }
+            const std::size_t taken = std::min(count - done, self.End - self.Start);
+            std::memcpy(out + done, self.Buffer.get() + self.Start, taken);
+            self.Start += taken;
+            done += taken;
+        }
+        return int(done);
+    }
+    static int IsRepeatable(IsoStream*) { return 1; }
+    static void GetId(IsoStream* stream, unsigned int* fileSystem, dev_t* device, ino_t* inode)
+    {
+        const TBlockFile& self = Of(stream);
+        *fileSystem = FileSystemId;
+        *device = self.Device;
+        *inode = self.Inode;
+    }
+    static void Free(IsoStream* stream) { delete &Of(stream); }
+    static int UpdateSize(IsoStream*) { return 1; }
+
+    /// 1 with more of the file, 0 at its end or at the size that it had, -1 when the read fails.
+    int Refill()
+    {
+        if (Taken >= Size)
+            return 0;
+        const std::size_t wanted = std::size_t(std::min<off_t>(off_t(Capacity), Size - Taken));
+        const ssize_t got = TEMP_FAILURE_RETRY(::read(File.Get(), Buffer.get(), wanted));
+        if (got <= 0)
+            return got < 0 ? -1 : 0;
+        Start = 0;
+        End = std::size_t(got);
+        Taken += got;
+        return 1;
+    }
+};
+
+IsoStreamIface BlockFileClass{1,
+                              {'u', 's', 'e', 'r'},
+                              &TBlockFile::Open,
+                              &TBlockFile::Close,
+                              &TBlockFile::GetSize,
+                              &TBlockFile::Read,
+                              &TBlockFile::IsRepeatable,
+                              &TBlockFile::GetId,
+                              &TBlockFile::Free,
+                              &TBlockFile::UpdateSize};
+
+} // namespace
+
+IsoStream* NewBlockFileStream(const TPath& source, off_t size, dev_t device, ino_t inode)
+{
+    // The library frees the stream with free() once its last reference goes.
+    auto* stream = static_cast<IsoStream*>(std::calloc(1, sizeof(IsoStream)));
+    *stream = {&BlockFileClass, 1, new TBlockFile{source, size, device, inode}};
+    return stream;
+}
+
+} // namespace Quillax

@@ -25,7 +25,18 @@ install_packages() {
     echo "Installing ${#missing[@]} Debian packages"
     ((EUID == 0)) || sudo=(sudo)
     quietly "$log" "${sudo[@]}" apt-get update
-    quietly "$log" "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+    local others=()
+    for package in "${missing[@]}"; do [[ $package == inn2 ]] || others+=("$package"); done
+    if ((${#others[@]})); then
+        quietly "$log" "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+            "${others[@]}"
+    fi
+    # inn2's set-up stops where the machine's name has no domain: then it is given one, and the set-up is finished.
+    if ((${#others[@]} < ${#missing[@]})); then
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends inn2 >>"$log" 2>&1 ||
+            quietly "$log" "${sudo[@]}" sh -c 'grep -q "^domain:" /etc/news/inn.conf ||
+                echo "domain: localdomain" >> /etc/news/inn.conf; dpkg --configure -a'
+    fi
     # The tests start an nginx of their own. The service that comes with the package would only hold port 80 open.
     if [[ " ${missing[*]} " == *" nginx "* ]]; then
         "${sudo[@]}" sh -c 'invoke-rc.d nginx stop; update-rc.d nginx disable' >/dev/null 2>&1 || true
@@ -37,6 +48,12 @@ install_packages() {
     # Likewise the tests' telnetd runs under a listener of their own, and the machine needs no telnet service.
     if [[ " ${missing[*]} " == *" inetutils-telnetd "* ]]; then
         "${sudo[@]}" sh -c 'update-inetd --disable telnet; invoke-rc.d inetutils-inetd stop' >/dev/null 2>&1 || true
+    fi
+    # Likewise the news tests start an innd of their own on a free port: the package's would hold port 119, and the
+    # mail server that it brings along port 25.
+    if [[ " ${missing[*]} " == *" inn2 "* ]]; then
+        "${sudo[@]}" sh -c 'for service in inn2 exim4; do invoke-rc.d $service stop; update-rc.d $service disable
+            done' >/dev/null 2>&1 || true
     fi
     # Likewise the FTP tests with vsftpd and port 21.
     if [[ " ${missing[*]} " == *" vsftpd "* ]]; then

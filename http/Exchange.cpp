@@ -1,5 +1,6 @@
 #include "http/Exchange.h"
 
+#include "Platform/Files/OSError.h"
 #include "Platform/System/Environment.h"
 #include "http/HttpClient.h"
 #include "http/Proxy.h"
@@ -68,6 +69,22 @@ bool MayHoldCredentials(const QString& header)
            !MatchText(header, {u"User-Agent", u"Range", u"Cache-Control", u"Pragma"});
 }
 
+/// HTTP/1.1 makes a message with two lengths invalid, unless they agree; a list in one header counts as many.
+void CheckOneLength(const TStringList& headers)
+{
+    QString length;
+    for (int i = 0; i < headers.Count(); ++i) {
+        if (!SameText(headers.Name(i), u"Content-Length"))
+            continue;
+        for (const QString& item : headers.ValueFromIndex(i).split(u',')) {
+            if (length.isEmpty())
+                length = Trim(item);
+            else if (Trim(item) != length)
+                throw EHttpClientException("The server sent two different lengths", HttpError::InvalidResponse);
+        }
+    }
+}
+
 bool IsRedirect(int status)
 {
     using namespace HttpStatus;
@@ -110,8 +127,11 @@ THttpExchange::THttpExchange(const THttpClient& client, TRequest& request, const
 
 TRef<THttpResponse> THttpExchange::Run(IHttpSession& session)
 {
-    FResponse = Create<THttpResponse>(0, QString(), QString(), FRequest.SaveAsFile, FRequest.Saving);
+    const QString file = FRequest.DiscardBody ? QString() : FRequest.SaveAsFile;
+    FResponse = Create<THttpResponse>(0, QString(), QString(), file, FRequest.Saving);
     FResponse->MaxResponseSize = FClient.MaxResponseSize;
+    if (FRequest.DiscardBody)
+        FResponse->DiscardBody();
     session.Perform(FTransfer, *this);
     for (int redirects = 0; FRedirect; ++redirects) {
         if (redirects == MaxRedirects)
@@ -128,6 +148,7 @@ bool THttpExchange::ReceiveHead(int status, const QString& rawHeaders)
     if (status == HttpStatus::ProxyAuthenticationRequired ||
         (status == HttpStatus::Unauthorized && FClient.AuthType != THttpAuthType::None))
         RaiseHttpError(HttpError::LoginFailure);
+    CheckOneLength(ParseHeaders(rawHeaders));
     FResponse->StatusCode = status;
     FRedirect = RedirectOf(status, rawHeaders);
     if (!FRedirect)
@@ -139,8 +160,13 @@ void THttpExchange::ReceiveBody(QByteArrayView bytes)
 {
     try {
         FResponse->WriteBuffer(bytes);
-    } catch (const std::exception&) {
-        RaiseHttpError(HttpError::Handling);
+    } catch (const EHttpClientException&) {
+        throw;
+    } catch (const EOSError& error) {
+        // A full disk, say: the system's own text tells the user what to do.
+        throw EHttpClientException(error.Reason(), HttpError::Handling);
+    } catch (const std::exception& error) {
+        throw EHttpClientException(MessageOf(error), HttpError::Handling);
     }
 }
 

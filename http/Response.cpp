@@ -29,6 +29,13 @@ QString NameInsideFolder(const QString& proposed)
     return name;
 }
 
+/// "16 MiB", or in bytes where that would not be exact.
+QString SizeText(std::int64_t bytes)
+{
+    constexpr std::int64_t MiB = 1 << 20;
+    return bytes % MiB == 0 ? QString::number(bytes / MiB) + " MiB" : QString::number(bytes) + " bytes";
+}
+
 void WriteFile(const TPath& path, TStream& content)
 {
     TFileReplacement file(path);
@@ -102,6 +109,11 @@ void THttpResponse::SaveTo(const QString& directory, const QString& fileName) co
     }
 }
 
+void THttpResponse::DiscardBody()
+{
+    FStream.reset();
+}
+
 void THttpResponse::SetHeaders(const QString& rawHeaders)
 {
     Headers.AddStrings(ParseHeaders(rawHeaders));
@@ -123,7 +135,8 @@ void THttpResponse::WriteBuffer(QByteArrayView bytes)
     if (!stream)
         return;
     if (MaxResponseSize > 0 && FTotalBytesReceived + bytes.size() > MaxResponseSize)
-        throw EHttpClientException("Response size exceeds maximum allowed size", HttpError::ResponseTooLarge);
+        throw EHttpClientException("The answer is larger than " + SizeText(MaxResponseSize),
+                                   HttpError::ResponseTooLarge);
     stream->WriteBytes(bytes);
     FTotalBytesReceived += bytes.size();
 }
@@ -134,10 +147,10 @@ void THttpResponse::FinalizeContent()
         if (StatusCode < HttpStatus::BadRequest)
             FReplacement->Commit();
         FReplacement.reset();
-    } else if (FFileName.isEmpty())
-        FStream->SetPosition(0);
-    else
+    } else if (!FFileName.isEmpty())
         FStream.reset();
+    else if (FStream)
+        FStream->SetPosition(0);
 }
 
 } // namespace Quillax

@@ -83,6 +83,9 @@ void TCoreSession::LoadPackages(const QString& packageFolder)
             if (reason == TPackageErrorReason::erLoadingError)
                 failed->store(true);
         });
+    // Long done by now. A third interrupt ends the process at once, which must leave no thread that nobody joined.
+    if (FAccountLookAhead.joinable())
+        FAccountLookAhead.join();
 }
 
 } // namespace Quillax

@@ -9,6 +9,8 @@ namespace Quillax {
 namespace {
 
 constexpr qsizetype ManyPlaces = 1000;
+/// Of the status line's redraws for progress.
+constexpr TMilliseconds ProgressInterval{250};
 
 TStyle StyleOf(TStatusTag tag)
 {
@@ -26,6 +28,7 @@ TRunPrinter::TRunPrinter(const TRef<IMessageChannel>& channel, bool quiet) : FQu
     FHandlers.On(this, &TRunPrinter::ActionStarted);
     FHandlers.On(this, &TRunPrinter::ActionLogged);
     FHandlers.On(this, &TRunPrinter::ActionEnded);
+    FHandlers.On(this, &TRunPrinter::ActionProgressed);
     FHandlers.On(this, &TRunPrinter::GroupStarted);
     FHandlers.On(this, &TRunPrinter::GroupEnded);
     FHandlers.OnIdle(&TTerminal::Flush);
@@ -74,14 +77,27 @@ void TRunPrinter::ActionStarted(const TCoreActionStartMessage& message)
     if (!Shows(message.ActionHidden))
         return;
     TTerminal::Gather(message.ActionLogTitle, TStyle::Title, depth);
-    // Actions send no progress of their own to a console host. This line keeps the title in view under long output.
-    if (TTerminal::ShowsProgress())
+    // This line keeps the title in view under long output, with the action's progress once it reports some.
+    if (TTerminal::ShowsProgress()) {
+        FRunningTitles.insert(message.ActionID, message.ActionLogTitle);
         TTerminal::ShowProgress(Format("[%d done] %s", Total(), message.ActionLogTitle));
+    }
+}
+
+void TRunPrinter::ActionProgressed(const TCoreActionProgressMessage& message)
+{
+    const auto title = FRunningTitles.constFind(message.ActionID);
+    if (title == FRunningTitles.cend() || TClock::Since(FLastProgress) < ProgressInterval)
+        return;
+    FLastProgress = TClock::Now();
+    const QString percent = message.Progress > 0 ? QString::number(message.Progress) + "% " : QString();
+    TTerminal::ShowProgress(Format("[%d done] %s%s - %s", Total(), percent, message.MessageText, *title));
 }
 
 void TRunPrinter::ActionEnded(const TCoreActionEndMessage& message)
 {
     using enum TJQActionStatus;
+    FRunningTitles.remove(message.ActionID);
     if (message.ActionStatus == bsSkipped) {
         ++FSkipped;
         PrintLine(message.ActionID, "Skipped", TStatusTag::Debug, message.ActionHidden);

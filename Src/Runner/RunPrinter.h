@@ -2,6 +2,7 @@
 
 #include "Core/Messaging/Messages.h"
 #include "Core/Messaging/Messaging.h"
+#include "Platform/Threads/Clock.h"
 
 #include <QHash>
 
@@ -35,6 +36,7 @@ private:
     void ActionStarted(const TCoreActionStartMessage& message);
     void ActionLogged(const TCoreActionStatusMessage& message);
     void ActionEnded(const TCoreActionEndMessage& message);
+    void ActionProgressed(const TCoreActionProgressMessage& message);
     void GroupStarted(const TCoreActionStartMessageGroupMessage& message);
     void GroupEnded(const TCoreActionEndMessageGroupMessage& message);
     void PrintLine(const QString& ownerID, const QString& text, TStatusTag tag, bool hidden);
@@ -61,6 +63,10 @@ private:
     int FFailed = 0;
     int FIgnored = 0;
     int FSkipped = 0;
+
+    /// The titles of the shown actions that are running, for their progress.
+    QHash<QString, QString> FRunningTitles;
+    TInstant FLastProgress;
 
     TMessageTarget FHandlers;
     const TRef<IMessageDispatcher> FDispatcher = TMessageDispatcherFactory::CreateDispatcher();

@@ -118,6 +118,24 @@ TEST_F(Runner, UsesColourAndAProgressLineOnlyOnATerminal)
     EXPECT_THAT(onTerminal("NO_COLOR=1"), AllOf(Not(HasText("\033[0m")), HasText("[0 done] Say\r\033[K")));
 }
 
+TEST_F(Runner, ShowsTheRunningActionsProgressOnTheStatusLineAtMostFourTimesASecond)
+{
+    const QString project = Project(Action("action.delay", {{"Delay", 1500}}));
+    const auto start = std::chrono::steady_clock::now();
+    const QString onTerminal =
+        ShellOutput("TERM=xterm script -qec " + ShellWord(OrvantaCommand({project})) + " /dev/null");
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const QRegularExpression drawn(R"(\[0 done\] (?:(\d+)% )?Delaying\.\.\. - Delay 1500ms)");
+    QList<int> percents;
+    for (const auto& match : drawn.globalMatch(onTerminal))
+        percents << match.captured(1).toInt();
+    EXPECT_GE(percents.size(), 2) << onTerminal.toStdString();
+    EXPECT_LE(percents.size(), 1 + int(seconds * 4)) << onTerminal.toStdString();
+    EXPECT_TRUE(std::ranges::is_sorted(percents)) << onTerminal.toStdString();
+    for (const QStringList& arguments : {QStringList{project}, QStringList{"--quiet", project}})
+        EXPECT_THAT(Orvanta(arguments).Output, Not(HasText("Delaying"))) << arguments.join(' ').toStdString();
+}
+
 TEST_F(Runner, RunsTheExample)
 {
     Options.EraseSection("KnownPackages");

@@ -70,6 +70,7 @@ TProgramResult Orvanta(const QStringList& arguments)
     const TShellResult result = Shell(command + " 2>" + ShellWord(folder / "errors"));
     const TProgramResult ended{result.ExitCode, result.Output, QString::fromStdString(folder.Read("errors"))};
     TErrorsOfFailedTests::Keep(command, ended.Errors);
+    ExpectNoSanitizerReport(ended.Errors, command);
     return ended;
 }
 

@@ -199,4 +199,14 @@ void MountSmallDisk(const QString& folder, std::int64_t bytes)
     Check(mount("tmpfs", path.c_str(), "tmpfs", 0, ("size=" + std::to_string(bytes)).c_str()), "mounting " + path);
 }
 
+void FillDisk(const QString& file)
+{
+    const int descriptor = open(file.toStdString().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    Check(descriptor < 0 ? -1 : 0, "creating " + file.toStdString());
+    const std::string block(4096, 'f');
+    while (write(descriptor, block.data(), block.size()) > 0) {
+    }
+    close(descriptor);
+}
+
 } // namespace Quillax::Test

@@ -27,4 +27,7 @@ bool IsSandboxed();
 /// that fills up, and as another device.
 void MountSmallDisk(const QString& folder, std::int64_t bytes);
 
+/// Writes `file` until its disk is full, and leaves it so.
+void FillDisk(const QString& file);
+
 } // namespace Quillax::Test

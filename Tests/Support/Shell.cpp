@@ -1,5 +1,9 @@
 #include "Support/Shell.h"
 
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
 #include <cstdio>
 #include <sys/wait.h>
 
@@ -15,7 +19,10 @@ TShellResult Shell(const QString& command)
     while (const size_t count = fread(buffer, 1, sizeof buffer, pipe))
         output.append(buffer, qsizetype(count));
     const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), QString::fromUtf8(output)};
+    const TShellResult result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+                              QString::fromUtf8(output)};
+    ExpectNoSanitizerReport(result.Output, command);
+    return result;
 }
 
 QString ShellOutput(const QString& command)
@@ -29,6 +36,15 @@ QString ShellOutput(const QString& command)
 QString ShellWord(QString text)
 {
     return '\'' + text.replace('\'', "'\\''") + '\'';
+}
+
+void ExpectNoSanitizerReport(const QString& output, const QString& command)
+{
+    // Every sanitizer ends its report so, whether or not it goes on after it.
+    static const QRegularExpression report(QStringLiteral(R"(^SUMMARY: \w+Sanitizer: )"),
+                                           QRegularExpression::MultilineOption);
+    if (output.contains(report))
+        ADD_FAILURE() << "A sanitizer reported in " << command.toStdString() << ":\n" << output.toStdString();
 }
 
 } // namespace Quillax::Test

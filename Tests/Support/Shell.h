@@ -18,4 +18,8 @@ QString ShellOutput(const QString& command);
 /// A text as one shell word.
 QString ShellWord(QString text);
 
+/// Fails the running test where the output of a program that it ran holds a report of a sanitizer: a program that a
+/// test starts may report and still end as the test expects. `Shell` checks its commands' output itself.
+void ExpectNoSanitizerReport(const QString& output, const QString& command);
+
 } // namespace Quillax::Test

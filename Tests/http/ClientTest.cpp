@@ -254,11 +254,21 @@ TEST(HttpClient, GivesEachFailureItsCodeAndWorksAfterwards)
     const auto reply = [&](const QString& text) { return FailureOf(*client, "/reply?with=" + UrlEncode(text)); };
     for (const QString text : {"", "nonsense\r\n\r\n", "HTTP/1.1 200 OK\r\nCut: sh"})
         EXPECT_EQ(reply(text), "12152 : Invalid server response.") << text;
-    EXPECT_EQ(reply("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nshort"), "12030 : Connection error.");
+    EXPECT_EQ(reply("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nshort"),
+              "12030 The connection closed after 5 of 9 bytes of the answer's body");
+    EXPECT_EQ(reply("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nab"),
+              "12030 The connection closed after 2 bytes of the answer's body");
+    EXPECT_EQ(reply("HTTP/1.1 200 OK\r\nContent-Length: 10\r\nContent-Length: 8000\r\n\r\n" + QString(8000, u'x')),
+              "12152 The server sent two different lengths");
+    EXPECT_EQ(reply("HTTP/1.1 200 OK\r\nContent-Length: 3\r\nContent-Length: 3, 3\r\n\r\nabc"), "(status 200)");
+    for (const QString shape : {"bytes=10000000&lines=1", "bytes=10&lines=40000"})
+        EXPECT_EQ(FailureOf(*client, "/long-head?" + shape),
+                  "12182 : The size of headers received exceeds the limit for the request handle")
+            << shape;
     EXPECT_EQ(reply("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 204 None\r\n\r\n"), "(status 204)");
 
     client->MaxResponseSize = 1 << 20;
-    EXPECT_EQ(FailureOf(*client, "/large?mebibytes=1000000"), "1 : Unknown Error 0x00000001");
+    EXPECT_EQ(FailureOf(*client, "/large?mebibytes=1000000"), "122 The answer is larger than 1 MiB");
     EXPECT_EQ(Get(*client, "/large?mebibytes=1")->GetContentLength(), 1 << 20);
 
     const auto hang = client->CreateRequest("/hang");
@@ -314,6 +324,20 @@ TEST(HttpClient, DownloadsToAFileWithoutHoldingIt)
     EXPECT_EQ(download(256)->GetResponseStream(), nullptr);
     EXPECT_LT(PeakKibibytes() - before, 32 << 10);
     EXPECT_EQ(StatusOf(folder / "new/file").Size, 256 << 20);
+}
+
+TEST(HttpClient, DropsABodyThatIsOnlyChecked)
+{
+    const TRawServer server;
+    const TScratchFolder folder;
+    const auto client = server.Client();
+    client->MaxResponseSize = 1 << 20; // Bounds what is kept, and nothing is.
+    auto request = client->CreateRequest("/large?mebibytes=2");
+    request->WillSaveAsFile(folder / "file").DiscardBody = true;
+    const auto response = client->Get(*request);
+    EXPECT_TRUE(response->IsSuccess());
+    EXPECT_EQ(response->GetResponseStream(), nullptr);
+    EXPECT_FALSE(FileExists(TPath(folder / "file")));
 }
 
 } // namespace Quillax::Test
@@ -390,8 +414,10 @@ TEST(HttpClient, ReplacesAFileOnlyWithAWholeBodyOfASuccess)
     };
     EXPECT_EQ(save("HTTP/1.1 404 X\r\nContent-Length: 3\r\n\r\nnop"), "(status 404)");
     EXPECT_EQ(save("HTTP/1.1 400 X\r\nContent-Length: 3\r\n\r\nnop"), "(status 400)");
-    EXPECT_EQ(save("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nshort"), "12030 : Connection error.");
-    EXPECT_EQ(save("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nshort\r\n"), "12030 : Connection error.");
+    EXPECT_EQ(save("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nshort"),
+              "12030 The connection closed after 5 of 9 bytes of the answer's body");
+    EXPECT_EQ(save("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nshort\r\n"),
+              "12030 The connection closed after 5 bytes of the answer's body");
     EXPECT_EQ(folder.Read("target"), "old");
     EXPECT_THAT(RaisedBy([&] { save("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nnew", false); }), HasText("target"));
     EXPECT_EQ(folder.Read("target"), "old");

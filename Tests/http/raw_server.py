@@ -52,6 +52,9 @@ class Handler(socketserver.StreamRequestHandler):
             self.wfile.write(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % (count * MEBIBYTE))
             for _ in range(count):
                 self.wfile.write(bytes(MEBIBYTE))
+        elif url.path == "/long-head":  # As many header lines of that many bytes as asked for.
+            line = b"Long: " + b"h" * int(query["bytes"]) + b"\r\n"
+            self.wfile.write(b"HTTP/1.1 200 OK\r\n" + line * int(query["lines"]) + b"Content-Length: 0\r\n\r\n")
         elif url.path == "/challenge" and "authorization" not in headers:
             self.send(401, b"who?", *("WWW-Authenticate: " + scheme for scheme in query["with"].split(",")))
         elif url.path == "/proxy-challenge" and "proxy-authorization" not in headers:

@@ -9,6 +9,8 @@ namespace Quillax {
 namespace {
 
 constexpr qsizetype MaxHeadSize = 256 * 1024;
+/// Of each read from the socket, and so of each piece that a body's file is written in.
+constexpr long ReadSize = 128 * 1024;
 
 std::uint32_t ErrorCodeOf(CURLcode result)
 {
@@ -64,6 +66,7 @@ TCurlTransfer::TCurlTransfer(CURLM* multi, const THttpTransfer& transfer, TCurlS
 {
     if (transfer.Body)
         transfer.Body->SetPosition(0);
+    FHandle.Set(CURLOPT_BUFFERSIZE, ReadSize);
     FHandle.Set(CURLOPT_HEADERFUNCTION, OnHeader);
     FHandle.Set(CURLOPT_WRITEFUNCTION, OnBody);
     FHandle.Set(CURLOPT_READFUNCTION, OnRead);
@@ -92,6 +95,11 @@ std::optional<TCurlSchemes> TCurlTransfer::Run()
         RaiseHttpError(isLogin ? HttpError::LoginFailure : HttpError::CannotConnect);
     }
     const bool wasDeclined = FWantsBody == false;
+    // libcurl refuses a header line longer than it can hold as if it had run out of memory.
+    if (result == CURLE_OUT_OF_MEMORY && !FIsHeadWhole)
+        RaiseHttpError(HttpError::HeadersTooLarge);
+    if (result == CURLE_PARTIAL_FILE)
+        RaiseCutOff();
     if (result != CURLE_OK && !wasDeclined)
         RaiseHttpError(ErrorCodeOf(result));
     // libcurl takes a connection that closes in the middle of the headers for an answer without a body.
@@ -99,6 +107,17 @@ std::optional<TCurlSchemes> TCurlTransfer::Run()
         RaiseHttpError(HttpError::InvalidResponse);
     WantsBody();
     return FFallback;
+}
+
+/// Says how much of the body came before the connection closed, and of how much, where the server said so.
+void TCurlTransfer::RaiseCutOff() const
+{
+    const auto received = FHandle.Info<curl_off_t>(CURLINFO_SIZE_DOWNLOAD_T);
+    const auto announced = FHandle.Info<curl_off_t>(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T);
+    const QString expected = announced >= 0 ? " of " + QString::number(announced) : QString();
+    throw EHttpClientException("The connection closed after " + QString::number(received) + expected +
+                                   " bytes of the answer's body",
+                               HttpError::Connection);
 }
 
 /// Keeps an exception from unwinding through libcurl; `Run` raises it.

@@ -32,6 +32,7 @@ private:
     CURLcode Drive();
     void WatchSending();
     void RaiseIfOver() const;
+    [[noreturn]] void RaiseCutOff() const;
     void Wait() const;
 
     CURLM* const FMulti;

@@ -480,6 +480,7 @@ private:
     bool PauseAfterRun();
     void ResetOutputMonitors();
     bool IsConsoleHost() const;
+    bool IsConsoleProgressDue();
     void ReportUnhandled(const std::exception& error);
 
     void HandleMessage(QString text, TStatusTag tag);
@@ -531,6 +532,8 @@ private:
     std::atomic<int> FRunCount = 0;
     std::atomic<int> FErrorCount = 0;
     std::atomic<int> FLastProgress = -1;
+    /// When progress last went to a console host, in the coarse clock's ticks.
+    std::atomic<std::int64_t> FLastConsoleProgress = 0;
     std::atomic<bool> FPausing = false;
     std::atomic<bool> FCanTerminate = false;
     /// The requests that reach a running action. Most actions never meet one nor wait, and a large project would

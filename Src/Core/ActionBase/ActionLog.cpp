@@ -7,6 +7,7 @@
 #include "Core/Interfaces/ActionContext.h"
 #include "Core/Object/PropertyText.h"
 #include "Platform/Base/Finally.h"
+#include "Platform/Threads/Clock.h"
 
 namespace Quillax {
 
@@ -155,10 +156,21 @@ int TJQAction::MessageGroupDepth() const
     return int(FGroupTags.size());
 }
 
+/// A console shows only the latest progress, on a status line that it redraws a few times a second: more would only
+/// cost the run its speed.
+bool TJQAction::IsConsoleProgressDue()
+{
+    constexpr TMilliseconds ConsoleProgressInterval{125};
+    const std::int64_t now = TClock::CoarseNow().time_since_epoch().count();
+    const std::int64_t interval = std::chrono::duration_cast<TInstant::duration>(ConsoleProgressInterval).count();
+    std::int64_t last = FLastConsoleProgress;
+    return (last == 0 || now - last >= interval) && FLastConsoleProgress.compare_exchange_strong(last, now);
+}
+
 void TJQAction::SendProgress(const QString& text, int percent)
 {
     IJQActionContext* const context = GetActionContext();
-    if (!context || (percent == FLastProgress && text.isEmpty()) || IsConsoleHost())
+    if (!context || (percent == FLastProgress && text.isEmpty()) || (IsConsoleHost() && !IsConsoleProgressDue()))
         return;
     FLastProgress = std::clamp(percent, 0, 100);
     context->SendProgress(*this, text, percent);

@@ -192,19 +192,19 @@ bool TJQLogArchive::ExportBuildLogAction(TExportFormat format, const QString& bu
                   outputFileName);
 }
 
-/// Giving up the run silences the writers: a broken file costs one failure, and not one for each message.
+/// Giving up the run's log silences the writers: a broken file costs one failure, and not one for each message.
 void TJQLogArchive::WriteFailed()
 {
     ++FDBErrorCount;
-    FDatabase->Writer.AbandonBuild();
+    FDatabase->Writer.LoseLog();
 }
 
 template <class TWriter, class... TArguments>
-void TJQLogArchive::Write(TWriter writer, const TArguments&... arguments)
+void TJQLogArchive::WriteWhile(bool (TRunWriter::*has)() const, TWriter writer, const TArguments&... arguments)
 {
     const std::lock_guard lock(FLock);
     try {
-        if (FDatabase && FDatabase->Writer.IsWriting())
+        if (FDatabase && (FDatabase->Writer.*has)())
             (FDatabase->Writer.*writer)(arguments...);
     } catch (const std::exception&) {
         WriteFailed();
@@ -212,11 +212,25 @@ void TJQLogArchive::Write(TWriter writer, const TArguments&... arguments)
     }
 }
 
+template <class TWriter, class... TArguments>
+void TJQLogArchive::Write(TWriter writer, const TArguments&... arguments)
+{
+    WriteWhile(&TRunWriter::IsWriting, writer, arguments...);
+}
+
+void TJQLogArchive::ReserveSpaceForRunEnd()
+{
+    constexpr std::int64_t RunEndSpace = 64 * 1024;
+    if (FDatabase && !FDatabase->IsReadOnly() && FLockFile.ReserveSpace(RunEndSpace))
+        FDatabase->Writer.SetReserveRelease([this] { FLockFile.FreeReservedSpace(); });
+}
+
 void TJQLogArchive::Receiver_StartBuild(const TCoreBuildStartMessage& message, bool commitsWhenCaughtUp)
 {
     const std::lock_guard lock(FLock);
     SetBuildRunning(true);
     FDBErrorCount = 0;
+    ReserveSpaceForRunEnd();
     try {
         if (FDatabase && FDatabase->IsReadOnly())
             FDatabase->Writer.AbandonBuild();
@@ -231,13 +245,13 @@ void TJQLogArchive::Receiver_StartBuild(const TCoreBuildStartMessage& message, b
 void TJQLogArchive::Receiver_EndBuild(const TCoreBuildEndMessage& message)
 {
     const TFinally finished([this] { SetBuildRunning(false); });
-    Write(&TRunWriter::EndBuild, message, GetMaxEntries());
+    WriteWhile(&TRunWriter::HasRun, &TRunWriter::EndBuild, message, GetMaxEntries());
 }
 
 void TJQLogArchive::Receiver_TerminateBuildNOW()
 {
     const TFinally finished([this] { SetBuildRunning(false); });
-    Write(&TRunWriter::TerminateBuild);
+    WriteWhile(&TRunWriter::HasRun, &TRunWriter::TerminateBuild);
 }
 
 void TJQLogArchive::Receiver_CommitLog()
@@ -252,7 +266,7 @@ void TJQLogArchive::Receiver_CaughtUp()
 
 void TJQLogArchive::Receiver_EndAction(const TCoreActionEndMessage& message, bool isGroup)
 {
-    Write(&TRunWriter::EndAction, message, isGroup);
+    WriteWhile(&TRunWriter::HasRun, &TRunWriter::EndAction, message, isGroup);
 }
 
 void TJQLogArchive::Receiver_SetLogTitle(const TCoreBuildSetLogTitleMessage& message)

@@ -14,6 +14,7 @@
 namespace Quillax {
 
 class TJQLogArchiveDBImpl;
+class TRunWriter;
 struct TLogExport;
 
 /// The file that holds every run of a project. Any thread may call it. While it is closed, operations do nothing and
@@ -108,6 +109,9 @@ private:
     /// Calls one of the run writer's operations, unless the writers are silent.
     template <class TWriter, class... TArguments>
     void Write(TWriter writer, const TArguments&... arguments);
+    /// The same while the writer answers `has`: the end of a run is written even when its log was lost.
+    template <class TWriter, class... TArguments>
+    void WriteWhile(bool (TRunWriter::*has)() const, TWriter writer, const TArguments&... arguments);
     bool Export(const QString& buildID, const TLogExport& request, QString& outputFileName);
     void WritePendingForReader();
 
@@ -118,6 +122,8 @@ private:
     void CopyClosedFile(const QString& target, bool overwriteExisting);
     void CloseDatabase();
     void WriteFailed();
+    /// Keeps room on the disk in the lock file, for the end of a run whose log fills the disk.
+    void ReserveSpaceForRunEnd();
 
     void SetErrorMessage(const QString& message);
     void SetBuildRunning(bool running);

@@ -146,6 +146,7 @@ void TJQLogArchive::InternalOpen(const QString& fileName, bool readOnly, const T
     FDatabase = TJQLogArchiveDBImpl::Open(realName, readOnly, progress, RefTo(this));
     FReadOnly = readOnly;
     FDBErrorCount = 0;
+    ReserveSpaceForRunEnd();
     const std::lock_guard lock(FStateMutex);
     FIsOpen = true;
 }

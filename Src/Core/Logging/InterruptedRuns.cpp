@@ -13,14 +13,21 @@ constexpr const char* InterruptedText = "RUN INTERRUPTED";
 struct TInterruptedRun {
     QString BuildID;
     std::int64_t LogID = 0;
+    /// Its log had failed before, so it may well have gone on to an end that was lost: it is not told as stopped.
+    bool LogWasIncomplete = false;
+
+    bool Stopped() const { return !LogWasIncomplete; }
+    QString LastError() const { return LogWasIncomplete ? IncompleteLogText : InterruptedText; }
 };
 
 std::vector<TInterruptedRun> FindInterruptedRuns(TSqlDatabase& database)
 {
     std::vector<TInterruptedRun> runs;
-    for (auto row = database.Query("SELECT BuildID, LogID FROM JQBuildHistory WHERE EndTime IS NULL"); row.Next();)
+    for (auto row = database.Query("SELECT BuildID, LogID, LastError IS ? FROM JQBuildHistory WHERE EndTime IS NULL",
+                                   QString(IncompleteLogText));
+         row.Next();)
         if (!TMachineLock::Exists(RunLockName(row.Text(0))))
-            runs.push_back({row.Text(0), row.Int64(1)});
+            runs.push_back({row.Text(0), row.Int64(1), row.Integer(2) != 0});
     return runs;
 }
 
@@ -28,9 +35,9 @@ void MarkInFile(TSqlDatabase& database, const std::vector<TInterruptedRun>& runs
 {
     database.Atomically([&] {
         for (const TInterruptedRun& run : runs) {
-            database.Execute("UPDATE JQBuildHistory SET EndTime = ?, Result = 0, BuildStopped = 1, LastError = ? "
+            database.Execute("UPDATE JQBuildHistory SET EndTime = ?, Result = 0, BuildStopped = ?, LastError = ? "
                              "WHERE BuildID = ? AND EndTime IS NULL",
-                             UnendedRunEndTime(), QString(InterruptedText), run.BuildID);
+                             UnendedRunEndTime(), run.Stopped(), run.LastError(), run.BuildID);
             database.Execute("UPDATE JQLogItems SET Result = 0 WHERE LogID = ? AND ParentID IS NULL", run.LogID);
         }
     });
@@ -60,10 +67,10 @@ std::string SelectList(TSqlDatabase& database, const QString& table, const std::
 void ShowAsEnded(TSqlDatabase& database, const std::vector<TInterruptedRun>& runs)
 {
     database.Execute("CREATE TEMP TABLE InterruptedRuns (BuildID TEXT PRIMARY KEY, LogID INTEGER, EndTime REAL, "
-                     "LastError TEXT)");
+                     "BuildStopped INTEGER, LastError TEXT)");
     for (const TInterruptedRun& run : runs)
-        database.Execute("INSERT INTO temp.InterruptedRuns VALUES (?, ?, ?, ?)", run.BuildID, run.LogID,
-                         UnendedRunEndTime(), QString(InterruptedText));
+        database.Execute("INSERT INTO temp.InterruptedRuns VALUES (?, ?, ?, ?, ?)", run.BuildID, run.LogID,
+                         UnendedRunEndTime(), run.Stopped(), run.LastError());
     const auto ended = [](const QString& value, const QString& column) {
         return "CASE WHEN i.BuildID IS NULL THEN t." + column + " ELSE " + value + " END";
     };
@@ -71,7 +78,7 @@ void ShowAsEnded(TSqlDatabase& database, const std::vector<TInterruptedRun>& run
                      SelectList(database, "JQBuildHistory",
                                 {{"EndTime", ended("i.EndTime", "EndTime")},
                                  {"Result", ended("0", "Result")},
-                                 {"BuildStopped", ended("1", "BuildStopped")},
+                                 {"BuildStopped", ended("i.BuildStopped", "BuildStopped")},
                                  {"LastError", ended("i.LastError", "LastError")}}) +
                      " FROM main.JQBuildHistory t LEFT JOIN temp.InterruptedRuns i ON i.BuildID = t.BuildID");
     // No join here: the queries of this large table keep its indexes.
@@ -94,17 +101,16 @@ void EndInterruptedRuns(TSqlDatabase& database, bool readOnly)
     const auto runs = FindInterruptedRuns(database);
     if (runs.empty())
         return;
-    if (!readOnly) {
-        try {
-            MarkInFile(database, runs);
-            return;
-        } catch (const ESqlError& error) {
-            // A folder that takes no journal still lets the history be read right.
-            if (!error.IsEnvironmental())
-                throw;
-        }
+    if (readOnly)
+        return ShowAsEnded(database, runs);
+    try {
+        MarkInFile(database, runs);
+    } catch (const ESqlError& error) {
+        // On a full disk the runs stay as they are, for the next writer to mark. Views would stand in for the tables
+        // that this connection writes.
+        if (!error.IsEnvironmental())
+            throw;
     }
-    ShowAsEnded(database, runs);
 }
 
 } // namespace Quillax

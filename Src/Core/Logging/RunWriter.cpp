@@ -26,6 +26,19 @@ constexpr qsizetype LongLine = qsizetype(1) << 20;
                                " PLEASE REPORT THIS ERROR WITH AS MUCH INFORMATION AS POSSIBLE");
 }
 
+/// Writes the end of a run through `execute`, which runs a statement.
+template <class TExecute>
+void WriteRunEnd(const TExecute& execute, const QString& buildID, int logID, const auto& end,
+                 const TActionCounters& counters)
+{
+    execute("UPDATE JQLogItems SET EndTime = ?, Result = ? WHERE LogID = ?", end.RootEndTime, end.Result, logID);
+    execute("UPDATE JQBuildHistory SET EndTime = ?, Result = ?, BuildStopped = ?, ErrorActionID = ?, LastError = ?, "
+            "TotalActions = ?, SuccessfulActions = ?, SkippedActions = ?, ErrorActions = ?, IgnoredActions = ? "
+            "WHERE BuildID = ?",
+            end.HistoryEndTime, end.Result, end.Stopped, StoredID(end.ErrorActionID), end.LastError, counters.Total,
+            counters.Successful, counters.Skipped, counters.Errors, counters.Ignored, buildID);
+}
+
 } // namespace
 
 struct TRunWriter::TRunEnd {
@@ -159,6 +172,8 @@ void TRunWriter::StartBuild(const TCoreBuildStartMessage& message, bool commitsW
     const bool keepsRun = IsWriting() && !message.ServerProjectID.isEmpty();
     WriteHeldRows();
     FServerProjectID = message.ServerProjectID;
+    // A run whose end never came keeps its incomplete log.
+    FLostRun.reset();
     FLogIDCache.Clear();
     FCounters = {};
     FLastCommit = TClock::CoarseNow();
@@ -179,13 +194,22 @@ void TRunWriter::InsertRun(const TCoreBuildStartMessage& message)
 {
     FCurrentBuildID = NewGuidText();
     FRunLock.Acquire(RunLockName(FCurrentBuildID));
-    FCurrentBuildLogID =
-        int(Change("INSERT INTO JQLogItems (BuildID, LogType, StartTime, ItemName, Result) VALUES (?, ?, ?, ?, 1)",
-                   FCurrentBuildID, TLogType::Run, message.MessageDateTime, message.ProjectFile));
-    Change("INSERT INTO JQBuildHistory (BuildID, LogID, ServerProjectID, StartTime, BuildTitle, BuildAutoStarted, "
-           "StartedBy, Deleted, Result) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 1)",
-           FCurrentBuildID, FCurrentBuildLogID, StoredID(FServerProjectID), message.MessageDateTime,
-           message.ProjectFile.left(MaxNameLength), message.IsAutoStart, message.StartedBy.left(MaxUserLength));
+    FRunStart = message;
+    const auto change = [this](const char* sql, const auto&... values) { return Change(sql, values...); };
+    FCurrentBuildLogID = InsertRunRows(change, FCurrentBuildID, message);
+}
+
+template <class TExecute>
+int TRunWriter::InsertRunRows(const TExecute& execute, const QString& buildID, const TCoreBuildStartMessage& message)
+{
+    const int logID =
+        int(execute("INSERT INTO JQLogItems (BuildID, LogType, StartTime, ItemName, Result) VALUES (?, ?, ?, ?, 1)",
+                    buildID, TLogType::Run, message.MessageDateTime, message.ProjectFile));
+    execute("INSERT INTO JQBuildHistory (BuildID, LogID, ServerProjectID, StartTime, BuildTitle, BuildAutoStarted, "
+            "StartedBy, Deleted, Result) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 1)",
+            buildID, logID, StoredID(message.ServerProjectID), message.MessageDateTime,
+            message.ProjectFile.left(MaxNameLength), message.IsAutoStart, message.StartedBy.left(MaxUserLength));
+    return logID;
 }
 
 void TRunWriter::ContinueRun()
@@ -214,32 +238,95 @@ void TRunWriter::SetLogTitle(const TCoreBuildSetLogTitleMessage& message)
 
 void TRunWriter::EndBuild(const TCoreBuildEndMessage& message, int maxEntries)
 {
-    FinishRun({.RootEndTime = message.MessageDateTime,
-               .HistoryEndTime = message.MessageDateTime,
-               .Result = message.BuildResult,
-               .Stopped = message.BuildStopped,
-               .ErrorActionID = message.ErrorActionID,
-               .LastError = GetLastActionErrorText(message.ErrorActionID, message.ErrorActionInstance)});
-    FHistory.CheckMaximumBuilds(maxEntries);
+    const bool writing = IsWriting();
+    EndRun({.RootEndTime = message.MessageDateTime,
+            .HistoryEndTime = message.MessageDateTime,
+            .Result = message.BuildResult,
+            .Stopped = message.BuildStopped,
+            .ErrorActionID = message.ErrorActionID},
+           [&] { return GetLastActionErrorText(message.ErrorActionID, message.ErrorActionInstance); });
+    if (writing)
+        FHistory.CheckMaximumBuilds(maxEntries);
 }
 
 void TRunWriter::TerminateBuild()
 {
-    FinishRun({.HistoryEndTime = UnendedRunEndTime(), .Stopped = true, .LastError = "BUILD TERMINATED"});
+    EndRun({.HistoryEndTime = UnendedRunEndTime(), .Stopped = true, .LastError = "BUILD TERMINATED"});
+}
+
+void TRunWriter::EndRun(TRunEnd end, const std::function<QString()>& lastError)
+{
+    if (FLostRun)
+        return EndLostRun(end);
+    try {
+        if (lastError)
+            end.LastError = lastError();
+        FinishRun(end);
+    } catch (const std::exception&) {
+        LoseLog();
+        EndLostRun(end);
+        throw;
+    }
 }
 
 void TRunWriter::FinishRun(const TRunEnd& end)
 {
-    Change("UPDATE JQLogItems SET EndTime = ?, Result = ? WHERE LogID = ?", end.RootEndTime, end.Result,
-           FCurrentBuildLogID);
-    Change("UPDATE JQBuildHistory SET EndTime = ?, Result = ?, BuildStopped = ?, ErrorActionID = ?, LastError = ?, "
-           "TotalActions = ?, SuccessfulActions = ?, SkippedActions = ?, ErrorActions = ?, IgnoredActions = ? "
-           "WHERE BuildID = ?",
-           end.HistoryEndTime, end.Result, end.Stopped, StoredID(end.ErrorActionID), end.LastError, FCounters.Total,
-           FCounters.Successful, FCounters.Skipped, FCounters.Errors, FCounters.Ignored, FCurrentBuildID);
+    const auto change = [this](const char* sql, const auto&... values) { Change(sql, values...); };
+    WriteRunEnd(change, FCurrentBuildID, FCurrentBuildLogID, end, FCounters);
     Assert(FDatabase.ChangedRows() > 0, "The run is missing from the history");
     Commit();
     ForgetRun();
+}
+
+void TRunWriter::LoseLog()
+{
+    if (!IsWriting())
+        return;
+    TLostRun run{FCurrentBuildID, FCurrentBuildLogID, std::move(FRunLock)};
+    AbandonBuild();
+    WriteAlone([&] {
+        // The start of a run may wait for its commit, and then goes with what failed.
+        if (!FDatabase.QueryInteger("SELECT count(*) FROM JQBuildHistory WHERE BuildID = ?", run.BuildID).value_or(0)) {
+            const auto execute = [this](const char* sql, const auto&... values) {
+                FDatabase.Execute(sql, values...);
+                return FDatabase.LastInsertID();
+            };
+            run.LogID = InsertRunRows(execute, run.BuildID, FRunStart);
+        }
+        FDatabase.Execute("UPDATE JQBuildHistory SET LastError = ? WHERE BuildID = ? AND EndTime IS NULL",
+                          QString(IncompleteLogText), run.BuildID);
+    });
+    FLostRun = std::move(run);
+}
+
+/// The run's lock goes only once its end is in the file, or could not be put there.
+void TRunWriter::EndLostRun(const TRunEnd& end)
+{
+    const TLostRun run = std::move(*FLostRun);
+    FLostRun.reset();
+    WriteAlone([&] {
+        const auto execute = [this](const char* sql, const auto&... values) { FDatabase.Execute(sql, values...); };
+        WriteRunEnd(execute, run.BuildID, run.LogID, end, FCounters);
+    });
+}
+
+bool TRunWriter::WriteAlone(const std::function<void()>& change)
+{
+    for (const bool withReserve : {false, true}) {
+        if (withReserve && FReleaseReserve)
+            FReleaseReserve();
+        try {
+            FDatabase.Rollback();
+            FDatabase.Atomically(change);
+            return true;
+        } catch (const ESqlError& error) {
+            if (!error.IsEnvironmental())
+                return false;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    return false;
 }
 
 void TRunWriter::AbandonBuild()
@@ -384,6 +471,11 @@ void TRunWriter::Count(TJQActionStatus status)
 
 void TRunWriter::EndAction(const TCoreActionEndMessage& message, bool isGroup)
 {
+    if (FLostRun) {
+        if (!isGroup)
+            Count(message.ActionStatus);
+        return;
+    }
     const auto logID = GetLogIDofAction(message.ActionID, message.ActionInstance);
     if (!isGroup)
         Count(message.ActionStatus);

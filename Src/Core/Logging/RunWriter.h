@@ -12,9 +12,10 @@
 namespace Quillax {
 
 /// Turns the messages of one run after another into rows. A run is one transaction, committed every two seconds.
-/// All but `StartBuild` expect `IsWriting`. Rows of actions and lines are held back until a statement, a query or a
-/// commit needs them, and every change that is not held back is made after those that are. A full batch is written
-/// on another thread while the next one gathers, and whatever else uses the database waits for it first.
+/// All but `StartBuild` expect `IsWriting`; `EndBuild`, `TerminateBuild` and `EndAction` expect `HasRun`. Rows of
+/// actions and lines are held back until a statement, a query or a commit needs them, and every change that is not held
+/// back is made after those that are. A full batch is written on another thread while the next one gathers, and
+/// whatever else uses the database waits for it first.
 class TRunWriter {
 public:
     TRunWriter(TSqlDatabase& database, THistoryTable& history);
@@ -22,6 +23,10 @@ public:
     ~TRunWriter();
 
     bool IsWriting() const { return !FCurrentBuildID.isEmpty(); }
+    /// Writing, or going on without a log until the run's end.
+    bool HasRun() const { return IsWriting() || FLostRun.has_value(); }
+    /// Called when the disk is full, to give back the space that was set aside for a run's end.
+    void SetReserveRelease(std::function<void()> release) { FReleaseReserve = std::move(release); }
     /// That of the latest run that was started.
     const QString& GetServerProjectID() const { return FServerProjectID; }
 
@@ -31,11 +36,15 @@ public:
     /// All that was posted so far is written.
     void CaughtUp();
     void SetLogTitle(const TCoreBuildSetLogTitleMessage& message);
-    /// Afterwards only the newest `maxEntries` runs have their rows.
+    /// Afterwards only the newest `maxEntries` runs have their rows. The end of a run whose log was lost, or could not
+    /// be written with it, is written alone, and a failure is raised afterwards.
     void EndBuild(const TCoreBuildEndMessage& message, int maxEntries);
     void TerminateBuild();
     /// Keeps what can be kept of the run, if there is one, and leaves it without an end. Raises nothing.
     void AbandonBuild();
+    /// The run goes on without its log, after a write that failed: the writer keeps what can be kept, the history
+    /// says that the log is incomplete, and the run's end is still written there. Raises nothing.
+    void LoseLog();
     void Commit();
     /// Until this is called, a query may miss the latest action rows and lines.
     void WritePending();
@@ -43,6 +52,7 @@ public:
     void StartActionList(const TCoreActionListStartMessage& message);
     void EndActionList(const TCoreActionListEndMessage& message);
     void StartAction(const TCoreActionStartMessage& message);
+    /// Of a run whose log was lost, only counts.
     void EndAction(const TCoreActionEndMessage& message, bool isGroup);
     void ActionChildrenDone(const TCoreActionChildrenDoneMessage& message);
     void SetActionLogTitle(const TCoreActionSetLogTitleMessage& message);
@@ -72,8 +82,23 @@ private:
     void BeginUnlessAhead();
 
     void InsertRun(const TCoreBuildStartMessage& message);
+    /// The run's root row and history row, through `execute`, which runs a statement and gives the key it inserted.
+    template <class TExecute>
+    static int InsertRunRows(const TExecute& execute, const QString& buildID, const TCoreBuildStartMessage& message);
     void ContinueRun();
+    struct TLostRun {
+        QString BuildID;
+        int LogID = -1;
+        TMachineLock Lock;
+    };
+
+    /// Writes the end with the run, or where that cannot be done, alone. `lastError` is asked for the error text.
+    void EndRun(TRunEnd end, const std::function<QString()>& lastError = {});
     void FinishRun(const TRunEnd& end);
+    void EndLostRun(const TRunEnd& end);
+    /// Makes `change` in a transaction of its own, after what failed has been rolled back: where the disk is full,
+    /// once more with the space set aside. Raises nothing.
+    bool WriteAlone(const std::function<void()>& change);
     void ForgetRun();
     QString GetLastActionErrorText(const QString& actionID, int instance);
 
@@ -100,6 +125,10 @@ private:
     QString FCurrentBuildID;
     /// Held while the current run has no end, so that a reader can tell it from one whose process was killed.
     TMachineLock FRunLock;
+    /// The start of the run that was last inserted.
+    TCoreBuildStartMessage FRunStart;
+    std::optional<TLostRun> FLostRun;
+    std::function<void()> FReleaseReserve;
     int FCurrentBuildLogID = -1;
     TInstant FLastCommit;
     /// While the run's start waits for its commit, the writes that it may still wait for.

@@ -67,8 +67,10 @@ void Copy(const TPath& source, const TPath& target, TReplaceOptions options, con
     // write to it before it is finished, and its owner must, to give it the flags.
     options.NewFileMode = (status.Mode & 0755) | 0200;
     options.NotSameAs = status;
-    // A copy that did not finish is deleted, so it needs no hiding place.
-    options.NameNewFileAtOnce = true;
+    options.KeepNewcomer = true;
+    // A new target, too, gets its name only when it is whole and has its time: a process that is killed meanwhile
+    // leaves no part of it under that name, where a copy of newer files would take it for done.
+    options.NewFileUnderTemporaryName = true;
     TFileReplacement to(target, options);
     CopyContent(from, to.Stream(), status.Size, progress);
     CopyFlags(from.Handle(), to.Stream().Handle());
@@ -137,8 +139,7 @@ struct TCopyQueue::TCopy {
 
 TCopyQueue::TCopyQueue(std::function<bool()> isCancelled)
     : FIsCancelled(std::move(isCancelled)), FAbandoned(std::make_shared<std::atomic<bool>>(false))
-{
-}
+{}
 
 TCopyQueue::~TCopyQueue()
 {

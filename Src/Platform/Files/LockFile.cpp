@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <unistd.h>
 
 namespace Quillax {
 namespace {
@@ -51,6 +52,22 @@ bool TLockFile::TryAcquire(const TPath& path, TOptions options)
     FPath = path;
     FDeleteOnRelease = options.DeleteOnRelease;
     return true;
+}
+
+bool TLockFile::ReserveSpace(std::int64_t bytes) noexcept
+{
+    if (!FFile)
+        return false;
+    if (posix_fallocate(FFile.Get(), 0, bytes) == 0)
+        return true;
+    FreeReservedSpace();
+    return false;
+}
+
+void TLockFile::FreeReservedSpace() noexcept
+{
+    if (FFile)
+        (void)!ftruncate(FFile.Get(), 0);
 }
 
 void TLockFile::Release() noexcept

@@ -3,6 +3,8 @@
 #include "Platform/Files/Descriptor.h"
 #include "Platform/Files/Path.h"
 
+#include <cstdint>
+
 namespace Quillax {
 
 /// An exclusive lock on a file that the user names: the one that flock(1) takes.
@@ -20,6 +22,12 @@ public:
     /// Harmless when nothing is held.
     void Release() noexcept;
     bool IsHeld() const { return bool(FFile); }
+
+    /// Sets that much of the disk aside in the held file, for a write that must still succeed once the disk is full.
+    /// False where there is no room for it, or no right to write.
+    bool ReserveSpace(std::int64_t bytes) noexcept;
+    /// Gives the space set aside back to the disk.
+    void FreeReservedSpace() noexcept;
 
 private:
     TDescriptor FFile;

@@ -102,18 +102,15 @@ std::optional<TFileStatus> FindTarget(const TPath& path, bool& isLink)
     return FindStatus(path);
 }
 
-/// Whether the name still leads to that file: someone may have put another in its place meanwhile.
-bool IsStillNamed(const TPath& path, const std::optional<TFileStatus>& own)
+/// The target that is no regular file, for writing in place. A FIFO that nobody reads refuses at once, with `ENXIO`,
+/// where a plain open would hold the writer until a reader came.
+TDescriptor OpenInPlace(const TPath& path)
 {
-    const auto named = FindStatus(path, TLinks::NoFollow);
-    return own && named && own->IsSameFile(*named);
-}
-
-/// Only while it is still the file that was made there.
-void DeleteIfStillNamed(const TPath& path, int file)
-{
-    if (IsStillNamed(path, FindStatusAt(file)))
-        TryDeleteFile(path);
+    TDescriptor file(TEMP_FAILURE_RETRY(open(path.Native(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)));
+    if (!file)
+        RaiseCreateError(path, errno);
+    fcntl(file.Get(), F_SETFL, fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
+    return file;
 }
 
 void TryToSyncFolder(const TPath& path)
@@ -126,8 +123,6 @@ void TryToSyncFolder(const TPath& path)
 
 TFileReplacement::TFileReplacement(const TPath& path, TReplaceOptions options) : FTarget(path), FOptions(options)
 {
-    if (options.NameNewFileAtOnce && CreateUnderItsName())
-        return;
     bool isLink = false;
     FOld = FindTarget(path, isLink);
     if (const int error = !FOld && errno != ENOENT ? errno : 0)
@@ -144,7 +139,7 @@ TFileReplacement::TFileReplacement(const TPath& path, TReplaceOptions options) :
         SweepAbandonedReplacements(FTarget.Parent());
         // The new content needs no name until it is finished: a new file is then named at once, and a replacement
         // a moment before its rename, so a writer that is killed leaves nothing behind.
-        if (CanNameUnnamedFiles())
+        if (CanNameUnnamedFiles() && (FOld || !options.NewFileUnderTemporaryName))
             file = TDescriptor(
                 open(FTarget.Parent().Native(), O_TMPFILE | O_RDWR | O_CLOEXEC, FOld ? 0600 : options.NewFileMode));
         FIsUnnamed = bool(file);
@@ -165,29 +160,11 @@ TFileReplacement::~TFileReplacement()
 {
     if (FTemporary)
         TryDeleteFile(*FTemporary);
-    if (FIsProvisional)
-        DeleteIfStillNamed(FTarget, FStream->Handle());
-}
-
-/// Where nothing is there yet, one call makes the new file. Anything else, a failure included, takes the careful road,
-/// which finds out why and tells it as ever.
-bool TFileReplacement::CreateUnderItsName()
-{
-    if (!FTarget.IsReachable() || FTarget.Text().endsWith(u'/'))
-        return false;
-    TDescriptor file = CreateNewFile(FTarget, FOptions.NewFileMode);
-    if (!file)
-        return false;
-    FStream = std::make_unique<TFileStream>(std::move(file));
-    FIsProvisional = true;
-    return true;
 }
 
 void TFileReplacement::Commit()
 {
-    if (FIsProvisional)
-        CommitUnderItsName();
-    else if (FIsUnnamed)
+    if (FIsUnnamed)
         CommitByNaming();
     else if (FTemporary)
         CommitByRenaming();
@@ -203,7 +180,7 @@ void TFileReplacement::CommitByNaming()
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(file);
     if (FOld || linkat(AT_FDCWD, self.constData(), AT_FDCWD, FTarget.Native(), AT_SYMLINK_FOLLOW) != 0) {
         // An old file, or something that has come to be there meanwhile, only a rename may replace.
-        if (!FOld && (errno != EEXIST || FOptions.Existing == TExisting::Refuse))
+        if (!FOld && (errno != EEXIST || FOptions.Existing == TExisting::Refuse || FOptions.KeepNewcomer))
             RaiseCreateError(FTarget, errno);
         const TPath temporary = ReplacementPath(FTarget.Parent());
         if (linkat(AT_FDCWD, self.constData(), AT_FDCWD, temporary.Native(), AT_SYMLINK_FOLLOW) != 0)
@@ -227,29 +204,6 @@ void TFileReplacement::TakeOverFromOld(const TPath& path, int file) const
         CopyExtendedAttributes(FTarget, file);
         TryToGiveMode(file, *FOld);
     }
-}
-
-void TFileReplacement::CommitUnderItsName()
-{
-    if (FSource)
-        ApplySource(FTarget, FStream->Handle());
-    if (FOptions.Sync)
-        FStream->Sync();
-    // A copy that another file has taken the place of is lost with its descriptor, and must not pass for done.
-    const auto own = FindStatusAt(FStream->Handle());
-    if (!IsStillNamed(FTarget, own)) {
-        FIsProvisional = false;
-        RaiseCreateError(FTarget, EEXIST);
-    }
-    // Nothing needs the descriptor any more, so closing it is the test for a write that failed late.
-    const int error = FStream->Close();
-    FIsProvisional = false;
-    if (error) {
-        if (IsStillNamed(FTarget, own))
-            TryDeleteFile(FTarget);
-        RaiseCreateError(FTarget, error);
-    }
-    SyncName();
 }
 
 void TFileReplacement::SyncName() const
@@ -276,8 +230,9 @@ void TFileReplacement::CommitByRenaming()
 
 void TFileReplacement::RenameIntoPlace()
 {
+    const bool keepsNewcomer = !FOld && FOptions.KeepNewcomer;
     try {
-        RenameEntry(*FTemporary, FTarget, FOptions.Existing);
+        RenameEntry(*FTemporary, FTarget, keepsNewcomer ? TExisting::Refuse : FOptions.Existing);
     } catch (const EOSError& error) {
         // A file that is mounted, or another user's in a sticky folder, can be written but not replaced.
         if (FOld && (error.ErrorCode() == EBUSY || error.ErrorCode() == EPERM))
@@ -292,7 +247,7 @@ void TFileReplacement::CommitInPlace()
 {
     const bool isFile = FOld->Kind == TFileKind::File;
     const std::int64_t size = FStream->Size();
-    TFileStream target(FTarget, TOpenMode::Write);
+    TFileStream target(isFile ? OpenFile(FTarget, TOpenMode::Write) : OpenInPlace(FTarget));
     // The room is claimed first, so that a full disk fails before anything is overwritten.
     if (isFile && size > 0 && fallocate(target.Handle(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
         (errno == ENOSPC || errno == EDQUOT))

@@ -19,10 +19,13 @@ struct TReplaceOptions {
     unsigned NewFileMode = 0666;
     /// A file that the target must not be, such as the source of a copy: `EOSError` with `EBUSY`.
     std::optional<TFileStatus> NotSameAs;
-    /// Where there is nothing to replace, the new file gets its name at once and loses it again unless it is
-    /// committed. That spares the naming at the end, but a process that is killed meanwhile leaves a partial file
-    /// behind: for copies, and not for files that must survive a crash.
-    bool NameNewFileAtOnce = false;
+    /// Where there was nothing to replace, a file that another puts there meanwhile is left, and `Commit` fails with
+    /// `EEXIST`: for copies, which must not take the place of what someone else wrote.
+    bool KeepNewcomer = false;
+    /// A new file, too, is written under a temporary name beside its target rather than without a name, and renamed.
+    /// An unnamed file costs some file systems a journaled step of its own, which a copy of many small files feels; a
+    /// name that a killed process leaves is removed by the next writer in the folder.
+    bool NewFileUnderTemporaryName = false;
 };
 
 /// The one way to write or rewrite a whole file. The new content goes to `Stream()`, and the file changes only at
@@ -39,8 +42,6 @@ public:
     void Commit();
 
 private:
-    bool CreateUnderItsName();
-    void CommitUnderItsName();
     void CommitByNaming();
     void CommitByRenaming();
     void TakeOverFromOld(const TPath& path, int file) const;
@@ -54,9 +55,8 @@ private:
     TReplaceOptions FOptions;
     std::optional<TFileStatus> FOld;
     std::optional<TFileStatus> FSource;
-    std::optional<TPath> FTemporary; ///< None when the bytes go in place, or to a file unnamed or already named.
+    std::optional<TPath> FTemporary; ///< None when the bytes go in place, or to a file without a name.
     bool FIsUnnamed = false;         ///< A new file, made without a name beside its target, gets it at `Commit`.
-    bool FIsProvisional = false;     ///< A new file that already has its name, which it loses unless committed.
     std::unique_ptr<TFileStream> FStream;
 };
 

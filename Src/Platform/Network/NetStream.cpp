@@ -33,11 +33,6 @@ short EventsOf(TTlsWant want)
     return want == TTlsWant::Writable ? POLLOUT : POLLIN;
 }
 
-QString LineText(QByteArrayView bytes)
-{
-    return IsValidUtf8(bytes) ? FromUtf8(bytes) : Decode(bytes, TEncoding::Windows1252);
-}
-
 bool HoldsLineBreakOrNul(QByteArrayView bytes)
 {
     for (const char c : bytes)
@@ -293,7 +288,7 @@ std::optional<QByteArray> TNetStream::ReadLineBytes(TDeadline deadline, std::siz
             return line;
         }
         if (std::size_t(input.size()) > maxLength)
-            throw ENetError("The server sent a line of more than " + QString::number(maxLength) + " bytes");
+            throw ENetLineTooLong("The server sent a line of more than " + QString::number(maxLength) + " bytes");
         searched = input.size();
         char chunk[ChunkSize];
         const std::size_t read = FImpl->ReadWaiting(chunk, sizeof chunk, deadline);
@@ -306,6 +301,11 @@ std::optional<QByteArray> TNetStream::ReadLineBytes(TDeadline deadline, std::siz
         }
         input.append(chunk, qsizetype(read));
     }
+}
+
+QString TNetStream::LineText(QByteArrayView bytes)
+{
+    return IsValidUtf8(bytes) ? FromUtf8(bytes) : Decode(bytes, TEncoding::Windows1252);
 }
 
 std::optional<QString> TNetStream::ReadLine(TDeadline deadline, std::size_t maxLength)

@@ -24,6 +24,8 @@ QUILLAX_EXCEPTION(ENetError, Exception);
 QUILLAX_EXCEPTION(ENetTimeout, ENetError);
 /// `Abort` was called, or one of the stream's stop events was set, while or before the call ran.
 QUILLAX_EXCEPTION(ENetAborted, ENetError);
+/// A received line went on past the length that the reader allows.
+QUILLAX_EXCEPTION(ENetLineTooLong, ENetError);
 /// A line to be sent holds CR, LF or NUL, or a port lies outside 1 to 65535. Nothing was sent.
 QUILLAX_EXCEPTION(ENetRefused, ENetError);
 
@@ -88,10 +90,12 @@ public:
     void Write(QByteArrayView bytes, TDeadline deadline);
 
     /// One line up to LF, without its CR LF or LF, decoded as UTF-8 (Windows-1252 where not valid UTF-8). Nothing
-    /// at the end of the stream. A line longer than `maxLength` bytes raises `ENetError`.
+    /// at the end of the stream. A line longer than `maxLength` bytes raises `ENetLineTooLong`.
     std::optional<QString> ReadLine(TDeadline deadline, std::size_t maxLength = 64 * 1024);
     /// The same line as bytes, for protocols that keep names byte for byte.
     std::optional<QByteArray> ReadLineBytes(TDeadline deadline, std::size_t maxLength = 64 * 1024);
+    /// A received line's bytes as `ReadLine` decodes them.
+    static QString LineText(QByteArrayView bytes);
     /// Sends `line` and CR LF. CR, LF or NUL in it raises `ENetRefused` and sends nothing. The tap sees `shownAs`
     /// when given ("PASS xxx"), else the line.
     void WriteLine(const QString& line, TDeadline deadline, const std::optional<QString>& shownAs = {});

@@ -215,6 +215,12 @@ void TSqlDatabase::Commit()
         Execute("COMMIT");
 }
 
+void TSqlDatabase::Rollback() noexcept
+{
+    if (InTransaction())
+        sqlite3_exec(FHandle.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 bool TSqlDatabase::CopyFrom(TSqlDatabase& source)
 {
     sqlite3_backup* const backup = sqlite3_backup_init(FHandle.get(), "main", source.FHandle.get(), "main");

@@ -130,6 +130,8 @@ public:
     void Begin();
     /// Does nothing outside one.
     void Commit();
+    /// Undoes the open transaction, if there is one. Raises nothing.
+    void Rollback() noexcept;
     /// All of `change` or none of it, inside the open transaction or else in one of its own.
     void Atomically(const std::function<void()>& change);
     /// Makes this database a copy of `source` page by page, in one transaction and without a statement: false, with

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <filesystem>
+
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,14 +25,14 @@ class InterruptedRun : public TLogFixture {
 protected:
     /// Forks a process that writes a run up to an action in progress, commits it, and then does `then`. Returns once
     /// the commit is in the file.
-    pid_t ForkedRun(const std::function<void()>& then)
+    pid_t ForkedRun(const std::function<void()>& then, const QString& file = {})
     {
         int ready[2];
         EXPECT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         if (child == 0) {
             close(ready[0]);
-            if (!Log->Open(File, false))
+            if (!Log->Open(file.isEmpty() ? File : file, false))
                 _exit(1);
             StartRun();
             Start("A");
@@ -51,6 +53,29 @@ protected:
     {
         kill(process, SIGKILL);
         waitpid(process, nullptr, 0);
+    }
+
+    static void ExpectKilled(pid_t process)
+    {
+        int status = 0;
+        ASSERT_EQ(waitpid(process, &status, 0), process);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended otherwise";
+    }
+
+    /// Writes lines to action A until the log fails on its full disk, then fills what the failure gave back.
+    void FillTheDiskWithTheLog(const QString& disk)
+    {
+        bool failed = false;
+        for (int count = 0; count < 400 && !failed; ++count) {
+            try {
+                Line("A", QString(100'000, u'x'));
+            } catch (const std::exception& error) {
+                EXPECT_THAT(MessageOf(error), HasText("database or disk is full"));
+                failed = true;
+            }
+        }
+        ASSERT_TRUE(failed) << "the log never filled the disk";
+        FillDisk(disk + "/filler");
     }
 
     QString Export(TJQLogArchive& log, TExportFormat format, const QString& name)
@@ -124,6 +149,80 @@ TEST_F(InterruptedRun, AKilledRunKeepsWhatItCommittedAndNothingThatCameAfter)
     ASSERT_EQ(actions->GetCount(), 1);
     EXPECT_EQ(actions->GetLogItem(0).ActionID, "A");
     EXPECT_EQ(reader->GetMessagesForLogItem(run->GetBuildID(), actions->GetLogItem(0).LogID)->GetCount(), 1);
+}
+
+// The disk being full, a writer cannot mark a killed run, and leaves it for a later one. Its own run fails as any run
+// on a full disk does, and reaches the history all the same.
+TEST_F(InterruptedRun, AWriterLeavesAKilledRunThatAFullDiskKeepsItFromMarkingToTheNextOne)
+{
+    const QString history = "SELECT EndTime IN (2.0, StartTime), Result, BuildStopped, LastError FROM JQBuildHistory "
+                            "ORDER BY rowid";
+    Log->Close();
+    RunSandboxed(Folder, [&] {
+        MountSmallDisk(Folder / "disk", 1 << 20);
+        const QString file = Folder / "disk/p.log5";
+        Kill(ForkedRun([] { raise(SIGKILL); }, file));
+        FillDisk(Folder / "disk/filler");
+        ASSERT_TRUE(Log->Open(file, false));
+        try {
+            StartRun();
+            ADD_FAILURE() << "a run was started on a full disk";
+        } catch (const std::exception& error) {
+            EXPECT_THAT(MessageOf(error), HasText("database or disk is full"));
+            EXPECT_THAT(MessageOf(error), Not(HasText("view")));
+        }
+        Act("A");
+        EndRun();
+        EXPECT_EQ(Sql(file, history), "|1||\n1|1|0|");
+
+        std::filesystem::remove((Folder / "disk/filler").toStdString());
+        ASSERT_TRUE(Log->Open(file, false));
+        SmallRun();
+        EXPECT_EQ(Sql(file, history), "1|0|1|RUN INTERRUPTED\n1|1|0|\n1|1|0|");
+    });
+}
+
+// A run goes on when its log fills the disk, and its end still reaches the history, in the room that the archive
+// keeps for it. A run killed after its log failed has no known result, but it was not killed with a sound log either.
+TEST_F(InterruptedRun, ARunWhoseLogFilledTheDiskIsNeverTakenForAKilledOne)
+{
+    const QString query = "SELECT EndTime, Result, BuildStopped, LastError, TotalActions, SuccessfulActions "
+                          "FROM JQBuildHistory ORDER BY rowid";
+    const QString wholeRun = (SmallRun(), Ask(query));
+    Log->Close();
+    RunSandboxed(Folder, [&] {
+        const QString disk = Folder / "disk";
+        MountSmallDisk(disk, 1 << 20);
+        const QString file = disk + "/p.log5";
+        const auto freeDisk = [&] { std::filesystem::remove((disk + "/filler").toStdString()); };
+
+        ASSERT_TRUE(Log->Open(file, false));
+        StartRun();
+        Start("A");
+        FillTheDiskWithTheLog(disk);
+        End("A");
+        EndRun();
+        EXPECT_EQ(Sql(file, query), wholeRun);
+        EXPECT_EQ(Sql(file, "SELECT EndTime IS NOT NULL, Result FROM JQLogItems WHERE ParentID IS NULL"), "1|1");
+        Log->Close();
+        freeDisk();
+
+        ExpectKilled(ForkedRun(
+            [&] {
+                FillTheDiskWithTheLog(disk);
+                raise(SIGKILL);
+            },
+            file));
+        freeDisk();
+        const auto reader = Create<TJQLogArchive>();
+        ASSERT_TRUE(reader->Open(file, true));
+        const auto killed = reader->GetLatestBuildHistoryItem();
+        EXPECT_FALSE(killed->GetResult());
+        EXPECT_EQ(killed->GetEndTime(), EncodeDate(1900, 1, 1));
+        reader->Close();
+        ASSERT_TRUE(Log->Open(file, false));
+        EXPECT_THAT(Sql(file, query).split('\n'), ElementsAre(wholeRun, "2.0|0|0|LOG INCOMPLETE||"));
+    });
 }
 
 // The archive lets one process at a time have the file, but a reader that opens the file itself still meets the run.

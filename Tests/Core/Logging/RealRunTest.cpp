@@ -154,7 +154,12 @@ TEST(RunLog, AFullDiskStopsNeitherTheRunNorTheNextOnesLog)
             EXPECT_TRUE(run.Run().Succeeded());
             EXPECT_EQ(run.Steps(), "Flood After");
         }
-        EXPECT_EQ(Sql(LogFileOf(run), "PRAGMA integrity_check; SELECT count(EndTime) FROM JQBuildHistory"), "ok\n2");
+        // Each run is in the history as it ended, also when its log filled the disk, and a later open keeps it so.
+        const QString history = "PRAGMA integrity_check; SELECT count(*), sum(EndTime > 2.0 AND Result AND NOT "
+                                "BuildStopped) FROM JQBuildHistory";
+        EXPECT_EQ(Sql(LogFileOf(run), history), "ok\n4|4");
+        ASSERT_TRUE(run.Application()->GetLogFile()->Open(folder / "disk/p.log5", false));
+        EXPECT_EQ(Sql(LogFileOf(run), history), "ok\n4|4");
         EXPECT_FALSE(folder.Exists("disk/p.1.log5"));
     });
 }

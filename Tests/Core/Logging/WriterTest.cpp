@@ -48,13 +48,15 @@ protected:
         Line(action, line);
         End(action);
     }
-    /// What a refused row leaves: the table's sequence no further than its largest key, and the run without an end.
-    void ExpectTheRunLeftWithoutEndAndNoKeyUsedUp()
+    /// What a refused row leaves: the table's sequence no further than its largest key, and the run with the end that
+    /// it reached all the same, which is no killed run's.
+    void ExpectTheRunEndedAndNoKeyUsedUp()
     {
         EXPECT_EQ(Ask("SELECT seq = (SELECT max(LogID) FROM JQLogItems) FROM sqlite_sequence "
                       "WHERE name = 'JQLogItems'"),
                   "1");
-        EXPECT_EQ(Ask("SELECT EndTime IS NULL FROM JQBuildHistory WHERE NOT Deleted"), "1");
+        EXPECT_EQ(Ask("SELECT EndTime = StartTime, Result, BuildStopped FROM JQBuildHistory WHERE NOT Deleted"),
+                  "1|1|0");
     }
     /// The running action's row, as a reader of the archive finds it.
     TJQLogItem RowOf(const QString& action)
@@ -271,7 +273,7 @@ TEST_F(LogWriter, ARefusedRowFailsItsRunJustAsItWouldHaveAlone)
         EXPECT_THAT(Reports[0], HasText("SQL : INSERT INTO JQLogItems"));
         EXPECT_EQ(Ask("SELECT ActionID FROM JQLogItems WHERE LogType = 3"), "A\nB");
         EXPECT_EQ(Ask("SELECT Message FROM JQMessages"), "kept\nkept too");
-        ExpectTheRunLeftWithoutEndAndNoKeyUsedUp();
+        ExpectTheRunEndedAndNoKeyUsedUp();
     }
 }
 
@@ -318,7 +320,7 @@ TEST_F(LogWriter, ARefusedRowInABatchWrittenAheadFailsItsRunJustAsItWouldHaveAlo
                       "FROM JQLogItems WHERE LogType = 3"),
                   "40|39|40");
         EXPECT_EQ(Ask("SELECT count(*), min(Message = 'kept') FROM JQMessages"), "40|1");
-        ExpectTheRunLeftWithoutEndAndNoKeyUsedUp();
+        ExpectTheRunEndedAndNoKeyUsedUp();
     }
 }
 

@@ -128,6 +128,16 @@ TEST_F(ProjectFiles, TheHostDecidesOnUnknownClasses)
     }
 }
 
+TEST_F(ProjectFiles, AFileLargerThanAZipEntryMayBeIsRefusedUnread)
+{
+    for (const char* name : {"p.ovp5", "p.ovx5", "p.ovz5", "p.ovp4", "p.ovpz"}) {
+        Run(QString("truncate -s %1 %2").arg((qint64(1) << 30) + 1).arg(name));
+        EXPECT_EQ(RaisedBy([&] { Load(name); }), "Invalid project file: " + Folder / name +
+                                                     " is 1073741825 bytes, larger than the 1073741824 bytes that "
+                                                     "the setting MaxZipEntrySize allows");
+    }
+}
+
 TEST_F(ProjectFiles, EndlessNestingIsAnError)
 {
     const auto nested = [](const QString& opening, const QString& closing) {

@@ -132,6 +132,30 @@ TEST(Copy, FailsAndLeavesTheOtherFileWhenOneTakesTheNewTargetsPlace)
     }
 }
 
+TEST(Copy, AKilledCopyLeavesNoPartOfItUnderTheTargetsName)
+{
+    TScratchFolder folder{{"old", "old"}};
+    In(folder, "truncate -s 9M large");
+    RunSandboxed(folder, [&] {
+        for (const char* target : {"new", "old"}) {
+            const pid_t copier = fork();
+            if (copier == 0) {
+                // After its first block, which is written in the kernel, of 8 MiB.
+                CopyFile(folder / "large", folder / target, TExisting::Replace, [](auto done, auto) {
+                    if (done > 0)
+                        kill(getpid(), SIGKILL);
+                    return true;
+                });
+                _exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(copier, &status, 0), copier);
+            ASSERT_TRUE(WIFSIGNALED(status)) << target;
+        }
+        EXPECT_EQ(In(folder, "echo $(ls -A) $(cat old)"), "large old old");
+    });
+}
+
 TEST(Copy, LeavesNoPartialFileWhenTheDiskFillsUp)
 {
     TScratchFolder folder{{"large", std::string(100000, 'x')}};
@@ -216,8 +240,9 @@ TEST(SafeReplace, AKilledWriterLeavesNothingThatOutlivesIt)
     // Names of another form, such as a writer's of another program might give, stay.
     const QString gone = QString(".quillax-%1-0123abcd.tmp").arg(1 << 23);
     const QString alive = QString(".quillax-%1-0123abcd.tmp").arg(getppid());
-    const QString others[] = {".quillax-0123abcd.tmp", ".quillax-8388608-0123ABCD.tmp", ".quillax-8388608-0123abc.tmp",
-                              ".quillax-8388608-0123abcd.tmpx", ".quillax--0123abcd.tmp", ".quillax-8388608x0123abcd.tmp"};
+    const QString others[] = {".quillax-0123abcd.tmp",        ".quillax-8388608-0123ABCD.tmp",
+                              ".quillax-8388608-0123abc.tmp", ".quillax-8388608-0123abcd.tmpx",
+                              ".quillax--0123abcd.tmp",       ".quillax-8388608x0123abcd.tmp"};
     for (const QString& name : {gone, alive})
         folder.Write(name, "left");
     for (const QString& name : others)

@@ -103,6 +103,8 @@ bool TJQVariablesLoadAction::LoadVariable(int index, const std::optional<QString
     const QString name = Variables[index];
     if (!IsVariableDefined(name))
         return Report(FailIfVariableNotDefined, "Variable not defined: " + name);
+    if (index >= VariableTypes.Count())
+        return Fail(MissingTypeText(name));
     if (entry)
         return SetFromEntry(name, VariableTypes[index], FromIniValue(*entry));
     if (FailIfVariableNotInIniFile || !CreateVarInINIifNotExists)
@@ -112,6 +114,13 @@ bool TJQVariablesLoadAction::LoadVariable(int index, const std::optional<QString
     const bool isText = IsPasswordVariable(*this, name) || SameText(VariableTypes[index], u"String");
     missing.push_back({name, isText ? Encrypted(name, value) : value});
     return true;
+}
+
+QString TJQVariablesLoadAction::MissingTypeText(const QString& name) const
+{
+    const QString what = VariableTypes.Count() == 0 ? "is empty" : "has no type for the variable " + name;
+    return "The setting VariableTypes (Variable Types) " + what +
+           ": it must hold a type, String, Integer or Boolean, for each variable in Variables, in the same order";
 }
 
 bool TJQVariablesLoadAction::SetFromEntry(const QString& name, const QString& type, const QString& entry)

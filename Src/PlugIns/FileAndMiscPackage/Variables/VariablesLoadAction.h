@@ -25,6 +25,8 @@ private:
     /// `missing` gets the entries that are to be added to the file.
     bool LoadVariables(const TIniDocument& document, const QString& section, TEntries& missing);
     bool LoadVariable(int index, const std::optional<QString>& entry, TEntries& missing);
+    /// Why the variable has no type to be read as.
+    QString MissingTypeText(const QString& name) const;
     bool SetFromEntry(const QString& name, const QString& type, const QString& entry);
     void SetString(const QString& name, const QString& entry);
     void SetParsed(const QString& name, const QString& entry, const QString& kind, TParser parse,

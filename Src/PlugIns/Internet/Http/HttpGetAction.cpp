@@ -3,6 +3,7 @@
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/Stream.h"
 #include "Platform/Network/NetStream.h"
+#include "Platform/System/Settings.h"
 #include "Platform/Text/Encoding.h"
 #include "Platform/Threads/CancellationToken.h"
 #include "PlugIns/Internet/Http/UrlText.h"
@@ -81,7 +82,8 @@ void TJQInetHTTPGetAction::Describe(TClassBuilder<Self>& type)
         .Help("Only check the URL, save its body to a file, or put it into a variable");
     type.Property("DownloadToFile", &Self::DownloadToFile)
         .Help("The file to save to, or the folder with UseServerFileName");
-    type.Property("DownloadToVar", &Self::DownloadToVar).Help("The variable that receives the body");
+    type.Property("DownloadToVar", &Self::DownloadToVar)
+        .Help("The variable that receives the body, of at most 256 MiB unless the setting says otherwise");
     type.Property("OverwriteFile", &Self::OverwriteFile).Help("An existing file may be replaced");
     type.Property("AcceptRedirects", &Self::AcceptRedirects).Help("Follow the redirects that the server answers with");
     type.Property("AllowedTLSVersions", &Self::AllowedTLSVersions)
@@ -232,6 +234,8 @@ void TJQInetHTTPGetAction::PrepareClient(THttpClient& client, const TPlan& plan)
     client.ConnectionTimeout = EnableTimeout ? timeout : client.ConnectionTimeout;
     client.ResponseTimeout = timeout;
     client.SendTimeout = timeout;
+    if (DownloadTo == TDownloadTo::dSaveToJQVariable)
+        client.MaxResponseSize = Settings().MaxHttpBodyInVariable;
 }
 
 bool TJQInetHTTPGetAction::Retrieve(THttpClient& client, TPlan& plan)
@@ -248,6 +252,7 @@ bool TJQInetHTTPGetAction::Retrieve(THttpClient& client, TPlan& plan)
             request->WillSaveAsFile(plan.Target);
             request->Saving = {.WhenComplete = true, .MayReplace = OverwriteFile};
         }
+        request->DiscardBody = DownloadTo == TDownloadTo::dCheckExists;
         const auto response = client.Get(*request, interruption.get());
         ResponseCode = plan.Status = response->StatusCode;
         QByteArray body;
@@ -266,6 +271,8 @@ bool TJQInetHTTPGetAction::Retrieve(THttpClient& client, TPlan& plan)
         QString message = error.Message();
         if (message.startsWith(": "))
             message.remove(0, 2);
+        if (error.ErrorCode() == HttpError::ResponseTooLarge)
+            message += ", the most that the action keeps in memory";
         return Fail("Error retrieving url : " + HideUrlPasswords(MaskSecrets(message)));
     } catch (const std::exception& error) {
         return Fail("Error retrieving url : " + HideUrlPasswords(MaskSecrets(QString::fromUtf8(error.what()))));

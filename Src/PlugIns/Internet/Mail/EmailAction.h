@@ -5,6 +5,7 @@
 #include "Platform/Reflection/TextTypes.h"
 #include "PlugIns/Internet/Mail/EmailAddress.h"
 #include "PlugIns/Internet/Mail/TlsMode.h"
+#include "PlugIns/Internet/PeerTextLog.h"
 
 namespace Quillax {
 
@@ -13,7 +14,7 @@ struct TMimeMessage;
 QUILLAX_ENUM(TEmailAddressSource, asSpecify, asFromFile, asFromVariable);
 
 /// Sends one message over SMTP, or, in individual mode, one message per enabled recipient over one connection.
-class TCustomEmailAction : public TJQAction,
+class TCustomEmailAction : public TPeerTextLog<>,
                            public IJQTimeoutAction,
                            public IActionSearchInternals,
                            public IActionRenameVariableReferences,

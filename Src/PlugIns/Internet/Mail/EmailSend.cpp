@@ -27,7 +27,7 @@ bool Guarded(TJQAction& action, const QString& failure, TStep step)
         return true;
     } catch (const std::exception& error) {
         action.LogError(failure);
-        action.LogError(MaskedMailText(action, MessageOf(error)));
+        action.LogError(action.MaskSecrets(MessageOf(error)));
         return false;
     }
 }
@@ -74,7 +74,7 @@ bool TCustomEmailAction::Execute()
         return GetMode() == 1 ? SendIndividually(run) : SendNormal(run);
     } catch (const std::exception& error) {
         LogError("Unable to Send Message");
-        LogError(MaskedMailText(*this, MessageOf(error)));
+        LogError(MaskSecrets(MessageOf(error)));
         return false;
     }
 }
@@ -341,8 +341,8 @@ bool TCustomEmailAction::ConnectAndLogIn(TRun& run)
             if (run.Stream.IsTls() && LogSSLNegotiation)
                 LogInfo("Status: SSL negotiation finished: " + run.Stream.TlsDescription() + ", " +
                         run.Stream.PeerCertificateSummary());
-            if (GetAuthenticate() && !run.Client->Authenticate(run.User, run.Password))
-                throw EMailReply("Authentication failed: the server refused the user name or the password");
+            if (GetAuthenticate())
+                run.Client->Authenticate(run.User, run.Password);
         } catch (const ENetTimeout&) {
             FTimedOut = true;
             throw;
@@ -467,7 +467,7 @@ bool TCustomEmailAction::SendTo(TRun& run, const TJQEmailAddress& entry, int ind
         LogError("Unable to Send Message to " + MaskSecrets(address));
         if (dynamic_cast<const ENetTimeout*>(&error))
             FTimedOut = true;
-        const QString reason = MaskedMailText(*this, MessageOf(error));
+        const QString reason = MaskSecrets(MessageOf(error));
         // A lost connection is no failure of this recipient: every later send would fail too.
         if (IgnoreIndivualFailures && !EndsTheRun(error) && !dynamic_cast<const EFailAction*>(&error) &&
             run.Stream.IsOpen()) {

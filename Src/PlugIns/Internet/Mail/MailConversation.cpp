@@ -1,5 +1,6 @@
 #include "PlugIns/Internet/Mail/MailConversation.h"
 
+#include "Platform/Network/ReplyLines.h"
 #include "Platform/Text/Text.h"
 
 #include <QRegularExpression>
@@ -70,8 +71,9 @@ void TMailConversation::StartTls(const TTlsOptions& options)
 
 TMailReply TMailConversation::Command(const QString& line, const std::optional<QString>& shownAs)
 {
-    FStream.WriteLine(line, Deadline(), shownAs);
-    return ReadReply();
+    const TDeadline deadline = Deadline();
+    FStream.WriteLine(line, deadline, shownAs);
+    return ReadReply(deadline);
 }
 
 TMailReply TMailConversation::Expect(const QString& line, std::initializer_list<int> expected,
@@ -88,11 +90,12 @@ void TMailConversation::Require(const TMailReply& reply, std::initializer_list<i
         throw EMailReply(reply.Text);
 }
 
-TMailReply TMailConversation::ReadReply()
+TMailReply TMailConversation::ReadReply(TDeadline deadline)
 {
     TMailReply reply;
+    TReplyLines lines(FStream, deadline);
     for (;;) {
-        const std::optional<QString> line = FStream.ReadLine(Deadline());
+        const std::optional<QString> line = lines.NextText();
         if (!line)
             throw EMailReply("Connection closed gracefully.");
         reply.Text = *line;

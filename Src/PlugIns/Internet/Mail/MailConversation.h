@@ -28,6 +28,8 @@ struct TMailLog {
     std::function<void(TNetDirection, const QString& text)> Line;
     /// Bytes of the message data sent so far, of `total`.
     std::function<void(std::uint64_t sent, std::uint64_t total)> Progress;
+    /// For the run log: the dialogue goes on without the TLS that was asked for.
+    std::function<void(const QString& text)> Warning;
 };
 
 /// The message as it goes after DATA or POST: every line end CR LF, a leading "." doubled, and the final ".".
@@ -56,18 +58,37 @@ public:
     TMailReply Expect(const QString& line, std::initializer_list<int> expected,
                       const std::optional<QString>& shownAs = {});
     /// The next reply: "250-" lines go on to the "250 " line (SMTP); a POP3 reply is 1 for "+OK" and 0 for "-ERR".
-    TMailReply ReadReply();
+    /// The whole reply must come before `deadline` and within the bounds of one reply, else the connection is closed.
+    TMailReply ReadReply(TDeadline deadline);
+    TMailReply ReadReply() { return ReadReply(Deadline()); }
     static void Require(const TMailReply& reply, std::initializer_list<int> expected);
     /// Sends the message data and the final "." line, logging it in large pieces: `shown` in its place when given.
     void SendData(QByteArrayView message, std::optional<QByteArrayView> shown = {});
     /// QUIT, without waiting long for the answer, then close. Errors are ignored: the work is done.
     void Quit();
+    const TMailLog& Log() const { return FLog; }
 
 private:
     TNetStream& FStream;
     TMilliseconds FTimeout;
     TDeadline FBound;
     TMailLog FLog;
+};
+
+/// While it lives, one deadline, counted from its making, bounds every call of the conversation: for a stretch of
+/// work that a server could otherwise drag out a line at a time.
+class TBoundedStretch {
+public:
+    explicit TBoundedStretch(TMailConversation& conversation) : FConversation(conversation)
+    {
+        conversation.Bound(conversation.Deadline());
+    }
+    TBoundedStretch(const TBoundedStretch&) = delete;
+    TBoundedStretch& operator=(const TBoundedStretch&) = delete;
+    ~TBoundedStretch() { FConversation.Bound(TDeadline()); }
+
+private:
+    TMailConversation& FConversation;
 };
 
 } // namespace Quillax

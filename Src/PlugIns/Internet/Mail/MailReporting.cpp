@@ -1,7 +1,9 @@
 #include "PlugIns/Internet/Mail/MailReporting.h"
 
 #include "Core/ActionBase/Action.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
+#include "PlugIns/Internet/TlsFallback.h"
 
 namespace Quillax {
 
@@ -11,12 +13,6 @@ constexpr TMilliseconds ProgressInterval{500};
 
 } // namespace
 
-QString MaskedMailText(const TJQAction& action, const QString& text)
-{
-    const QString masked = action.MaskSecrets(text);
-    return masked.contains(u"pass", Qt::CaseInsensitive) ? u"pass xxx"_s : masked;
-}
-
 TMailLog MailLog(TJQAction& action, bool logSent, bool logReceived, bool showTotal)
 {
     auto progress = std::make_shared<TMailProgress>(action, showTotal);
@@ -25,11 +21,13 @@ TMailLog MailLog(TJQAction& action, bool logSent, bool logReceived, bool showTot
         const bool sent = direction == TNetDirection::Sent;
         if (sent ? !logSent : !logReceived)
             return;
-        const QString shown = MaskedMailText(action, text);
+        // A line that carries a credential comes already in the form in which it may be shown.
+        const QString shown = EscapeControlsInLines(action.MaskSecrets(text));
         action.LogInfo(QString(sent ? "Sent: " : "Received: ") + QString::number(text.toUtf8().size()) +
                        " bytes Data: " + shown);
     };
     log.Progress = [progress](std::uint64_t sent, std::uint64_t total) { progress->Report(sent, total); };
+    log.Warning = WarningsOf(action);
     return log;
 }
 

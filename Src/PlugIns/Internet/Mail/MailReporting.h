@@ -8,10 +8,6 @@ namespace Quillax {
 
 class TJQAction;
 
-/// The form in which a line may be logged: with the run's password variables masked, and "pass xxx" for any line
-/// that mentions a password.
-QString MaskedMailText(const TJQAction& action, const QString& text);
-
 /// Logs "Sent: ..." and "Received: ..." as information, as the switches say, and reports progress.
 TMailLog MailLog(TJQAction& action, bool logSent, bool logReceived, bool showTotal);
 

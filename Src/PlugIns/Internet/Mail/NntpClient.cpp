@@ -6,10 +6,47 @@ TNntpClient::TNntpClient(TNetStream& stream, TMilliseconds timeout, TMailLog log
     : FConversation(stream, timeout, std::move(log))
 {}
 
+namespace {
+
+/// "Command not recognized" and "syntax error": a server that knows no such command.
+bool IsUnknownCommand(int code)
+{
+    return code == 500 || code == 501;
+}
+
+/// Of the capability list, which is only logged.
+constexpr int MaxCapabilityLines = 1000;
+
+} // namespace
+
 void TNntpClient::Connect(const QString& host, int port)
 {
     FConversation.Connect(host, port);
     TMailConversation::Require(FConversation.ReadReply(), {200, 201});
+    // A server that also takes feeds speaks to posters only after MODE READER (RFC 3977, 5.3). One that may refuse
+    // to post (201) refuses the POST with a text of its own.
+    if (const TMailReply mode = FConversation.Command("MODE READER"); !IsUnknownCommand(mode.Code))
+        TMailConversation::Require(mode, {200, 201});
+    AskCapabilities();
+}
+
+/// The reader's capabilities may differ from the greeting's; a server from before RFC 3977 knows no CAPABILITIES.
+void TNntpClient::AskCapabilities()
+{
+    const TMailReply reply = FConversation.Command("CAPABILITIES");
+    if (IsUnknownCommand(reply.Code))
+        return;
+    TMailConversation::Require(reply, {101});
+    // The whole list within one time-out, and only so many lines.
+    const TBoundedStretch bounded(FConversation);
+    for (int count = 0; count <= MaxCapabilityLines; ++count) {
+        const std::optional<QString> line = FConversation.Stream().ReadLine(FConversation.Deadline());
+        if (!line)
+            throw EMailReply("Connection closed gracefully.");
+        if (*line == u".")
+            return;
+    }
+    throw EMailReply("The server's reply is too long");
 }
 
 void TNntpClient::Login(const QString& user, const QString& password)

@@ -1,6 +1,7 @@
 #pragma once
 
-// The client side of NNTP as a poster needs it: the greeting, AUTHINFO USER and PASS, and POST.
+// The client side of NNTP as a poster needs it: the greeting, MODE READER, CAPABILITIES, AUTHINFO USER and PASS, and
+// POST.
 
 #include "PlugIns/Internet/Mail/MailConversation.h"
 
@@ -10,7 +11,7 @@ class TNntpClient {
 public:
     TNntpClient(TNetStream& stream, TMilliseconds timeout, TMailLog log);
 
-    /// Connects and reads the greeting; raises `EMailReply` when the server does not allow posting.
+    /// Connects, reads the greeting and asks for the reader's side; raises `EMailReply` when the server refuses.
     void Connect(const QString& host, int port);
     /// Raises `EMailReply` when the server refuses the login.
     void Login(const QString& user, const QString& password);
@@ -19,6 +20,8 @@ public:
     void Quit() { FConversation.Quit(); }
 
 private:
+    void AskCapabilities();
+
     TMailConversation FConversation;
 };
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Crypto/BaseEncoding.h"
 #include "Platform/Text/Text.h"
+#include "PlugIns/Internet/TlsFallback.h"
 
 namespace Quillax {
 
@@ -31,6 +32,7 @@ void TSmtpClient::Connect(const TSmtpConnection& connection)
     if (!Offers("STARTTLS")) {
         if (connection.Tls == TIdUseTLS::utUseRequireTLS)
             throw EMailReply("The server does not offer STARTTLS, which the connection requires");
+        WarnOfTlsFallback(FConversation.Log().Warning);
         return;
     }
     FConversation.Expect("STARTTLS", {220});
@@ -58,25 +60,19 @@ bool TSmtpClient::Offers(const QString& keyword) const
     });
 }
 
-bool TSmtpClient::Authenticate(const QString& user, const QString& password)
+void TSmtpClient::Authenticate(const QString& user, const QString& password)
 {
     const auto masked = std::optional<QString>(u"pass xxx"_s);
-    if (FConversation.Command("AUTH LOGIN").Code != 334)
-        return false;
-    if (FConversation.Command(EncodeBase64(user.toUtf8()), masked).Code != 334)
-        return false;
-    return FConversation.Command(EncodeBase64(password.toUtf8()), masked).Code == 235;
+    FConversation.Expect("AUTH LOGIN", {334});
+    FConversation.Expect(EncodeBase64(user.toUtf8()), {334}, masked);
+    FConversation.Expect(EncodeBase64(password.toUtf8()), {235}, masked);
 }
 
 void TSmtpClient::Send(const TSmtpEnvelope& envelope, QByteArrayView message, std::optional<QByteArrayView> shown)
 {
     // The time-out bounds the whole message as well as each call, so that a server which keeps answering a little at
     // a time cannot hold the send up for ever.
-    FConversation.Bound(FConversation.Deadline());
-    const struct TLifted {
-        TMailConversation& Conversation;
-        ~TLifted() { Conversation.Bound(TDeadline()); }
-    } lifted{FConversation};
+    const TBoundedStretch bounded(FConversation);
     if (FNeedsReset)
         FConversation.Expect("RSET", {250});
     FNeedsReset = true;

@@ -28,8 +28,8 @@ public:
     /// Connects, reads the greeting, greets, and turns TLS on as the mode says. A certificate that fails its check
     /// fails here, before anything of a login is sent.
     void Connect(const TSmtpConnection& connection);
-    /// AUTH LOGIN; false when the server refuses the name or the password.
-    bool Authenticate(const QString& user, const QString& password);
+    /// AUTH LOGIN; raises `EMailReply` with the server's reply when it refuses the command, the name or the password.
+    void Authenticate(const QString& user, const QString& password);
     /// One message. A refused recipient or a refused message raises `EMailReply`, and the next message starts
     /// with RSET. The log shows `shown` in place of the message when it is given.
     void Send(const TSmtpEnvelope& envelope, QByteArrayView message, std::optional<QByteArrayView> shown = {});

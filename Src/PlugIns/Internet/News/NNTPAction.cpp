@@ -162,7 +162,7 @@ bool TJQNNTPAction::Execute()
         client.Post(composed);
     } catch (const std::exception& error) {
         stream.Close();
-        return Fail("Error posting message : " + MaskedMailText(*this, MessageOf(error)));
+        return Fail("Error posting message : " + MaskSecrets(MessageOf(error)));
     }
     client.Quit();
     return Succeed("Message posted to " + MaskSecrets(article.Newsgroups.join(u", "_s)));

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "Core/ActionBase/Action.h"
+#include "PlugIns/Internet/PeerTextLog.h"
 
 namespace Quillax {
 
 /// Posts one article, with an optional login, a plain or HTML body and attachments, to one or more newsgroups.
-class TJQNNTPAction : public TJQAction {
+class TJQNNTPAction : public TPeerTextLog<> {
     QUILLAX_CLASS(TJQNNTPAction, TJQAction);
 
 public:

@@ -2,6 +2,7 @@
 
 #include "Core/ActionBase/Action.h"
 #include "PlugIns/Internet/Sftp/ConnectionObject.h"
+#include "PlugIns/Internet/PeerTextLog.h"
 
 namespace Quillax {
 
@@ -28,7 +29,7 @@ private:
 };
 
 /// The base of the SFTP actions that work over a named connection.
-class TSFTPBaseAction : public TJQAction {
+class TSFTPBaseAction : public TPeerTextLog<> {
     QUILLAX_CLASS(TSFTPBaseAction, TJQAction);
 
 public:

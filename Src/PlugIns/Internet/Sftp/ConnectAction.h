@@ -2,11 +2,12 @@
 
 #include "Core/ActionBase/Action.h"
 #include "PlugIns/Internet/Sftp/ConnectionObject.h"
+#include "PlugIns/Internet/PeerTextLog.h"
 
 namespace Quillax {
 
 /// Owns one named SFTP connection, registers it with the project and connects it.
-class TSFTPConnectAction : public TJQAction {
+class TSFTPConnectAction : public TPeerTextLog<> {
     QUILLAX_CLASS(TSFTPConnectAction, TJQAction);
 
 public:

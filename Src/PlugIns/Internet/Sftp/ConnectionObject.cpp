@@ -3,6 +3,7 @@
 #include "PlugIns/Internet/Sftp/ConnectionLink.h"
 #include "Platform/Files/Stream.h"
 #include "Platform/Network/NetStream.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/System/Backend.h"
 
 #include <chrono>
@@ -18,9 +19,21 @@ const QStringList LegacyKeyExchanges{"diffie-hellman-group-exchange-sha256", "di
 // The post-quantum hybrids that would lead the offer are not in the SSH layer (see the README).
 const QStringList ModernKeyExchanges{"curve25519-sha256", "ecdh-sha2-nistp521", "ecdh-sha2-nistp384",
                                      "ecdh-sha2-nistp256"};
-// RSA first: with ECDSA first a server that has both presents that, and every configured RSA fingerprint fails.
-const char HostKeys[] =
-    "rsa-sha2-512,rsa-sha2-256,ecdsa-sha2-nistp521,ecdsa-sha2-nistp384,ecdsa-sha2-nistp256,ssh-ed25519";
+// The host-key algorithms of each kind of key, the kinds in the order that OpenSSH offers them.
+const QStringList HostKeyKinds{"ssh-ed25519", "ecdsa-sha2-nistp521,ecdsa-sha2-nistp384,ecdsa-sha2-nistp256",
+                               "rsa-sha2-512,rsa-sha2-256"};
+
+/// The kind of a key by its type as the SSH layer names it, or -1.
+int HostKeyKindOf(const QString& type)
+{
+    if (type == u"ssh-ed25519")
+        return 0;
+    if (type.startsWith(u"ecdsa-sha2-"))
+        return 1;
+    if (type == u"ssh-rsa" || type.startsWith(u"rsa-sha2-"))
+        return 2;
+    return -1;
+}
 const char Ciphers[] = "chacha20-poly1305@openssh.com,aes256-ctr,aes192-ctr,aes128-ctr,aes256-gcm@openssh.com,"
                        "aes128-gcm@openssh.com";
 const char Macs[] = "hmac-sha2-256,hmac-sha2-512";
@@ -109,8 +122,9 @@ void TSFTPConnectionObject::Log(const QString& text, TStatusTag tag) const
         std::lock_guard lock(FStateMutex);
         callback = FOnSendMessage;
     }
+    // Most of what is logged here holds the server's words or names.
     if (callback)
-        callback(text, tag);
+        callback(EscapeControlsInLines(text), tag);
 }
 
 void TSFTPConnectionObject::SetStopEvents(const TEvent* stop, const TEvent* terminate)
@@ -153,12 +167,22 @@ void TSFTPConnectionObject::CheckStop() const
 
 // ----- Connecting
 
-bool TSFTPConnectionObject::AcceptServerKey(const QString& fingerprint)
+bool TSFTPConnectionObject::AcceptServerKey(const QString& fingerprint, const QString& type)
 {
     {
         std::lock_guard lock(FStateMutex);
         FReceivedServerKey = fingerprint;
     }
+    FPresentedKeyKind = HostKeyKindOf(type);
+    const bool accepted = CheckServerKey(fingerprint);
+    // The kind of the stored key goes first from now on, as OpenSSH takes it from its known hosts.
+    if (accepted)
+        FStoredKeyKind = FPresentedKeyKind;
+    return accepted;
+}
+
+bool TSFTPConnectionObject::CheckServerKey(const QString& fingerprint)
+{
     LogInfo("Received Server Key: " + fingerprint);
     if (!Settings.ExpectedServerKey.isEmpty()) {
         if (Settings.ExpectedServerKey.compare(fingerprint, Qt::CaseInsensitive) != 0)
@@ -201,43 +225,68 @@ void TSFTPConnectionObject::Connect()
         FLink.reset();
     }
     const TSftpConnectionSettings& settings = Settings;
-    auto link = std::make_shared<TLink>(LoadBackend<ISshBackend>("Ssh").NewSession());
     const TEvent *stop = nullptr, *terminate = nullptr;
     {
         std::lock_guard lock(FStateMutex);
         stop = FStopEvent;
         terminate = FTerminateEvent;
     }
-    link->Session->SetStopEvents(stop, terminate);
+    const bool usePublicKey = !settings.PrivateKeyFile.isEmpty();
+    const auto newLink = [&] {
+        auto made = std::make_shared<TLink>(LoadBackend<ISshBackend>("Ssh").NewSession());
+        made->Session->SetStopEvents(stop, terminate);
+        if (usePublicKey)
+            made->Session->LoadKey(settings.PrivateKeyFile, settings.PrivateKeyPassword);
+        return made;
+    };
 
     TSshSettings ssh;
     ssh.HostName = settings.HostName;
     ssh.UserName = settings.UserName;
     ssh.Password = settings.Password;
-    if (!settings.PrivateKeyFile.isEmpty()) {
+    ssh.UsePublicKey = usePublicKey;
+    std::shared_ptr<TLink> link;
+    if (usePublicKey) {
         LogInfo("Loading private key file : " + settings.PrivateKeyFile);
-        link->Session->LoadKey(settings.PrivateKeyFile, settings.PrivateKeyPassword);
+        link = newLink();
         LogInfo("Loaded private key file : " + PublicKeyComment(settings.PrivateKeyFile));
-        ssh.UsePublicKey = true;
     }
     ssh.Compression = settings.DisableCompression ? TSshCompression::Off
                       : settings.ForceCompression ? TSshCompression::Required
                                                   : TSshCompression::Allowed;
     ssh.KeyExchanges = FKeyExchanges.join(u',');
-    ssh.HostKeys = HostKeys;
     ssh.Ciphers = Ciphers;
     ssh.Macs = Macs;
-    ssh.AcceptHostKey = [this](const QString& fingerprint) { return AcceptServerKey(fingerprint); };
+    ssh.AcceptHostKey = [this](const QString& fingerprint, const QString& type) {
+        return AcceptServerKey(fingerprint, type);
+    };
     ssh.Log = [this](const QString& text) { LogInfo(text); };
     if (settings.Verbose)
         LogOffer();
 
     const TDeadline deadline(TMilliseconds(settings.SocketTimeout > 0 ? settings.SocketTimeout : 30000));
-    {
+    std::vector<int> kinds{0, 1, 2};
+    if (FStoredKeyKind > 0)
+        std::rotate(kinds.begin(), kinds.begin() + FStoredKeyKind, kinds.begin() + FStoredKeyKind + 1);
+    for (;; link.reset()) {
+        QStringList offered;
+        for (const int kind : kinds)
+            offered.append(HostKeyKinds[kind]);
+        ssh.HostKeys = offered.join(u',');
+        if (!link)
+            link = newLink();
         TNetStream stream;
         stream.SetStopEvents(stop, terminate);
         stream.Connect(settings.HostName, CheckedPort(settings.Port), deadline, settings.KeepAlive);
-        link->Session->Connect(stream.ReleaseDescriptor(), ssh, deadline);
+        try {
+            link->Session->Connect(stream.ReleaseDescriptor(), ssh, deadline);
+            break;
+        } catch (const ESshHostKeyRejected&) {
+            // Where the stored fingerprint is of a kind of key not yet met, the server is asked for that kind.
+            std::erase(kinds, FPresentedKeyKind);
+            if (Settings.ExpectedServerKey.isEmpty() || FPresentedKeyKind < 0 || kinds.empty())
+                throw;
+        }
     }
     link->Negotiated = link->Session->Negotiated();
     if (settings.Verbose) {

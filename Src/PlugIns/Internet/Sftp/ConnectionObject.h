@@ -116,7 +116,8 @@ private:
 
     void Log(const QString& text, TStatusTag tag) const;
     TSftpClient& Client();
-    bool AcceptServerKey(const QString& fingerprint);
+    bool AcceptServerKey(const QString& fingerprint, const QString& type);
+    bool CheckServerKey(const QString& fingerprint);
     void LogOffer() const;
     void LogNegotiated(const TLink& link, const TSftpGreeting& greeting) const;
     void StartKeepAlive();
@@ -141,6 +142,10 @@ private:
     bool FEnableLegacyKeyExchangeAlgorithms = true;
     QStringList FKeyExchanges;
     QString FReceivedServerKey;
+    /// Kinds of host key, as the connect offers them: the one of the key last presented, and the one of the key that
+    /// matched, which later connects offer first (-1 while unknown).
+    int FPresentedKeyKind = -1;
+    int FStoredKeyKind = -1;
     std::atomic<bool> FStopRequested = false;
     TSendMessageEvent FOnSendMessage;
     const TEvent* FStopEvent = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlugIns/Internet/Sftp/BaseAction.h"
+#include "PlugIns/Internet/PeerTextLog.h"
 
 namespace Quillax {
 
@@ -13,7 +14,7 @@ protected:
 };
 
 /// Succeeds when a named connection is up, after a reconnect if asked.
-class TSFTPCheckIfConnectedAction : public TJQAction {
+class TSFTPCheckIfConnectedAction : public TPeerTextLog<> {
     QUILLAX_CLASS(TSFTPCheckIfConnectedAction, TJQAction);
 
 public:

@@ -2,6 +2,7 @@
 
 #include "Platform/Files/Stream.h"
 #include "Platform/Network/NetStream.h"
+#include "PlugIns/Internet/AnnouncedSize.h"
 
 #include <QtEndian>
 
@@ -23,6 +24,7 @@ enum : std::uint8_t {
     FxpRead = 5,
     FxpWrite = 6,
     FxpLstat = 7,
+    FxpFstat = 8,
     FxpOpendir = 11,
     FxpReaddir = 12,
     FxpRemove = 13,
@@ -234,6 +236,22 @@ TSftpAttributes TSftpClient::CallForAttributes(std::uint8_t request, const QStri
         packet.UInt32(0);
     TSftpPacketReader reply = CallFor(packet, id, FxpAttrs);
     return TSftpAttributes::Read(reply, FVersion);
+}
+
+std::optional<std::uint64_t> TSftpClient::SizeOfOpenFile(const QByteArray& handle)
+{
+    const std::uint32_t id = NextId();
+    TSftpPacketWriter packet(FxpFstat, id);
+    packet.Bytes(handle);
+    if (FVersion >= 4)
+        packet.UInt32(0);
+    try {
+        TSftpPacketReader reply = CallFor(packet, id, FxpAttrs);
+        return TSftpAttributes::Read(reply, FVersion).Size;
+    } catch (const ESftpStatus&) {
+        // A server that cannot tell announces nothing.
+        return std::nullopt;
+    }
 }
 
 TSftpAttributes TSftpClient::Stat(const QString& path)
@@ -465,6 +483,7 @@ void TSftpClient::Download(const QString& remotePath, TStream& target)
 {
     const QByteArray handle = OpenForReading(remotePath);
     try {
+        const std::optional<std::uint64_t> announced = SizeOfOpenFile(handle);
         struct TRequest {
             std::uint64_t Offset;
             std::uint32_t Length;
@@ -517,6 +536,8 @@ void TSftpClient::Download(const QString& remotePath, TStream& target)
         // Anything past the end that a reply announced belongs to no file: a server that shrank it meanwhile.
         if (end && std::uint64_t(target.Size()) > *end)
             target.SetSize(std::int64_t(*end));
+        if (announced)
+            RequireAnnouncedSize(target.Size(), std::int64_t(*announced));
     } catch (...) {
         CloseHandle(handle);
         throw;

@@ -89,7 +89,8 @@ public:
     /// Creates or, with `overwrite`, truncates the remote file and fills it from `source`. Without `overwrite` an
     /// existing file makes the server refuse the open.
     void Upload(TStream& source, const QString& remotePath, bool overwrite);
-    /// Writes the remote file into `target` from its start.
+    /// Writes the remote file into `target` from its start. A file that ends before the size its attributes give
+    /// raises `EShortTransfer`.
     void Download(const QString& remotePath, TStream& target);
 
 private:
@@ -113,6 +114,8 @@ private:
     QByteArray Open(const QString& remotePath, std::uint32_t flags, std::uint32_t access, std::uint32_t disposition);
     QByteArray OpenForWriting(const QString& remotePath, bool overwrite);
     QByteArray OpenForReading(const QString& remotePath);
+    /// The size that the server gives for an open file, when it gives one.
+    std::optional<std::uint64_t> SizeOfOpenFile(const QByteArray& handle);
     void RequireVersion(int version, const char* operation) const;
 
     ISshSession& FSession;

@@ -3,6 +3,7 @@
 // The SSH transport of the SFTP connections. It lives in the back end "Ssh", which links libssh and is loaded when the
 // first SFTP connection connects; everything above the channel's bytes is ours.
 
+#include "Platform/Network/NetStream.h"
 #include "Platform/Threads/Clock.h"
 
 #include <QByteArray>
@@ -14,6 +15,9 @@
 namespace Quillax {
 
 class TEvent;
+
+/// The server's host key is not the one expected.
+QUILLAX_EXCEPTION(ESshHostKeyRejected, ENetError);
 
 enum class TSshCompression { Off, Allowed, Required };
 
@@ -29,9 +33,10 @@ struct TSshSettings {
     QString Ciphers;
     QString Macs;
     TSshCompression Compression = TSshCompression::Allowed;
-    /// Answers whether the server's key, given as its MD5 fingerprint in 32 lower-case hexadecimal digits, is the one
-    /// expected. Called once, before authentication.
-    std::function<bool(const QString& fingerprint)> AcceptHostKey;
+    /// Answers whether the server's key, given as its MD5 fingerprint in 32 lower-case hexadecimal digits and its
+    /// type ("ssh-ed25519", "ecdsa-sha2-nistp256", "ssh-rsa"), is the one expected. Called once, before
+    /// authentication; a refusal raises `ESshHostKeyRejected`.
+    std::function<bool(const QString& fingerprint, const QString& type)> AcceptHostKey;
     /// The server's banner, and other lines worth a log.
     std::function<void(const QString& text)> Log;
 };

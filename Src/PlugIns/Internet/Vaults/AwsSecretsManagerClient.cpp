@@ -209,7 +209,7 @@ try {
 } catch (const EAwsAuthenticationException&) {
     throw;
 } catch (const std::exception& error) {
-    throw EAwsAuthenticationException(Format("Error acquiring EC2 instance role credentials: %s", MessageOf(error)));
+    throw EAwsAuthenticationException(Format("Error acquiring EC2 instance role credentials: %s", FailureText(error)));
 }
 
 QString TAwsSecretsManagerClient::GetSecret(const QString& secretId, const QString& versionId,
@@ -237,7 +237,7 @@ QString TAwsSecretsManagerClient::GetSecret(const QString& secretId, const QStri
         const TAwsSigV4Signer signer(FAccessKeyId, "secretsmanager", FRegion, FSecretAccessKey);
         const QString authorization = signer.SignRequest("POST", host, amzDate, signedHeaders, body, {}, "/");
 
-        const auto client = THttpClientFactory::CreateClient("https://" + host);
+        const auto client = VaultClient("https://" + host);
         const auto request = client->CreateRequest("/");
         request->WithHeader("Content-Type", "application/x-amz-json-1.1")
             .WithHeader("X-Amz-Target", Target)
@@ -267,7 +267,7 @@ QString TAwsSecretsManagerClient::GetSecret(const QString& secretId, const QStri
     } catch (const EAwsSecretsManagerException&) {
         throw;
     } catch (const std::exception& error) {
-        throw EAwsSecretsManagerException(Format("Error retrieving secret \"%s\": %s", secretId, MessageOf(error)));
+        throw EAwsSecretsManagerException(Format("Error retrieving secret \"%s\": %s", secretId, FailureText(error)));
     }
 }
 

@@ -55,7 +55,7 @@ QString Acquiring(const char* context, TAcquire acquire)
     } catch (const EAzureAuthenticationException&) {
         throw;
     } catch (const std::exception& error) {
-        throw EAzureAuthenticationException(Format(context, MessageOf(error)));
+        throw EAzureAuthenticationException(Format(context, FailureText(error)));
     }
 }
 
@@ -154,7 +154,7 @@ QString TAzureKeyVaultClient::AcquireToken()
         return AcquireManagedIdentityToken();
     return Acquiring("Error acquiring access token: %s", [&] {
         const QString endpoint = GetTokenEndpoint();
-        const auto client = THttpClientFactory::CreateClient(endpoint);
+        const auto client = VaultClient(endpoint);
         const auto request = client->CreateRequest();
         request->WithHeader("Content-Type", "application/x-www-form-urlencoded")
             .WithHeader("Accept", "application/json");
@@ -226,7 +226,7 @@ QString TAzureKeyVaultClient::AcquireManagedIdentityToken()
 TRef<IHttpResponse> TAzureKeyVaultClient::ReadSecret(const QString& resource)
 {
     const QString token = GetAccessToken();
-    const auto client = THttpClientFactory::CreateClient(GetVaultBaseUrl());
+    const auto client = VaultClient(GetVaultBaseUrl());
     const auto request = client->CreateRequest(resource);
     request->WithHeader("Authorization", "Bearer " + token).WithHeader("Accept", "application/json");
     return client->Get(*request, FStop);
@@ -278,7 +278,7 @@ QString TAzureKeyVaultClient::GetSecret(const QString& secretName, const QString
     } catch (const EAzureKeyVaultException&) {
         throw;
     } catch (const std::exception& error) {
-        throw EAzureKeyVaultException(Format("Error retrieving secret \"%s\": %s", secretName, MessageOf(error)));
+        throw EAzureKeyVaultException(Format("Error retrieving secret \"%s\": %s", secretName, FailureText(error)));
     }
 }
 

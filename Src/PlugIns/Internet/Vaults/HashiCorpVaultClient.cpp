@@ -130,7 +130,7 @@ QString THashiCorpVaultClient::Resource(const QString& path) const
 
 QString THashiCorpVaultClient::Login(const QString& resource, const QString& body, const QString& method)
 try {
-    const auto client = THttpClientFactory::CreateClient(FVaultAddress);
+    const auto client = VaultClient(FVaultAddress);
     const auto request = client->CreateRequest(resource);
     request->WithHeader("Accept", "application/json");
     if (!FNamespace.isEmpty())
@@ -156,13 +156,13 @@ try {
 } catch (const EHashiCorpVaultAuthException&) {
     throw;
 } catch (const std::exception& error) {
-    throw EHashiCorpVaultAuthException(Format("Error acquiring %s token: %s", method, MessageOf(error)));
+    throw EHashiCorpVaultAuthException(Format("Error acquiring %s token: %s", method, FailureText(error)));
 }
 
 TRef<IHttpResponse> THashiCorpVaultClient::Read(const QString& resource)
 {
     const QString token = GetToken();
-    const auto client = THttpClientFactory::CreateClient(FVaultAddress);
+    const auto client = VaultClient(FVaultAddress);
     const auto request = client->CreateRequest(resource);
     AddVaultHeaders(*request, token);
     return client->Get(*request, FStop);
@@ -175,6 +175,10 @@ QString THashiCorpVaultClient::ReadSecretRaw(const QString& secretPath, int vers
         resource += "?version=" + QString::number(version);
     try {
         auto response = Read(resource);
+        // A token of the action's own cannot be refreshed: its refusal is the answer.
+        if (response->StatusCode == 403 && FAuthMode == THashiCorpVaultAuthType::Token)
+            throw EHashiCorpVaultException(Format("Access denied to secret at path \"%s\". HTTP %d: %s", secretPath,
+                                                  response->StatusCode, ExtractErrorMessage(response->GetResponse())));
         if (response->StatusCode == 403) {
             InvalidateToken();
             response = Read(resource);
@@ -195,7 +199,7 @@ QString THashiCorpVaultClient::ReadSecretRaw(const QString& secretPath, int vers
         throw;
     } catch (const std::exception& error) {
         throw EHashiCorpVaultException(
-            Format("Error retrieving secret at path \"%s\": %s", secretPath, MessageOf(error)));
+            Format("Error retrieving secret at path \"%s\": %s", secretPath, FailureText(error)));
     }
 }
 
@@ -232,7 +236,7 @@ TStringList THashiCorpVaultClient::GetSecretData(const QString& secretPath, int 
     const auto mapping = data->AsMapping();
     TStringList lines;
     for (int i = 0; i < mapping->GetCount(); ++i)
-        if (const QString text = mapping->GetValue(mapping->GetKey(i))->AsString(); !text.isEmpty())
+        if (const QString text = ValueText(mapping->GetValue(mapping->GetKey(i))); !text.isEmpty())
             lines.AddPair(mapping->GetKey(i), text);
     return lines;
 }

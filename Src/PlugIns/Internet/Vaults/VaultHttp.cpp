@@ -54,10 +54,19 @@ TRef<TYAMLValue> MemberOf(const TRef<TYAMLValue>& value, const QString& name)
     return member && !member->IsNull() ? member : nullptr;
 }
 
+QString ValueText(const TRef<TYAMLValue>& value)
+{
+    if (!value->IsCollection())
+        return value->AsString();
+    TYAMLEmitOptions options;
+    options.PrettyPrint = false;
+    return TYAML::WriteToJSONString(TYAML::TContent(value, options));
+}
+
 std::optional<QString> MemberText(const TRef<TYAMLValue>& value, const QString& name)
 {
     if (const auto member = MemberOf(value, name))
-        return member->AsString();
+        return ValueText(member);
     return std::nullopt;
 }
 
@@ -67,9 +76,29 @@ TInstant CredentialExpiry(std::optional<qint64> secondsLeft)
     return TClock::Now() + (secondsLeft ? std::chrono::seconds(*secondsLeft) - 5min : std::chrono::seconds(55min));
 }
 
+TRef<IHttpClient> VaultClient(const QString& uri)
+{
+    constexpr std::int64_t MaxAnswerSize = 16 << 20;
+    const auto client = THttpClientFactory::CreateClient(uri);
+    client->MaxResponseSize = MaxAnswerSize;
+    return client;
+}
+
+QString FailureText(const std::exception& error)
+{
+    const auto* failure = dynamic_cast<const EHttpClientException*>(&error);
+    if (!failure)
+        return MessageOf(error);
+    if (failure->ErrorCode() == HttpError::ResponseTooLarge)
+        return u"The vault's answer is larger than 16 MiB"_s;
+    // The client's texts of a code alone begin with the separator of an empty prefix.
+    QString text = failure->Message();
+    return text.startsWith(u": ") ? text.mid(2) : text;
+}
+
 TRef<IHttpClient> DirectClient(const QString& uri)
 {
-    const auto client = THttpClientFactory::CreateClient(uri);
+    const auto client = VaultClient(uri);
     // A named proxy that every host bypasses: the environment's proxies are never asked.
     client->ProxyUrl = u"none"_s;
     client->ProxyBypass = u"*"_s;

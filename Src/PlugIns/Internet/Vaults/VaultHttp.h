@@ -53,16 +53,24 @@ TYAMLDocument ParseJsonOr(const QString& text, const QString& message)
 
 /// A member of a mapping that is present and not null; null otherwise, and for a value that is no mapping.
 TRef<TYAMLValue> MemberOf(const TRef<TYAMLValue>& value, const QString& name);
-/// Its text, as `MemberOf` finds it.
+/// A scalar's text; a mapping or sequence as compact JSON.
+QString ValueText(const TRef<TYAMLValue>& value);
+/// The text of a member, as `MemberOf` finds it.
 std::optional<QString> MemberText(const TRef<TYAMLValue>& value, const QString& name);
 
 /// When to give up a token or key that a service says is good for `secondsLeft`: five minutes early. Without that
 /// it is kept for 55 minutes.
 TInstant CredentialExpiry(std::optional<qint64> secondsLeft);
 
+/// A client whose answers may hold at most 16 MiB: no vault's are larger.
+TRef<IHttpClient> VaultClient(const QString& uri);
+
 /// A client whose requests go straight to the server, whatever proxy the environment names: for the metadata
 /// addresses, whose answers are the machine's own credentials.
 TRef<IHttpClient> DirectClient(const QString& uri);
+
+/// What went wrong with a request, as one sentence for behind the client's own prefix.
+QString FailureText(const std::exception& error);
 
 /// Sends a fresh request from `make` until the status is not one that `retried` accepts, at most five times, with a
 /// pause of a second between tries, and gives the last answer. A stop ends the pause and raises.

@@ -2,6 +2,13 @@
 #include "Support/Recorder.h"
 
 #include <filesystem>
+#include <fstream>
+#include <random>
+
+#include <csignal>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Quillax::Test {
 namespace {
@@ -125,8 +132,8 @@ TEST(CopyFiles, LogsAndFailsInTurnThoughItCopiesAhead)
         return lines;
     };
     const auto failure = [&](const char* reason) {
-        return copied(0, 30) + QStringList{"Failed to copy File : " + folder / "src/f30 -> " + folder / "out/f30",
-                                           reason};
+        return copied(0, 30) +
+               QStringList{"Failed to copy File : " + folder / "src/f30 -> " + folder / "out/f30", reason};
     };
     // The unreadable file must be unreadable to its user.
     RunUnprivileged(folder, [&] {
@@ -178,6 +185,124 @@ TEST(CopyFiles, ATerminatedCopyLeavesNoPartialFile)
     }
     EXPECT_EQ(Listing(folder), "a b");
     EXPECT_EQ(folder.Read("b"), "old");
+}
+
+/// A tree to copy, of files that are each the target of one and, every other one, already there in an older form.
+class TKilledCopy {
+public:
+    static constexpr int Folders = 10;
+
+    TKilledCopy(const TScratchFolder& folder, int files) : FFolder(folder), FFiles(files)
+    {
+        for (int number = 0; number < FFiles; ++number) {
+            // Now and then a file that takes a while, so that copies are under way whenever the kill comes.
+            const std::size_t size = number % 50 == 0 ? (2 << 20) : 1 + number * 997 % (64 << 10);
+            Write(Source(number), std::string(size, char('a' + number % 26)));
+        }
+    }
+
+    /// The targets as they were before the copy: every other one, with other content.
+    void MakeOldTargets() const
+    {
+        std::filesystem::remove_all((FFolder / "out").toStdString());
+        for (int number = 0; number < FFiles; number += 2)
+            Write(Target(number), "old " + std::to_string(number));
+    }
+
+    /// Starts the copy in a process of its own and kills it once `names` files have been given theirs.
+    void KillAfter(int names) const
+    {
+        const int events = inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(events, 0);
+        for (int sub = 0; sub < Folders; ++sub)
+            ASSERT_GE(inotify_add_watch(events, (FFolder / ("out/" + QString::number(sub))).toUtf8().constData(),
+                                        IN_CREATE | IN_MOVED_TO),
+                      0);
+        const pid_t copier = fork();
+        if (copier == 0) {
+            RunActions(CopyTree(FFolder / "src", FFolder / "out"));
+            _exit(0);
+        }
+        alignas(inotify_event) char buffer[4096];
+        for (int seen = 0; seen < names;) {
+            const ssize_t size = read(events, buffer, sizeof buffer);
+            ASSERT_GT(size, 0);
+            for (ssize_t at = 0; at < size; ++seen)
+                at += sizeof(inotify_event) + reinterpret_cast<const inotify_event*>(buffer + at)->len;
+        }
+        kill(copier, SIGKILL);
+        waitpid(copier, nullptr, 0);
+        close(events);
+    }
+
+    /// Every target is the old file or the whole new one with its time. Nothing else is there but, where a kill came
+    /// just before an old file's replacement took its name, that replacement under a name of its own, which the next
+    /// copy into the folder removes. Answers how many were new.
+    int ExpectEachTargetOldOrWhole(bool mayHoldReplacements = true) const
+    {
+        int whole = 0;
+        std::size_t names = 0;
+        for (int number = 0; number < FFiles; ++number) {
+            const std::string target = Target(number).toStdString();
+            if (!std::filesystem::exists(target)) {
+                EXPECT_TRUE(number % 2) << target << " is gone";
+                continue;
+            }
+            ++names;
+            const std::string content = Read(target), old = "old " + std::to_string(number);
+            if (number % 2 == 0 && content == old)
+                continue;
+            const std::string source = Source(number).toStdString();
+            EXPECT_TRUE(content == Read(source)) << target << " is cut short, at " << content.size() << " bytes";
+            EXPECT_EQ(std::filesystem::last_write_time(target), std::filesystem::last_write_time(source)) << target;
+            ++whole;
+        }
+        std::size_t entries = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator((FFolder / "out").toStdString()))
+            entries += entry.is_regular_file() &&
+                       !(mayHoldReplacements && entry.path().filename().string().starts_with(".quillax-"));
+        EXPECT_EQ(entries, names) << "files that are no target's";
+        return whole;
+    }
+
+private:
+    QString Source(int number) const { return FFolder / ("src/" + Name(number)); }
+    QString Target(int number) const { return FFolder / ("out/" + Name(number)); }
+    static QString Name(int number) { return QString("%1/f%2").arg(number / 2 % Folders).arg(number); }
+
+    static void Write(const QString& path, const std::string& content)
+    {
+        std::filesystem::create_directories(std::filesystem::path(path.toStdString()).parent_path());
+        std::ofstream(path.toStdString(), std::ios::binary) << content;
+    }
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+
+    const TScratchFolder& FFolder;
+    const int FFiles;
+};
+
+TEST(CopyFiles, AKilledCopyLeavesEveryTargetOldOrWhole)
+{
+    constexpr int Files = 400, Kills = 12;
+    const TScratchFolder folder;
+    RunSandboxed(folder, [&] {
+        const TKilledCopy copy(folder, Files);
+        std::mt19937 random(std::random_device{}());
+        for (int kill = 0; kill < Kills; ++kill) {
+            copy.MakeOldTargets();
+            // Every new file gets its name once, so so many come before the copy ends.
+            const int names = std::uniform_int_distribution(1, Files / 2 - 1)(random);
+            SCOPED_TRACE("killed after " + std::to_string(names) + " names");
+            copy.KillAfter(names);
+            copy.ExpectEachTargetOldOrWhole();
+        }
+        EXPECT_THAT(RunActions(CopyTree(folder / "src", folder / "out")), Succeeds());
+        EXPECT_EQ(copy.ExpectEachTargetOldOrWhole(false), Files);
+    });
 }
 
 TEST(CopyFiles, KeepsPasswordsOutOfTheLog)

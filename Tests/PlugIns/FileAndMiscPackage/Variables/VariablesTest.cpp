@@ -69,7 +69,11 @@ TEST(LoadVariables, DealsWithWhatIsMissingOrMalformed)
     const TNode lenient = load.Set("FailIfVariableNotInIniFile", false);
     EXPECT_THAT(run(load), FailsWith("Variable not found in INI: B"));
     EXPECT_THAT(run(load.Set("Variables", "C")), FailsWith("Variable not defined: C"));
-    EXPECT_THAT(run(load.Set("VariableTypes", "")), FailsWith("Error setting variable A "));
+    const QString needed = ": it must hold a type, String, Integer or Boolean, for each variable in Variables";
+    EXPECT_THAT(run(load.Set("VariableTypes", "")),
+                FailsWith("The setting VariableTypes (Variable Types) is empty" + needed));
+    EXPECT_THAT(run(load.Set("VariableTypes", "Integer")),
+                FailsWith("The setting VariableTypes (Variable Types) has no type for the variable B" + needed));
     EXPECT_THAT(run(load.Set("VariableTypes", "Float")), FailsWith("Invalid value for variable type: Float"));
     EXPECT_THAT(run(lenient.Set("INIFile", folder / "none")), FailsWith(" does not exist."));
     EXPECT_THAT(run(lenient.Set("INIFile", folder / "none").Set("IgnoreFileNotFound", true)), Succeeds());

@@ -1,5 +1,7 @@
 #include "FtpPeers.h"
 
+#include "PlugIns/Internet/EndlessReply.h"
+
 #include "Core/ActionBase/Action.h"
 #include "Support/Shell.h"
 
@@ -84,6 +86,14 @@ TEST(FtpConnect, RefusesAPortOutsideTheRangeBeforeSendingAnything)
     const auto run = RunActions(FtpConnect(70000));
     EXPECT_THAT(run, FailsWith("Error Connecting to : 127.0.0.1\nInvalid port: 70000"));
     EXPECT_THAT(RunActions(FtpAction("action.ftp.noop")), FailsWith("Connection object not found: ftp"));
+}
+
+TEST(FtpConnect, AGreetingThatNeverEndsFailsAsTooLongAndTheConnectionCloses)
+{
+    const TEndlessReply server;
+    EXPECT_THAT(RunActions(FtpConnect(server.Port())), FailsWith("The server's reply is too long"));
+    // The client stopped reading at the bound, so the server could only fill the socket buffers.
+    EXPECT_LT(server.AwaitClientClosed(), 32 * 1024 * 1024);
 }
 
 } // namespace

@@ -97,6 +97,21 @@ TEST(FtpTls, RequireTlsFailsAgainstAPlainServerBeforeAnyLogin)
     EXPECT_EQ(server.Logins(), 1);
 }
 
+TEST(FtpTls, ExplicitTlsWarnsOfAPlainServerBeforeTheLoginGoesOut)
+{
+    const QString warning = "The server does not offer TLS: the login and the data go unencrypted";
+    const TVsftpd plain;
+    const auto run = RunActions(Secure(FtpConnect(plain.Port()), "ExplicitTLS").Set("DetailedLogging", true));
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_EQ(run.Warnings(), warning);
+    EXPECT_LT(run.Log().indexOf(warning), run.Log().indexOf("USER anonymous"));
+
+    const TVsftpd secure({.Tls = true});
+    const auto upgraded = RunActions(Secure(FtpConnect(secure.Port()), "ExplicitTLS"));
+    ASSERT_THAT(upgraded, Succeeds());
+    EXPECT_EQ(upgraded.Warnings(), "");
+}
+
 } // namespace
 } // namespace Quillax::Test
 

@@ -1,10 +1,15 @@
 #include "Platform/System/Environment.h"
+#include "Platform/System/Settings.h"
 #include "PlugIns/Internet/Http/UrlText.h"
 #include "Support/Run.h"
+#include "Support/Sandbox.h"
+#include "Support/Shell.h"
 #include "http/Servers.h"
 #include "http/UrlEncoding.h"
 
 #include <QRegularExpression>
+
+#include <fstream>
 
 namespace Quillax::Test {
 namespace {
@@ -29,6 +34,25 @@ QString Answer(const QString& status, const QString& body, const QString& header
 {
     return "HTTP/1.1 " + status + "\r\nContent-Length: " + QString::number(ToUtf8(body).size()) + "\r\n" + headers +
            "\r\n" + body;
+}
+
+/// A line of /proc/self/status in KiB, such as "VmRSS".
+long StatusKibibytes(const std::string& name)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(name + ":"))
+            return std::stol(line.substr(name.size() + 1));
+    return 0;
+}
+
+/// How much more memory the process held at most while `work` ran than before it, in MiB.
+long PeakGrowthMebibytes(const std::function<void()>& work)
+{
+    std::ofstream("/proc/self/clear_refs") << "5"; // The peak starts again from what the process holds now.
+    const long before = StatusKibibytes("VmRSS");
+    work();
+    return (StatusKibibytes("VmHWM") - before) >> 10;
 }
 
 TEST(HttpGet, SavesUnderTheServersNameButInsideTheFolder)
@@ -82,6 +106,55 @@ TEST(HttpGet, LeavesTheOldFileAsItWasUnlessTheWholeBodyOfASuccessCame)
     EXPECT_THAT(RunActions(Get(Reply(server, Answer("200 OK", "x")),
                                {{"DownloadTo", "dSaveToFile"}, {"DownloadToFile", folder / "target"}})),
                 FailsWith("Error - file already exists: " + folder / "target"));
+}
+
+TEST(HttpGet, KeepsABoundedBodyInAVariableAndStreamsAnyToAFile)
+{
+    const TRawServer server;
+    const TScratchFolder folder;
+    const QString twoMebibytes = server.Port.Url() + "/large?mebibytes=2";
+    const TProperties toVariable = {{"DownloadTo", "dSaveToJQVariable"}, {"DownloadToVar", "Body"}};
+    EXPECT_EQ(Settings().MaxHttpBodyInVariable, 256 << 20);
+    TSettings settings = Settings();
+    settings.MaxHttpBodyInVariable = 1 << 20;
+    SetSettings(settings);
+    EXPECT_THAT(RunActions(Variable("Body"), Get(twoMebibytes, toVariable)),
+                FailsWith("Error retrieving url : The answer is larger than 1 MiB, the most that the action keeps in "
+                          "memory"));
+    const auto saved = RunActions(Get(twoMebibytes, {{"DownloadTo", "dSaveToFile"}, {"DownloadToFile", folder / "f"}}));
+    EXPECT_THAT(saved, Succeeds());
+    EXPECT_EQ(folder.Read("f").size(), 2u << 20);
+    settings.MaxHttpBodyInVariable = 256 << 20;
+    SetSettings(settings);
+}
+
+TEST(HttpGet, OnlyChecksAUrlWithoutHoldingItsBody)
+{
+    const TRawServer server;
+    std::optional<TTestRun> run;
+    const long growth = PeakGrowthMebibytes([&] { run = RunActions(Get(server.Port.Url() + "/large?mebibytes=256")); });
+    EXPECT_THAT(*run, Succeeds());
+    EXPECT_THAT(run->Log(), HasText("URL Retrieved: 200"));
+    EXPECT_LT(growth, 32);
+}
+
+TEST(HttpGet, FailsAnAnswerWithTwoLengthsAndSaysWhyAFileCouldNotBeWritten)
+{
+    const TRawServer server;
+    const QString twoLengths =
+        Reply(server, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\nContent-Length: 8000\r\n\r\n" + QString(8000, u'x'));
+    EXPECT_THAT(
+        RunActions(Variable("Body"), Get(twoLengths, {{"DownloadTo", "dSaveToJQVariable"}, {"DownloadToVar", "Body"}})),
+        FailsWith("Error retrieving url : The server sent two different lengths"));
+
+    const TScratchFolder folder;
+    RunSandboxed(folder, [&] {
+        MountSmallDisk(folder / "disk", 64 * 1024);
+        const auto run = RunActions(Get(server.Port.Url() + "/large?mebibytes=1",
+                                        {{"DownloadTo", "dSaveToFile"}, {"DownloadToFile", folder / "disk/f"}}));
+        EXPECT_THAT(run, FailsWith("Error retrieving url : No space left on device"));
+        EXPECT_EQ(ShellOutput("ls -A " + ShellWord(folder / "disk")), "");
+    });
 }
 
 TEST(HttpGet, LogsRedirectsAndFollowsThemOnlyWhenAsked)

@@ -1,5 +1,7 @@
 #include "MailPeers.h"
 
+#include "PlugIns/Internet/EndlessReply.h"
+
 #include "Platform/Crypto/BaseEncoding.h"
 #include "PlugIns/Internet/Mail/EmailOptions.h"
 #include "PlugIns/Internet/Mail/SmtpClient.h"
@@ -141,6 +143,24 @@ TEST_F(SendEmail, ACertificateThatFailsItsCheckStopsTheSendBeforeTheLogin)
     EXPECT_FALSE(explicitTls.Dialogue().contains("AUTH"));
 }
 
+TEST_F(SendEmail, ExplicitTlsWarnsOfAServerWithoutStartTlsBeforeTheLoginGoesOut)
+{
+    const QString warning = "The server does not offer TLS: the login and the data go unencrypted";
+    const TMailPeer plain("SmtpPeer.py", "--login me:pw");
+    const auto run = RunActions(Mail(plain,
+                                     {{"UseSSL", true},
+                                      {"UseTLS", 3},
+                                      {"Authenticate", true},
+                                      {"UserId", "me"},
+                                      {"Password", "pw"},
+                                      {"LogSent", true}},
+                                     {List("recipients", {Entry("you@there.test")})}));
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_EQ(run.Warnings(), warning);
+    EXPECT_LT(run.Log().indexOf(warning), run.Log().indexOf("Data: AUTH LOGIN"));
+    EXPECT_EQ(plain.Count(), 1);
+}
+
 TEST_F(SendEmail, IndividualModeSendsEachRecipientItsOwnMessage)
 {
     const TMailPeer peer("SmtpPeer.py", "--refuse b@there.test");
@@ -177,6 +197,25 @@ TEST_F(SendEmail, IndividualModeStopsAtARefusedLoginOrAnUnforgivenFailure)
     EXPECT_FALSE(peer.Dialogue().contains("MAIL"));
     EXPECT_THAT(RunActions(Mail(peer, {{"Mode", 1}}, {recipients})), FailsWith("Unable to Send Message to a@there"));
     EXPECT_EQ(peer.Count(), 0);
+}
+
+TEST_F(SendEmail, ARefusedLoginGivesTheServersReply)
+{
+    const struct {
+        QString Options, Reply;
+    } cases[] = {
+        {"--login me:right", "535 5.7.8 Authentication credentials invalid"},
+        {"--auth-reply '503 5.5.1 Error: authentication not enabled'", "503 5.5.1 Error: authentication not enabled"},
+        {"--auth-reply '535 5.7.8 Error: wrong password'", "535 5.7.8 Error: wrong password"},
+    };
+    for (const auto& [options, reply] : cases) {
+        const TMailPeer peer("SmtpPeer.py", options);
+        const auto run = RunActions(Password("Word", "S3cret-pw"),
+                                    Mail(peer, {{"Authenticate", true}, {"UserId", "me"}, {"Password", "%Word%"}},
+                                         {List("recipients", {Entry("a@there.test")})}));
+        EXPECT_EQ(run.Errors(), "Unable to Send Message (Connect)\n" + reply) << options;
+        EXPECT_FALSE(run.Transcript().contains("S3cret-pw"));
+    }
 }
 
 TEST_F(SendEmail, TerminatingInMidLoopFailsAndSendsNothingMore)
@@ -287,7 +326,8 @@ TEST_F(SendEmail, PopBeforeSmtpLogsInFirstAndARefusalStopsTheSend)
     EXPECT_FALSE(run.Transcript().contains("p0p-Pa55"));
     TProperties wrong = login;
     wrong.push_back({"Password", "nope"});
-    EXPECT_THAT(RunActions(Mail(smtp, wrong, {recipients})), FailsWith("Unable to connect to POP Server"));
+    EXPECT_EQ(RunActions(Mail(smtp, wrong, {recipients})).Errors(),
+              "Unable to connect to POP Server\n-ERR [AUTH] Invalid user name or password");
     EXPECT_EQ(smtp.Count(), 1);
 }
 
@@ -394,6 +434,16 @@ TEST_F(SendEmail, TheTimeOutBoundsAWholeMessageThatTheServerAnswersALittleAtATim
     // Each reply line comes well within the time-out; the ten of them do not.
     EXPECT_THROW(client.Send({"me@here.test", {"a@there.test"}}, "Subject: x\n\nHi\n"), ENetTimeout);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+}
+
+TEST_F(SendEmail, AGreetingThatNeverEndsFailsAsTooLongAndTheConnectionCloses)
+{
+    const TEndlessReply server;
+    const auto run =
+        RunActions(TNode("action.smtp.send", {{"Host", "127.0.0.1"}, {"Port", server.Port()}, {"Subject", "Hi"}},
+                         {Address("from", "me@here.test"), Address("to", "you@there.test")}));
+    EXPECT_THAT(run, FailsWith("Unable to Send Message (Connect)\nThe server's reply is too long"));
+    EXPECT_LT(server.AwaitClientClosed(), 32 * 1024 * 1024);
 }
 
 } // namespace

@@ -77,4 +77,16 @@ std::string TMailPeer::Raw(int n) const
     return FFolder.Read(QString::number(n) + ".eml");
 }
 
+TInnd::TInnd()
+    : FServer(ShellWord(SourcePath("Tests/PlugIns/Internet/Mail/innd.sh")) + ' ' + ShellWord(FFolder.Path()) + ' ' +
+                  FPort.Text(),
+              FPort)
+{}
+
+std::string TInnd::Article(int n) const
+{
+    const QString name = "spool/articles/local/test/" + QString::number(n);
+    return QFile::exists(FFolder / name) ? FFolder.Read(name) : std::string();
+}
+
 } // namespace Quillax::Test

@@ -41,4 +41,19 @@ private:
     TServer FServer;
 };
 
+/// Debian's innd, started by innd.sh with a configuration and spool of its own.
+class TInnd {
+public:
+    TInnd();
+
+    int Port() const { return FPort.Number(); }
+    /// The n-th (from 1) article of the group local.test as the server stored it; empty while there is none.
+    std::string Article(int n) const;
+
+private:
+    TScratchFolder FFolder;
+    TPort FPort;
+    TServer FServer;
+};
+
 } // namespace Quillax::Test

@@ -1,5 +1,8 @@
 #include "MailPeers.h"
 
+#include "PlugIns/Internet/EndlessReply.h"
+#include "PlugIns/Internet/RawReply.h"
+
 #include "Support/Run.h"
 
 #include <QJsonArray>
@@ -16,10 +19,10 @@ protected:
     }
 };
 
-TNode Post(const TMailPeer& peer, TProperties properties)
+TNode Post(int port, TProperties properties)
 {
     TProperties all{{"NewsServer", "127.0.0.1"},
-                    {"Port", peer.Port()},
+                    {"Port", port},
                     {"Groups", "a.b, c.d"},
                     {"Subject", "Release"},
                     {"Body", "It is out."},
@@ -27,6 +30,11 @@ TNode Post(const TMailPeer& peer, TProperties properties)
                     {"EmailAddress", "builds@here.test"}};
     all.insert(all.end(), properties.begin(), properties.end());
     return TNode("action.nntp.post", all);
+}
+
+TNode Post(const TMailPeer& peer, TProperties properties)
+{
+    return Post(peer.Port(), std::move(properties));
 }
 
 TEST_F(NewsPost, AnArticleWithALoginAndAnAttachmentReachesBothGroups)
@@ -52,6 +60,25 @@ TEST_F(NewsPost, AnArticleWithALoginAndAnAttachmentReachesBothGroups)
     EXPECT_EQ(parts[0].toObject()["type"].toString(), "text/html");
     EXPECT_EQ(parts[1].toObject()["filename"].toString(), "notes.txt");
     EXPECT_EQ(parts[1].toObject()["text"].toString(), "line\n.\nend\n");
+    EXPECT_FALSE(run.Transcript().contains("n3ws-Pa55"));
+}
+
+TEST_F(NewsPost, AnArticleReachesAGroupOfInnAfterModeReader)
+{
+    const TInnd innd;
+    const auto post = [&](TProperties login) {
+        return RunActions(Password("Pass", "n3ws-Pa55"), Post(innd.Port(), login).Set("Groups", "local.test"));
+    };
+    // Without a login this server lets one read but not post, and says so in its own words.
+    EXPECT_THAT(post({}), FailsWith("Error posting message : 480 Posting not allowed"));
+    EXPECT_EQ(innd.Article(1), "");
+    const auto run = post({{"Login", true}, {"UserName", "ann"}, {"Password", "%Pass%"}});
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Log(), HasText("Message posted to local.test"));
+    const QString article = QString::fromStdString(innd.Article(1));
+    EXPECT_THAT(article, HasText("Newsgroups: local.test"));
+    EXPECT_THAT(article, HasText("Subject: Release"));
+    EXPECT_THAT(article, HasText("It is out."));
     EXPECT_FALSE(run.Transcript().contains("n3ws-Pa55"));
 }
 
@@ -81,6 +108,37 @@ TEST_F(NewsPost, ATerminateEndsAStalledPost)
     run.Terminate();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_THAT(run, FailsWith("Error posting message : "));
+}
+
+TEST_F(NewsPost, AReplyThatComesALineAtATimeEndsAtItsTimeOut)
+{
+    // A line every 0.2 seconds for 20 seconds: each comes well within the time-out, the reply does not.
+    const TEndlessReply server("--code 200 --every 0.2 --bytes 7200");
+    const auto run = RunActions(TNode("action.nntp.post", {{"NewsServer", "127.0.0.1"},
+                                                           {"Port", server.Port()},
+                                                           {"Groups", "a.b"},
+                                                           {"Subject", "Release"},
+                                                           {"Body", "It is out."},
+                                                           {"SenderName", "Builder"},
+                                                           {"EmailAddress", "builds@here.test"},
+                                                           {"TimeOut", 1}}));
+    EXPECT_THAT(run, FailsWith("Error posting message : Read timed out"));
+    EXPECT_LT(server.AwaitClientClosed(), 7200);
+}
+
+TEST_F(NewsPost, AServersRepliesReachTheLogWithTheirControlsEscaped)
+{
+    const TRawReply server("200 news\\x1b[2J ready", "441 \\x1b]0;owned\\x07refused\\x9b");
+    const auto run = RunActions(TNode("action.nntp.post", {{"NewsServer", "127.0.0.1"},
+                                                           {"Port", server.Port()},
+                                                           {"Groups", "a.b"},
+                                                           {"Subject", "Release"},
+                                                           {"Body", "It is out."},
+                                                           {"SenderName", "Builder"},
+                                                           {"EmailAddress", "builds@here.test"}}));
+    EXPECT_THAT(run, FailsWith("Error posting message : 441 \\x1B]0;owned\\x07refused"));
+    EXPECT_THAT(run.Log(), HasText("200 news\\x1B[2J ready"));
+    EXPECT_FALSE(run.Log().contains(u'\x1B')) << run.Log().toStdString();
 }
 
 } // namespace

@@ -18,7 +18,7 @@ class Session(LineSession):
             elif line.startswith("PASS "):
                 ok = [user, line[5:]] == arguments.login.split(":", 1)
                 self.note("LOGIN " + ("OK" if ok else "REFUSED"))
-                self.answer("+OK logged in" if ok else "-ERR invalid login")
+                self.answer("+OK logged in" if ok else "-ERR [AUTH] Invalid user name or password")
             elif line == "QUIT":
                 self.answer("+OK bye")
                 return

@@ -17,6 +17,7 @@ parser.add_argument("--key")
 parser.add_argument("--implicit", action="store_true", help="TLS from the first byte")
 parser.add_argument("--starttls", action="store_true", help="offer STARTTLS")
 parser.add_argument("--login", help="user:password that AUTH accepts")
+parser.add_argument("--auth-reply", help="the line with which AUTH is always refused")
 parser.add_argument("--refuse", action="append", default=[], help="a recipient that RCPT refuses with 550")
 parser.add_argument("--stall-after", type=int, default=-1, help="never answer DATA after this many messages")
 parser.add_argument("--trickle", type=int, default=0, help="answer DATA with this many reply lines, 0.4 s apart")
@@ -89,6 +90,14 @@ def authenticate(server, session, envelope, mechanism, data):
     return AuthResult(success=ok, handled=False)
 
 
+class Server(SMTP):
+    async def smtp_AUTH(self, arg):
+        if arguments.auth_reply is None:
+            return await super().smtp_AUTH(arg)
+        note("AUTH REFUSED")
+        await self.push(arguments.auth_reply)
+
+
 def tls_context():
     context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
     context.load_cert_chain(arguments.cert, arguments.key)
@@ -100,7 +109,7 @@ async def main():
     options = dict(hostname="peer.test", authenticator=authenticate, auth_require_tls=False, decode_data=False)
     if arguments.starttls:
         options["tls_context"] = tls_context()
-    server = await loop.create_server(lambda: SMTP(Handler(), **options), "127.0.0.1", arguments.port,
+    server = await loop.create_server(lambda: Server(Handler(), **options), "127.0.0.1", arguments.port,
                                       ssl=tls_context() if arguments.implicit else None, reuse_address=True)
     async with server:
         await server.serve_forever()

@@ -36,20 +36,41 @@ TEST(SftpConnect, CachesTheFirstKeyExactlyWhenAskedTo)
     auto run = Prepare(SftpConnect(server, {{"ServerPublicKey", ""}, {"CachePublicKey", true}}));
     run.Run();
     EXPECT_THAT(run, Succeeds());
-    EXPECT_EQ(run.Property("ServerPublicKey"), server.Fingerprint());
+    // The key that OpenSSH would take of the three.
+    EXPECT_EQ(run.Property("ServerPublicKey"), server.Ed25519Fingerprint());
     EXPECT_THAT(run.Log(), HasText("WARNING: Server Public Key not validated - no key configured"));
-    EXPECT_THAT(run.Log(), HasText("Server public key cached: " + server.Fingerprint()));
+    EXPECT_THAT(run.Log(), HasText("Server public key cached: " + server.Ed25519Fingerprint()));
 
-    // Once cached, the key binds later runs: another server, with a key of its own, is refused.
+    // Once cached, the key binds later runs: another server, with keys of its own, is refused.
     run.Run();
-    EXPECT_THAT(run.Log(), HasText("Server public key validated: " + server.Fingerprint()));
+    EXPECT_THAT(run.Log(), HasText("Server public key validated: " + server.Ed25519Fingerprint()));
     const TSshd other;
     TJQAction& connect = run.Find();
     connect.ClassInfo().FindProperty(u"Port")->Set(connect, other.Port());
     run.Run();
     EXPECT_THAT(run, FailsWith("host key"));
     EXPECT_THAT(run.Log(), HasText("Received Server Key: " + other.Fingerprint()));
-    EXPECT_EQ(run.Property("ServerPublicKey"), server.Fingerprint());
+    EXPECT_EQ(run.Property("ServerPublicKey"), server.Ed25519Fingerprint());
+}
+
+TEST(SftpConnect, TakesTheHostKeyThatOpenSshWouldAndTheKindOfTheStoredOne)
+{
+    const TSshd server;
+    // Ed25519 first, as OpenSSH offers it: a stored Ed25519 key is met at once.
+    const auto ed25519 = RunActions(SftpConnect(server, {{"ServerPublicKey", server.Ed25519Fingerprint()}}));
+    ASSERT_THAT(ed25519, Succeeds());
+    EXPECT_EQ(ed25519.Log().count("Received Server Key: "), 1);
+    // A stored key of another kind is asked for by its kind.
+    for (const QString& stored : {server.EcdsaFingerprint(), server.Fingerprint()}) {
+        auto run = Prepare(SftpConnect(server, {{"ServerPublicKey", stored}}));
+        run.Run();
+        ASSERT_THAT(run, Succeeds()) << stored.toStdString();
+        EXPECT_THAT(run.Log(), HasText("Server public key validated: " + stored));
+        // Once met, its kind goes first: the next connect takes it at once.
+        run.Run();
+        ASSERT_THAT(run, Succeeds()) << stored.toStdString();
+        EXPECT_EQ(run.Log().count("Received Server Key: "), 1) << stored.toStdString();
+    }
 }
 
 TEST(SftpConnect, LogsInWithAnEncryptedOpenSshKeyAndAPemKey)

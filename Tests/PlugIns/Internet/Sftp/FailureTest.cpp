@@ -38,6 +38,15 @@ TEST(SftpFailure, ADownloadThatTheServerCutsLeavesTheOldFileWhole)
     EXPECT_EQ(transfer.LocalFiles(), "local.bin");
 }
 
+TEST(SftpFailure, ADownloadThatEndsBeforeTheSizeOfItsAttributesFailsAndKeepsTheOldFile)
+{
+    const TFaultyTransfer transfer("short.bin");
+    const auto run = RunActions(SftpConnect(transfer.peer), Download(transfer, "short.bin"));
+    EXPECT_THAT(run, FailsWith("Error downloading file : Transfer ended after 7000 of 204800 bytes"));
+    EXPECT_EQ(transfer.local.Read("local.bin"), "old");
+    EXPECT_EQ(transfer.LocalFiles(), "local.bin");
+}
+
 TEST(SftpFailure, TerminatingAStalledTransferEndsItAtOnce)
 {
     const TFaultyTransfer transfer("stall.bin");
@@ -62,6 +71,14 @@ TEST(SftpFailure, AStopEndsARecursiveDownload)
     run.Stop();
     EXPECT_THAT(run, FailsWith("Stopped"));
     EXPECT_EQ(ShellOutput("ls " + ShellWord(transfer.local / "copy")).trimmed(), "a.txt");
+}
+
+TEST(SftpFailure, APacketTooLargeForTheProtocolIsNamedForWhatTheServerDid)
+{
+    const TOversizedPacketPeer peer;
+    const auto run = RunActions(SftpConnect(peer));
+    EXPECT_THAT(run, FailsWith("The server sent an SSH packet of 2147483648 bytes, more than the protocol allows"));
+    EXPECT_FALSE(run.Errors().contains("()")) << run.Errors().toStdString();
 }
 
 TEST(SftpFailure, RefusesANameThatWouldLeaveTheTargetFolder)

@@ -45,6 +45,12 @@ TFaultyPeer::TFaultyPeer()
           ShellWord(SftpPassword));
 }
 
+TOversizedPacketPeer::TOversizedPacketPeer()
+{
+    Start("/usr/bin/python3 " + ShellWord(SourcePath("Tests/PlugIns/Internet/Sftp/oversized_packet_peer.py")) + ' ' +
+          FPort.Text());
+}
+
 TProftpd::TProftpd()
 {
     const QString unpacked = SourcePath(".unpacked");
@@ -70,8 +76,8 @@ TProftpd::TProftpd()
 
 TSshd::TSshd(const QString& sftpServer)
 {
-    Run(FFolder, "ssh-keygen -q -t ecdsa -N '' -f host_ecdsa && ssh-keygen -q -t ed25519 -N '' -f client"
-                 " && mkdir services && cp client.pub authorized_keys");
+    Run(FFolder, "ssh-keygen -q -t ecdsa -N '' -f host_ecdsa && ssh-keygen -q -t ed25519 -N '' -f host_ed25519"
+                 " && ssh-keygen -q -t ed25519 -N '' -f client && mkdir services && cp client.pub authorized_keys");
     // The PAM module keeps its state in /tmp, which a sandbox does not let it write: there only keys log in.
     const bool passwords = !IsSandboxed();
     const QString module = PamModule();
@@ -80,13 +86,14 @@ TSshd::TSshd(const QString& sftpServer)
         service += QString("%1 required %2 passdb=%3\n").arg(kind, module, FFolder / "passdb");
     FFolder.Write("services/sshd", service.toStdString());
     FFolder.Write("passdb", ("root:" + SftpPassword + ":sshd\n").toStdString());
-    const QString config = QString("ListenAddress 127.0.0.1\nPort %1\nHostKey %2\nHostKey %3\nPidFile none\n"
-                                   "UsePAM %6\nKbdInteractiveAuthentication no\nPasswordAuthentication %6\n"
-                                   "PermitRootLogin yes\nStrictModes no\nAuthorizedKeysFile %4\n"
-                                   "Subsystem sftp %5\nLogLevel VERBOSE\n")
-                               .arg(FPort.Number())
-                               .arg(FFolder / "host_rsa", FFolder / "host_ecdsa", FFolder / "authorized_keys",
-                                    FFolder / "sftp-server", passwords ? "yes" : "no");
+    const QString config =
+        QString("ListenAddress 127.0.0.1\nPort %1\nHostKey %2\nHostKey %3\nHostKey %7\nPidFile none\n"
+                "UsePAM %6\nKbdInteractiveAuthentication no\nPasswordAuthentication %6\n"
+                "PermitRootLogin yes\nStrictModes no\nAuthorizedKeysFile %4\n"
+                "Subsystem sftp %5\nLogLevel VERBOSE\n")
+            .arg(FPort.Number())
+            .arg(FFolder / "host_rsa", FFolder / "host_ecdsa", FFolder / "authorized_keys", FFolder / "sftp-server",
+                 passwords ? "yes" : "no", FFolder / "host_ed25519");
     // The SFTP server, whose log, where it keeps one, goes to a file of the test's.
     FFolder.Write("sftp-server",
                   ("#!/bin/sh\nexec " + sftpServer + " 2>>" + ShellWord(FFolder / "sftp.log") + "\n").toStdString());
@@ -98,6 +105,16 @@ TSshd::TSshd(const QString& sftpServer)
         "env LD_PRELOAD=libpam_wrapper.so PAM_WRAPPER=1 PAM_WRAPPER_SERVICE_DIR=" + ShellWord(FFolder / "services") +
         ' ';
     Start((passwords ? pam : QString()) + "/usr/sbin/sshd -D -e -f " + ShellWord(FFolder / "sshd_config"));
+}
+
+QString TSshd::EcdsaFingerprint() const
+{
+    return Run(FFolder, "ssh-keygen -l -E md5 -f host_ecdsa.pub | cut -d' ' -f2").remove("MD5:").remove(u':');
+}
+
+QString TSshd::Ed25519Fingerprint() const
+{
+    return Run(FFolder, "ssh-keygen -l -E md5 -f host_ed25519.pub | cut -d' ' -f2").remove("MD5:").remove(u':');
 }
 
 QString TSshd::RequestLog() const

@@ -34,8 +34,8 @@ protected:
     std::unique_ptr<TServer> FServer;
 };
 
-/// OpenSSH's sshd with an RSA and an ECDSA host key. Passwords are checked by a PAM module of its own, so the
-/// account's real password plays no part.
+/// OpenSSH's sshd with an RSA, an ECDSA and an Ed25519 host key. Passwords are checked by a PAM module of its own,
+/// so the account's real password plays no part.
 class TSshd : public TSftpPeer {
 public:
     /// `sftpServer` is the program of the "sftp" subsystem, with its arguments.
@@ -44,6 +44,9 @@ public:
     void Authorize(const QString& privateKeyFile) const;
     /// A key without a pass phrase that may log in; inside a sandbox the only way in.
     QString ClientKey() const { return FFolder / "client"; }
+    /// The MD5 fingerprints of the other two host keys, as `Fingerprint` gives the RSA one's.
+    QString EcdsaFingerprint() const;
+    QString Ed25519Fingerprint() const;
     /// What the SFTP server logged of the requests of every session.
     QString RequestLog() const;
 };
@@ -60,6 +63,12 @@ public:
 class TFaultyPeer : public TSftpPeer {
 public:
     TFaultyPeer();
+};
+
+/// A scripted server whose first packet after its identification claims 2 GiB.
+class TOversizedPacketPeer : public TSftpPeer {
+public:
+    TOversizedPacketPeer();
 };
 
 /// A connect action for the connection "Link" to the server, by password, with the server's key configured.

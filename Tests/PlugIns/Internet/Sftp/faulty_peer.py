@@ -1,5 +1,6 @@
 """An SFTP server whose files misbehave, for the failure paths: one read of "cut.bin" ends the connection, reads of
-"stall.bin" never answer, and the folder "hostile" lists a name that climbs out of it. Everything else is the real
+"stall.bin" never answer, "short.bin" ends after 7,000 bytes though its attributes give its real size, and the
+folder "hostile" lists a name that climbs out of it. Everything else is the real
 folder under the given root. Usage: faulty_peer.py PORT HOST_KEY ROOT PASSWORD"""
 
 import os
@@ -47,8 +48,13 @@ class Handle(paramiko.SFTPHandle):
             return paramiko.SFTP_CONNECTION_LOST
         if self.name == "stall.bin" and offset >= 65536:
             time.sleep(3600)
+        if self.name == "short.bin":
+            length = max(0, min(length, 7000 - offset))
         self.file.seek(offset)
         return self.file.read(length)
+
+    def stat(self):
+        return paramiko.SFTPAttributes.from_stat(os.fstat(self.file.fileno()))
 
     def close(self):
         self.file.close()

@@ -108,15 +108,49 @@ TEST(HashiCorpVault, LogsInAgainOnlyWhenTheLeaseEndsWithinFiveMinutes)
     EXPECT_EQ(logins("299"), 2);
 }
 
-TEST(HashiCorpVault, RetriesA403OfTokenModeWithoutTheToken)
+TEST(HashiCorpVault, SendsAStaticTokenOnceAndReportsItsRefusal)
 {
     const TVaultServer vault({{"GET /base/v1/secret/data/team/app", 403, R"({"errors":["a","b"]})"}});
     const auto run = RunActions(Password("Out", ""), GetSecret(vault, "Token", {{"VaultToken", "t-1"}}));
-    EXPECT_EQ(run.Errors(), "Access denied to secret at path \"team/app\" after token refresh. HTTP 403: a; b");
+    EXPECT_EQ(run.Errors(), "Access denied to secret at path \"team/app\". HTTP 403: a; b");
     const auto received = vault.Peer.Received();
-    ASSERT_EQ(received.size(), 2u);
+    ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].Header("X-Vault-Token"), "t-1");
-    EXPECT_EQ(received[1].Header("X-Vault-Token").value_or(""), "");
+}
+
+TEST(HashiCorpVault, StoresAValueThatIsAnObjectOrArrayAsItsCompactJson)
+{
+    const TVaultServer vault(
+        {{"GET /", 200,
+          R"({"data":{"data":{"password":{"user": "ann", "ids": [1, 2]},"list":[ "x" ],"gone":null}}})"}});
+    const TNode action = GetSecret(vault, "Token", {{"VaultToken", "hvs.t"}});
+    const auto object = RunActions(Password("Out", ""), action);
+    EXPECT_THAT(object, Succeeds());
+    EXPECT_EQ(object["Out"], R"({"user":"ann","ids":[1,2]})");
+    EXPECT_EQ(RunActions(Password("Out", ""), action.Set("SecretKey", "list"))["Out"], R"(["x"])");
+    EXPECT_EQ(RunActions(Password("Out", ""), action.Set("SecretKey", "gone")).Errors(),
+              "Key \"gone\" not found in secret at path \"team/app\"");
+}
+
+TEST(HashiCorpVault, SaysWhereAnAnswerWasCutAndRefusesOneLargerThan16MiB)
+{
+    const QString prefix = "Error retrieving secret at path \"team/app\": ";
+    const struct {
+        TRule Rule;
+        QString Error;
+    } cases[] = {
+        {{"GET /", 200, SecretAnswer, -1, 1000},
+         prefix + "The connection closed after " + QString::number(SecretAnswer.size()) +
+             " of 1000 bytes of the answer's body"},
+        // 2 GiB, of which no more than the bound is ever held.
+        {{"GET /", 200, QString(1 << 20, u' '), -1, std::nullopt, 2048},
+         prefix + "The vault's answer is larger than 16 MiB"},
+    };
+    for (const auto& [rule, error] : cases) {
+        const TVaultServer vault({rule});
+        EXPECT_EQ(RunActions(Password("Out", ""), GetSecret(vault, "Token", {{"VaultToken", "hvs.t"}})).Errors(),
+                  error);
+    }
 }
 
 TEST(HashiCorpVault, SendsNothingForAPathOrVersionThatWouldReadAnotherSecret)

@@ -57,6 +57,10 @@ struct TRule {
     int Status = 200;
     QString Body;
     int Times = -1;
+    /// When set: the length that the answer announces, and the body is cut there.
+    std::optional<int> Length = std::nullopt;
+    /// When set: the body this many times over, with no length.
+    std::optional<int> Repeat = std::nullopt;
 };
 
 /// A request as the peer received it.
@@ -83,9 +87,15 @@ public:
     {
         const TTestAuthority* authority = secure ? &TTestAuthority::Get() : nullptr;
         QJsonArray script;
-        for (const TRule& rule : rules)
-            script.append(QJsonObject{
-                {"match", rule.Match}, {"status", rule.Status}, {"body", rule.Body}, {"times", rule.Times}});
+        for (const TRule& rule : rules) {
+            QJsonObject fields{
+                {"match", rule.Match}, {"status", rule.Status}, {"body", rule.Body}, {"times", rule.Times}};
+            if (rule.Length)
+                fields["length"] = *rule.Length;
+            if (rule.Repeat)
+                fields["repeat"] = *rule.Repeat;
+            script.append(fields);
+        }
         FFolder.Write("rules.json", QJsonDocument(script).toJson().toStdString());
         FFolder.Write("record", "");
         QString command = "/usr/bin/python3 " + ShellWord(SourcePath("Tests/PlugIns/Internet/Vaults/vault_peer.py")) +

@@ -5,7 +5,8 @@
 RULES is a JSON file: a list of {"match": "POST /path", "status": 200, "body": "...", "times": 1}. Each request is
 answered by the first rule whose "match" is a prefix of "METHOD target" and that has times left (no "times": any
 number). RECORD gets one JSON line per request: method, target, headers (a list of [name, value]) and body.
-Without CERT and KEY it speaks plain HTTP.
+A rule with "length" announces that many bytes, sends its body and closes; one with "repeat" sends its body that many
+times with no length, and closes. Without CERT and KEY it speaks plain HTTP.
 """
 
 import http.server
@@ -42,9 +43,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
         payload = text.encode("utf-8")
         self.send_response(status)
         self.send_header("Content-Type", "application/json")
-        self.send_header("Content-Length", str(len(payload)))
+        if rule and "repeat" in rule:
+            self.send_header("Connection", "close")
+            self.end_headers()
+            for _ in range(rule["repeat"]):
+                self.wfile.write(payload)
+            self.close_connection = True
+            return
+        self.send_header("Content-Length", str(rule.get("length", len(payload)) if rule else len(payload)))
         self.end_headers()
         self.wfile.write(payload)
+        if rule and "length" in rule:
+            self.close_connection = True
 
     do_GET = do_POST = do_PUT = answer
 

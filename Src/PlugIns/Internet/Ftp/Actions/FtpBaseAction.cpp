@@ -1,5 +1,6 @@
 #include "PlugIns/Internet/Ftp/Actions/FtpBaseAction.h"
 
+#include "PlugIns/Internet/TlsFallback.h"
 
 namespace Quillax {
 
@@ -81,7 +82,7 @@ bool TFTPBaseAction::EnsureConnected(IFTPConnectionObject& connection)
     }
     LogInfo("Not connected, attempting auto reconnect");
     try {
-        connection.Connect(0);
+        connection.Connect(0, WarningsOf(*this));
     } catch (const std::exception& error) {
         LogInfo("Error reconnecting : " + MessageOf(error));
         return false;

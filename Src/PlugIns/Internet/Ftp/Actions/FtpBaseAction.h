@@ -5,6 +5,7 @@
 #include "Core/ActionBase/Action.h"
 #include "Core/Interfaces/ProjectObjects.h"
 #include "PlugIns/Internet/Ftp/Client/FtpConnectObject.h"
+#include "PlugIns/Internet/PeerTextLog.h"
 
 #include <atomic>
 #include <mutex>
@@ -30,7 +31,7 @@ bool WithFtpConnection(TJQAction& action, const QString& name, TWork&& work)
     return work(connection.Get());
 }
 
-class TFTPBaseAction : public TJQAction {
+class TFTPBaseAction : public TPeerTextLog<> {
     QUILLAX_CLASS(TFTPBaseAction, TJQAction);
 
 public:

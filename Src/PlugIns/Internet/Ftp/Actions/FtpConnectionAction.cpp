@@ -2,6 +2,7 @@
 
 #include "Platform/System/Settings.h"
 #include "PlugIns/Internet/Ftp/Options/FtpOptions.h"
+#include "PlugIns/Internet/TlsFallback.h"
 
 namespace Quillax {
 
@@ -181,7 +182,7 @@ bool TFTPConnectionAction::ConnectOwnObject(const QString& host)
 {
     LogInfo("Connection to host : " + host);
     try {
-        FConnection->Connect(ConnectTimeoutInSec);
+        FConnection->Connect(ConnectTimeoutInSec, WarningsOf(*this));
         return true;
     } catch (const std::exception& error) {
         LogError("Error Connecting to : " + host);

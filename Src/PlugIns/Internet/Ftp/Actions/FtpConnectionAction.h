@@ -5,10 +5,11 @@
 
 #include "Core/ActionBase/Action.h"
 #include "PlugIns/Internet/Ftp/Client/FtpConnectObject.h"
+#include "PlugIns/Internet/PeerTextLog.h"
 
 namespace Quillax {
 
-class TFTPConnectionAction : public TJQAction {
+class TFTPConnectionAction : public TPeerTextLog<> {
     QUILLAX_CLASS(TFTPConnectionAction, TJQAction);
 
 public:

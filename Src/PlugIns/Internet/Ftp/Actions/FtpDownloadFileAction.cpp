@@ -58,7 +58,8 @@ bool TFTPDownloadFileAction::Download(IFTPConnectionObject& connection)
     std::int64_t received = 0;
     {
         const TTransferScope scope(*this, connection);
-        received = connection.DownloadFile(remote, path, overwrite, resume);
+        // A stop ends the transfer at once: the run is over, and a large file would hold it up.
+        received = connection.DownloadFile(remote, path, overwrite, resume, FExpected, &StopEvent());
     }
     if (IsOperationAborted() || IsTerminated())
         return false;

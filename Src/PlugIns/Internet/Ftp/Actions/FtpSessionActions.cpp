@@ -1,5 +1,6 @@
 #include "PlugIns/Internet/Ftp/Actions/FtpSessionActions.h"
 
+#include "PlugIns/Internet/TlsFallback.h"
 
 namespace Quillax {
 
@@ -115,7 +116,7 @@ bool TFTPCheckIfConnectedAction::Reconnect(IFTPConnectionObject& connection)
 {
     LogInfo("Reconnecting...");
     try {
-        connection.Connect(0);
+        connection.Connect(0, WarningsOf(*this));
     } catch (const std::exception& error) {
         LogError("Error reconnecting to : " + connection.GetHost());
         LogError(MessageOf(error));

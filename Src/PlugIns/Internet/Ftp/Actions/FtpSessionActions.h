@@ -4,6 +4,7 @@
 // still connected.
 
 #include "PlugIns/Internet/Ftp/Actions/FtpBaseAction.h"
+#include "PlugIns/Internet/PeerTextLog.h"
 
 namespace Quillax {
 
@@ -34,7 +35,7 @@ protected:
 };
 
 /// Runs its children only when the connection is found not connected, after reconnecting it.
-class TFTPCheckIfConnectedAction : public TJQAction, public IDecisionAction {
+class TFTPCheckIfConnectedAction : public TPeerTextLog<>, public IDecisionAction {
     QUILLAX_CLASS(TFTPCheckIfConnectedAction, TJQAction);
 
 public:

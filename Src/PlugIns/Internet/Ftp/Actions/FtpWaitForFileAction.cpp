@@ -1,5 +1,7 @@
 #include "PlugIns/Internet/Ftp/Actions/FtpWaitForFileAction.h"
 
+#include "PlugIns/Internet/TlsFallback.h"
+
 #include <exception>
 
 namespace Quillax {
@@ -36,7 +38,7 @@ void TFTPWaitForFileAction::EnsureConnected(const QString& name)
         throw EWaitException("Connection " + name + " is not connected.");
     try {
         LogInfo("Not Connected, attempting to reconnect.");
-        FConnection->Connect(0);
+        FConnection->Connect(0, WarningsOf(*this));
         if (!FConnection->IsConnected())
             throw EWaitException("Connection " + name + " is not connected.");
         LogInfo("Connected OK.");

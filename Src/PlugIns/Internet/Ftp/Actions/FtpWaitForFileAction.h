@@ -2,6 +2,7 @@
 
 #include "Core/ActionBase/BaseWaitAction.h"
 #include "PlugIns/Internet/Ftp/Client/FtpConnectObject.h"
+#include "PlugIns/Internet/PeerTextLog.h"
 
 #include <optional>
 
@@ -10,7 +11,7 @@ namespace Quillax {
 QUILLAX_ENUM(TFTPWaitType, wfFileExists, wfFileDoesntExist, wfFileChanged, wfFileStoppedChanging);
 
 /// Polls the server over a named connection until a remote file exists, is gone, changes or stops changing.
-class TFTPWaitForFileAction : public TBaseWaitAction {
+class TFTPWaitForFileAction : public TPeerTextLog<TBaseWaitAction> {
     QUILLAX_CLASS(TFTPWaitForFileAction, TBaseWaitAction);
 
 public:

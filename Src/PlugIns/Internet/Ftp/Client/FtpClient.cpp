@@ -1,7 +1,9 @@
 #include "PlugIns/Internet/Ftp/Client/FtpClient.h"
 
 #include "Platform/Network/NetStream.h"
+#include "Platform/Network/ReplyLines.h"
 #include "Platform/Text/Format.h"
+#include "PlugIns/Internet/TlsFallback.h"
 
 #include <QRegularExpression>
 
@@ -94,10 +96,11 @@ void TFtpClient::OpenControl()
     const bool tls = FSettings.UseTls;
     if (tls && FSettings.TlsMode == TTLSMode::ImplicitTLS)
         StartControlTls();
-    TFtpReply greeting = ReadReply();
-    // "120 Service ready in a few minutes" comes before the greeting itself.
+    // "120 Service ready in a few minutes" comes before the greeting itself; one deadline bounds them all.
+    const TDeadline greetingDeadline = ReplyDeadline();
+    TFtpReply greeting = ReadReply(greetingDeadline);
     while (greeting.IsPreliminary())
-        greeting = ReadReply();
+        greeting = ReadReply(greetingDeadline);
     if (greeting.Code / 100 != 2)
         throw EFtpReplyError(greeting);
     FGreeting = greeting.Text();
@@ -108,12 +111,14 @@ void TFtpClient::OpenControl()
     }
     if (tls && FSettings.TlsMode != TTLSMode::ImplicitTLS) {
         const TFtpReply auth = Command(QByteArray("AUTH TLS"));
-        if (auth.Code == 234)
+        if (auth.Code == 234) {
             StartControlTls();
-        else if (FSettings.TlsMode == TTLSMode::RequireTLS)
+        } else if (FSettings.TlsMode == TTLSMode::RequireTLS) {
             throw EFtpError("The server refused TLS (" + auth.Text() + "), which this connection requires");
-        else
+        } else {
             Status("The server refused TLS; continuing without it.");
+            WarnOfTlsFallback(FEvents.Warning);
+        }
     }
 }
 
@@ -282,12 +287,19 @@ void TFtpClient::SendLine(const QByteArray& line)
     ShowLine(TFtpLineKind::Sent, text);
 }
 
-TFtpReply TFtpClient::ReadReply()
+TFtpReply TFtpClient::ReadReply(TDeadline deadline)
 {
     TFtpReply reply;
     QByteArray code;
+    TReplyLines lines(*FControl, deadline);
     for (;;) {
-        const std::optional<QByteArray> line = FControl->ReadLineBytes(ReplyDeadline());
+        std::optional<QByteArray> line;
+        try {
+            line = lines.Next();
+        } catch (const ENetError&) {
+            FLoggedIn = false;
+            throw;
+        }
         if (!line) {
             FLoggedIn = false;
             throw ENetError("The server closed the connection");
@@ -317,8 +329,9 @@ TFtpReply TFtpClient::ReadReply()
 
 TFtpReply TFtpClient::Command(const QByteArray& line, const QString& expected)
 {
+    const TDeadline deadline = ReplyDeadline();
     SendLine(line);
-    TFtpReply reply = ReadReply();
+    TFtpReply reply = ReadReply(deadline);
     if (!expected.isNull() && !IsExpectedCode(reply.Code, expected))
         throw EFtpReplyError(reply);
     return reply;

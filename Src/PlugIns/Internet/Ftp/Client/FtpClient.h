@@ -30,6 +30,8 @@ struct TFtpEvents {
     /// Bytes of the current transfer so far.
     std::function<void(TFtpDirection, std::int64_t done)> Work;
     std::function<void(TFtpDirection)> WorkEnd;
+    /// For the run log: the session goes on without the TLS that was asked for.
+    std::function<void(const QString&)> Warning;
 };
 
 /// A transfer that failed. `Started` tells whether the server had accepted the command (a 125 or 150 reply), so
@@ -111,8 +113,12 @@ public:
     /// STOR from `offset` of the local file (REST first when it is not 0). With `maxSpeed` above 0, in bytes a second,
     /// the upload waits between blocks so as not to go faster; an abort ends the wait.
     void Store(TStream& source, const TFtpPath& remote, std::int64_t offset = 0, int maxSpeed = 0);
-    /// RETR into `sink` from `offset` (REST first when it is not 0). Gives the bytes received.
-    std::int64_t Retrieve(const TFtpPath& remote, TStream& sink, std::int64_t offset = 0);
+    /// RETR into `sink` from `offset` (REST first when it is not 0). Gives the bytes received. With the file's size
+    /// as the server `announced` it (not negative), a binary transfer that ends short of it fails, 226 or not.
+    /// `stop` (an action's stop event) ends the transfer at once, and the session with it, whose reply is then
+    /// still under way.
+    std::int64_t Retrieve(const TFtpPath& remote, TStream& sink, std::int64_t offset = 0, std::int64_t announced = -1,
+                          const TEvent* stop = nullptr);
 
 private:
     void OpenControl();
@@ -122,7 +128,9 @@ private:
     void LearnFeatures();
     void ProtectData();
 
-    TFtpReply ReadReply();
+    /// One reply, whole before `deadline`; past the reply's bounds or its deadline the session is closed.
+    TFtpReply ReadReply(TDeadline deadline);
+    TFtpReply ReadReply() { return ReadReply(ReplyDeadline()); }
     void SendLine(const QByteArray& line);
     TFtpReply Expect(const QByteArray& line, const QString& expected);
     void Status(const QString& text) const;

@@ -164,14 +164,16 @@ TFtpClient& TFTPConnectObject::Client()
     return *FClient;
 }
 
-void TFTPConnectObject::Connect(int timeoutSeconds)
+void TFTPConnectObject::Connect(int timeoutSeconds, const std::function<void(const QString&)>& warn)
 {
     const std::lock_guard lock(FLock);
     MarkDirty();
     TFtpClientSettings settings = FSettings.Client;
     if (timeoutSeconds > 0)
         settings.ConnectTimeout = std::chrono::seconds(timeoutSeconds);
-    auto client = std::make_shared<TFtpClient>(settings, ClientEvents());
+    TFtpEvents events = ClientEvents();
+    events.Warning = warn;
+    auto client = std::make_shared<TFtpClient>(settings, std::move(events));
     std::shared_ptr<TFtpClient> old;
     {
         const std::lock_guard clientLock(FClientMutex);
@@ -376,19 +378,20 @@ void TFTPConnectObject::Resume(const TPath& localPath, const QString& remoteName
 }
 
 std::int64_t TFTPConnectObject::DownloadFile(const TFtpPath& remotePath, const TPath& localPath, bool canOverwrite,
-                                             bool resume)
+                                             bool resume, std::int64_t announced, const TEvent* stop)
 {
     const std::lock_guard lock(FLock);
     TFtpClient& client = Client();
     const std::optional<TFileStatus> existing = FindStatus(localPath, TLinks::NoFollow);
     if (resume && existing && existing->Kind == TFileKind::File) {
         TFileStream target(localPath, TOpenMode::Append);
-        return client.Retrieve(remotePath, target, existing->Size);
+        // What arrived stays, short or not: it is where the next resume starts.
+        return client.Retrieve(remotePath, target, existing->Size, announced, stop);
     }
     if (existing && !canOverwrite)
         throw EFCreateError(EEXIST, FileErrorMessage("create", localPath.Text(), EEXIST));
     TFileReplacement replacement(localPath, {.Existing = canOverwrite ? TExisting::Replace : TExisting::Refuse});
-    const std::int64_t received = client.Retrieve(remotePath, replacement.Stream());
+    const std::int64_t received = client.Retrieve(remotePath, replacement.Stream(), 0, announced, stop);
     replacement.Commit();
     return received;
 }

@@ -58,7 +58,8 @@ public:
 
     /// Builds a new client from the settings and connects it; 0 seconds is the client's default time-out. On failure
     /// no client is left.
-    void Connect(int timeoutSeconds);
+    /// `warn` hears what the acting action logs as a warning: a TLS that the server does not offer.
+    void Connect(int timeoutSeconds, const std::function<void(const QString&)>& warn);
     /// Never raises.
     void Disconnect();
     /// From any thread: ends the blocked transfer or command. Never raises.
@@ -102,13 +103,17 @@ public:
     void Resume(const TPath& localPath, const QString& remoteName, std::int64_t start, int maxSpeed = 0);
     /// Without `resume` the file arrives beside the target and replaces it only when whole; without
     /// `canOverwrite` an existing file is refused before anything is asked of the server. With `resume` an existing
-    /// file is extended in place from its size. Gives the bytes received.
-    std::int64_t DownloadFile(const QString& remotePath, const TPath& localPath, bool canOverwrite, bool resume)
+    /// file is extended in place from its size. Gives the bytes received. `announced` is the file's size as SIZE
+    /// or a listing gave it (negative for none): a transfer that ends short of it fails. `stop`, the acting
+    /// action's stop event, ends the transfer at once, and the session with it.
+    std::int64_t DownloadFile(const QString& remotePath, const TPath& localPath, bool canOverwrite, bool resume,
+                              std::int64_t announced = -1, const TEvent* stop = nullptr)
     {
-        return DownloadFile(TFtpPath(remotePath), localPath, canOverwrite, resume);
+        return DownloadFile(TFtpPath(remotePath), localPath, canOverwrite, resume, announced, stop);
     }
     /// The same for a path built from listed names, which goes to the server byte for byte.
-    std::int64_t DownloadFile(const TFtpPath& remotePath, const TPath& localPath, bool canOverwrite, bool resume);
+    std::int64_t DownloadFile(const TFtpPath& remotePath, const TPath& localPath, bool canOverwrite, bool resume,
+                              std::int64_t announced = -1, const TEvent* stop = nullptr);
     void NOOP();
     /// The reply code, CR LF and the reply's text; a code outside `expected` raises `EFtpReplyError` (an empty
     /// `expected` takes 1xx to 3xx).

@@ -5,6 +5,7 @@
 
 #include "Platform/Network/NetStream.h"
 #include "Platform/Text/Format.h"
+#include "PlugIns/Internet/AnnouncedSize.h"
 
 #include <QRegularExpression>
 
@@ -246,7 +247,8 @@ void TFtpClient::Store(TStream& source, const TFtpPath& remote, std::int64_t off
         FEvents.WorkEnd(TFtpDirection::Upload);
 }
 
-std::int64_t TFtpClient::Retrieve(const TFtpPath& remote, TStream& sink, std::int64_t offset)
+std::int64_t TFtpClient::Retrieve(const TFtpPath& remote, TStream& sink, std::int64_t offset, std::int64_t announced,
+                                  const TEvent* stop)
 {
     bool started = false;
     std::int64_t done = 0;
@@ -255,9 +257,12 @@ std::int64_t TFtpClient::Retrieve(const TFtpPath& remote, TStream& sink, std::in
             FEvents.WorkEnd(TFtpDirection::Download);
     };
     try {
+        if (stop && stop->IsSet())
+            throw ENetAborted("Operation aborted");
         std::unique_ptr<TNetStream> data = OpenData(Argument("RETR", remote), offset, started);
+        data->SetStopEvents(stop);
         if (FEvents.WorkBegin)
-            FEvents.WorkBegin(TFtpDirection::Download, -1);
+            FEvents.WorkBegin(TFtpDirection::Download, announced > offset ? announced - offset : -1);
         const bool ascii = FSettings.TransferType == TFtpTransferType::Ascii;
         bool pendingCr = false;
         QByteArray block(BlockSize, Qt::Uninitialized);
@@ -281,11 +286,16 @@ std::int64_t TFtpClient::Retrieve(const TFtpPath& remote, TStream& sink, std::in
             throw;
         }
         FinishData(data, started);
+        // In ASCII the line ends change on the way, and with them the count.
+        if (!ascii)
+            RequireAnnouncedSize(offset + done, announced);
     } catch (const EFtpReplyError& error) {
         end();
         throw EFtpTransferError(error.Message(), started, error.Code());
     } catch (const std::exception& error) {
         end();
+        if (stop && stop->IsSet())
+            Abort();
         throw EFtpTransferError(MessageOf(error), started, std::nullopt);
     }
     end();

@@ -7,6 +7,7 @@
 #include "Platform/Network/NetStream.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/Internet/Ftp/Actions/FtpTransferAction.h"
+#include "PlugIns/Internet/TlsFallback.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -197,7 +198,7 @@ bool TFTPMirrorAction::Reconnect(IFTPConnectionObject& connection, const TFtpPat
     connection.Disconnect();
     LogWarning(retryText + " : Connecting...");
     try {
-        connection.Connect(1);
+        connection.Connect(1, WarningsOf(*this));
     } catch (const std::exception& error) {
         LogWarning(retryText + " : Connect errored with [" + MessageOf(error) + "]");
     }
@@ -503,7 +504,8 @@ private:
         QElapsedTimer watch;
         watch.start();
         // Arrives beside the old file, which it replaces only when whole.
-        FConnection.DownloadFile(remote, local, true, false);
+        // A stop ends it at once; an upload, which writes the server's file in place, is let finish.
+        FConnection.DownloadFile(remote, local, true, false, node.FSize, &FAction.StopEvent());
         FAction.LogTransfer(Format("Downloaded [%s] to [%s] in %d ms", remote.Text(), local.Text(), int(watch.elapsed())));
         if (FScope.Options.Contains(TFTPMirrorOption::MirrorDateTime) && node.FDate) {
             try {

@@ -6,13 +6,14 @@
 #include "Core/ActionBase/MaskedLog.h"
 #include "PlugIns/Internet/Ftp/Client/FtpClient.h"
 #include "PlugIns/Internet/Ftp/Script/FtpScriptItems.h"
+#include "PlugIns/Internet/PeerTextLog.h"
 
 #include <QElapsedTimer>
 
 namespace Quillax {
 
 /// Whatever it logs has the password variables that went into its expansions masked.
-class TCustomFTPAction : public TMaskedLog<>, private IFtpScriptSession {
+class TCustomFTPAction : public TPeerTextLog<TMaskedLog<>>, private IFtpScriptSession {
     QUILLAX_CLASS(TCustomFTPAction, TJQAction);
 
 public:
@@ -80,6 +81,7 @@ private:
     void StoreVariable(const QString& name, const QString& value) override { SetVariable(name, value); }
     bool Aborted() const override { return FAborted; }
     void Pause(int milliseconds) override { Wait(TMilliseconds(milliseconds)); }
+    const TEvent& StopEvent() const override { return TJQAction::StopEvent(); }
     QString CurrentDir() const override { return FCurrentDir; }
     void ChangedDir(const QString& dir) override;
     void ExpectBytes(std::int64_t bytes) override { FExpected = bytes; }

@@ -210,10 +210,11 @@ void TFTPScriptDownloadFile::Run(IFtpScriptSession& session) const
     const QString local = session.Expand(LocalFile);
     session.Info("Downloading File : " + remote + " to : " + local);
     TFtpClient& client = session.Client();
-    session.ExpectBytes(client.Size(remote));
+    const std::int64_t announced = client.Size(remote);
+    session.ExpectBytes(announced);
     // Into a file beside the old one, which stays whole unless the transfer completes.
     TFileReplacement replacement(local);
-    client.Retrieve(remote, replacement.Stream());
+    client.Retrieve(remote, replacement.Stream(), 0, announced, &session.StopEvent());
     replacement.Commit();
     session.Success("File Downloaded : " + QString::number(session.BytesTransferred()) + " bytes");
     session.Downloaded(local, remote);

@@ -7,6 +7,7 @@
 
 namespace Quillax {
 
+class TEvent;
 class TFtpClient;
 
 /// What an item may use of the action that runs it. Texts are expanded with the expression's own error.
@@ -24,6 +25,8 @@ public:
     virtual bool Aborted() const = 0;
     /// Waits; a stop or terminate ends the wait early.
     virtual void Pause(int milliseconds) = 0;
+    /// Set by a stop, which ends a download under way.
+    virtual const TEvent& StopEvent() const = 0;
 
     /// The remote folder as the action remembers it.
     virtual QString CurrentDir() const = 0;

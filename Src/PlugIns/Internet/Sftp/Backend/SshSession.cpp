@@ -11,6 +11,8 @@
 #include "Platform/System/Backend.h"
 #include "Platform/Threads/Wait.h"
 
+#include <QRegularExpression>
+
 #include <libssh/libssh.h>
 #include <libssh/server.h>
 #include <poll.h>
@@ -26,6 +28,18 @@ using TKey = std::unique_ptr<ssh_key_struct, decltype(&ssh_key_free)>;
 QString Text(const char* text)
 {
     return text ? QString::fromUtf8(text) : QString();
+}
+
+/// The SSH layer's error in the words of this system: without the name of the layer's function that raised it
+/// ("read_packet(): "), and saying what the server did where it broke the protocol.
+QString ErrorText(const char* text)
+{
+    static const QRegularExpression function(R"(^\w+\(\): )");
+    static const QRegularExpression tooLong(R"(^Packet len too high\((\d+))");
+    QString message = Text(text).remove(function);
+    if (const QRegularExpressionMatch match = tooLong.match(message); match.hasMatch())
+        return "The server sent an SSH packet of " + match.captured(1) + " bytes, more than the protocol allows";
+    return message;
 }
 
 /// The MD5 of the key's wire form, as 32 lower-case hexadecimal digits.
@@ -220,8 +234,9 @@ private:
         if (ssh_get_server_publickey(FSession, &raw) != SSH_OK)
             Raise();
         const TKey key(raw, ssh_key_free);
-        if (!settings.AcceptHostKey || !settings.AcceptHostKey(Md5Fingerprint(key.get())))
-            throw ENetError("The server's host key was rejected");
+        const QString type = Text(ssh_key_type_to_char(ssh_key_type(key.get())));
+        if (!settings.AcceptHostKey || !settings.AcceptHostKey(Md5Fingerprint(key.get()), type))
+            throw ESshHostKeyRejected("The server's host key was rejected");
     }
 
     void Authenticate(std::unique_lock<std::mutex>& lock, const TSshSettings& settings, TDeadline deadline)
@@ -239,7 +254,7 @@ private:
         if (result == SSH_AUTH_ERROR)
             Raise();
         if (result != SSH_AUTH_SUCCESS)
-            throw ENetError("Authentication failed: " + Text(ssh_get_error(FSession)));
+            throw ENetError("Authentication failed: " + ErrorText(ssh_get_error(FSession)));
         if (const QString banner = Text(ssh_get_issue_banner(FSession)); !banner.isEmpty() && settings.Log)
             settings.Log(banner.trimmed());
     }
@@ -307,7 +322,7 @@ private:
 
     [[noreturn]] void Raise() const
     {
-        const QString message = Text(ssh_get_error(FSession));
+        const QString message = ErrorText(ssh_get_error(FSession));
         throw ENetError(message.isEmpty() ? QString("The SSH connection failed") : message);
     }
 

@@ -1,0 +1,62 @@
+#include "FtpPeers.h"
+
+#include "PlugIns/FileAndMiscPackage/FileTests.h"
+#include "Support/Shell.h"
+
+namespace Quillax::Test {
+namespace {
+
+/// A name with an escape sequence, a bell, DEL and a C1 control (U+009B, the one-character escape sequence).
+const QString Hostile = u"a\x1B[2Jb\x07\x7F\u009Bc"_s;
+const QString HostileShown = u"a\\x1B[2Jb\\x07\\x7F\\x9Bc"_s;
+
+bool HoldsControls(const QString& text)
+{
+    for (const QChar c : text)
+        if ((c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n') ||
+            (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+            return true;
+    return false;
+}
+
+TEST(FtpPeerText, ListedNamesReachTheLogEscapedAndTheirDataUnchanged)
+{
+    const TVsftpd server;
+    ShellOutput("mkdir " + ShellWord(server.Files() + "/m") + " && printf x > " +
+                ShellWord(server.Files() + "/m/" + Hostile));
+    const TScratchFolder local;
+    const auto run = RunActions(Variable("Listing"), FtpConnect(server.Port()).Set("DetailedLogging", true),
+                                FtpAction("action.ftp.changedir", {{"RemoteDir", "pub/m"}}),
+                                FtpAction("action.ftp.dir.list", {{"ListToJQLog", true}, {"DetailedLogging", true}}),
+                                FtpAction("action.ftp.dir.list", {{"JQVariable", "Listing"}}),
+                                TNode("action.ftp.mirror", {{"ConnectionName", "ftp"},
+                                                            {"MirrorOperation", "moRemoteToLocal"},
+                                                            {"LocalDir", local.Path()},
+                                                            {"SpecifyRemoteDir", true},
+                                                            {"RemoteDir", "/pub/m"},
+                                                            {"SkipSkewCheck", true},
+                                                            {"LogFiles", true},
+                                                            {"DetailedLogging", true}}));
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Log(), HasText(HostileShown));
+    EXPECT_FALSE(HoldsControls(run.Log())) << run.Log().toStdString();
+    // The data keeps the server's bytes: the variable, and the name of the mirrored file.
+    EXPECT_EQ(run["Listing"], Hostile);
+    EXPECT_EQ(QString::fromStdString(local.Read(Hostile)), "x");
+}
+
+TEST(FtpPeerText, AReplyReachesTheErrorsEscaped)
+{
+    const TPyFtpd server(R"(
+class Shouting(handler):
+    def ftp_NOOP(self, line):
+        self.respond("500 \x1b]0;owned\x07 no")
+handler = Shouting
+)");
+    const auto run = RunActions(FtpConnect(server.Port(), "user"), FtpAction("action.ftp.noop"));
+    EXPECT_THAT(run, FailsWith("500 \\x1B]0;owned\\x07 no"));
+    EXPECT_FALSE(HoldsControls(run.Log())) << run.Log().toStdString();
+}
+
+} // namespace
+} // namespace Quillax::Test

@@ -127,8 +127,11 @@ THttpExchange::THttpExchange(const THttpClient& client, TRequest& request, const
 
 TRef<THttpResponse> THttpExchange::Run(IHttpSession& session)
 {
-    FResponse = Create<THttpResponse>(0, QString(), QString(), FRequest.SaveAsFile, FRequest.Saving);
+    const QString file = FRequest.DiscardBody ? QString() : FRequest.SaveAsFile;
+    FResponse = Create<THttpResponse>(0, QString(), QString(), file, FRequest.Saving);
     FResponse->MaxResponseSize = FClient.MaxResponseSize;
+    if (FRequest.DiscardBody)
+        FResponse->DiscardBody();
     session.Perform(FTransfer, *this);
     for (int redirects = 0; FRedirect; ++redirects) {
         if (redirects == MaxRedirects)

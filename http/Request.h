@@ -49,6 +49,9 @@ public:
     /// The file that takes the response's body in place of memory. It is emptied before the request is sent.
     QString SaveAsFile;
     THttpSaving Saving;
+    /// The body is read to its end and dropped, kept neither in memory nor in `SaveAsFile`: for a request that only
+    /// checks that the URL answers.
+    bool DiscardBody = false;
     THttpObserver Observer;
     bool FollowRedirects = true;
     /// Also follow a redirect from HTTPS to HTTP.

@@ -109,6 +109,11 @@ void THttpResponse::SaveTo(const QString& directory, const QString& fileName) co
     }
 }
 
+void THttpResponse::DiscardBody()
+{
+    FStream.reset();
+}
+
 void THttpResponse::SetHeaders(const QString& rawHeaders)
 {
     Headers.AddStrings(ParseHeaders(rawHeaders));
@@ -142,10 +147,10 @@ void THttpResponse::FinalizeContent()
         if (StatusCode < HttpStatus::BadRequest)
             FReplacement->Commit();
         FReplacement.reset();
-    } else if (FFileName.isEmpty())
-        FStream->SetPosition(0);
-    else
+    } else if (!FFileName.isEmpty())
         FStream.reset();
+    else if (FStream)
+        FStream->SetPosition(0);
 }
 
 } // namespace Quillax

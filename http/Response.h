@@ -47,6 +47,8 @@ public:
     /// In bytes, 0 for none. `WriteBuffer` raises beyond it.
     std::int64_t MaxResponseSize = 0;
 
+    /// Of a response kept in memory: from now on the body is dropped as it comes, and the response has no stream.
+    void DiscardBody();
     void SetHeaders(const QString& rawHeaders);
     void SetContent(TStream& stream);
     void WriteBuffer(QByteArrayView bytes);

@@ -326,6 +326,20 @@ TEST(HttpClient, DownloadsToAFileWithoutHoldingIt)
     EXPECT_EQ(StatusOf(folder / "new/file").Size, 256 << 20);
 }
 
+TEST(HttpClient, DropsABodyThatIsOnlyChecked)
+{
+    const TRawServer server;
+    const TScratchFolder folder;
+    const auto client = server.Client();
+    client->MaxResponseSize = 1 << 20; // Bounds what is kept, and nothing is.
+    auto request = client->CreateRequest("/large?mebibytes=2");
+    request->WillSaveAsFile(folder / "file").DiscardBody = true;
+    const auto response = client->Get(*request);
+    EXPECT_TRUE(response->IsSuccess());
+    EXPECT_EQ(response->GetResponseStream(), nullptr);
+    EXPECT_FALSE(FileExists(TPath(folder / "file")));
+}
+
 } // namespace Quillax::Test
 
 namespace Quillax::Test {

@@ -102,6 +102,17 @@ std::optional<TFileStatus> FindTarget(const TPath& path, bool& isLink)
     return FindStatus(path);
 }
 
+/// The target that is no regular file, for writing in place. A FIFO that nobody reads refuses at once, with `ENXIO`,
+/// where a plain open would hold the writer until a reader came.
+TDescriptor OpenInPlace(const TPath& path)
+{
+    TDescriptor file(TEMP_FAILURE_RETRY(open(path.Native(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)));
+    if (!file)
+        RaiseCreateError(path, errno);
+    fcntl(file.Get(), F_SETFL, fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
+    return file;
+}
+
 void TryToSyncFolder(const TPath& path)
 {
     if (const TDescriptor folder{open(path.Native(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)})
@@ -236,7 +247,7 @@ void TFileReplacement::CommitInPlace()
 {
     const bool isFile = FOld->Kind == TFileKind::File;
     const std::int64_t size = FStream->Size();
-    TFileStream target(FTarget, TOpenMode::Write);
+    TFileStream target(isFile ? OpenFile(FTarget, TOpenMode::Write) : OpenInPlace(FTarget));
     // The room is claimed first, so that a full disk fails before anything is overwritten.
     if (isFile && size > 0 && fallocate(target.Handle(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
         (errno == ENOSPC || errno == EDQUOT))

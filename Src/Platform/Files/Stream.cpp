@@ -196,6 +196,14 @@ void THandleStream::SetSize(std::int64_t size)
         SetPosition(size);
 }
 
+TDescriptor OpenFileWithoutWaiting(const TPath& path)
+{
+    const int file = TEMP_FAILURE_RETRY(open(path.Native(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file < 0)
+        RaiseFileError<EFOpenError>("open file", path.Text(), errno);
+    return TDescriptor(file);
+}
+
 TDescriptor OpenFile(const TPath& path, TOpenMode mode)
 {
     const int flags = FlagsOf(mode);

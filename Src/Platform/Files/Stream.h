@@ -87,6 +87,9 @@ enum class TOpenMode { Read, Write, ReadWrite, Create, Append };
 
 /// Refuses a folder, and writing to a read-only file. Raises `EFOpenError` or `EFCreateError`.
 TDescriptor OpenFile(const TPath& path, TOpenMode mode);
+/// For reading, without waiting for a FIFO's writer or a device's carrier: to learn whether a file can be read before
+/// another part reads it. Raises `EFOpenError`.
+TDescriptor OpenFileWithoutWaiting(const TPath& path);
 
 class TFileStream : public THandleStream {
 public:

@@ -48,6 +48,13 @@ struct TImageOptions {
 /// What adding an entry to an image gave.
 enum class TAddOutcome { Added, Exists, Failed };
 
+/// An entry whose name the Joliet or UDF tree of an image holds in another form. `Written` is that form, or both
+/// forms, Joliet's first, where the two trees differ.
+struct TNameChange {
+    QString Original;
+    QString Written;
+};
+
 /// A file-system image that is being put together. Paths in the image are lists of names below the root. Files are
 /// read only when the image is written.
 class IDiscImage {
@@ -56,13 +63,16 @@ public:
     /// `Exists` when the folder is there already; the folder above must exist. `error` gets the reason of a failure.
     virtual TAddOutcome AddFolder(const QStringList& path, QString& error) = 0;
     /// `source` is a regular file, or a link to one; its times go into the image when `preserveTimes` is set.
-    virtual TAddOutcome AddFile(const QStringList& folder, const QString& name, const TPath& source,
-                                bool preserveTimes, QString& error) = 0;
+    virtual TAddOutcome AddFile(const QStringList& folder, const QString& name, const TPath& source, bool preserveTimes,
+                                QString& error) = 0;
     /// Makes the image bootable from the file, which is hidden in every tree of the image. Raises when the file
     /// cannot be read.
     virtual void SetBootImage(const TPath& source) = 0;
     /// The blocks of 2048 bytes that writing it as it stands would take; for a disc, those of the new session.
     virtual std::int64_t MeasureBlocks() = 0;
+    /// The entries added so far whose names the Joliet or UDF tree holds in another form, each once; the reduced
+    /// names of the ISO 9660 tree are no change. Known once the image is measured.
+    virtual std::vector<TNameChange> ChangedNames() const = 0;
 };
 
 /// An image as a stream of blocks.

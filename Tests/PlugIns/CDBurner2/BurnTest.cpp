@@ -35,7 +35,8 @@ TEST(BurnCD, WritesUdfBesideIso9660AndRefusesToAddItToASession)
     const TNode burn =
         Burn({Selection(folder / "one.txt", "\\in")}).Set("UDFFS", true).Set("BurnVerificationLevel", "Full");
     ASSERT_THAT(RunActions(burn.Set("ImportSession", true)), Succeeds()); // a blank disc has no session to import
-    EXPECT_EQ(In(folder, "7zz l -ba -tudf disc.iso | awk '{print $NF}' | LC_ALL=C sort | tr '\\n' ' '"), "in in/one.txt");
+    EXPECT_EQ(In(folder, "7zz l -ba -tudf disc.iso | awk '{print $NF}' | LC_ALL=C sort | tr '\\n' ' '"),
+              "in in/one.txt");
     EXPECT_EQ(JolietListing(folder, "disc.iso"), "in in/one.txt");
     EXPECT_THAT(RunActions(burn.Set("ImportSession", true)),
                 FailsWith("A UDF file system cannot be added to the sessions of this disc"));
@@ -56,8 +57,8 @@ TEST(BurnCD, TestWriteBuildsTheImageAndWritesNothing)
     UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
     ASSERT_THAT(RunActions(Burn({Selection(folder / "one.txt")})), Succeeds());
     const QString before = In(folder, "md5sum disc.iso");
-    const auto run = RunActions(Burn({Selection(folder / "missing.txt")}).Set("TestWrite", true).Set(
-        "FailIfFilesMissing", false));
+    const auto run =
+        RunActions(Burn({Selection(folder / "missing.txt")}).Set("TestWrite", true).Set("FailIfFilesMissing", false));
     EXPECT_THAT(run, Succeeds());
     EXPECT_THAT(run.Log(), HasText("Test Write mode active.. not actually burning."));
     EXPECT_THAT(run.Log(), HasText("Burn successful."));
@@ -69,13 +70,77 @@ TEST(BurnISO, WritesAnImageFileAsItStands)
     const TScratchFolder folder{{"a.txt", "a"}};
     ASSERT_THAT(RunActions(CreateISO({Selection(folder / "a.txt", "\\in")}, folder / "made.iso")), Succeeds());
     UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
-    const auto run = RunActions(
-        Action("action.burner.burniso",
-               {{"CDBurner", "disc"}, {"ISOFile", folder / "made.iso"}, {"BurnVerificationLevel", "Full"}}));
+    const auto run =
+        RunActions(Action("action.burner.burniso",
+                          {{"CDBurner", "disc"}, {"ISOFile", folder / "made.iso"}, {"BurnVerificationLevel", "Full"}}));
     EXPECT_THAT(run, Succeeds());
     EXPECT_EQ(JolietListing(folder, "disc.iso"), "in in/a.txt");
     EXPECT_THAT(RunActions(Action("action.burner.burniso", {{"CDBurner", "disc"}, {"ISOFile", folder / "no.iso"}})),
                 FailsWith("ISO file not found: " + folder / "no.iso"));
+}
+
+TEST(BurnCD, AStopOrATerminateEndsTheBurnAndKeepsTheEarlierSession)
+{
+    const TScratchFolder folder{{"one.txt", "one"}};
+    // Many files, since the drive that a file stands in for takes any amount of data at the speed of memory.
+    In(folder, "python3 -c \"import os\nfor d in range(100):\n os.makedirs(f'many/{d}')\n for f in range(200):"
+               "\n  open(f'many/{d}/{f}.txt','w').write(str(f))\"");
+    UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
+    ASSERT_THAT(RunActions(Burn({Selection(folder / "one.txt")})), Succeeds());
+    for (const bool terminate : {false, true}) {
+        auto run = Prepare(Burn({Selection(folder / "many", "\\", true, "*.*", true)}).Set("ImportSession", true));
+        run.Start().AwaitLine("STATUS : Writing Data");
+        terminate ? run.Terminate() : run.Stop();
+        EXPECT_THAT(run, FailsWith("Aborted.")) << terminate;
+        EXPECT_THAT(run.Warnings(), HasText("The burn was stopped before its session was closed.")) << terminate;
+        EXPECT_THAT(run.Log(), Not(HasText("Burn successful."))) << terminate;
+        EXPECT_EQ(JolietListing(folder, "disc.iso"), "one.txt") << terminate;
+    }
+}
+
+TEST(BurnISO, FailsOnAnImageFileThatCannotBeRead)
+{
+    const TScratchFolder folder{{"shut.iso", "x"}};
+    RunUnprivileged(folder, [&] {
+        In(folder, "chmod 0 shut.iso");
+        UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
+        EXPECT_THAT(
+            RunActions(Action("action.burner.burniso", {{"CDBurner", "disc"}, {"ISOFile", folder / "shut.iso"}})),
+            FailsWith("Unable to open iso file : " + folder / "shut.iso" + "\r\nPermission denied"));
+    });
+}
+
+TEST(BurnISO, AStopEndsTheBurn)
+{
+    const TScratchFolder folder;
+    In(folder, "truncate -s 12G huge.iso");
+    UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
+    auto run = Prepare(Action("action.burner.burniso", {{"CDBurner", "disc"}, {"ISOFile", folder / "huge.iso"}}));
+    run.Start().AwaitLine("STATUS : Writing Data").Stop();
+    EXPECT_THAT(run, FailsWith("Aborted."));
+    EXPECT_THAT(run.Warnings(), HasText("The burn was stopped before its session was closed."));
+    EXPECT_THAT(run.Log(), Not(HasText("Burn successful.")));
+}
+
+TEST(JolietNames, KeepANameWithoutAnExtensionAsItIs)
+{
+    const TScratchFolder folder{{"src/Makefile", "m"}, {"src/README", "r"}, {"src/sub/LICENSE", "l"}};
+    UseAliases({{"disc", FileDrive(folder / "burned.iso")}, {"udf", FileDrive(folder / "burned-udf.iso")}});
+    const QStringList files{Selection(folder / "src", "\\", true, "*.*", true)};
+    const struct {
+        const char* Image;
+        TNode Action;
+    } cases[] = {
+        {"made.iso", CreateISO(files, folder / "made.iso")},
+        {"made-udf.iso", CreateISO(files, folder / "made-udf.iso").Set("UDFFS", true)},
+        {"burned.iso", Burn(files)},
+        {"burned-udf.iso", Burn(files).Set("CDBurner", "udf").Set("UDFFS", true)},
+    };
+    for (const auto& test : cases) {
+        ASSERT_THAT(RunActions(test.Action), Succeeds()) << test.Image;
+        EXPECT_EQ(JolietListing(folder, test.Image), "Makefile README sub sub/LICENSE") << test.Image;
+        EXPECT_EQ(JolietFile(folder, test.Image, "/sub/LICENSE"), "l") << test.Image;
+    }
 }
 
 TEST(EraseDisc, LeavesTheDiscBlankQuicklyOrInFull)
@@ -103,9 +168,9 @@ TEST(CheckReady, PollsTenTimesForADriveWithoutADisc)
 {
     UseAliases({{"empty", FileDrive("")}});
     const TManualClock clock(TManualClock::TMode::SkipWaits);
-    const auto run = RunActions(Action("action.burner.checkready",
-                                       {{"CDBurner", "empty"}, {"Action1", "cdatCheckDiscReady_Fail"},
-                                        {"Action2", "cdatEject"}}));
+    const auto run =
+        RunActions(Action("action.burner.checkready",
+                          {{"CDBurner", "empty"}, {"Action1", "cdatCheckDiscReady_Fail"}, {"Action2", "cdatEject"}}));
     EXPECT_THAT(run, FailsWith("Disc not ready"));
     EXPECT_EQ(clock.Elapsed(), TMilliseconds(10000));
     EXPECT_THAT(run.Log(), Not(HasText("Disc ejected")));

@@ -1,5 +1,6 @@
 #include "PlugIns/CDBurner2/DiscTests.h"
 #include "PlugIns/CDBurner2/Image/ImageBuilder.h"
+#include "Support/Program.h"
 
 #include <sys/resource.h>
 
@@ -8,18 +9,12 @@ namespace {
 
 TEST(CreateISO, PutsExactlyTheSelectedFilesOnTheImage)
 {
-    const TScratchFolder folder{{"single.txt", "single"},
-                                {"tree/a.txt", "a"},
-                                {"tree/.hidden", "dot"},
-                                {"tree/sub/b.txt", "b"},
-                                {"tree/sub/B.TXT", "upper b"},
-                                {"outside/linked.txt", "linked"},
-                                {"found/a%20b.pdf", "pdf"},
-                                {"found/deep/50%.txt", "percent"},
-                                {"found/other.doc", "other"},
-                                {"found/.secret.txt", "hidden"},
-                                {"found/.dir/in.txt", "hidden"},
-                                {"boot.img", std::string(2048, 'x')}};
+    const TScratchFolder folder{{"single.txt", "single"},        {"tree/a.txt", "a"},
+                                {"tree/.hidden", "dot"},         {"tree/sub/b.txt", "b"},
+                                {"tree/sub/B.TXT", "upper b"},   {"outside/linked.txt", "linked"},
+                                {"found/a%20b.pdf", "pdf"},      {"found/deep/50%.txt", "percent"},
+                                {"found/other.doc", "other"},    {"found/.secret.txt", "hidden"},
+                                {"found/.dir/in.txt", "hidden"}, {"boot.img", std::string(2048, 'x')}};
     In(folder, "mkfifo tree/fifo && ln -s ../outside tree/linkdir && ln -s ../single.txt tree/link.txt");
     const QStringList selections{
         Selection(folder / "single.txt", "\\docs\\one"),
@@ -45,7 +40,7 @@ TEST(CreateISO, PutsExactlyTheSelectedFilesOnTheImage)
     const struct {
         const char* Path;
         const char* Content;
-    } files[] = {{"/docs/one/single.txt", "single"}, {"/tree/a.txt", "a"},        {"/tree/link.txt", "single"},
+    } files[] = {{"/docs/one/single.txt", "single"}, {"/tree/a.txt", "a"},           {"/tree/link.txt", "single"},
                  {"/tree/sub/b.txt", "b"},           {"/tree/sub/B.TXT", "upper b"}, {"/flat/a%20b.pdf", "pdf"},
                  {"/flat/50%.txt", "percent"}};
     for (const auto& file : files)
@@ -58,11 +53,47 @@ TEST(CreateISO, PutsExactlyTheSelectedFilesOnTheImage)
     EXPECT_EQ(In(folder, "isoinfo -f -i out.iso | grep -ci '^/TREE/SUB/B'"), "2");
 }
 
+TEST(CreateISO, WarnsOnceOfEachNameThatATreeHoldsChanged)
+{
+    const QString longer = QString(66, u'l') + ".txt";   // beyond Joliet's 64 characters
+    const QString longest = QString(106, u'm') + ".txt"; // beyond what long Joliet names hold
+    const TScratchFolder folder{
+        {"src/a*b.txt", "1"}, {"src/a?b.txt", "2"}, {"src/plain name.txt", "3"}, {"src/x:y/in.txt", "4"}};
+    folder.Write("src/" + longer, "5");
+    folder.Write("src/" + longest, "6");
+    const auto changed = [](const QString& original, const QString& written) {
+        return "Name changed on the image: " + original + " -> " + written;
+    };
+    const struct {
+        bool Udf;
+        QStringList Written; ///< the Joliet names of the two long ones
+    } cases[] = {
+        // The image library's long Joliet names keep the extension; the bridge cuts at Joliet's own length.
+        {false, {longer, QString(100, u'm') + ".txt"}},
+        {true, {QString(64, u'l'), QString(64, u'm')}},
+    };
+    for (const auto& test : cases) {
+        const auto run = RunActions(
+            CreateISO({Selection(folder / "src", "\\", true, "*.*", true)}, folder / "n.iso").Set("UDFFS", test.Udf));
+        ASSERT_THAT(run, Succeeds()) << test.Udf;
+        QStringList warnings{changed("a*b.txt", "a_b.txt"), changed("a?b.txt", "a_b~1.txt")};
+        if (test.Written[0] != longer)
+            warnings.append(changed(longer, test.Written[0]));
+        warnings << changed(longest, test.Written[1]) << changed("x:y", "x_y");
+        EXPECT_EQ(run.Warnings(), warnings.join(u'\n')) << test.Udf;
+        EXPECT_EQ(JolietListing(folder, "n.iso"),
+                  "a_b.txt a_b~1.txt " + test.Written.join(u' ') + " plain name.txt x_y x_y/in.txt")
+            << test.Udf;
+        EXPECT_EQ(JolietFile(folder, "n.iso", "/a_b~1.txt"), "2") << test.Udf;
+    }
+}
+
 TEST(CreateISO, WarnsOfAFifoNamedAloneAndStillWritesTheImage)
 {
     const TScratchFolder folder{{"kept.txt", "kept"}};
     In(folder, "mkfifo pipe");
-    const auto run = RunActions(CreateISO({Selection(folder / "pipe"), Selection(folder / "kept.txt")}, folder / "o.iso"));
+    const auto run =
+        RunActions(CreateISO({Selection(folder / "pipe"), Selection(folder / "kept.txt")}, folder / "o.iso"));
     EXPECT_THAT(run, Succeeds());
     EXPECT_THAT(run.Warnings(), HasText("Failed to add File: " + folder / "pipe" + " to : \\"));
     EXPECT_EQ(JolietListing(folder, "o.iso"), "kept.txt");
@@ -71,10 +102,10 @@ TEST(CreateISO, WarnsOfAFifoNamedAloneAndStillWritesTheImage)
 TEST(CreateISO, ReportsEachFileOnceWhenAsked)
 {
     const TScratchFolder folder{{"one.txt", "1"}, {"tree/two.txt", "2"}, {"tree/sub/three.txt", "3"}};
-    const auto run = RunActions(CreateISO({Selection(folder / "one.txt", "\\a"),
-                                           Selection(folder / "tree", "\\b", true, "*.txt", true)},
-                                          folder / "r.iso")
-                                    .Set("ReportFilesAdded", true));
+    const auto run = RunActions(
+        CreateISO({Selection(folder / "one.txt", "\\a"), Selection(folder / "tree", "\\b", true, "*.txt", true)},
+                  folder / "r.iso")
+            .Set("ReportFilesAdded", true));
     ASSERT_THAT(run, Succeeds());
     const QString log = run.Log();
     EXPECT_EQ(log.count("Added File: " + folder / "one.txt" + " to : \\a"), 1);
@@ -103,12 +134,9 @@ TEST(CreateISO, PlacesAFileSetFileByItsFolderLessTheWholeNamesOfTheBase)
     const struct {
         const char *File, *Base, *Folder;
     } cases[] = {
-        {"/data/x/f.txt", "/data/", "x"},
-        {"/data/x/f.txt", "/data", "x"},
-        {"/data/f.txt", "/data/", ""},
-        {"/database/f.txt", "/data/", "database"},
-        {"/data/x/f.txt", "", "data/x"},
-        {"/Data/x/f.txt", "/data/", "Data/x"},
+        {"/data/x/f.txt", "/data/", "x"}, {"/data/x/f.txt", "/data", "x"},
+        {"/data/f.txt", "/data/", ""},    {"/database/f.txt", "/data/", "database"},
+        {"/data/x/f.txt", "", "data/x"},  {"/Data/x/f.txt", "/data/", "Data/x"},
     };
     for (const auto& test : cases)
         EXPECT_EQ(FileSetImageFolder(test.File, test.Base).join(u'/'), test.Folder) << test.File << " " << test.Base;
@@ -146,9 +174,8 @@ TEST(CreateISO, EnforcesTheSizeLimitToTheBlock)
     const std::int64_t megaByte = 1024 * 1024;
     const std::int64_t fileSize = megaByte - (sizeWith(megaByte / 2) - megaByte / 2);
     ASSERT_EQ(sizeWith(fileSize), megaByte);
-    const TNode limited = CreateISO({Selection(folder / "data")}, folder / "s.iso")
-                              .Set("FailIfBigImage", true)
-                              .Set("MaxImageSize", 1);
+    const TNode limited =
+        CreateISO({Selection(folder / "data")}, folder / "s.iso").Set("FailIfBigImage", true).Set("MaxImageSize", 1);
     const auto fits = RunActions(limited);
     EXPECT_THAT(fits, Succeeds());
     EXPECT_THAT(fits.Log(), HasText("Image Size is : 1024KB"));
@@ -172,15 +199,18 @@ TEST(CreateISO, KeepsAnOutputThatIsOneOfItsSources)
                 FailsWith("Unabled to create output ISO file : No such device or address"));
 }
 
-TEST(CreateISO, FailsOnAFullDisk)
+TEST(CreateISO, FailsOnAFullDiskAndKeepsTheOldImage)
 {
     const TScratchFolder folder;
     RunSandboxed(folder, [&] {
         MountSmallDisk(folder / "small", 256 * 1024);
-        In(folder, "head -c 1000000 /dev/urandom > big");
+        In(folder, "head -c 1000000 /dev/urandom > big && head -c 100000 /dev/urandom > small/out.iso");
+        const QString old = In(folder, "md5sum < small/out.iso");
         const auto run = RunActions(CreateISO({Selection(folder / "big")}, folder / "small/out.iso"));
         EXPECT_THAT(run, FailsWith("No space left on device"));
         EXPECT_THAT(run.Log(), Not(HasText("ISO file writtten.")));
+        EXPECT_EQ(In(folder, "md5sum < small/out.iso"), old);
+        EXPECT_EQ(In(folder, "ls -A small | grep -v lost+found"), "out.iso");
     });
 }
 
@@ -205,8 +235,9 @@ TEST(CreateISO, OpensEachFileOnlyWhileItIsWritten)
         const rlimit few{256, 256};
         ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
         for (const bool udf : {false, true}) {
-            const auto run = RunActions(
-                CreateISO({Selection(folder / "many", "\\", true, "*.*", true)}, folder / "many.iso").Set("UDFFS", udf));
+            const auto run =
+                RunActions(CreateISO({Selection(folder / "many", "\\", true, "*.*", true)}, folder / "many.iso")
+                               .Set("UDFFS", udf));
             ASSERT_THAT(run, Succeeds()) << udf;
             EXPECT_EQ(In(folder, "isoinfo -J -f -i many.iso | grep -c txt"), "20000") << udf;
             EXPECT_EQ(JolietFile(folder, "many.iso", "/57/123.txt"), "123") << udf;
@@ -214,15 +245,41 @@ TEST(CreateISO, OpensEachFileOnlyWhileItIsWritten)
     });
 }
 
-TEST(CreateISO, StopsWhileWritingAndKeepsThePartialFile)
+TEST(CreateISO, AStopOrATerminateEndsTheWritingAndKeepsTheOldImage)
+{
+    const TScratchFolder folder{{"h.iso", "the old image"}};
+    In(folder, "truncate -s 3G huge");
+    for (const bool terminate : {false, true}) {
+        auto run = Prepare(CreateISO({Selection(folder / "huge")}, folder / "h.iso"));
+        run.Start().AwaitLine("Writing to file...");
+        terminate ? run.Terminate() : run.Stop();
+        EXPECT_THAT(run, FailsWith("Aborted")) << terminate;
+        EXPECT_THAT(run.Log(), Not(HasText("ISO file writtten."))) << terminate;
+        EXPECT_EQ(folder.Read("h.iso"), "the old image") << terminate;
+        EXPECT_EQ(In(folder, "ls -A | tr '\\n' ' '"), "h.iso huge") << terminate;
+    }
+}
+
+TEST(CreateISO, AKillLeavesTheOldImageOrTheWholeNewOne)
 {
     const TScratchFolder folder;
-    In(folder, "truncate -s 3G huge");
-    auto run = Prepare(CreateISO({Selection(folder / "huge")}, folder / "h.iso"));
-    run.Start().AwaitLine("Writing to file...").Terminate();
-    EXPECT_THAT(run, FailsWith("Aborted"));
-    EXPECT_THAT(run.Log(), Not(HasText("ISO file writtten.")));
-    EXPECT_TRUE(folder.Exists("h.iso"));
+    In(folder, "head -c 64M /dev/urandom > big && head -c 3000000 /dev/urandom > out.iso && cp out.iso old.iso");
+    Prepare(CreateISO({Selection(folder / "big")}, folder / "out.iso")).SaveAs(folder / "make.ovp5");
+    const QString create = OrvantaCommand({folder / "make.ovp5"}) + " >/dev/null 2>&1";
+    const QString bigSum = In(folder, "md5sum < big");
+    // From before the image is laid out to after it is written.
+    for (int kill = 0; kill < 8; ++kill) {
+        const QString delay = QString::number(0.05 + 0.12 * kill);
+        In(folder, create + " & sleep " + delay + "; kill -KILL $!; wait; true");
+        if (In(folder, "cmp -s out.iso old.iso && echo old || echo new") == "old")
+            continue;
+        EXPECT_EQ(In(folder, "isoinfo -J -x /big -i out.iso | md5sum"), bigSum) << delay;
+        In(folder, "cp old.iso out.iso");
+    }
+    EXPECT_EQ(In(folder, "ls -A | grep -v -x -e big -e old.iso -e out.iso -e 'make[.].*' | tr '\\n' ' '"), "");
+    const auto run = RunActions(CreateISO({Selection(folder / "big")}, folder / "out.iso"));
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_EQ(In(folder, "isoinfo -J -x /big -i out.iso | md5sum"), bigSum);
 }
 
 /// Builds an image of one file, changes the file by `change`, and reads the image: the bytes that came, or -1 when

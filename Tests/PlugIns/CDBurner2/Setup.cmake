@@ -1,2 +1,2 @@
 set(test_options LINKS JQCDburner JQForms)
-set(test_needs JQCDburner Disc.Backend data)
+set(test_needs JQCDburner Disc.Backend data orvanta)

@@ -40,7 +40,7 @@ QString TJQCDBurnCDAction::GetFormattedDescription() const
 
 bool TJQCDBurnCDAction::DoAction()
 {
-    FAborting = false;
+    FAborting = IsInterrupted();
     SendProgress({}, 0);
     TCreateFileSystemParams params;
     if (!FillParams(params, MaxImageSize))

@@ -1,9 +1,7 @@
 #include "PlugIns/CDBurner2/Actions/BurnISOAction.h"
 
 #include "Platform/Files/OSError.h"
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "Platform/Files/Stream.h"
 
 namespace Quillax {
 
@@ -36,6 +34,12 @@ bool TJQCDBurnISOAction::Validate(TJQActionValidationError& errors)
     return errors.Require(ISOFile, "ISO File", "A ISO file has not been selected") && valid;
 }
 
+void TJQCDBurnISOAction::StopSignalled()
+{
+    Inherited::StopSignalled();
+    StopWorking();
+}
+
 void TJQCDBurnISOAction::TerminateAction()
 {
     Inherited::TerminateAction();
@@ -44,7 +48,7 @@ void TJQCDBurnISOAction::TerminateAction()
 
 bool TJQCDBurnISOAction::DoAction()
 {
-    FAborting = false;
+    FAborting = IsInterrupted();
     SendProgress({}, 0);
     QString isoFile;
     if (!TryExpandExpression("ISO File", ISOFile, isoFile, false))
@@ -52,10 +56,11 @@ bool TJQCDBurnISOAction::DoAction()
     const TPath file(isoFile);
     if (!FileExists(file))
         return Fail("ISO file not found: " + isoFile);
-    const int descriptor = ::open(file.Native(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (descriptor < 0)
-        return Fail("Unable to open iso file : " + isoFile + "\r\n" + SysErrorMessage(errno));
-    ::close(descriptor);
+    try {
+        OpenFileWithoutWaiting(file);
+    } catch (const EOSError& error) {
+        return Fail("Unable to open iso file : " + isoFile + "\r\n" + error.Reason());
+    }
     if (!ReportMedia())
         return false;
     const TBurnOptions options = BurnOptions(int(BurnVerificationLevel));

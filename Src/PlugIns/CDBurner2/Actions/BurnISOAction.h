@@ -17,6 +17,7 @@ public:
 
 protected:
     bool Validate(TJQActionValidationError& errors) override;
+    void StopSignalled() override;
     void TerminateAction() override;
     bool DoAction() override;
 };

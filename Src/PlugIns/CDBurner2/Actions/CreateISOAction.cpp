@@ -1,11 +1,8 @@
 #include "PlugIns/CDBurner2/Actions/CreateISOAction.h"
 
 #include "PlugIns/CDBurner2/Options/CDOptions.h"
-#include "Platform/Files/Descriptor.h"
 #include "Platform/Files/OSError.h"
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "Platform/Files/SafeReplace.h"
 
 #include <cmath>
 
@@ -44,7 +41,7 @@ bool TJQCDCreateISOAction::Validate(TJQActionValidationError& errors)
 
 bool TJQCDCreateISOAction::DoAction()
 {
-    FAborting = false;
+    FAborting = IsInterrupted();
     QString isoFile;
     if (!TryExpandExpression("ISO File", ISOFile, isoFile, false))
         return false;
@@ -55,7 +52,7 @@ bool TJQCDCreateISOAction::DoAction()
     params.FileSystems = (JolietFS ? fsJoliet : 0) | (UDFFS ? fsUDF : fsISO9660);
     LogInfo("Creating ISO File System");
     if (!BuildImage(params))
-        return false;
+        return FAborting ? Fail("Aborted") : false;
     LogInfo("ISO File System OK.");
     if (FAborting)
         return false;
@@ -64,84 +61,73 @@ bool TJQCDCreateISOAction::DoAction()
 
 bool TJQCDCreateISOAction::WriteImage(TCreateFileSystemParams& params, const TPath& output)
 {
-    // Opening one of the image's own sources for writing would empty it before it is read.
+    // Replacing one of the image's own sources while it is read would put a mix of old and new into the image.
     if (const auto existing = FindStatus(output);
         existing && params.Sources.contains({existing->Device, existing->Inode}))
         return Fail("Unabled to create output ISO file : " + SysErrorMessage(EBUSY));
-    // Without a reader a FIFO would block the open for ever; with O_NONBLOCK it fails at once.
-    const int descriptor = ::open(output.Native(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (descriptor < 0)
-        return Fail("Unabled to create output ISO file : " + SysErrorMessage(errno));
-    TDescriptor file(descriptor);
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    // The image goes beside its target and takes its place only when it is complete and on the disk, so that a
+    // failure, a full disk, a stop or a kill leaves the old image as it was.
+    std::optional<TFileReplacement> file;
+    try {
+        file.emplace(output, TReplaceOptions{.Sync = true});
+    } catch (const EOSError& error) {
+        return Fail("Unabled to create output ISO file : " + error.Reason());
+    }
     LogInfo("Writing to file...");
     std::int64_t blocks = 0;
-    QString failure;
-    bool copied = false;
     try {
         const auto stream = DiscKit().OpenStream(*params.Image);
         if (stream->TotalBlocks() != params.TotalBlocks)
             return Fail("Block size * totalblocks <> totalsize!");
-        copied = CopyBlocks(*stream, descriptor, blocks, failure);
+        blocks = CopyBlocks(*stream, file->Stream());
     } catch (const EDiscError& error) {
-        failure = error.Message();
+        return FAborting ? Fail("Aborted") : Fail("Error writing ISO file " + output.Text() + " : " + error.Message());
+    } catch (const EOSError& error) {
+        return Fail("Error writing ISO file " + output.Text() + " : " + error.Reason());
     }
-    if (!copied && FAborting)
+    if (FAborting)
         return Fail("Aborted");
-    if (copied && blocks != params.TotalBlocks)
-        failure = "The image ended after " + QString::number(blocks) + " of " + QString::number(params.TotalBlocks) +
-                  " blocks";
-    if (failure.isEmpty() && ::fsync(descriptor) != 0)
-        failure = SysErrorMessage(errno);
-    if (failure.isEmpty() && ::close(file.Release()) != 0)
-        failure = SysErrorMessage(errno);
-    if (!failure.isEmpty())
-        return Fail("Error writing ISO file " + output.Text() + " : " + failure);
+    if (blocks != params.TotalBlocks)
+        return Fail("Error writing ISO file " + output.Text() + " : The image ended after " + QString::number(blocks) +
+                    " of " + QString::number(params.TotalBlocks) + " blocks");
+    try {
+        file->Commit();
+    } catch (const EFCreateError& error) {
+        // Where the target is no regular file, such as a FIFO, it is opened only now.
+        return Fail("Unabled to create output ISO file : " + error.Reason());
+    } catch (const EOSError& error) {
+        return Fail("Error writing ISO file " + output.Text() + " : " + error.Reason());
+    }
     return Succeed("ISO file writtten.");
 }
 
-bool TJQCDCreateISOAction::CopyBlocks(IImageStream& stream, int output, std::int64_t& blocks, QString& failure)
+std::int64_t TJQCDCreateISOAction::CopyBlocks(IImageStream& stream, TStream& output)
 {
     const std::int64_t blockSize = stream.BlockSize();
     const std::int64_t total = stream.TotalBlocks();
     std::vector<char> buffer(std::size_t(blockSize * BlocksPerCopy));
+    std::int64_t blocks = 0;
     int lastPercent = -1;
-    try {
-        while (blocks < total) {
-            const std::int64_t wanted = std::min(BlocksPerCopy, total - blocks) * blockSize;
-            std::int64_t filled = 0;
-            while (filled < wanted) {
-                const std::int64_t got = stream.Read(buffer.data() + filled, wanted - filled);
-                if (got <= 0)
-                    break;
-                filled += got;
-            }
-            for (std::int64_t written = 0; written < filled;) {
-                const ssize_t result = ::write(output, buffer.data() + written, std::size_t(filled - written));
-                if (result < 0 && errno == EINTR)
-                    continue;
-                if (result < 0) {
-                    failure = SysErrorMessage(errno);
-                    return false;
-                }
-                written += result;
-            }
-            blocks += filled / blockSize;
-            const int percent = total > 1 ? int(std::lround(double(blocks - 1) / double(total - 1) * 100)) : 100;
-            if (percent != lastPercent) {
-                lastPercent = percent;
-                SendProgress("Writing...", percent);
-            }
-            if (FAborting)
-                return false;
-            if (filled < wanted)
-                return true;
+    while (blocks < total && !FAborting) {
+        const std::int64_t wanted = std::min(BlocksPerCopy, total - blocks) * blockSize;
+        std::int64_t filled = 0;
+        while (filled < wanted && !FAborting) {
+            const std::int64_t got = stream.Read(buffer.data() + filled, wanted - filled);
+            if (got <= 0)
+                break;
+            filled += got;
         }
-    } catch (const EDiscError& error) {
-        failure = error.Message();
-        return false;
+        output.Write(buffer.data(), filled);
+        blocks += filled / blockSize;
+        const int percent = total > 1 ? int(std::lround(double(blocks - 1) / double(total - 1) * 100)) : 100;
+        if (percent != lastPercent) {
+            lastPercent = percent;
+            SendProgress("Writing...", percent);
+        }
+        if (filled < wanted)
+            break;
     }
-    return true;
+    return blocks;
 }
 
 } // namespace Quillax

@@ -6,7 +6,7 @@
 
 namespace Quillax {
 
-class TDescriptor;
+class TStream;
 
 class TJQCDCreateISOAction : public TJQCDImageAction {
     QUILLAX_CLASS(TJQCDCreateISOAction, TJQCDImageAction);
@@ -25,9 +25,10 @@ protected:
     bool DoAction() override;
 
 private:
-    /// False after logging why; the file keeps what was written.
+    /// False after logging why; the file then holds what it held before.
     bool WriteImage(TCreateFileSystemParams& params, const TPath& output);
-    bool CopyBlocks(IImageStream& stream, int output, std::int64_t& blocks, QString& failure);
+    /// The blocks copied, until the stream ends or the action is stopped. Raises when a side fails.
+    std::int64_t CopyBlocks(IImageStream& stream, TStream& output);
 };
 
 } // namespace Quillax

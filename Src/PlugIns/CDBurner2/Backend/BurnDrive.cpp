@@ -241,8 +241,9 @@ void TBurnDrive::Burn(IDiscImage& image, const TBurnOptions& options, const TDis
     if (isoburn_igopt_new(&imageOptions, 0) <= 0)
         RaiseLibraryError("The image options could not be made");
     isoburn_igopt_set_level(imageOptions, 2);
-    // As in an image file: long Joliet names, without version numbers.
-    isoburn_igopt_set_relaxed(imageOptions, isoburn_igopt_only_iso_versions | isoburn_igopt_joliet_long_names);
+    // As in an image file: long Joliet names, without version numbers and without a dot that the name lacks.
+    isoburn_igopt_set_relaxed(imageOptions, isoburn_igopt_only_iso_versions | isoburn_igopt_joliet_long_names |
+                                                isoburn_igopt_no_j_force_dots);
     // The session's checksum tags are found through extension records, which only a verified burn needs.
     const int checksums = options.Verification == TVerification::None
                               ? 0

@@ -14,8 +14,8 @@ namespace Quillax {
 
 namespace {
 
-constexpr int HiddenEverywhere = LIBISO_HIDE_ON_RR | LIBISO_HIDE_ON_JOLIET | LIBISO_HIDE_ON_1999 |
-                                 LIBISO_HIDE_ON_HFSPLUS | LIBISO_HIDE_ON_FAT;
+constexpr int HiddenEverywhere =
+    LIBISO_HIDE_ON_RR | LIBISO_HIDE_ON_JOLIET | LIBISO_HIDE_ON_1999 | LIBISO_HIDE_ON_HFSPLUS | LIBISO_HIDE_ON_FAT;
 
 QByteArray Utf8(const QString& name)
 {
@@ -28,6 +28,30 @@ QString IsoErrorText(int code)
     return messages.isEmpty() ? QString::fromUtf8(iso_error_to_msg(code)) : messages;
 }
 
+/// How the Joliet tree names what the image holds: long names, no version numbers, no dot that a name lacks.
+void SetNaming(IsoWriteOpts* options)
+{
+    iso_write_opts_set_iso_level(options, 2);
+    iso_write_opts_set_rockridge(options, 0);
+    iso_write_opts_set_joliet_long_names(options, 1);
+    iso_write_opts_set_omit_version_numbers(options, 2);
+    iso_write_opts_set_no_force_dots(options, 2);
+}
+
+/// The shortest Joliet name, which the longest that long names allow may exceed.
+constexpr qsizetype JolietNameLength = 64;
+
+/// A mark and a number before the extension, within the length of `form` or that of a Joliet name.
+QString NumberedForm(const QString& form, int number)
+{
+    const qsizetype limit = std::max(form.size(), JolietNameLength);
+    const qsizetype dot = form.lastIndexOf(u'.');
+    const QString stem = dot > 0 ? form.left(dot) : form;
+    const QString extension = dot > 0 ? form.mid(dot) : QString();
+    const QString suffix = "~" + QString::number(number);
+    return stem.left(limit - extension.size() - suffix.size()) + suffix + extension;
+}
+
 } // namespace
 
 TIsoImage::TIsoImage(IsoImage* image, const TImageOptions& options) : FImage(image), FOptions(options)
@@ -37,19 +61,90 @@ TIsoImage::TIsoImage(IsoImage* image, const TImageOptions& options) : FImage(ima
     iso_tree_set_follow_symlinks(FImage, 1);
     iso_tree_set_ignore_special(FImage, 1);
     iso_image_set_application_id(FImage, const_cast<char*>("Orvanta"));
+    if (iso_write_opts_new(&FNaming, 0) < 0)
+        RaiseLibraryError("The image options could not be made");
+    SetNaming(FNaming);
+    iso_write_opts_set_joliet(FNaming, 1);
 }
 
 TIsoImage::~TIsoImage()
 {
+    iso_write_opts_free(FNaming);
     iso_image_unref(FImage);
+}
+
+QString TIsoImage::JolietForm(const QByteArray& name, bool isFolder) const
+{
+    char* converted = nullptr;
+    std::size_t length = 0;
+    const int flags = 2 | (isFolder ? 0x100 : 0) | 0x200; // Joliet, as a folder or not, without messages
+    if (iso_conv_name_chars(FNaming, const_cast<char*>(name.constData()), std::size_t(name.size()), &converted, &length,
+                            flags) != 1)
+        return QString::fromUtf8(name);
+    QString form;
+    for (std::size_t at = 0; at + 1 < length; at += 2)
+        form.append(QChar(char16_t((std::uint8_t(converted[at]) << 8) | std::uint8_t(converted[at + 1]))));
+    std::free(converted);
+    return form;
+}
+
+std::set<QString>& TIsoImage::TakenJolietNames(IsoDir* folder)
+{
+    const auto [entry, isNew] = FJolietNames.try_emplace(folder);
+    if (isNew) {
+        // A folder of an imported session holds names that were given before.
+        IsoDirIter* children = nullptr;
+        if (iso_dir_get_children(folder, &children) == 1) {
+            IsoNode* child = nullptr;
+            while (iso_dir_iter_next(children, &child) == 1)
+                entry->second.insert(JolietForm(iso_node_get_name(child), iso_node_get_type(child) == LIBISO_DIR));
+            iso_dir_iter_free(children);
+        }
+    }
+    return entry->second;
+}
+
+TIsoImage::TNaming TIsoImage::NameFor(IsoDir* folder, const QString& name, bool isFolder)
+{
+    if (!HasJoliet())
+        return {Utf8(name), name};
+    const std::set<QString>& taken = TakenJolietNames(folder);
+    const QString form = JolietForm(Utf8(name), isFolder);
+    QString written = form;
+    for (int number = 1; taken.contains(written); ++number)
+        written = NumberedForm(form, number);
+    // Told apart by this system, so that the name that the tree holds is known; made of characters that Joliet
+    // holds as they stand, it is not changed again.
+    return {Utf8(written == form ? name : written), written};
+}
+
+void TIsoImage::Remember(IsoDir* folder, const QString& name, const TNaming& naming)
+{
+    if (!HasJoliet())
+        return;
+    TakenJolietNames(folder).insert(naming.Written);
+    if (naming.Written != name)
+        FChanges.push_back({name, naming.Written});
+    if (naming.TreeName != Utf8(name))
+        FRenamed[folder].emplace(name, naming.TreeName);
+}
+
+IsoNode* TIsoImage::FindChild(IsoDir* folder, const QString& name) const
+{
+    QByteArray treeName = Utf8(name);
+    if (const auto renamed = FRenamed.find(folder); renamed != FRenamed.end())
+        if (const auto entry = renamed->second.find(name); entry != renamed->second.end())
+            treeName = entry->second;
+    IsoNode* node = nullptr;
+    return iso_dir_get_node(folder, treeName.constData(), &node) == 1 ? node : nullptr;
 }
 
 IsoDir* TIsoImage::FindFolder(const QStringList& path) const
 {
     IsoDir* folder = iso_image_get_root(FImage);
     for (const QString& name : path) {
-        IsoNode* node = nullptr;
-        if (iso_dir_get_node(folder, Utf8(name).constData(), &node) != 1 || iso_node_get_type(node) != LIBISO_DIR)
+        IsoNode* node = FindChild(folder, name);
+        if (!node || iso_node_get_type(node) != LIBISO_DIR)
             return nullptr;
         folder = reinterpret_cast<IsoDir*>(node);
     }
@@ -65,23 +160,24 @@ TAddOutcome TIsoImage::AddFolder(const QStringList& path, QString& error)
         error = "No folder " + path.mid(0, path.size() - 1).join(u'\\') + " in the image";
         return TAddOutcome::Failed;
     }
-    IsoNode* existing = nullptr;
-    if (iso_dir_get_node(parent, Utf8(path.last()).constData(), &existing) == 1) {
+    if (IsoNode* existing = FindChild(parent, path.last())) {
         if (iso_node_get_type(existing) == LIBISO_DIR)
             return TAddOutcome::Exists;
         error = "A file of the image has the name " + path.last();
         return TAddOutcome::Failed;
     }
-    const int result = iso_tree_add_new_dir(parent, Utf8(path.last()).constData(), nullptr);
+    const TNaming naming = NameFor(parent, path.last(), true);
+    const int result = iso_tree_add_new_dir(parent, naming.TreeName.constData(), nullptr);
     if (result < 0) {
         error = IsoErrorText(result);
         return TAddOutcome::Failed;
     }
+    Remember(parent, path.last(), naming);
     return TAddOutcome::Added;
 }
 
-TAddOutcome TIsoImage::AddFile(const QStringList& folder, const QString& name, const TPath& source,
-                               bool preserveTimes, QString& error)
+TAddOutcome TIsoImage::AddFile(const QStringList& folder, const QString& name, const TPath& source, bool preserveTimes,
+                               QString& error)
 {
     IsoDir* parent = FindFolder(folder);
     if (!parent) {
@@ -96,7 +192,10 @@ TAddOutcome TIsoImage::AddFile(const QStringList& folder, const QString& name, c
     }
     ::close(descriptor);
     IsoNode* node = nullptr;
-    const int result = iso_tree_add_new_node(FImage, parent, Utf8(name).constData(), source.Native(), &node);
+    const TNaming naming = NameFor(parent, name, false);
+    const int result = FindChild(parent, name)
+                           ? int(ISO_NODE_NAME_NOT_UNIQUE)
+                           : iso_tree_add_new_node(FImage, parent, naming.TreeName.constData(), source.Native(), &node);
     if (result == int(ISO_NODE_NAME_NOT_UNIQUE)) {
         error = "The image holds " + name + " already";
         return TAddOutcome::Exists;
@@ -105,6 +204,7 @@ TAddOutcome TIsoImage::AddFile(const QStringList& folder, const QString& name, c
         error = IsoErrorText(result);
         return TAddOutcome::Failed;
     }
+    Remember(parent, name, naming);
     if (!preserveTimes) {
         const time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
         iso_node_set_mtime(node, now);
@@ -169,11 +269,8 @@ IsoWriteOpts* TIsoImage::NewWriteOptions()
     const int result = iso_write_opts_new(&options, 0);
     if (result < 0)
         RaiseLibraryError("The image options could not be made", result);
-    iso_write_opts_set_iso_level(options, 2);
-    iso_write_opts_set_rockridge(options, 0);
+    SetNaming(options);
     iso_write_opts_set_joliet(options, HasJoliet() ? 1 : 0);
-    iso_write_opts_set_joliet_long_names(options, 1);
-    iso_write_opts_set_omit_version_numbers(options, 2);
     iso_write_opts_set_iso1999(options, 0);
     if (FAppendBlock > 0) {
         iso_write_opts_set_appendable(options, 1);

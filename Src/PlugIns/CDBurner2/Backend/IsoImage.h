@@ -7,6 +7,9 @@
 
 #include <libisofs/libisofs.h>
 
+#include <set>
+#include <unordered_map>
+
 namespace Quillax {
 
 class TIsoImage : public IDiscImage {
@@ -22,6 +25,7 @@ public:
                         QString& error) override;
     void SetBootImage(const TPath& source) override;
     std::int64_t MeasureBlocks() override;
+    std::vector<TNameChange> ChangedNames() const override { return FChanges; }
     /// For a session that follows others on a disc: the block where it starts.
     void AppendAt(std::int64_t block) { FAppendBlock = block; }
 
@@ -35,6 +39,21 @@ public:
 private:
     /// Null when a folder on the way is missing or is no folder.
     IsoDir* FindFolder(const QStringList& path) const;
+    /// The entry that was added under that name, whatever name it got in the tree; null when there is none.
+    IsoNode* FindChild(IsoDir* folder, const QString& name) const;
+    struct TNaming {
+        QByteArray TreeName; ///< What the entry is called in the image library's tree
+        QString Written;     ///< What the Joliet tree holds
+    };
+    /// A new entry of `folder` keeps its own name where the Joliet tree would hold that, changed or not, apart from
+    /// every other entry's; else it gets one that the tree holds as it stands and that no other entry has.
+    TNaming NameFor(IsoDir* folder, const QString& name, bool isFolder);
+    /// Once the entry is in the tree: its Joliet name is taken, and a change recorded.
+    void Remember(IsoDir* folder, const QString& name, const TNaming& naming);
+    /// The name as the Joliet tree holds it, before names that come out alike are told apart.
+    QString JolietForm(const QByteArray& name, bool isFolder) const;
+    /// The Joliet names that the entries of a folder take.
+    std::set<QString>& TakenJolietNames(IsoDir* folder);
     /// A name that nothing in the root has.
     QByteArray FreeRootName(const char* stem) const;
 
@@ -43,6 +62,12 @@ private:
     TPath FBootImage;
     bool FPrepared = false;
     std::int64_t FAppendBlock = 0;
+    /// Options with the naming rules of a written image, for `JolietForm`.
+    IsoWriteOpts* FNaming = nullptr;
+    std::unordered_map<IsoDir*, std::set<QString>> FJolietNames;
+    /// Per folder: the entries that went in under another name, by the names that they were added with.
+    std::unordered_map<IsoDir*, std::unordered_map<QString, QByteArray>> FRenamed;
+    std::vector<TNameChange> FChanges;
 };
 
 } // namespace Quillax

@@ -103,8 +103,9 @@ bool TJQCDBurnerBaseAction::WriteProgress(const TDiscProgress& progress)
         LogWarning("Aborting burn");
         return false;
     }
-    const int percent =
-        progress.Total > 0 && progress.Done > 0 ? int(std::lround(double(progress.Done) / double(progress.Total) * 100)) : 0;
+    const int percent = progress.Total > 0 && progress.Done > 0
+                            ? int(std::lround(double(progress.Done) / double(progress.Total) * 100))
+                            : 0;
     const QString step = FormatDataWriteActionToString(progress.Action);
     if (percent != FLastPercent || progress.Action != FLastWriteAction)
         SendProgress(step, percent);
@@ -128,7 +129,10 @@ bool TJQCDBurnerBaseAction::BurnAndFinish(const std::function<void(const TDiscPr
         try {
             write([this](const TDiscProgress& progress) { return WriteProgress(progress); });
         } catch (const EDiscError& error) {
-            return Fail("Error burning : " + error.Message());
+            if (!FAborting)
+                return Fail("Error burning : " + error.Message());
+            LogError("Error burning : " + error.Message());
+            LogWarning("The burn was stopped before its session was closed.");
         }
     }
     if (FAborting)
@@ -146,8 +150,7 @@ bool TJQCDBurnerBaseAction::BurnAndFinish(const std::function<void(const TDiscPr
 bool TJQCDBurnerBaseAction::Validate(TJQActionValidationError& errors)
 {
     const bool valid = Inherited::Validate(errors);
-    return (!UseDrive() || errors.Require(CDBurner, "CD/DVD Burner", "A CD/DVD Burner has not been selected")) &&
-           valid;
+    return (!UseDrive() || errors.Require(CDBurner, "CD/DVD Burner", "A CD/DVD Burner has not been selected")) && valid;
 }
 
 } // namespace Quillax

@@ -16,6 +16,12 @@ bool TJQCDImageAction::Validate(TJQActionValidationError& errors)
     return valid;
 }
 
+void TJQCDImageAction::StopSignalled()
+{
+    Inherited::StopSignalled();
+    StopWorking();
+}
+
 void TJQCDImageAction::TerminateAction()
 {
     Inherited::TerminateAction();

@@ -24,6 +24,8 @@ public:
 
 protected:
     bool Validate(TJQActionValidationError& errors) override;
+    /// A stop ends the work as a terminate does: an image or a burn is no step to finish after.
+    void StopSignalled() override;
     void TerminateAction() override;
 
     /// The list and, for a file set, its base folder; false after logging why.

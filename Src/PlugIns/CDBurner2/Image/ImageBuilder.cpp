@@ -129,6 +129,8 @@ bool TImageBuilder::FinishImage()
     }
     if (CheckAborting())
         return false;
+    for (const TNameChange& change : P.Image->ChangedNames())
+        P.Action->LogWarning("Name changed on the image: " + change.Original + " -> " + change.Written);
     if (size > MegaByte)
         P.Action->LogInfo("Image Size is : " + QString::number(size / MegaByte) + "MB");
     else
@@ -335,8 +337,7 @@ bool TImageBuilder::AddReportedFile(const TPath& file, const QStringList& folder
     return true;
 }
 
-bool TImageBuilder::AddFolderToImage(const QStringList& folder, const TPath& source, const QString& mask,
-                                     bool recurse)
+bool TImageBuilder::AddFolderToImage(const QStringList& folder, const TPath& source, const QString& mask, bool recurse)
 {
     if (!ForceImageDirectories(folder))
         return false;
@@ -355,7 +356,8 @@ bool TImageBuilder::AddFolderToImage(const QStringList& folder, const TPath& sou
         return P.IncludeHiddenFiles || !IsHiddenName(subfolder.Name);
     };
     walk.Unreadable = [&](const TPath& unreadable, int errorCode) {
-        WarnNotAdded(unreadable.Text(), ShownFolder(folder), FileErrorMessage("read directory", unreadable.Text(), errorCode));
+        WarnNotAdded(unreadable.Text(), ShownFolder(folder),
+                     FileErrorMessage("read directory", unreadable.Text(), errorCode));
     };
     WalkFolders(source, walk);
     return completed;

@@ -252,6 +252,7 @@ bool TJQInetHTTPGetAction::Retrieve(THttpClient& client, TPlan& plan)
             request->WillSaveAsFile(plan.Target);
             request->Saving = {.WhenComplete = true, .MayReplace = OverwriteFile};
         }
+        request->DiscardBody = DownloadTo == TDownloadTo::dCheckExists;
         const auto response = client.Get(*request, interruption.get());
         ResponseCode = plan.Status = response->StatusCode;
         QByteArray body;

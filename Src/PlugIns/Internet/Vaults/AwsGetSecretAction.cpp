@@ -64,7 +64,7 @@ bool TAWSGetSecretAction::Execute()
         StoreSecret(variable, client->GetSecret(name, version, stage));
         return Succeed(MaskSecrets("Secret stored in variable : " + variable));
     } catch (const std::exception& error) {
-        return Fail(MaskSecrets("Error retrieving secret : " + MessageOf(error)));
+        return FailRetrieving(error);
     }
 }
 

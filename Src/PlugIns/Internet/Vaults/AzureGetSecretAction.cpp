@@ -94,7 +94,7 @@ bool TAzureKVGetSecretAction::Execute()
         StoreSecret(variable, keyVault->GetSecret(name));
         return Succeed(MaskSecrets("Secret stored in variable : " + variable));
     } catch (const std::exception& error) {
-        return Fail(MaskSecrets("Error retrieving secret : " + MessageOf(error)));
+        return FailRetrieving(error);
     }
 }
 

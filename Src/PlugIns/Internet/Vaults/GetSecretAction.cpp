@@ -47,4 +47,11 @@ void TGetSecretAction::StoreSecret(const QString& variable, const QString& secre
     }
 }
 
+bool TGetSecretAction::FailRetrieving(const std::exception& error)
+{
+    const QString action = u"Error retrieving secret"_s;
+    const QString message = MessageOf(error);
+    return Fail(MaskSecrets(message.startsWith(action) ? message : action + " : " + message));
+}
+
 } // namespace Quillax

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 
 namespace Quillax {
 
@@ -21,6 +21,8 @@ protected:
     const ICancellationToken* StopToken();
     /// Sets the variable and reports it; a failure to set it names the variable only.
     void StoreSecret(const QString& variable, const QString& secret);
+    /// Fails with what went wrong in getting the secret, said once where the client already said that much.
+    bool FailRetrieving(const std::exception& error);
     /// The action's name and the value it is about: "Name [ value ]".
     QString DescribedBy(const QString& value) const { return GetActionName() + " [ " + value + " ]"; }
 

@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <fstream>
+
 namespace Quillax::Test {
 namespace {
 
@@ -32,6 +34,25 @@ QString Answer(const QString& status, const QString& body, const QString& header
 {
     return "HTTP/1.1 " + status + "\r\nContent-Length: " + QString::number(ToUtf8(body).size()) + "\r\n" + headers +
            "\r\n" + body;
+}
+
+/// A line of /proc/self/status in KiB, such as "VmRSS".
+long StatusKibibytes(const std::string& name)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(name + ":"))
+            return std::stol(line.substr(name.size() + 1));
+    return 0;
+}
+
+/// How much more memory the process held at most while `work` ran than before it, in MiB.
+long PeakGrowthMebibytes(const std::function<void()>& work)
+{
+    std::ofstream("/proc/self/clear_refs") << "5"; // The peak starts again from what the process holds now.
+    const long before = StatusKibibytes("VmRSS");
+    work();
+    return (StatusKibibytes("VmHWM") - before) >> 10;
 }
 
 TEST(HttpGet, SavesUnderTheServersNameButInsideTheFolder)
@@ -105,6 +126,16 @@ TEST(HttpGet, KeepsABoundedBodyInAVariableAndStreamsAnyToAFile)
     EXPECT_EQ(folder.Read("f").size(), 2u << 20);
     settings.MaxHttpBodyInVariable = 256 << 20;
     SetSettings(settings);
+}
+
+TEST(HttpGet, OnlyChecksAUrlWithoutHoldingItsBody)
+{
+    const TRawServer server;
+    std::optional<TTestRun> run;
+    const long growth = PeakGrowthMebibytes([&] { run = RunActions(Get(server.Port.Url() + "/large?mebibytes=256")); });
+    EXPECT_THAT(*run, Succeeds());
+    EXPECT_THAT(run->Log(), HasText("URL Retrieved: 200"));
+    EXPECT_LT(growth, 32);
 }
 
 TEST(HttpGet, FailsAnAnswerWithTwoLengthsAndSaysWhyAFileCouldNotBeWritten)

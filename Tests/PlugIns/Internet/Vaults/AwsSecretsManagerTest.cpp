@@ -159,6 +159,10 @@ TEST(AwsSecretsManager, ReportsTheServicesErrors)
         EXPECT_EQ(run.Errors(), "Error retrieving secret : " + error);
         EXPECT_THAT(run.Transcript(), Not(HasText("c2VjcmV0")));
     }
+    // What the client already says of the secret is not said again in front of it.
+    const TAwsPeer cut({{"POST /", 200, "{\"SecretString\"", -1, 1000}});
+    EXPECT_EQ(RunActions(Password("Out", ""), WithKeys()).Errors(),
+              "Error retrieving secret \"app/db\": The connection closed after 15 of 1000 bytes of the answer's body");
 }
 
 TEST(AwsSecretsManager, ValidatesWhatEachWayOfLoggingInNeeds)

@@ -207,6 +207,11 @@ TEST(AzureKeyVault, ReportsTheVaultsRefusals)
     const TAzurePeer refused({{TokenPath, 400, "bad client"}});
     EXPECT_EQ(RunActions(Password("Out", ""), WithClientSecret()).Errors(),
               "Error retrieving secret : Failed to acquire access token. HTTP 400: bad client");
+    // What the client already says of the secret is not said again in front of it.
+    const TAzurePeer cut({TokenRule("token-1"), {SecretPath, 200, "{\"value\"", -1, 1000}});
+    EXPECT_EQ(RunActions(Password("Out", ""), WithClientSecret()).Errors(),
+              "Error retrieving secret \"db-password\": The connection closed after 8 of 1000 bytes of the answer's "
+              "body");
 }
 
 TEST(AzureKeyVault, AsksTheMetadataServiceAgainWhileItIsBusy)

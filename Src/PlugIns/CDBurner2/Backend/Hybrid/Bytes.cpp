@@ -127,15 +127,17 @@ QByteArray UdfDString(const QString& text)
     return bytes;
 }
 
-QByteArray UdfFileName(const QString& name)
+QString UdfFittingName(const QString& name)
 {
     QString fitting = name;
-    QByteArray encoded = UdfDString(fitting);
-    while (encoded.size() > 255) {
+    while (UdfDString(fitting).size() > 255)
         fitting.chop(fitting.size() > 1 && fitting.back().isLowSurrogate() ? 2 : 1);
-        encoded = UdfDString(fitting);
-    }
-    return encoded;
+    return fitting;
+}
+
+QByteArray UdfFileName(const QString& name)
+{
+    return UdfDString(UdfFittingName(name));
 }
 
 QByteArray UdfDStringField(const QString& text, int width)

@@ -52,7 +52,9 @@ QByteArray UdfTimestamp(TTime time);
 
 /// A UDF name: compression 8 when every character fits in a byte, else 16, big-endian.
 QByteArray UdfDString(const QString& text);
-/// A UDF file identifier: the name, cut to the 255 bytes that an identifier holds.
+/// The name as a UDF file identifier holds it: cut to the 255 bytes that an identifier has.
+QString UdfFittingName(const QString& name);
+/// A UDF file identifier: `UdfFittingName`, encoded.
 QByteArray UdfFileName(const QString& name);
 /// A UDF fixed field of `width` bytes whose last byte holds the length used.
 QByteArray UdfDStringField(const QString& text, int width);

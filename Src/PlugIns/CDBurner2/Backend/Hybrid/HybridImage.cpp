@@ -122,8 +122,7 @@ private:
 
 } // namespace
 
-THybridImage::THybridImage(const TImageOptions& options)
-    : FOptions(options), FNow(std::chrono::system_clock::now())
+THybridImage::THybridImage(const TImageOptions& options) : FOptions(options), FNow(std::chrono::system_clock::now())
 {
     TNode root;
     root.IsFolder = true;
@@ -223,16 +222,39 @@ void THybridImage::SetBootImage(const TPath& source)
     FBoot = boot;
 }
 
+TLayoutOptions THybridImage::LayoutOptions() const
+{
+    return {FOptions.VolumeName, bool(FOptions.FileSystems & fsISO9660), bool(FOptions.FileSystems & fsJoliet),
+            bool(FOptions.FileSystems & fsUDF), FNow};
+}
+
 std::unique_ptr<IImageStream> THybridImage::OpenStream() const
 {
-    const TLayoutOptions options{FOptions.VolumeName, bool(FOptions.FileSystems & fsISO9660),
-                                 bool(FOptions.FileSystems & fsJoliet), bool(FOptions.FileSystems & fsUDF), FNow};
-    return std::make_unique<THybridStream>(FNodes, options, FBoot);
+    return std::make_unique<THybridStream>(FNodes, LayoutOptions(), FBoot);
 }
 
 std::int64_t THybridImage::MeasureBlocks()
 {
-    return OpenStream()->TotalBlocks();
+    std::vector<TNode> nodes = FNodes;
+    const TLayout layout(nodes, LayoutOptions(), FBoot);
+    FChanges = NameChanges(nodes);
+    return layout.TotalBlocks();
+}
+
+std::vector<TNameChange> THybridImage::NameChanges(const std::vector<TNode>& nodes) const
+{
+    std::vector<TNameChange> changes;
+    for (std::size_t index = 1; index < nodes.size(); ++index) {
+        const TNode& node = nodes[index];
+        QStringList forms;
+        if ((FOptions.FileSystems & fsJoliet) && node.JolietName != node.Name)
+            forms.append(node.JolietName);
+        if (const QString udf = UdfFittingName(node.Name); udf != node.Name && !forms.contains(udf))
+            forms.append(udf);
+        if (!forms.isEmpty())
+            changes.push_back({node.Name, forms.join(u", ")});
+    }
+    return changes;
 }
 
 } // namespace Quillax::Hybrid

@@ -1,7 +1,7 @@
 #include "Runner/CoreSession.h"
 
+#include "Core/ActionBase/Metrics.h"
 #include "Core/Actions/Custom/PackageService.h"
-#include "Core/Actions/Metrics.h"
 #include "Core/Application/Application.h"
 #include "Core/Application/CLRHostReg.h"
 #include "Core/Application/Init.h"
@@ -83,6 +83,9 @@ void TCoreSession::LoadPackages(const QString& packageFolder)
             if (reason == TPackageErrorReason::erLoadingError)
                 failed->store(true);
         });
+    // Long done by now. A third interrupt ends the process at once, which must leave no thread that nobody joined.
+    if (FAccountLookAhead.joinable())
+        FAccountLookAhead.join();
 }
 
 } // namespace Quillax

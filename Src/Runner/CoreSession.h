@@ -28,7 +28,7 @@ public:
 private:
     /// The system's account database is set up when it is first asked, which takes about a seventh of a millisecond.
     /// A run's start names its user: asked here first, beside the core's start, the database is ready by then. Nothing
-    /// of the answer is kept.
+    /// of the answer is kept. Joined once the packages are in.
     std::jthread FAccountLookAhead{[] { CurrentUserName(); }};
     /// Set from whichever thread first needed the package.
     std::shared_ptr<std::atomic<bool>> FPackageFailedLater = std::make_shared<std::atomic<bool>>(false);

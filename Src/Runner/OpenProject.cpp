@@ -1,6 +1,6 @@
 #include "Runner/OpenProject.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Interfaces/Project.h"
 #include "Core/Logging/Archive.h"
 #include "Core/Logging/LogOptions.h"

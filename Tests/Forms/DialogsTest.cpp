@@ -1,4 +1,4 @@
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Forms/Design/CheckListDialog.h"
 #include "Forms/Design/FileAndDirListFrame.h"
 #include "Forms/Design/FileListEditor.h"

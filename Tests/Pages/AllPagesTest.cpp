@@ -1,6 +1,6 @@
 // Every page of every shipped package. QUILLAX_PAGES narrows that to the classes whose names hold one of its words.
 
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Support/Host.h"
 #include "Support/Widgets/PageHost.h"
 

@@ -1,6 +1,6 @@
 #include "Support/Host.h"
 
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Core/Application/Init.h"
 #include "Core/Interfaces/Packages.h"
 #include "Core/Utils/Product.h"

@@ -1,6 +1,6 @@
 #include "Support/Nodes.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Object/SerializationRegistry.h"
 
 namespace Quillax::Test {

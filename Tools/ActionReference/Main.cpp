@@ -1,7 +1,7 @@
 // `ActionReference FILE [PACKAGE]...` lists the core's and those packages' actions, as a project file spells them.
 
-#include "Core/Actions/Action.h"
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/Action.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Core/Interfaces/Packages.h"
 #include "Core/Object/PropertyText.h"
 #include "Core/Object/SerializationRegistry.h"

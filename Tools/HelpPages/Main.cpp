@@ -1,6 +1,6 @@
 // A step of the build: `HelpPages FOLDER [PACKAGE]...` writes the quick help of the core's and those packages' actions.
 
-#include "Core/Actions/DesignSupport/QuickHelp.h"
+#include "Core/ActionBase/DesignSupport/QuickHelp.h"
 #include "Core/Interfaces/Packages.h"
 #include "Tools/BuildStep.h"
 

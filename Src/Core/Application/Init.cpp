@@ -1,7 +1,7 @@
 #include "Core/Application/Init.h"
 
 #include "Core/Actions/Custom/Registration.h"
-#include "Core/Actions/Registration.h"
+#include "Core/ActionBase/Registration.h"
 #include "Core/Application/PackageLoader.h"
 #include "Core/Logging/Registration.h"
 #include "Core/Interfaces/Scripting.h"

@@ -1,18 +1,20 @@
 #pragma once
 
-// The entry of an action package, written once in the package:
+// The entry of an action package, written once, in `Registration.cpp` at the package's top, which registers every
+// action of the package, its classes, constants and options in the order of the palette:
 //
 //     QUILLAX_PACKAGE(context)
 //     {
-//         ActionService()->RegisterAction<TCopyFilesAction>("Files & Directories", "COPYFILES");
-//         RegisterDesign(context, "JQFile");
+//         Quillax::RegisterActions();
+//         Quillax::RegisterDesign(context, "JQFile");
 //     }
 //
-// and that of its pages and editors, once in its Design folder:
+// and that of its pages and editors, once in `Design/Registration.cpp`, which calls the functions that
+// `Design/Registration.h` declares, one for each family of actions:
 //
 //     QUILLAX_PACKAGE_DESIGN(context)
 //     {
-//         ActionService()->RegisterActionPropertyPages(…);
+//         Quillax::RegisterDirectoriesDesign();
 //     }
 
 #include "Core/Interfaces/Packages.h"

@@ -1,6 +1,6 @@
 #include "Core/Application/PackageLoader.h"
 
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Core/Application/PackageIndex.h"
 #include "Core/Application/PackagesList.h"
 #include "Core/Object/DeferredRegistrations.h"

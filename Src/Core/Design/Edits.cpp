@@ -1,4 +1,4 @@
-#include "Core/Actions/DesignSupport/UIFunctions.h"
+#include "Core/ActionBase/DesignSupport/UIFunctions.h"
 #include "Core/Design/FormBuilder.h"
 #include "Core/Design/Widgets.h"
 

@@ -2,7 +2,7 @@
 
 #include "Core/Design/FormBuilder.h"
 
-#include "Core/Actions/DesignSupport/UIFunctions.h"
+#include "Core/ActionBase/DesignSupport/UIFunctions.h"
 #include "Core/Design/Layout.h"
 #include "Core/ProjectObjects/FileSets/FileSetDesign.h"
 #include "Platform/Base/Finally.h"

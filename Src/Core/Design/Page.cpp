@@ -1,6 +1,6 @@
 #include "Core/Design/Page.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 
 #include <QEvent>
 

@@ -32,7 +32,7 @@
 //
 // Controls live as long as the page, so a lambda may capture references to them (but no other local) with `[&]`.
 
-#include "Core/Actions/DesignSupport/PropertyPage.h"
+#include "Core/ActionBase/DesignSupport/PropertyPage.h"
 #include "Core/Design/FormBuilder.h"
 #include "Core/Options/OptionsService.h"
 

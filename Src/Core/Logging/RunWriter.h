@@ -12,9 +12,10 @@
 namespace Quillax {
 
 /// Turns the messages of one run after another into rows. A run is one transaction, committed every two seconds.
-/// All but `StartBuild` expect `IsWriting`. Rows of actions and lines are held back until a statement, a query or a
-/// commit needs them, and every change that is not held back is made after those that are. A full batch is written
-/// on another thread while the next one gathers, and whatever else uses the database waits for it first.
+/// All but `StartBuild` expect `IsWriting`; `EndBuild`, `TerminateBuild` and `EndAction` expect `HasRun`. Rows of
+/// actions and lines are held back until a statement, a query or a commit needs them, and every change that is not held
+/// back is made after those that are. A full batch is written on another thread while the next one gathers, and
+/// whatever else uses the database waits for it first.
 class TRunWriter {
 public:
     TRunWriter(TSqlDatabase& database, THistoryTable& history);

@@ -1,6 +1,6 @@
 #include "Core/Options/OptionsService.h"
 
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Core/Lumexa/ExpressionExpander.h"
 #include "Core/Object/DeferredRegistrations.h"
 #include "Core/Object/IoC.h"

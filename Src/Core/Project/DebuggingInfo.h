@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Actions/BreakPoint.h"
+#include "Core/ActionBase/BreakPoint.h"
 
 namespace Quillax {
 

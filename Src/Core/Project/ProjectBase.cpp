@@ -1,6 +1,6 @@
 #include "Core/Project/ProjectBase.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Project/ProjectContent.h"
 #include "Core/ProjectObjects/FileSets/FileSetService.h"
 #include "Core/ProjectObjects/PropertySets/PropertySetService.h"

@@ -1,6 +1,6 @@
 #include "Core/Stepping/ActionInfo.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Interfaces/ActionInfoServices.h"
 #include "Core/Object/IoC.h"
 #include "Platform/Base/Finally.h"

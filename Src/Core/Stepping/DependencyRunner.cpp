@@ -1,6 +1,6 @@
 #include "Core/Stepping/DependencyRunner.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Interfaces/ApplicationInstance.h"
 #include "Core/Project/DependencyResolver.h"
 #include "Core/Project/ProjectProxy.h"

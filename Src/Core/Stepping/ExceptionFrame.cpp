@@ -1,6 +1,6 @@
 #include "Core/Stepping/ExceptionFrame.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Interfaces/FlowControl.h"
 
 #include <algorithm>

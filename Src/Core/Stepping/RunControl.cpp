@@ -1,6 +1,6 @@
 #include "Core/Stepping/RunControl.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Interfaces/Scripting.h"
 #include "Core/Object/IoC.h"
 #include "Core/Stepping/Stepper.h"

@@ -1,6 +1,6 @@
 #include "Core/Stepping/RunnerContext.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Interfaces/ApplicationInstance.h"
 #include "Core/Messaging/Messages.h"
 #include "Core/Messaging/Messaging.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Actions/LogTitleCheck.h"
+#include "Core/ActionBase/LogTitleCheck.h"
 #include "Core/Interfaces/ActionContext.h"
 
 #include <atomic>

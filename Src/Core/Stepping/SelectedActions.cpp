@@ -1,6 +1,6 @@
 #include "Core/Stepping/SelectedActions.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Project/ProjectProxy.h"
 #include "Core/Project/Target.h"
 #include "Core/Stepping/ExceptionFrame.h"

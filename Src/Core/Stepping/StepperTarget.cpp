@@ -1,6 +1,6 @@
 #include "Core/Stepping/StepperTarget.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Project/Target.h"
 
 namespace Quillax {

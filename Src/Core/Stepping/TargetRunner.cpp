@@ -1,7 +1,7 @@
 #include "Core/Stepping/TargetRunner.h"
 
-#include "Core/Actions/Action.h"
-#include "Core/Actions/BreakPoint.h"
+#include "Core/ActionBase/Action.h"
+#include "Core/ActionBase/BreakPoint.h"
 #include "Core/Project/Target.h"
 #include "Core/Stepping/Stepper.h"
 #include "Core/Utils/LockList.h"

@@ -2,7 +2,7 @@
 
 #include "Core/Stepping/TargetRunner.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Interfaces/Project.h"
 #include "Core/Interfaces/Scripting.h"
 #include "Platform/Base/Finally.h"

@@ -2,7 +2,7 @@
 
 #include "Core/Stepping/TargetRunner.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Interfaces/FlowControl.h"
 #include "Core/Project/Target.h"
 #include "Core/Stepping/ErrorCounters.h"

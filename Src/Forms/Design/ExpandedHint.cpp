@@ -1,6 +1,6 @@
 #include "Forms/Design/ExpandedHint.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "Forms/Design/PathEditor.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Design/Widgets.h"
 #include "Forms/Design/ExpandedHint.h"
 

@@ -1,6 +1,6 @@
-// The entry of the package: the five actions in palette order, the options, and in a studio the pages.
+// The entry of the package.
 
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Core/Application/PackageEntry.h"
 #include "PlugIns/CDBurner2/Actions/BurnCDAction.h"
 #include "PlugIns/CDBurner2/Actions/BurnISOAction.h"
@@ -10,29 +10,30 @@
 #include "PlugIns/CDBurner2/Options/CDOptions.h"
 
 namespace Quillax {
-
 namespace {
 
-constexpr char DiscCategory[] = "CD/DVD Burning";
-
 template <class TAction>
-void Register(const QString& iconName)
+void Register(const char* iconName)
 {
-    ActionService()->RegisterAction<TAction>(DiscCategory, iconName);
+    ActionService()->RegisterAction<TAction>("CD/DVD Burning", iconName);
 }
 
-} // namespace
-
-} // namespace Quillax
-
-QUILLAX_PACKAGE(context)
+/// In the order in which the palette shows them.
+void RegisterActions()
 {
-    using namespace Quillax;
     Register<TJQCDBurnCDAction>("BURNCD");
     Register<TJQCDCreateISOAction>("CREATEISO");
     Register<TJQCDBurnISOAction>("BURNISO");
     Register<TJQCDCheckReadyAction>("CDREADY");
     Register<TJQCDEraseCDRWAction>("ERASECDRW");
     RegisterCDOptions();
-    RegisterDesign(context, "JQCDburner");
+}
+
+} // namespace
+} // namespace Quillax
+
+QUILLAX_PACKAGE(context)
+{
+    Quillax::RegisterActions();
+    Quillax::RegisterDesign(context, "JQCDburner");
 }

@@ -1,6 +1,6 @@
 #include "PlugIns/DotNetFrameWork/CarriedActions.h"
 
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 #include "PlugIns/DotNetFrameWork/Analysis/FxCopAction.h"
 #include "PlugIns/DotNetFrameWork/AssemblyInfo/AssemblyInfoActions.h"
 #include "PlugIns/DotNetFrameWork/BuildTools/NAntAction.h"

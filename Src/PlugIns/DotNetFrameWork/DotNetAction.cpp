@@ -1,6 +1,6 @@
 #include "PlugIns/DotNetFrameWork/DotNetAction.h"
 
-#include "Core/Actions/ValidationErrors.h"
+#include "Core/ActionBase/ValidationErrors.h"
 #include "Core/Scripting/DotNet/CLROptions.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"

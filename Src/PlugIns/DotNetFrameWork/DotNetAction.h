@@ -3,7 +3,7 @@
 // The base of the actions that run a tool of a .NET framework or SDK: which installed version the action uses, where
 // its tool lies for that version and bitness, and the checks before a run.
 
-#include "Core/Actions/ExecuteBaseAction.h"
+#include "Core/ActionBase/ExecuteBaseAction.h"
 #include "Core/Scripting/DotNet/FrameWorks.h"
 
 namespace Quillax {

@@ -1,7 +1,7 @@
 // The entry of the package. It makes seven actions known; the others that it carries stay out of the registry
 // (CarriedActions.h).
 
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Core/Application/PackageEntry.h"
 #include "PlugIns/DotNetFrameWork/AspNet/AspNetCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/GAC/GACActions.h"

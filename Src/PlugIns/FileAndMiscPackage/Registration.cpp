@@ -1,6 +1,6 @@
 // The entry of the package.
 
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Core/Application/PackageEntry.h"
 #include "PlugIns/FileAndMiscPackage/Checksums/FileCRCAction.h"
 #include "PlugIns/FileAndMiscPackage/Checksums/FileCompareAction.h"

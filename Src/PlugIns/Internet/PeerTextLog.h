@@ -2,7 +2,7 @@
 
 // The log of the actions whose messages carry what a network peer sent: replies, listings, names, banners.
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Platform/Text/ControlEscape.h"
 
 namespace Quillax {

@@ -3,7 +3,7 @@
 // What the FTP and e-mail clients do where TLS was asked for only if the server offers it, and it does not: they go on
 // in the clear, and say so as a warning before the login is sent.
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 
 #include <functional>
 

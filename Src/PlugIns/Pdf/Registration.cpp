@@ -1,19 +1,35 @@
 // The entry of the package.
 
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Core/Application/PackageEntry.h"
 #include "PlugIns/Pdf/ConvertPdfToOtherAction.h"
 #include "PlugIns/Pdf/ConvertToPdfAction.h"
 #include "PlugIns/Pdf/PdfEditAction.h"
 #include "PlugIns/Pdf/PdfMergeAction.h"
 
+namespace Quillax {
+namespace {
+
+template <class TAction>
+void Register(const char* iconName)
+{
+    ActionService()->RegisterAction<TAction>("PDF", iconName);
+}
+
+/// In the order in which the palette shows them.
+void RegisterActions()
+{
+    Register<TJQPDFMergeAction>("PDF_MERGE");
+    Register<TJQPDFConvertToPDFAction>("PDF_CONVERTTO");
+    Register<TJQPDFEditAction>("PDF_EDIT");
+    Register<TJQPDFConvertPDFToOtherAction>("PDF_CONVERT");
+}
+
+} // namespace
+} // namespace Quillax
+
 QUILLAX_PACKAGE(context)
 {
-    using namespace Quillax;
-    constexpr char category[] = "PDF";
-    ActionService()->RegisterAction<TJQPDFMergeAction>(category, "PDF_MERGE");
-    ActionService()->RegisterAction<TJQPDFConvertToPDFAction>(category, "PDF_CONVERTTO");
-    ActionService()->RegisterAction<TJQPDFEditAction>(category, "PDF_EDIT");
-    ActionService()->RegisterAction<TJQPDFConvertPDFToOtherAction>(category, "PDF_CONVERT");
-    RegisterDesign(context, "JQPDF");
+    Quillax::RegisterActions();
+    Quillax::RegisterDesign(context, "JQPDF");
 }

@@ -1,7 +1,7 @@
 #include "Core/Application/Application.h"
 
-#include "Core/Actions/Action.h"
-#include "Core/Actions/BreakPoint.h"
+#include "Core/ActionBase/Action.h"
+#include "Core/ActionBase/BreakPoint.h"
 #include "Core/Interfaces/Project.h"
 #include "Core/Logging/Archive.h"
 #include "Core/Messaging/Messaging.h"

@@ -2,7 +2,7 @@
 
 #include "Support/Run.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 
 namespace Quillax::Test {
 

@@ -1,6 +1,6 @@
 #include "Support/Run.h"
 
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Core/Application/PackagesList.h"
 #include "Core/Interfaces/Packages.h"
 #include "Core/Options/OptionsService.h"

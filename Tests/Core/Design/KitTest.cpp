@@ -1,4 +1,4 @@
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Design/Dialog.h"
 #include "Core/Design/QtDialogs.h"
 #include "Platform/Reflection/ClassBuilder.h"

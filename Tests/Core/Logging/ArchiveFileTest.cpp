@@ -99,12 +99,17 @@ int InOwnProcessNamespace(const std::function<int()>& body)
 TEST_F(LogFile, AChildInANewProcessNamespaceMakesTheTablesItselfWhileItsParentPreparesSome)
 {
     const QString file = Folder / "nested.log5";
+    const QString parents = Folder / "parent.log5";
     EXPECT_EQ(InOwnProcessNamespace([&] {
                   PrepareLogTables();
-                  return InOwnProcessNamespace([&] { return Create<TJQLogArchive>()->Open(file, false) ? 0 : 1; });
+                  const int child =
+                      InOwnProcessNamespace([&] { return Create<TJQLogArchive>()->Open(file, false) ? 0 : 1; });
+                  // The parent's are still there for it, and taking them ends their thread before the process ends.
+                  return child != 0 ? child : Create<TJQLogArchive>()->Open(parents, false) ? 0 : 1;
               }),
               0);
     EXPECT_EQ(MakeUp(file), MakeUp(File));
+    EXPECT_EQ(MakeUp(parents), MakeUp(File));
 }
 
 TEST_F(LogFile, NamesAreCheckedAndSanitised)

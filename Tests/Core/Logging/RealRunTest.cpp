@@ -1,6 +1,6 @@
 #include "LogFixture.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Interfaces/ActionContext.h"
 #include "Core/Logging/Receiver.h"
 #include "Support/Run.h"

@@ -1,4 +1,4 @@
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Object/IoC.h"
 #include "Core/Project/Project.h"
 #include "Core/ProjectObjects/FileSets/FileSet.h"

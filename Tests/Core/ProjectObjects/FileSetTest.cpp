@@ -1,6 +1,6 @@
 #include "Core/ProjectObjects/FileSets/FileSet.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Project/Project.h"
 #include "Core/Project/TargetCollection.h"
 #include "Core/ProjectObjects/FileSets/FileSetDesign.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Object/SerializationRegistry.h"
 #include "Core/Project/Project.h"
 #include "Support/Test.h"

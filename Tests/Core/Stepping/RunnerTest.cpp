@@ -1,4 +1,4 @@
-#include "Core/Actions/BreakPoint.h"
+#include "Core/ActionBase/BreakPoint.h"
 #include "Core/Interfaces/ActionContext.h"
 #include "Core/Project/TargetCollection.h"
 #include "Core/Stepping/Engine.h"

@@ -1,4 +1,4 @@
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Core/Options/OptionsService.h"
 #include "PlugIns/CDBurner2/Options/CDOptions.h"
 #include "Support/Host.h"

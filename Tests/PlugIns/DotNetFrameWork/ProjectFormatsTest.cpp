@@ -1,4 +1,4 @@
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Object/PropertyText.h"
 #include "Platform/Files/TextFile.h"
 #include "PlugIns/DotNetFrameWork/DotNetTests.h"

@@ -2,7 +2,7 @@
 
 // For the tests of the actions that work on files.
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/ProjectObjects/FileSets/FileSet.h"
 #include "Support/Run.h"
 #include "Support/Sandbox.h"

@@ -1,5 +1,5 @@
-#include "Core/Actions/Action.h"
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/Action.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Core/Options/OptionsService.h"
 #include "Support/Run.h"
 

@@ -1,4 +1,4 @@
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Object/PropertyText.h"
 #include "Platform/Reflection/ValueTraits.h"
 #include "Support/Run.h"

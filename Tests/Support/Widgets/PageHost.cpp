@@ -1,7 +1,7 @@
 #include "Support/Widgets/PageHost.h"
 
-#include "Core/Actions/Action.h"
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/Action.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Core/ProjectObjects/ProjectObjectService.h"
 
 #include <QLayout>

@@ -1,6 +1,6 @@
 #include "Core/Actions/Credentials/Registration.h"
 
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Core/Actions/Credentials/CredentialActions.h"
 
 namespace Quillax {

@@ -1,7 +1,7 @@
 #include "Core/Actions/Custom/ActionSupport.h"
 
+#include "Core/ActionBase/ValidationErrors.h"
 #include "Core/Actions/Custom/Definitions/ActionDef.h"
-#include "Core/Actions/ValidationErrors.h"
 #include "Core/Options/OptionsObject.h"
 #include "Platform/System/HostDialogs.h"
 #include "Platform/Text/Format.h"

@@ -2,7 +2,7 @@
 
 #include "Core/Actions/Custom/BaseUserAction.h"
 
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Core/Actions/Custom/ActionSupport.h"
 #include "Core/Actions/Custom/Definitions/PackageDef.h"
 #include "Core/Actions/Custom/UserActionInfo.h"

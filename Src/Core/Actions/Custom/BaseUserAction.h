@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/ActionBase/Loop.h"
 #include "Core/Actions/Custom/ActionCode.h"
 #include "Core/Actions/Custom/BackEndRules.h"
 #include "Core/Actions/Custom/PackageService.h"
-#include "Core/Actions/Loop.h"
 #include "Core/Object/CustomCopy.h"
 #include "Core/Object/CustomDefaults.h"
 

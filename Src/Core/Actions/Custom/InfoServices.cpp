@@ -1,6 +1,6 @@
 #include "Core/Actions/Custom/InfoServices.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Actions/Custom/Definitions/PackageDef.h"
 #include "Core/Actions/Custom/PackageService.h"
 #include "Core/Actions/Custom/UserOptionsObject.h"

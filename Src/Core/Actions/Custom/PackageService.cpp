@@ -1,6 +1,6 @@
 #include "Core/Actions/Custom/PackageService.h"
 
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Core/Actions/Custom/Definitions/PackageDef.h"
 #include "Core/Actions/Custom/UserOptionsObject.h"
 #include "Core/Object/IoC.h"

@@ -1,6 +1,6 @@
 #include "Core/Actions/Custom/ProgramRun.h"
 
-#include "Core/Actions/CommandLine.h"
+#include "Core/ActionBase/CommandLine.h"
 #include "Core/Actions/Custom/CustomEnvironmentBlock.h"
 #include "Core/Actions/Custom/Definitions/ActionDef.h"
 #include "Core/Process/Spawn.h"

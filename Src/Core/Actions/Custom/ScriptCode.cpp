@@ -1,6 +1,6 @@
 #include "Core/Actions/Custom/ScriptCode.h"
 
-#include "Core/Actions/CommandLine.h"
+#include "Core/ActionBase/CommandLine.h"
 #include "Core/Actions/Custom/Definitions/PackageDef.h"
 #include "Core/Interfaces/ActionContext.h"
 #include "Core/Interfaces/Scripting.h"

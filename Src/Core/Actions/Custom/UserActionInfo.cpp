@@ -1,6 +1,6 @@
 #include "Core/Actions/Custom/UserActionInfo.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Interfaces/Scripting.h"
 #include "Core/ProjectObjects/PropertySets/PropertyStore.h"
 #include "Core/Scripting/Dispatch/Conversions.h"

@@ -1,6 +1,6 @@
 #include "Core/Actions/FileSets/FileSetBaseAction.h"
 
-#include "Core/Actions/Failure.h"
+#include "Core/ActionBase/Failure.h"
 
 namespace Quillax {
 

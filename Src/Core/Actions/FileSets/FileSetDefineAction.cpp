@@ -1,6 +1,6 @@
 #include "Core/Actions/FileSets/FileSetDefineAction.h"
 
-#include "Core/Actions/Failure.h"
+#include "Core/ActionBase/Failure.h"
 #include "Core/Actions/FileSets/FileListText.h"
 #include "Core/ProjectObjects/FileSets/FileSet.h"
 #include "Platform/Text/Format.h"

@@ -1,6 +1,6 @@
 #include "Core/Actions/FileSets/Registration.h"
 
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Core/Actions/FileSets/FileSetDefineAction.h"
 #include "Core/Actions/FileSets/FileSetDeleteAction.h"
 #include "Core/Actions/FileSets/FileSetLogFilesAction.h"

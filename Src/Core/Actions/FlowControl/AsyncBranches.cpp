@@ -1,6 +1,6 @@
 #include "Core/Actions/FlowControl/AsyncBranches.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Project/Target.h"
 #include "Core/Stepping/TargetRunnerThread.h"
 #include "Core/Variables/VariableNamespace.h"

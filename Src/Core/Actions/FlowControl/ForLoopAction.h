@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Actions/BaseIterator.h"
+#include "Core/ActionBase/BaseIterator.h"
 
 namespace Quillax {
 

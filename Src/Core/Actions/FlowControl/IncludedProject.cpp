@@ -1,6 +1,6 @@
 #include "Core/Actions/FlowControl/IncludedProject.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Actions/Misc/ExportLogAction.h"
 #include "Core/Interfaces/ActionContext.h"
 #include "Core/Interfaces/FlowControl.h"

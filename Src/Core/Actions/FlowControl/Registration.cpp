@@ -1,7 +1,7 @@
 #include "Core/Actions/FlowControl/Registration.h"
 
-#include "Core/Actions/ActionService.h"
-#include "Core/Actions/DesignSupport/PropertyEditor.h"
+#include "Core/ActionBase/ActionService.h"
+#include "Core/ActionBase/DesignSupport/PropertyEditor.h"
 #include "Core/Actions/FlowControl/AsyncGroupAction.h"
 #include "Core/Actions/FlowControl/CaseAction.h"
 #include "Core/Actions/FlowControl/DelayAction.h"

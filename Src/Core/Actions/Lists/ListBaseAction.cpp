@@ -1,6 +1,6 @@
 #include "Core/Actions/Lists/ListBaseAction.h"
 
-#include "Core/Actions/Failure.h"
+#include "Core/ActionBase/Failure.h"
 #include "Platform/Text/Format.h"
 
 namespace Quillax {

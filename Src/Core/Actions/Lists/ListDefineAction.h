@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/ActionBase/ObjectDefineAction.h"
 #include "Core/Actions/Lists/ListObject.h"
-#include "Core/Actions/ObjectDefineAction.h"
 
 namespace Quillax {
 

@@ -1,6 +1,6 @@
 #include "Core/Actions/Lists/ListObject.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Platform/Text/Format.h"
 
 namespace Quillax {

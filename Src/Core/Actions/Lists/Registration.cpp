@@ -1,6 +1,6 @@
 #include "Core/Actions/Lists/Registration.h"
 
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Core/Actions/Lists/ListChangeActions.h"
 #include "Core/Actions/Lists/ListDefineAction.h"
 #include "Core/Actions/Lists/ListIteratorAction.h"

@@ -1,6 +1,6 @@
 #include "Core/Actions/Misc/Registration.h"
 
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Core/Actions/Misc/CommentAction.h"
 #include "Core/Actions/Misc/ExportLogAction.h"
 #include "Core/Actions/Misc/SaveProjectAction.h"

@@ -1,6 +1,6 @@
 #include "Core/Actions/Misc/SaveProjectAction.h"
 
-#include "Core/Actions/Failure.h"
+#include "Core/ActionBase/Failure.h"
 #include "Core/Interfaces/Project.h"
 #include "Core/Project/Files/ProjectWriter.h"
 #include "Core/Variables/VariableNamespace.h"

@@ -1,7 +1,7 @@
 #include "Core/Actions/Misc/SetMetricsAction.h"
 
-#include "Core/Actions/ActionService.h"
-#include "Core/Actions/Metrics.h"
+#include "Core/ActionBase/ActionService.h"
+#include "Core/ActionBase/Metrics.h"
 #include "Platform/Text/Format.h"
 #include "Platform/Text/Numbers.h"
 

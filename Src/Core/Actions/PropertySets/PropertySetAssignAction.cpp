@@ -1,6 +1,6 @@
 #include "Core/Actions/PropertySets/PropertySetAssignAction.h"
 
-#include "Core/Actions/Failure.h"
+#include "Core/ActionBase/Failure.h"
 #include "Platform/Text/Format.h"
 #include "Platform/Text/Numbers.h"
 

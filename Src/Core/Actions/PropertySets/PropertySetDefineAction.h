@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Actions/ObjectDefineAction.h"
+#include "Core/ActionBase/ObjectDefineAction.h"
 #include "Core/Interfaces/PropertySets.h"
 
 namespace Quillax {

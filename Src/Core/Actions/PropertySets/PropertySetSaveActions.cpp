@@ -1,6 +1,6 @@
 #include "Core/Actions/PropertySets/PropertySetSaveActions.h"
 
-#include "Core/Actions/Failure.h"
+#include "Core/ActionBase/Failure.h"
 #include "Core/Interfaces/Project.h"
 #include "Platform/Storage/IniDocument.h"
 #include "Platform/Storage/IniFile.h"

@@ -1,6 +1,6 @@
 #include "Core/Actions/PropertySets/Registration.h"
 
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Core/Actions/PropertySets/PropertySetDefineAction.h"
 #include "Core/Actions/PropertySets/PropertySetIncAction.h"
 #include "Core/Actions/PropertySets/PropertySetLoadActions.h"

@@ -1,6 +1,6 @@
 #include "Core/Actions/Variables/AppendToVariableAction.h"
 
-#include "Core/Actions/Failure.h"
+#include "Core/ActionBase/Failure.h"
 #include "Core/Variables/VariableNamespace.h"
 #include "Platform/Text/Format.h"
 

@@ -1,6 +1,6 @@
 #include "Core/Actions/Variables/Modifiers.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Utils/Strings.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/System/Settings.h"

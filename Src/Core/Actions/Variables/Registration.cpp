@@ -1,6 +1,6 @@
 #include "Core/Actions/Variables/Registration.h"
 
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Core/Actions/Variables/AppendToVariableAction.h"
 #include "Core/Actions/Variables/DefineVariableAction.h"
 #include "Core/Actions/Variables/IfVariableDefined.h"

@@ -1,6 +1,6 @@
 #include "Core/Actions/Variables/ResetVariableAction.h"
 
-#include "Core/Actions/Failure.h"
+#include "Core/ActionBase/Failure.h"
 
 namespace Quillax {
 

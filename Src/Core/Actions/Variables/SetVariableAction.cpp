@@ -1,6 +1,6 @@
 #include "Core/Actions/Variables/SetVariableAction.h"
 
-#include "Core/Actions/Failure.h"
+#include "Core/ActionBase/Failure.h"
 #include "Core/Lumexa/References.h"
 #include "Core/Variables/VariableNamespace.h"
 #include "Platform/Text/Format.h"

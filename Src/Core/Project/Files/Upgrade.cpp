@@ -1,6 +1,6 @@
 #include "Core/Project/Files/Upgrade.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Interfaces/Project.h"
 #include "Core/Object/IoC.h"
 #include "Core/Object/PropertyText.h"

@@ -1,6 +1,6 @@
 #include "Core/ProjectObjects/FileSets/FileSet.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Object/PropertyText.h"
 #include "Core/ProjectObjects/FileSets/FileSetSearch.h"
 #include "Core/Utils/NaturalSort.h"

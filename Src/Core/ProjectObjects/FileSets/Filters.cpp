@@ -1,6 +1,6 @@
 #include "Core/ProjectObjects/FileSets/Filters.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Lumexa/References.h"
 #include "Core/Utils/Files.h"
 #include "Core/Utils/RegEx/RegEx.h"

@@ -1,6 +1,6 @@
 #include "Core/Scripting/Contexts/ActionContexts.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Interfaces/FileSets.h"
 #include "Core/ProjectObjects/PropertySets/PropertyStore.h"
 #include "Core/Stepping/ActionInfo.h"

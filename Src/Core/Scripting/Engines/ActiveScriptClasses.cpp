@@ -1,6 +1,6 @@
 #include "Core/Scripting/Engines/ActiveScriptClasses.h"
 
-#include "Core/Actions/ActionScript.h"
+#include "Core/ActionBase/ActionScript.h"
 #include "Core/Scripting/Engines/ActiveScriptEngine.h"
 #include "Core/Scripting/Host/UseUnitParser.h"
 #include "Platform/Text/Format.h"

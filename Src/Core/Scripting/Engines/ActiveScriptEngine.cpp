@@ -1,6 +1,6 @@
 #include "Core/Scripting/Engines/ActiveScriptEngine.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Interfaces/UserScriptDef.h"
 #include "Core/Options/GeneralOptions.h"
 #include "Core/Scripting/Dispatch/ScriptingService.h"

@@ -1,6 +1,6 @@
 #include "Core/Scripting/Engines/ScriptEngine.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 
 namespace Quillax {
 namespace {

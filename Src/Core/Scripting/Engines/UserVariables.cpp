@@ -1,6 +1,6 @@
 #include "Core/Scripting/Engines/UserVariables.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Variables/VariableNamespace.h"
 
 namespace Quillax {

@@ -1,6 +1,6 @@
 #include "Core/Scripting/Managed/ManagedEngine.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Interfaces/ScriptInterruption.h"
 #include "Core/Interfaces/UserScriptDef.h"
 #include "Core/Scripting/Objects/TriggerFiles.h"

@@ -1,6 +1,6 @@
 #include "Core/Scripting/Managed/ScriptHost.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Variables/VariableNamespace.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 // The functions and constants that every VBScript and JavaScript can use without a qualifier.
 
-#include "Core/Actions/CommandLine.h"
+#include "Core/ActionBase/CommandLine.h"
 #include "Core/Interfaces/ScriptInterruption.h"
 #include "Core/Interfaces/Scripting.h"
 #include "Core/Process/RunProcess.h"

@@ -1,6 +1,6 @@
 #include "Core/Scripting/Objects/VariablesObject.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Variables/VariableNamespace.h"
 
 namespace Quillax {

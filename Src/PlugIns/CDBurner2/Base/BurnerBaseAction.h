@@ -3,7 +3,7 @@
 // What the disc actions share: the alias of the drive that they use, which becomes an open drive before the
 // action's work and is released after it, and the lock that keeps two of them from running at once.
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "PlugIns/CDBurner2/DiscKit.h"
 #include "Platform/Text/StringList.h"
 

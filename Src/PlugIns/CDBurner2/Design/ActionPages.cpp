@@ -1,6 +1,7 @@
 // The pages of the five disc actions, and the file list that the burn and image actions share.
 
 #include "Core/Design/Page.h"
+#include "Core/Design/RegisterPages.h"
 #include "Forms/Design/FileSelectionsForm.h"
 #include "PlugIns/CDBurner2/Actions/BurnCDAction.h"
 #include "PlugIns/CDBurner2/Actions/BurnISOAction.h"
@@ -9,7 +10,6 @@
 #include "PlugIns/CDBurner2/Actions/EraseAction.h"
 #include "PlugIns/CDBurner2/Design/BurnerChoice.h"
 #include "PlugIns/CDBurner2/Design/Registration.h"
-#include "PlugIns/Internet/Design/Registration.h"
 
 namespace Quillax {
 

@@ -3,7 +3,7 @@
 // Puts an image together from a file set's files or from file selections, checks its size and lays it out. Every
 // failure is logged through the action and answered with false.
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "PlugIns/CDBurner2/DiscKit.h"
 #include "Platform/Text/StringList.h"
 

@@ -1,7 +1,6 @@
 #include "PlugIns/DotNetFrameWork/Analysis/FxCopAction.h"
 
-#include "Core/Actions/ValidationErrors.h"
-#include "Core/Process/Process.h"
+#include "Core/ActionBase/ValidationErrors.h"
 #include "Core/Utils/Strings.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/Text/StringList.h"
@@ -226,6 +225,7 @@ std::optional<QString> TJQFxCopAction::GetParams()
 
 bool TJQFxCopAction::Execute()
 {
+    Inherited::Execute();
     const auto options = FxCopOptions();
     QString exe;
     if (!TryExpandExpression("FxCopExe", options ? options->GetFxCopExe() : QString(), exe, false))
@@ -236,13 +236,8 @@ bool TJQFxCopAction::Execute()
     const auto params = GetParams();
     if (!params)
         return false;
-    const auto process = TProcess::NewProcess();
-    process->SetExecutable(exe);
-    process->StartDir = FStartDir;
-    process->Params = *params;
-    process->TerminateEvent = &TerminateEvent();
+    const auto process = NewActionProcess(exe, FStartDir, *params);
     LogInfo("Calling FxCop with command line: " + MaskSecrets(process->GetCommandLine()));
-    process->RedirectStdOut = process->RedirectStdErr = true;
     TStringList output;
     const int exitCode = process->ExecuteToStrings(output);
     if (const QStringList lines = FxCopExitMessages(exitCode); exitCode != 0 && !lines.isEmpty()) {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/MultiExecAction.h"
 
 namespace Quillax {
 
 /// Runs FxCopCmd on a project or on targets with rules, turns its exit bits into errors and sends the number of
 /// messages it found.
-class TJQFxCopAction : public TJQAction {
-    QUILLAX_CLASS(TJQFxCopAction, TJQAction);
+class TJQFxCopAction : public TJQMultiExecAction {
+    QUILLAX_CLASS(TJQFxCopAction, TJQMultiExecAction);
 
 public:
     QString ProjectFile;

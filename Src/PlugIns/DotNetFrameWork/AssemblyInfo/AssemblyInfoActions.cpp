@@ -1,7 +1,7 @@
 #include "PlugIns/DotNetFrameWork/AssemblyInfo/AssemblyInfoActions.h"
 
-#include "Core/Actions/Failure.h"
-#include "Core/Actions/ValidationErrors.h"
+#include "Core/ActionBase/Failure.h"
+#include "Core/ActionBase/ValidationErrors.h"
 #include "Core/Interfaces/ProjectObjects.h"
 #include "Core/Utils/Masks.h"
 #include "Core/Utils/Strings.h"

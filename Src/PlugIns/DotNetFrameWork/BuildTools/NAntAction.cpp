@@ -1,6 +1,6 @@
 #include "PlugIns/DotNetFrameWork/BuildTools/NAntAction.h"
 
-#include "Core/Actions/ValidationErrors.h"
+#include "Core/ActionBase/ValidationErrors.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/Files/VersionResource.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Actions/ExecuteBaseAction.h"
+#include "Core/ActionBase/ExecuteBaseAction.h"
 
 namespace Quillax {
 

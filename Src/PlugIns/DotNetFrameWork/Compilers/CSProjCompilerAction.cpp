@@ -1,6 +1,6 @@
 #include "PlugIns/DotNetFrameWork/Compilers/CSProjCompilerAction.h"
 
-#include "Core/Actions/ValidationErrors.h"
+#include "Core/ActionBase/ValidationErrors.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/Files/TextFile.h"
 

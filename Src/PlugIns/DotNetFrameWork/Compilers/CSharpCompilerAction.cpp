@@ -1,6 +1,6 @@
 #include "PlugIns/DotNetFrameWork/Compilers/CSharpCompilerAction.h"
 
-#include "Core/Actions/ValidationErrors.h"
+#include "Core/ActionBase/ValidationErrors.h"
 #include "Platform/Files/PathText.h"
 
 namespace Quillax {

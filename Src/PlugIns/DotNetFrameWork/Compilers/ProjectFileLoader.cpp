@@ -1,7 +1,6 @@
 #include "PlugIns/DotNetFrameWork/Compilers/ProjectFileLoader.h"
 
-#include "Core/Actions/ValidationErrors.h"
-#include "Core/Process/Process.h"
+#include "Core/ActionBase/ValidationErrors.h"
 #include "Platform/Files/Copy.h"
 #include "Platform/Files/FileOperations.h"
 #include "Platform/Files/FileStatus.h"
@@ -439,13 +438,8 @@ bool TProjectFileLoader::ProcessFormResx(const QString& file, const QString& dep
 
 int TProjectFileLoader::RunTool(const QString& executable, const QString& folder, const QString& parameters)
 {
-    const auto process = TProcess::NewProcess();
-    process->SetExecutable(executable);
-    process->StartDir = folder;
-    process->Params = parameters;
-    process->TerminateEvent = &FAction.TerminateEvent();
     TStringList output;
-    const int exitCode = process->ExecuteToStrings(output);
+    const int exitCode = FAction.NewActionProcess(executable, folder, parameters)->ExecuteToStrings(output);
     for (const QString& line : output)
         FAction.LogInfo(line);
     return exitCode;

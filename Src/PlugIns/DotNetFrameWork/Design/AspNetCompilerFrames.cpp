@@ -4,7 +4,7 @@
 #include "Core/Design/Controls.h"
 #include "PlugIns/DotNetFrameWork/AspNet/AspNetCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/Design/DotNetToolFrame.h"
-#include "PlugIns/DotNetFrameWork/Design/Frames.h"
+#include "PlugIns/DotNetFrameWork/Design/Registration.h"
 
 namespace Quillax {
 namespace {

@@ -1,6 +1,6 @@
 // The pages of the plain C#, VB.NET and J# compilers: five a language.
 
-#include "Core/Actions/DesignSupport/UIFunctions.h"
+#include "Core/ActionBase/DesignSupport/UIFunctions.h"
 #include "Core/Design/Choices.h"
 #include "Core/Design/Controls.h"
 #include "Core/Design/Lists.h"

@@ -1,6 +1,6 @@
 #include "PlugIns/DotNetFrameWork/Design/DotNetToolFrame.h"
 
-#include "Core/Actions/DesignSupport/UIFunctions.h"
+#include "Core/ActionBase/DesignSupport/UIFunctions.h"
 #include "Core/Design/Choices.h"
 #include "Core/Design/Controls.h"
 

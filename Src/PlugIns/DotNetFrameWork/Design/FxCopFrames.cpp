@@ -1,6 +1,6 @@
 // The five pages of the FxCop action. Lists are the action's comma texts; hints show "$(FxCopDir)" resolved.
 
-#include "Core/Actions/DesignSupport/UIFunctions.h"
+#include "Core/ActionBase/DesignSupport/UIFunctions.h"
 #include "Core/Design/Choices.h"
 #include "Core/Design/Controls.h"
 #include "Core/Design/Lists.h"

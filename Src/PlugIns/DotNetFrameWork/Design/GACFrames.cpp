@@ -3,7 +3,7 @@
 #include "Core/Design/Choices.h"
 #include "Core/Design/Controls.h"
 #include "PlugIns/DotNetFrameWork/Design/DotNetToolFrame.h"
-#include "PlugIns/DotNetFrameWork/Design/Frames.h"
+#include "PlugIns/DotNetFrameWork/Design/Registration.h"
 #include "PlugIns/DotNetFrameWork/GAC/GACActions.h"
 
 namespace Quillax {

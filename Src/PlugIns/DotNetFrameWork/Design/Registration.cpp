@@ -1,20 +1,12 @@
-// The pages of the seven registered actions, in the order of the package's table.
+#include "PlugIns/DotNetFrameWork/Design/Registration.h"
 
 #include "Core/Application/PackageEntry.h"
-#include "PlugIns/DotNetFrameWork/Design/Frames.h"
-
-namespace Quillax {
-
-void RegisterDotNetPages()
-{
-    RegisterRegistrationToolPages();
-    RegisterAspNetCompilerPages();
-    RegisterGACPages();
-}
-
-} // namespace Quillax
 
 QUILLAX_PACKAGE_DESIGN(context)
 {
-    Quillax::RegisterDotNetPages();
+    using namespace Quillax;
+    // In the order of the palette.
+    RegisterRegistrationToolPages();
+    RegisterAspNetCompilerPages();
+    RegisterGACPages();
 }

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "Core/Actions/ActionService.h"
+// Each family of the registered actions registers its own pages.
+
+#include "Core/Design/RegisterPages.h"
 
 namespace Quillax {
 
-/// `RegisterPages<TRegsvcsAction, TRegSvcsFrame, TDotNetToolGenericVersionFrame>()`: the tabs, in their order.
-template <class TAction, class... TPages>
-void RegisterPages()
-{
-    ActionService()->RegisterActionPropertyPages(TAction::StaticClassInfo(), PropertyPageClasses<TPages...>());
-}
-
-/// The registered actions' pages.
-void RegisterDotNetPages();
+void RegisterRegistrationToolPages();
+void RegisterAspNetCompilerPages();
+void RegisterGACPages();
 
 } // namespace Quillax

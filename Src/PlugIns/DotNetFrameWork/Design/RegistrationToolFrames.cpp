@@ -1,11 +1,11 @@
 // The pages of RegAsm, RegSvcs and the ASP.NET IIS registration.
 
-#include "Core/Actions/DesignSupport/UIFunctions.h"
+#include "Core/ActionBase/DesignSupport/UIFunctions.h"
 #include "Core/Design/Choices.h"
 #include "Core/Design/Controls.h"
 #include "Platform/Files/PathText.h"
 #include "PlugIns/DotNetFrameWork/Design/DotNetToolFrame.h"
-#include "PlugIns/DotNetFrameWork/Design/Frames.h"
+#include "PlugIns/DotNetFrameWork/Design/Registration.h"
 #include "PlugIns/DotNetFrameWork/Registration/AspNetIISAction.h"
 #include "PlugIns/DotNetFrameWork/Registration/RegAsmAction.h"
 #include "PlugIns/DotNetFrameWork/Registration/RegSvcsAction.h"

@@ -1,6 +1,6 @@
 // The pages of the manifest, resource, native-image and IL assembler actions and of the COM reference fix.
 
-#include "Core/Actions/DesignSupport/UIFunctions.h"
+#include "Core/ActionBase/DesignSupport/UIFunctions.h"
 #include "Core/Design/Choices.h"
 #include "Core/Design/Controls.h"
 #include "Core/Design/Lists.h"

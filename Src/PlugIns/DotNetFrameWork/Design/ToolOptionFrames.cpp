@@ -1,6 +1,6 @@
 // The option pages of the seven tool locations.
 
-#include "Core/Actions/DesignSupport/UIFunctions.h"
+#include "Core/ActionBase/DesignSupport/UIFunctions.h"
 #include "Core/Design/Choices.h"
 #include "Core/Design/Controls.h"
 #include "Core/Design/Page.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Actions/ExecuteBaseAction.h"
+#include "Core/ActionBase/ExecuteBaseAction.h"
 #include "PlugIns/DotNetFrameWork/Options/ToolOptions.h"
 
 namespace Quillax {

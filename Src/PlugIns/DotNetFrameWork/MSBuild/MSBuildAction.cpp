@@ -1,6 +1,6 @@
 #include "PlugIns/DotNetFrameWork/MSBuild/MSBuildAction.h"
 
-#include "Core/Actions/ValidationErrors.h"
+#include "Core/ActionBase/ValidationErrors.h"
 #include "Core/Utils/Path.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"

@@ -1,6 +1,6 @@
 #include "PlugIns/DotNetFrameWork/MSBuild/MSBuildOutput.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/MSBuildLocator.h"
 
 namespace Quillax {

@@ -1,6 +1,6 @@
 #include "PlugIns/DotNetFrameWork/NUnit/NUnitAction.h"
 
-#include "Core/Actions/ValidationErrors.h"
+#include "Core/ActionBase/ValidationErrors.h"
 #include "Core/Scripting/BuildContext/VeltraneContext.h"
 #include "Core/Utils/Files.h"
 #include "Platform/Files/FileOperations.h"

@@ -1,6 +1,6 @@
 #include "PlugIns/DotNetFrameWork/Obfuscators/ObfuscatorActions.h"
 
-#include "Core/Actions/ValidationErrors.h"
+#include "Core/ActionBase/ValidationErrors.h"
 #include "Core/Utils/Strings.h"
 #include "Platform/Files/FileOperations.h"
 #include "Platform/Files/FileStatus.h"

@@ -1,6 +1,6 @@
 #include "PlugIns/DotNetFrameWork/SDKTools/MageAction.h"
 
-#include "Core/Actions/ValidationErrors.h"
+#include "Core/ActionBase/ValidationErrors.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/Text/StringList.h"
 

@@ -1,6 +1,6 @@
 #include "PlugIns/DotNetFrameWork/Sandcastle/SandCastleActions.h"
 
-#include "Core/Actions/ValidationErrors.h"
+#include "Core/ActionBase/ValidationErrors.h"
 #include "Core/Interfaces/FileSets.h"
 #include "Core/Interfaces/ProjectObjects.h"
 #include "PlugIns/DotNetFrameWork/Sandcastle/SandCastleOptions.h"

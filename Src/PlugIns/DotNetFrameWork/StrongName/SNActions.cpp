@@ -1,6 +1,6 @@
 #include "PlugIns/DotNetFrameWork/StrongName/SNActions.h"
 
-#include "Core/Actions/ValidationErrors.h"
+#include "Core/ActionBase/ValidationErrors.h"
 
 namespace Quillax {
 

@@ -1,6 +1,6 @@
 #include "PlugIns/FileAndMiscPackage/Common/FileSearch.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Interfaces/FileSets.h"
 #include "Platform/Files/Attributes.h"
 #include "Platform/Files/OSError.h"

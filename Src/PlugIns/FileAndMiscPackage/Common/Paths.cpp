@@ -1,6 +1,6 @@
 #include "PlugIns/FileAndMiscPackage/Common/Paths.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Platform/Files/FileOperations.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/KnownFolders.h"

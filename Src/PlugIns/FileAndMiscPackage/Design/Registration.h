@@ -2,16 +2,10 @@
 
 // Each family of actions registers its own pages and property editors.
 
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
+#include "Core/Design/RegisterPages.h"
 
 namespace Quillax {
-
-/// `RegisterPages<TJQListIterator, TListIteratorFrame, TListIteratorSeparatorFrame>()`: the tabs, in their order.
-template <class TAction, class... TPages>
-void RegisterPages()
-{
-    ActionService()->RegisterActionPropertyPages(TAction::StaticClassInfo(), PropertyPageClasses<TPages...>());
-}
 
 template <class TAction, class TEditor>
 void RegisterEditor(const QString& propertyName)

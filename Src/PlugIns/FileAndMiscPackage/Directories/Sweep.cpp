@@ -1,6 +1,6 @@
 #include "PlugIns/FileAndMiscPackage/Directories/Sweep.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Platform/Files/FileStatus.h"
 
 namespace Quillax {

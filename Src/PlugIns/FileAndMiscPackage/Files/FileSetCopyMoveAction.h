@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/ActionBase/MaskedLog.h"
 #include "Core/Actions/FileSets/FileSetBaseAction.h"
-#include "PlugIns/FileAndMiscPackage/Common/MaskedLog.h"
 #include "PlugIns/FileAndMiscPackage/Files/Transfer.h"
 
 namespace Quillax {

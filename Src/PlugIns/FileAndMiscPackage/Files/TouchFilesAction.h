@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/ActionBase/MaskedLog.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Time/DateTime.h"
-#include "PlugIns/FileAndMiscPackage/Common/MaskedLog.h"
 
 namespace Quillax {
 

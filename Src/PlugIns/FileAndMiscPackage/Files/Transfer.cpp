@@ -1,6 +1,6 @@
 #include "PlugIns/FileAndMiscPackage/Files/Transfer.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Platform/Files/Attributes.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/OSError.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Actions/BaseIterator.h"
-#include "PlugIns/FileAndMiscPackage/Common/MaskedLog.h"
+#include "Core/ActionBase/BaseIterator.h"
+#include "Core/ActionBase/MaskedLog.h"
 
 namespace Quillax {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlugIns/FileAndMiscPackage/Common/MaskedLog.h"
+#include "Core/ActionBase/MaskedLog.h"
 
 namespace Quillax {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 
 namespace Quillax {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/ActionBase/MaskedLog.h"
 #include "Core/Actions/FlowControl/Decision.h"
-#include "PlugIns/FileAndMiscPackage/Common/MaskedLog.h"
 
 namespace Quillax {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Actions/MaskedLog.h"
+#include "Core/ActionBase/MaskedLog.h"
 #include "Core/Interfaces/ActionCapabilities.h"
 
 namespace Quillax {

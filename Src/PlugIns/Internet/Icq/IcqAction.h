@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Actions/MaskedLog.h"
+#include "Core/ActionBase/MaskedLog.h"
 
 namespace Quillax {
 

@@ -1,6 +1,6 @@
 #include "PlugIns/Internet/Mail/EmailAction.h"
 
-#include "Core/Actions/ValidationErrors.h"
+#include "Core/ActionBase/ValidationErrors.h"
 #include "PlugIns/Internet/Mail/EmailOptions.h"
 #include "PlugIns/Internet/Mail/VariableReferences.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Interfaces/ActionCapabilities.h"
 #include "Platform/Reflection/TextTypes.h"
 #include "PlugIns/Internet/Mail/EmailAddress.h"

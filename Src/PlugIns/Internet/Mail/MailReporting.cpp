@@ -1,6 +1,6 @@
 #include "PlugIns/Internet/Mail/MailReporting.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/Internet/TlsFallback.h"

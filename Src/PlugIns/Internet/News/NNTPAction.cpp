@@ -1,6 +1,6 @@
 #include "PlugIns/Internet/News/NNTPAction.h"
 
-#include "Core/Actions/ValidationErrors.h"
+#include "Core/ActionBase/ValidationErrors.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/System/Backend.h"

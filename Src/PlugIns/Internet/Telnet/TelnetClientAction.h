@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Actions/MaskedLog.h"
+#include "Core/ActionBase/MaskedLog.h"
 #include "Platform/Threads/Wait.h"
 #include "PlugIns/Internet/Telnet/ReceivedText.h"
 #include "PlugIns/Internet/Telnet/TelnetScriptItem.h"

@@ -1,7 +1,7 @@
-#include "PlugIns/Pdf/Design/PdfFrames.h"
+#include "PlugIns/Pdf/Design/Registration.h"
 
-#include "Core/Actions/ActionService.h"
 #include "Core/Design/Page.h"
+#include "Core/Design/RegisterPages.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/Text/Text.h"
 #include "PlugIns/Pdf/ConvertPdfToOtherAction.h"
@@ -22,12 +22,6 @@ const char* const OutputFilter =
     "Jpeg Files (*.jpg)|*.jpg|EMF Files (*.emf)|*.emf|TIFF Files (*.tiff)|*.tiff|RTF Files (*.rtf)|*.rtf|"
     "Text Files (*.txt)|*.txt|All Files|*.*";
 const char* const BrowseHint = "Click to browse for location";
-
-template <class TAction>
-void RegisterPage(const TPropertyPageClasses& pages)
-{
-    ActionService()->RegisterActionPropertyPages(TAction::StaticClassInfo(), pages);
-}
 
 class TPDFMergeFrame : public TActionPage {
 public:
@@ -202,10 +196,10 @@ private:
 
 void RegisterPdfPages()
 {
-    RegisterPage<TJQPDFMergeAction>(PropertyPageClasses<TPDFMergeFrame>());
-    RegisterPage<TJQPDFConvertToPDFAction>(PropertyPageClasses<TPDFConvertToPDFFrame>());
-    RegisterPage<TJQPDFConvertPDFToOtherAction>(PropertyPageClasses<TPDFConvertPDFToOtherFrame>());
-    RegisterPage<TJQPDFEditAction>(PropertyPageClasses<TPDFEditFrame>());
+    RegisterPages<TJQPDFMergeAction, TPDFMergeFrame>();
+    RegisterPages<TJQPDFConvertToPDFAction, TPDFConvertToPDFFrame>();
+    RegisterPages<TJQPDFConvertPDFToOtherAction, TPDFConvertPDFToOtherFrame>();
+    RegisterPages<TJQPDFEditAction, TPDFEditFrame>();
 }
 
 } // namespace Quillax

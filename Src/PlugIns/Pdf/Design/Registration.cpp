@@ -1,9 +1,8 @@
-#include "Core/Actions/ActionService.h"
+#include "PlugIns/Pdf/Design/Registration.h"
+
 #include "Core/Application/PackageEntry.h"
-#include "PlugIns/Pdf/Design/PdfFrames.h"
 
 QUILLAX_PACKAGE_DESIGN(context)
 {
-    using namespace Quillax;
-    RegisterPdfPages();
+    Quillax::RegisterPdfPages();
 }

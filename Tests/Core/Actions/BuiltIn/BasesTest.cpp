@@ -2,9 +2,9 @@
 
 #include "Parts.h"
 
-#include "Core/Actions/BaseWaitAction.h"
-#include "Core/Actions/ExecuteBaseAction.h"
-#include "Core/Actions/OutputMonitor.h"
+#include "Core/ActionBase/BaseWaitAction.h"
+#include "Core/ActionBase/ExecuteBaseAction.h"
+#include "Core/ActionBase/OutputMonitor.h"
 #include "Core/Options/OptionsService.h"
 #include "Core/Options/Registration.h"
 

@@ -1,6 +1,6 @@
 #include "Parts.h"
 
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Core/Actions/Misc/TriggerFilesIteratorAction.h"
 #include "Core/Application/Init.h"
 #include "Core/Interfaces/TriggerFiles.h"

@@ -1,6 +1,6 @@
 #include "Core/Actions/Custom/Packages.h"
 
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Core/Actions/Custom/UserOptionsObject.h"
 #include "Core/Actions/PropertySets/PropertySetDefineAction.h"
 #include "Core/Interfaces/Project.h"

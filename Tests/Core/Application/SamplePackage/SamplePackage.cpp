@@ -1,7 +1,7 @@
 // An action package that is compiled apart from the core, as a third party's would be.
 
-#include "Core/Actions/Action.h"
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/Action.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Core/Application/PackageEntry.h"
 
 namespace Quillax {

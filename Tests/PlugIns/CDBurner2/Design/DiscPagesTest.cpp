@@ -1,4 +1,4 @@
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Forms/FileSelections.h"
 #include "PlugIns/CDBurner2/DiscKit.h"
 #include "PlugIns/CDBurner2/Options/CDOptions.h"

@@ -1,4 +1,4 @@
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Support/Program.h"
 #include "Support/Run.h"
 #include "Support/TimeZone.h"

@@ -1,4 +1,4 @@
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Options/OptionsService.h"
 #include "Platform/Base/Finally.h"
 #include "Support/Run.h"

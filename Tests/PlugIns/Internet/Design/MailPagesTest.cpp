@@ -1,7 +1,7 @@
 #include "PageTabs.h"
 
-#include "Core/Actions/ActionService.h"
-#include "Core/Actions/DesignSupport/PropertyEditor.h"
+#include "Core/ActionBase/ActionService.h"
+#include "Core/ActionBase/DesignSupport/PropertyEditor.h"
 #include "PlugIns/Internet/Mail/EmailAction.h"
 #include "PlugIns/Internet/Mail/EmailOptions.h"
 #include "PlugIns/Internet/News/NNTPAction.h"

@@ -1,6 +1,6 @@
 #include "PageTabs.h"
 
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 
 namespace Quillax::Test {
 

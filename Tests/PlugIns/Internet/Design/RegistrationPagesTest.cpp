@@ -1,6 +1,6 @@
 #include "PageTabs.h"
 
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 #include "PlugIns/Internet/Ftp/Actions/FtpConnectionAction.h"
 #include "PlugIns/Internet/Ftp/Actions/FtpUploadFileAction.h"
 #include "PlugIns/Internet/Ftp/Actions/FtpWaitForFileAction.h"

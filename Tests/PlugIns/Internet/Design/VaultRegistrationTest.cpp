@@ -1,7 +1,7 @@
 #include "PageTabs.h"
 
-#include "Core/Actions/Action.h"
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/Action.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Support/Run.h"
 #include "Support/Widgets/PageHost.h"
 

@@ -2,7 +2,7 @@
 
 #include "PlugIns/Internet/EndlessReply.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Support/Shell.h"
 
 #include <QFileInfo>

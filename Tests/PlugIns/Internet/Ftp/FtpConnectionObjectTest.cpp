@@ -1,6 +1,6 @@
 #include "FtpPeers.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Platform/Files/FileStatus.h"
 #include "PlugIns/Internet/Ftp/Client/FtpConnectObject.h"
 #include "Support/Shell.h"

@@ -1,6 +1,6 @@
 #include "MailPeers.h"
 
-#include "Core/Actions/DesignSupport/PropertyEditor.h"
+#include "Core/ActionBase/DesignSupport/PropertyEditor.h"
 #include "Core/Interfaces/ActionCapabilities.h"
 #include "Core/Options/OptionsStore.h"
 #include "Platform/Crypto/BaseEncoding.h"

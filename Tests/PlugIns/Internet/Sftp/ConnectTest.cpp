@@ -1,4 +1,4 @@
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "PlugIns/Internet/Sftp/SftpPeers.h"
 
 #include "Support/Shell.h"

@@ -2,7 +2,7 @@
 
 #include "Core/Actions/Custom/Definitions/ActionDef.h"
 
-#include "Core/Actions/DefaultActionScripts.h"
+#include "Core/ActionBase/DefaultActionScripts.h"
 #include "Core/Scripting/Engines/ScriptEngine.h"
 
 namespace Quillax {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Actions/ActionScript.h"
+#include "Core/ActionBase/ActionScript.h"
 #include "Core/Actions/Custom/Definitions/Definition.h"
 #include "Core/Interfaces/UserScriptDef.h"
 #include "Platform/Text/StringList.h"

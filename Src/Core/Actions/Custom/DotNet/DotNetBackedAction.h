@@ -10,7 +10,7 @@
 //
 // The descendant also answers `GetAssemblyName` and `GetTypeName`.
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Actions/Custom/DotNet/ManagedCode.h"
 #include "Core/Process/Process.h"
 #include "Core/ProjectObjects/PropertySets/PropertyStore.h"

@@ -1,7 +1,7 @@
 #include "Core/Actions/Custom/DotNet/ManagedCode.h"
 
-#include "Core/Actions/Action.h"
-#include "Core/Actions/CommandLine.h"
+#include "Core/ActionBase/Action.h"
+#include "Core/ActionBase/CommandLine.h"
 #include "Core/Scripting/Contexts/DataObjects.h"
 
 namespace Quillax {

@@ -1,6 +1,5 @@
 // The pages of the named-connection FTP actions: one each, two for the upload.
 
-#include "PlugIns/Internet/Design/Ftp/FtpDesign.h"
 #include "PlugIns/Internet/Design/Ftp/FtpPageParts.h"
 #include "PlugIns/Internet/Design/Ftp/WaitOptionsFrame.h"
 #include "PlugIns/Internet/Design/Registration.h"

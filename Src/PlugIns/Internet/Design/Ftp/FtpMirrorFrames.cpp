@@ -1,6 +1,5 @@
 // The pages of the FTP mirror action.
 
-#include "PlugIns/Internet/Design/Ftp/FtpDesign.h"
 #include "PlugIns/Internet/Design/Ftp/FtpPageParts.h"
 #include "PlugIns/Internet/Design/Registration.h"
 #include "PlugIns/Internet/Ftp/Mirror/FtpMirrorAction.h"

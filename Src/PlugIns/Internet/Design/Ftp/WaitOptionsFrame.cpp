@@ -1,6 +1,6 @@
 #include "PlugIns/Internet/Design/Ftp/WaitOptionsFrame.h"
 
-#include "Core/Actions/BaseWaitAction.h"
+#include "Core/ActionBase/BaseWaitAction.h"
 
 namespace Quillax {
 

@@ -1,6 +1,6 @@
 #include "PlugIns/Internet/Design/Mail/AddressListFrame.h"
 
-#include "Core/Actions/DesignSupport/UIFunctions.h"
+#include "Core/ActionBase/DesignSupport/UIFunctions.h"
 #include "Core/Design/Dialog.h"
 
 #include <QTableWidget>

@@ -1,4 +1,5 @@
 #include "PlugIns/Internet/Design/Mail/MailDesign.h"
+#include "PlugIns/Internet/Design/Registration.h"
 #include "PlugIns/Internet/Mail/EmailOptions.h"
 
 namespace Quillax {

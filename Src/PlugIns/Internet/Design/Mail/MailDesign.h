@@ -22,9 +22,7 @@ private:
     bool FQuiet = false;
 };
 
-void RegisterMailDesign();
-void RegisterNewsDesign();
+/// The e-mail action's property editors: its mode, address lists, body and attachments. The mail pages register them.
 void RegisterMailEditors();
-void RegisterEmailOptionsPage();
 
 } // namespace Quillax

@@ -1,7 +1,7 @@
 // The inspector's editors of the e-mail action: its mode, its four lists, its body and its attachments.
 
-#include "Core/Actions/ActionService.h"
-#include "Core/Actions/DesignSupport/PropertyEditor.h"
+#include "Core/ActionBase/ActionService.h"
+#include "Core/ActionBase/DesignSupport/PropertyEditor.h"
 #include "Core/Design/Dialog.h"
 #include "Forms/Design/FileListEditor.h"
 #include "PlugIns/Internet/Design/Mail/AddressListFrame.h"

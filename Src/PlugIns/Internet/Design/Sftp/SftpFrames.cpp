@@ -4,7 +4,6 @@
 #include "Core/Interfaces/ProjectObjects.h"
 #include "Core/ProjectObjects/ProjectObjectList.h"
 #include "PlugIns/Internet/Design/Registration.h"
-#include "PlugIns/Internet/Design/Sftp/Registration.h"
 #include "PlugIns/Internet/Sftp/ConnectAction.h"
 #include "PlugIns/Internet/Sftp/DisconnectAction.h"
 #include "PlugIns/Internet/Sftp/DownloadActions.h"

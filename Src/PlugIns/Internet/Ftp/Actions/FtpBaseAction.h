@@ -2,7 +2,7 @@
 
 // The base of the actions that work over a named FTP connection, which an earlier connect action of the run opened.
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Interfaces/ProjectObjects.h"
 #include "PlugIns/Internet/Ftp/Client/FtpConnectObject.h"
 #include "PlugIns/Internet/PeerTextLog.h"

@@ -3,7 +3,7 @@
 // The FTP connect action: owns one named connection, registers it under its name and, when it runs, copies its
 // settings into it and connects it.
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "PlugIns/Internet/Ftp/Client/FtpConnectObject.h"
 #include "PlugIns/Internet/PeerTextLog.h"
 

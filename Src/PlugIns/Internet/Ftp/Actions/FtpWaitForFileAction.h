@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Actions/BaseWaitAction.h"
+#include "Core/ActionBase/BaseWaitAction.h"
 #include "PlugIns/Internet/Ftp/Client/FtpConnectObject.h"
 #include "PlugIns/Internet/PeerTextLog.h"
 

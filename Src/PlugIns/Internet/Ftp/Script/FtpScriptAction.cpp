@@ -1,7 +1,6 @@
 #include "PlugIns/Internet/Ftp/Script/FtpScriptAction.h"
 
 #include "PlugIns/Internet/Ftp/Options/FtpOptions.h"
-#include "PlugIns/Internet/Registration.h"
 
 #include <cmath>
 
@@ -339,12 +338,6 @@ void TCustomFTPAction::OnWorkEnd(TFtpDirection direction)
     SendProgress(SpeedText(direction), 0);
     FExpected = 0;
     FSpeed = 0;
-}
-
-void RegisterFtpScriptAction()
-{
-    RegisterFtpScriptItems();
-    RegisterInternetAction<TFTPAction>("JQFTP");
 }
 
 } // namespace Quillax

@@ -3,7 +3,7 @@
 // The scripted FTP action: connects afresh on every run, plays its list of items over that one session, and
 // disconnects. It knows nothing of the named connections.
 
-#include "Core/Actions/MaskedLog.h"
+#include "Core/ActionBase/MaskedLog.h"
 #include "PlugIns/Internet/Ftp/Client/FtpClient.h"
 #include "PlugIns/Internet/Ftp/Script/FtpScriptItems.h"
 #include "PlugIns/Internet/PeerTextLog.h"
@@ -109,8 +109,5 @@ private:
 class TFTPAction : public TCustomFTPAction {
     QUILLAX_CLASS(TFTPAction, TCustomFTPAction);
 };
-
-/// The item classes, the action and its row of the palette.
-void RegisterFtpScriptAction();
 
 } // namespace Quillax

@@ -1,6 +1,6 @@
 #include "PlugIns/Internet/Ftp/Script/FtpScriptItems.h"
 
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Object/SerializationRegistry.h"
 #include "Platform/Files/Folder.h"
 #include "Platform/Files/SafeReplace.h"

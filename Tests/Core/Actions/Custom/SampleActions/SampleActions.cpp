@@ -1,7 +1,7 @@
 // A plug-in with one class for each interface. The last digit of the class ID chooses.
 
-#include "Core/Actions/Action.h"
-#include "Core/Actions/CommandLine.h"
+#include "Core/ActionBase/Action.h"
+#include "Core/ActionBase/CommandLine.h"
 #include "Core/Actions/Custom/ActionCode.h"
 #include "Core/ProjectObjects/PropertySets/PropertyStore.h"
 #include "Core/Scripting/Contexts/DataObjects.h"

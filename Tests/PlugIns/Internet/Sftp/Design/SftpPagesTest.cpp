@@ -1,4 +1,4 @@
-#include "Core/Actions/Action.h"
+#include "Core/ActionBase/Action.h"
 #include "Support/Host.h"
 #include "Support/Run.h"
 #include "Support/Widgets/PageHost.h"

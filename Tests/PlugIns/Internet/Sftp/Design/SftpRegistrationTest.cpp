@@ -1,4 +1,4 @@
-#include "Core/Actions/ActionService.h"
+#include "Core/ActionBase/ActionService.h"
 #include "Support/Host.h"
 #include "Support/Test.h"
 

@@ -2,7 +2,6 @@
 
 #include "PlugIns/Internet/Design/Ftp/FtpPageParts.h"
 #include "PlugIns/Internet/Design/Ftp/Script/FtpItemEditForm.h"
-#include "PlugIns/Internet/Design/Ftp/Script/FtpScriptDesign.h"
 #include "PlugIns/Internet/Design/Registration.h"
 #include "PlugIns/Internet/Ftp/Script/FtpScriptAction.h"
 

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace Quillax {
-
-/// The four pages of the scripted FTP action.
-void RegisterFtpScriptPages();
-
-} // namespace Quillax

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace Quillax {
-
-/// The SFTP actions, in the package's table order.
-void RegisterSftpActions();
-
-} // namespace Quillax

@@ -1,0 +1,407 @@
+#include "Fixture.h"
+
+#include "Core/ActionBase/BreakPoint.h"
+#include "Core/ActionBase/StatusMessage.h"
+#include "Core/Interfaces/Project.h"
+#include "Platform/Threads/ManualClock.h"
+
+#include <thread>
+
+namespace Quillax::Test {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Contains;
+using testing::Each;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+using enum TJQActionStatus;
+
+using ActionData = TActionTest;
+using ActionRun = TActionTest;
+using ActionLog = TActionTest;
+
+/// Declares an event of its own after the standard ones.
+class TEventfulAction : public TJQAction {
+    QUILLAX_CLASS(TEventfulAction, TJQAction);
+
+protected:
+    void AddActionScripts() override
+    {
+        Inherited::AddActionScripts();
+        AddScript("OnOwnEvent", "Action");
+    }
+};
+
+void TEventfulAction::Describe(TClassBuilder<Self>&) {}
+
+QStringList EventNames(const TJQAction& action)
+{
+    QStringList names;
+    for (const auto& script : action.Scripts())
+        names.append(script->Name);
+    return names;
+}
+
+QString Targets(const TJQAction& parent)
+{
+    QString targets;
+    for (const auto& child : parent.ChildActions())
+        targets += As<TProbeAction>(*child).Target;
+    return targets;
+}
+
+TEST_F(ActionData, StoresOnlyWhatDiffersFromANewAction)
+{
+    const auto action = Add();
+    action->SetDescription("PROBE ");
+    action->SetActionLogTitle("Probe ");
+    action->Target = "x";
+    EXPECT_EQ(action->GetActionLogTitle(), "Probe x");
+
+    QStringList written;
+    for (const TPropertyInfo* property : action->ClassInfo().Properties)
+        if (property->IsStored(*action) && !property->HoldsDefault(*action) &&
+            !property->Get(*action).ToString().isEmpty())
+            written.append(property->Name);
+    EXPECT_THAT(written, ElementsAre("ID", "Target"));
+    action->GetChildren([](const auto&) { FAIL() << "a blank script was handed out"; });
+
+    action->SetPauseInterval(20'000'000);
+    EXPECT_EQ(action->GetPauseInterval(), 18'000'000u);
+}
+
+TEST_F(ActionData, MovesAChildDirectlyBesideTheReferenceFromEitherSide)
+{
+    std::vector<TRef<TProbeAction>> a;
+    for (const char* name : {"a", "b", "c", "d"})
+        a.emplace_back(Add())->Target = name;
+    Root->MoveChildBefore(*a[0], *a[2]);
+    EXPECT_EQ(Targets(*Root), "bacd");
+    Root->MoveChildAfter(*a[1], *a[2]);
+    EXPECT_EQ(Targets(*Root), "acbd");
+    Root->MoveChildBefore(*a[3], *a[0]);
+    Root->AddChildAction(a[0]);
+    EXPECT_EQ(Targets(*Root), "dacb");
+
+    a[0]->SetParent(a[1]);
+    EXPECT_EQ(a[3]->GetNextSibling(), a[2]);
+    EXPECT_EQ(a[0]->GetParentActionID(), a[1]->GetObjectID());
+    EXPECT_EQ(a[1]->GetParentActionID(), "");
+    EXPECT_THROW(a[1]->SetParent(a[0]), EAssertionFailed);
+}
+
+TEST_F(ActionData, ACloneHasTheScriptsMonitorsAndBreakpointsAndMirrorsItsRunToTheOriginal)
+{
+    const auto original = Add();
+    const auto child = Add(original);
+    original->Target = "x";
+    original->SetDescription("Mine");
+    original->GetScriptByName("onretry")->SetScript("retry\r\n");
+    Monitor(*original, TMonitorBehaviour::mbSuppress, "noise");
+    child->CreateBreakPoint()->SetPassCount(3);
+    EXPECT_FALSE(child->GetBreakPoint()->Evaluate(*child));
+
+    const auto copy = original->CloneAction(true, {}, true);
+    EXPECT_NE(copy->GetObjectID(), original->GetObjectID());
+    EXPECT_EQ(copy->GetOriginalActionID(), original->GetObjectID());
+    EXPECT_EQ(copy->GetActionByOriginalID(child->GetObjectID().toLower()), copy->GetChildAction(0));
+    EXPECT_EQ(copy->GetDescription(), "Mine");
+    EXPECT_EQ(copy->GetScript(4)->GetScript(), "retry");
+    EXPECT_EQ(copy->GetScript(4)->GetParams().GetParamByName("allowretry")->ParamType, TScriptParamType::ptVar);
+    EXPECT_EQ(copy->GetOutputMonitors().at(0)->MatchString, "noise");
+    const auto breakPoint = copy->GetChildAction(0)->GetBreakPoint();
+    EXPECT_EQ(breakPoint->GetActionID(), "");
+    EXPECT_FALSE(breakPoint->Evaluate(*copy));
+    EXPECT_TRUE(breakPoint->Evaluate(*copy));
+    EXPECT_FALSE(original->CloneAction(false, {}, false)->GetHasChildActions());
+
+    copy->Inject(original);
+    Step(*copy);
+    Step(*copy);
+    EXPECT_EQ(original->GetStatusText(), "Completed x 2");
+    copy->ResetBuildStatus();
+    EXPECT_EQ(original->GetActionStatus(), bsReady);
+}
+
+TEST_F(ActionData, PersistedPropertiesOutliveTheirValueUntilTheActionIsDeleted)
+{
+    const auto action = Add();
+    EXPECT_EQ(RaisedBy([&] { action->RegisterDynamicProperty("Nope"); }),
+              "Cannot register dynamic property Nope. Property does not exist.");
+    action->RegisterDynamicProperty("Target");
+    action->Target = "kept";
+    EXPECT_TRUE(action->SaveDynamicProperties());
+    action->Target = "lost";
+    action->LoadDynamicProperties();
+    EXPECT_EQ(action->Target, "kept");
+
+    Root->Clear();
+    EXPECT_EQ(Project->ProjectInfoActionRetrieveValue(action->GetObjectID(), "Target"), "");
+}
+
+TEST_F(ActionData, ValidationListsTheEnabledActionsThatHaveProblems)
+{
+    const auto bad = Add();
+    Add(bad)->Target = "fine";
+    Add()->Enabled = false;
+    const auto errors = Create<TJQActionValidateErrorList>();
+    errors->SetActionList("id", "Main");
+    EXPECT_FALSE(Root->InternalValidate({}, *errors, true));
+    ASSERT_EQ(errors->GetErrorCount(), 1);
+    EXPECT_EQ(errors->GetValidationErrors(0)->GetActionID(), bad->GetObjectID());
+    EXPECT_EQ(errors->GetValidationErrors(0)->GetActionListName(), "Main");
+    EXPECT_EQ(errors->GetValidationErrors(0)->GetActionDesc(), bad->GetDescription());
+    EXPECT_EQ(errors->GetValidationErrors(0)->GetImageIndex(), bad->GetImageIndex());
+    EXPECT_THAT(errors->GetValidationErrors(0)->GetErrors(), ElementsAre("Target=Not set"));
+
+    EXPECT_THAT(bad->GetPropertyAlias().last(3), ElementsAre("ActionComment=Comment", "[Probe]", "Target=Destination"));
+    EXPECT_THAT(bad->GetHiddenProperties(), testing::IsSupersetOf({"Token", "ImpersonateUser"}));
+}
+
+// The events are made when first asked for, so whoever asks first, on whichever thread, must find the same list.
+TEST_F(ActionData, EventsOfTheClassComeInOrderOnceWhoeverAsksFirst)
+{
+    const QStringList expected = {"Condition", "BeforeAction", "AfterAction", "OnStatusMessage", "OnRetry", "OnOwnEvent"};
+    const auto byName = Create<TEventfulAction>();
+    EXPECT_FALSE(byName->HasScriptEvent("OnOwnEvent"));
+    EXPECT_EQ(byName->GetFilledScript("OnOwnEvent"), nullptr);
+    byName->AddScript("OnOwnEvent").SetScript("Seen = 1");
+    EXPECT_EQ(EventNames(*byName), expected);
+    EXPECT_TRUE(byName->HasScriptEvent("onownevent"));
+    EXPECT_EQ(byName->GetFilledScript("OnOwnEvent"), byName->GetScriptByName("OnOwnEvent"));
+
+    const auto shared = Create<TEventfulAction>();
+    std::vector<std::jthread> askers;
+    std::vector<int> counts(8);
+    for (int& count : counts)
+        askers.emplace_back([&] { count = shared->GetScriptCount(); });
+    askers.clear();
+    EXPECT_THAT(counts, Each(6));
+    EXPECT_EQ(EventNames(*shared), expected);
+
+    shared->GetCondition()->SetScript("true");
+    shared->ClearScripts();
+    EXPECT_EQ(EventNames(*shared), expected);
+    EXPECT_FALSE(shared->ActionHasCondition());
+}
+
+TEST_F(ActionData, ScriptBreakpointsReadWhatIsANumber)
+{
+    const auto script = CreateScriptObject();
+    script->SetBreakPointsStore("3,x,,7,7");
+    script->AddBreakPoint(3);
+    EXPECT_EQ(script->GetBreakPointsStore(), "3,7,7");
+}
+
+TEST_F(ActionRun, MakesFourAttemptsForThreeRetries)
+{
+    const TManualClock clock(TManualClock::TMode::SkipWaits);
+    const auto action = Add([](auto&) -> bool { throw EFailAction("No"); });
+    action->MaxRetryAttempts = 3;
+    EXPECT_FALSE(Step(*action));
+    EXPECT_THAT(Lines(), ElementsAre("E No", "W Retrying action (1 of 3)...", "E No", "W Retrying action (2 of 3)...",
+                                     "E No", "W Retrying action (3 of 3)...", "E No"));
+    EXPECT_EQ(clock.Elapsed(), 3s);
+    EXPECT_EQ(action->GetErrorCount(), 4);
+    EXPECT_EQ(action->GetErrors(), "No");
+
+    action->SetIgnoreFailure(true);
+    Context->SetScript(*action, "OnRetry", [](TScriptParams& params) {
+        params.GetParamByName("AllowRetry")->Value = params.GetParamByName("CurrentRetry")->Value.ToInt32() < 2;
+        return true;
+    });
+    EXPECT_FALSE(Step(*action));
+    EXPECT_EQ(action->GetRetryCount(), 1u);
+    EXPECT_EQ(action->GetStatusText(), "Error Ignored");
+    EXPECT_EQ(action.use_count(), 2) << "the script's parameters still hold the action";
+}
+
+TEST_F(ActionRun, NoAttemptFollowsAStopOrATerminateInTheRetryPause)
+{
+    for (const auto request : {&TJQAction::StopSignalled, &TJQAction::TerminateAction}) {
+        const TManualClock clock;
+        int attempts = 0;
+        const auto action = Add([&](auto&) { return ++attempts < 0; });
+        action->MaxRetryAttempts = 3;
+        const std::jthread host([&] {
+            clock.AwaitWaiters();
+            std::invoke(request, *action);
+        });
+        EXPECT_FALSE(Step(*action));
+        EXPECT_EQ(attempts, 1);
+    }
+    EXPECT_THAT(Lines(), ElementsAre("W Retrying action (1 of 3)...", "E Stop signalled.",
+                                     "W Retrying action (1 of 3)...", "E Terminating..."));
+}
+
+TEST_F(ActionRun, ThePauseCanBeSkippedAndMissesNoEarlierTerminate)
+{
+    const TManualClock clock;
+    const auto action = Add();
+    action->SetPauseInterval(TJQAction::MaxPauseInterval);
+    {
+        const std::jthread host([&] {
+            Context->AwaitLine("pausing");
+            action->SkipPause();
+        });
+        EXPECT_TRUE(Step(*action));
+    }
+    action->Work = [](auto& self) { return self.TerminateAction(), true; };
+    EXPECT_FALSE(Step(*action));
+    EXPECT_THAT(Lines(), ElementsAre("pausing", "continuing", "E Terminating...", "pausing", "continuing",
+                                     "E Action Terminated."));
+}
+
+TEST_F(ActionRun, AStopDoesNotWaitForTheStatusScript)
+{
+    const auto action = Add([](auto& self) { return self.Succeed("Done"); });
+    Context->SetScript(*action, "OnStatusMessage", [&, thread = std::this_thread::get_id()](TScriptParams&) {
+        EXPECT_EQ(std::this_thread::get_id(), thread);
+        if (!action->GetStopSignalled())
+            std::thread([&] { action->StopSignalled(); }).join();
+        return true;
+    });
+    EXPECT_FALSE(Step(*action));
+    EXPECT_THAT(Lines(), ElementsAre("S Done", "E Stop signalled."));
+}
+
+TEST_F(ActionRun, ABrokenStatusScriptFailsTheActionWithoutEscaping)
+{
+    const auto action = Add([](auto& self) { return self.Succeed("Done"); });
+    Context->SetScript(*action, "OnStatusMessage", [](TScriptParams&) { return false; });
+    EXPECT_FALSE(Step(*action));
+    EXPECT_THAT(Lines(), ElementsAre("E An Unhandled Exception occured in Action : Probe ",
+                                     "E OnStatusMessage script failed to compile.", HasText("support@example.com")));
+}
+
+TEST_F(ActionLog, AGroupClosesWithItsWorstTagWhateverTheScriptMakesOfIt)
+{
+    const auto action = Add([](TProbeAction& self) {
+        const auto outer = self.MessageGroup("Outer");
+        {
+            const auto inner = self.MessageGroup("Inner");
+            const auto none = self.MessageGroupIf(false, "None");
+            self.LogWarning("one\ntwo\n");
+        }
+        return self.ExpandRequired("Target", self.Target).Value.isEmpty();
+    });
+    Context->SetScript(*action, "OnStatusMessage", [](TScriptParams& params) {
+        As<TActionStatusMessageScriptImpl>(*params.GetParam(1)->Value.ToObject()).StatusTag = TStatusTag::Debug;
+        return true;
+    });
+    EXPECT_FALSE(Step(*action));
+    EXPECT_THAT(Lines(), ElementsAre("{ Outer", "{ Inner", "D one\r\ntwo", "} W", "} E", "D Target is empty"));
+    EXPECT_EQ(action->GetErrorCount(), 1);
+}
+
+TEST_F(ActionLog, EveryBreakOfAMessageBecomesCrLfAndNoneEndsIt)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"one\r\ntwo\r\nthree", "one\r\ntwo\r\nthree"}, {"one\ntwo", "one\r\ntwo"},
+        {"one\rtwo", "one\r\ntwo"},                     {"one\r\ntwo\nthree", "one\r\ntwo\r\nthree"},
+        {"one\n\rtwo", "one\r\n\r\ntwo"},             {"one\r\r\ntwo", "one\r\n\r\ntwo"},
+        {"\r\none", "\r\none"},                         {"one\r\n", "one"},
+        {"one\r\ntwo\r", "one\r\ntwo"},
+    };
+    for (const auto& [text, logged] : cases) {
+        const qsizetype before = Lines().size();
+        const auto action = Add([text](TProbeAction& self) { return self.LogWarning(text), true; });
+        EXPECT_TRUE(Step(*action));
+        EXPECT_THAT(Lines().mid(before), Contains("W " + logged)) << text.toStdString();
+    }
+}
+
+TEST_F(ActionLog, SuppressedErrorsStillCountAndTheCaptureCanFailTheAction)
+{
+    Define("Number", "1", TVariableType::btInteger);
+    const auto action = Add([](auto& self) { return !self.Fail("text"); });
+    action->LogToVariable = "Number";
+    action->SuppressStatusMessages = true;
+    EXPECT_TRUE(Step(*action));
+    EXPECT_THAT(Lines(), IsEmpty());
+    EXPECT_EQ(action->GetErrors(), "text");
+
+    action->SuppressStatusMessages = false;
+    EXPECT_FALSE(Step(*action));
+    EXPECT_THAT(Lines(), ElementsAre("E text", HasText("E Log to Variable failed : ")));
+}
+
+TEST_F(ActionLog, ShowsNoSecret)
+{
+    Define("Pw", "hunter2", TVariableType::btPassword);
+    const auto action = Add([](TProbeAction& self) {
+        QString token;
+        self.LogInfo(self.Expand("Target", "%Pw%").Masked);
+        return self.TryExpandExpression("Token", self.Token, token, true);
+    });
+    action->Target = "%Pw%\n" + QString(55, u'x');
+    action->Token = "50%hunter2";
+    action->LogActionProperties = true;
+    EXPECT_FALSE(Step(*action));
+    EXPECT_THAT(Lines(), Each(Not(HasText("hunter2"))));
+    EXPECT_THAT(Lines(), Contains("I Target = %Pw% " + QString(45, u'x') + "..."));
+    EXPECT_THAT(Lines().last(), HasText("E Error expanding Token : "));
+    EXPECT_THAT(action->GetErrorActionDescription(), Not(HasText("hunter2")));
+    EXPECT_EQ(action->DecryptString(action->EncryptString("hunter2")), "hunter2");
+}
+
+TEST_F(ActionLog, MonitorsJudgeHideAndGather)
+{
+    using enum TMonitorBehaviour;
+    using enum TMonitorMatchMode;
+    const struct {
+        TMonitorBehaviour Behaviour;
+        TMonitorMatchMode Mode;
+        QString Text;
+        bool Succeeds;
+        QString Log;
+        QString Found = {};
+    } cases[] = {
+        {mbFailIfFound, mmString, "A1", false, "E a1 b22|c3~E Output Monitor : Failing because \"A1\" found."},
+        {mbFailIfFound, mmString, "a.", true, "W a1 b22|c3"},
+        {mbFailIfNotFound, mmString, "z", false, "E a1 b22|c3~E Output Monitor : Failing because \"z\" not found."},
+        {mbSucceedIfFound, mmWildcard, "a*2", true, "S a1 b22|c3~S Output Monitor : Succeeding because \"a*2\" found"},
+        {mbSucceedIfNotFound, mmString, "z", true, "S a1 b22|c3~S Output Monitor : Succeeding because \"z\" not found"},
+        {mbSuppress, mmString, "b", true, "W c3"},
+        {mbSuppressNonMatching, mmString, "z", true, ""},
+        {mbTerminateIfFound, mmString, "c", false,
+         "E c3~E Output Monitor Error : Cannot terminate this action.~W a1 b22~"
+         "E Output Monitor : Failing because \"c\" found. Unable to terminate action."},
+        {mbFirstMatchToVariable, mmString, "2", true,
+         "I a1 b22|c3~I Output Monitor : Matching string for \"2\" written to variable Found", "a1 b22"},
+        {mbLastMatchToVariable, mmRegex, "[ab]", true,
+         "I a1 b22|c3~I Output Monitor : Matching string for \"[ab]\" written to variable Found", "b"},
+        {mbAllMatchesToVariable, mmRegex, "\\d+", true,
+         "I a1 b22|c3~I Output Monitor : 3 matches for \"\\d+\" written to variable Found", "1\r\n22\r\n3"},
+        {mbMatchCountToVariable, mmString, "z", true,
+         "W a1 b22|c3~I Output Monitor : 0 matches for \"z\". Count written to variable Found", "0"},
+    };
+    for (const auto& each : cases) {
+        Context = Create<TRecorder>();
+        Define("Found");
+        const auto action = Add([](auto& self) { return self.LogWarning("a1 b22\nc3"), true; });
+        Monitor(*action, each.Behaviour, each.Text, each.Mode);
+        EXPECT_EQ(Step(*action), each.Succeeds) << each.Log;
+        EXPECT_EQ(Lines().join('~').replace(CRLF, "|"), each.Log);
+        EXPECT_EQ(action->GetVariableAsString("Found"), each.Found);
+    }
+}
+
+TEST_F(ActionLog, AMonitorFollowsItsVariableAndReportsABadPatternAtTheEnd)
+{
+    Define("Pattern", "one");
+    const auto action = Add([](auto& self) { return self.Succeed("one"); });
+    Monitor(*action, TMonitorBehaviour::mbSuppress, "%Pattern%", TMonitorMatchMode::mmRegex);
+    EXPECT_TRUE(Step(*action));
+    for (const char* pattern : {"", "("}) {
+        action->SetVariable("Pattern", pattern);
+        EXPECT_FALSE(Step(*action));
+    }
+    const auto error = HasText("E Output Monitor : An error occurred while monitoring output : ");
+    EXPECT_THAT(Lines(), ElementsAre("S one", error, "S one", error));
+}
+
+} // namespace
+} // namespace Quillax::Test

@@ -68,9 +68,9 @@ void Copy(const TPath& source, const TPath& target, TReplaceOptions options, con
     options.NewFileMode = (status.Mode & 0755) | 0200;
     options.NotSameAs = status;
     options.KeepNewcomer = true;
-    // A new target, too, gets its name only when it is whole and has its time: a process that is killed meanwhile
-    // leaves no part of it under that name, where a copy of newer files would take it for done.
-    options.NewFileUnderTemporaryName = true;
+    // A new target, too, is written without a name and gets one only when it is whole and has its time: a process
+    // that is killed meanwhile leaves no part of it under that name, where a copy of newer files would take it for
+    // done.
     TFileReplacement to(target, options);
     CopyContent(from, to.Stream(), status.Size, progress);
     CopyFlags(from.Handle(), to.Stream().Handle());

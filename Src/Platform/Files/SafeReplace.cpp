@@ -139,7 +139,7 @@ TFileReplacement::TFileReplacement(const TPath& path, TReplaceOptions options) :
         SweepAbandonedReplacements(FTarget.Parent());
         // The new content needs no name until it is finished: a new file is then named at once, and a replacement
         // a moment before its rename, so a writer that is killed leaves nothing behind.
-        if (CanNameUnnamedFiles() && (FOld || !options.NewFileUnderTemporaryName))
+        if (CanNameUnnamedFiles())
             file = TDescriptor(
                 open(FTarget.Parent().Native(), O_TMPFILE | O_RDWR | O_CLOEXEC, FOld ? 0600 : options.NewFileMode));
         FIsUnnamed = bool(file);

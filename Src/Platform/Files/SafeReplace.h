@@ -22,10 +22,6 @@ struct TReplaceOptions {
     /// Where there was nothing to replace, a file that another puts there meanwhile is left, and `Commit` fails with
     /// `EEXIST`: for copies, which must not take the place of what someone else wrote.
     bool KeepNewcomer = false;
-    /// A new file, too, is written under a temporary name beside its target rather than without a name, and renamed.
-    /// An unnamed file costs some file systems a journaled step of its own, which a copy of many small files feels; a
-    /// name that a killed process leaves is removed by the next writer in the folder.
-    bool NewFileUnderTemporaryName = false;
 };
 
 /// The one way to write or rewrite a whole file. The new content goes to `Stream()`, and the file changes only at

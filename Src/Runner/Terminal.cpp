@@ -2,6 +2,7 @@
 
 #include "Platform/System/Console.h"
 #include "Platform/System/Environment.h"
+#include "Platform/Text/Columns.h"
 #include "Platform/Text/Lines.h"
 #include "Platform/Text/Text.h"
 
@@ -106,7 +107,7 @@ void TTerminal::ShowProgress(const QString& text)
     if (!IsInteractive())
         return;
     // A line that wrapped could not be erased.
-    const QString cut = text.simplified().left(TerminalWidth(Output).value_or(80) - 1);
+    const QString cut = LeftColumns(text.simplified(), TerminalWidth(Output).value_or(80) - 1);
     const QString line = cut.isEmpty() ? cut : Styled(cut, TStyle::Faint);
 
     const std::lock_guard lock(Lock);

@@ -136,6 +136,22 @@ TEST_F(Runner, ShowsTheRunningActionsProgressOnTheStatusLineAtMostFourTimesASeco
         EXPECT_THAT(Orvanta(arguments).Output, Not(HasText("Delaying"))) << arguments.join(' ').toStdString();
 }
 
+TEST_F(Runner, KeepsTheStatusLineOfWideLettersWithinTheTerminalsWidth)
+{
+    const QString project = Project(Action("action.delay", {{"Delay", 600}, {"Description", QString(60, u'待')}}));
+    const QString onTerminal =
+        ShellOutput("TERM=xterm script -qec " + ShellWord("stty cols 40; " + OrvantaCommand({project})) + " /dev/null");
+    const QRegularExpression drawn("\033\\[2m(\\[0 done\\][^\033]*)\033\\[0m");
+    int lines = 0;
+    for (const auto& match : drawn.globalMatch(onTerminal)) {
+        const QString line = match.captured(1);
+        ++lines;
+        EXPECT_LE(line.size() + line.count(u'待'), 39) << line.toStdString(); // Each of them takes two columns.
+        EXPECT_GT(line.size() + line.count(u'待'), 37) << line.toStdString();
+    }
+    EXPECT_GE(lines, 2) << onTerminal.toStdString();
+}
+
 TEST_F(Runner, RunsTheExample)
 {
     Options.EraseSection("KnownPackages");

@@ -6,6 +6,7 @@
 #include "yaml/Yaml.h"
 
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <sys/resource.h>
 
@@ -324,6 +325,27 @@ TEST(HttpClient, DownloadsToAFileWithoutHoldingIt)
     EXPECT_EQ(download(256)->GetResponseStream(), nullptr);
     EXPECT_LT(PeakKibibytes() - before, 32 << 10);
     EXPECT_EQ(StatusOf(folder / "new/file").Size, 256 << 20);
+}
+
+/// The write calls of the whole process so far.
+long WriteCalls()
+{
+    std::ifstream io("/proc/self/io");
+    for (std::string line; std::getline(io, line);)
+        if (line.starts_with("syscw:"))
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+TEST(HttpClient, WritesABodysFileInThePiecesThatItReadsFromTheSocket)
+{
+    const TRawServer server;
+    const TScratchFolder folder;
+    const auto client = server.Client();
+    const long before = WriteCalls();
+    client->Get(client->CreateRequest("/large?mebibytes=16")->WillSaveAsFile(folder / "file"));
+    EXPECT_LE(WriteCalls() - before, (16 << 20) / (128 << 10) + 32);
+    EXPECT_EQ(StatusOf(folder / "file").Size, 16 << 20);
 }
 
 TEST(HttpClient, DropsABodyThatIsOnlyChecked)

@@ -19,12 +19,12 @@ namespace {
     RaiseFileError<EFCreateError>("create file", path.Text(), code);
 }
 
-/// Why the path cannot be written, or 0.
-int RefusalOf(const TPath& path, const std::optional<TFileStatus>& old, TExisting existing)
+/// Why the path cannot be written, or 0. `isLink` tells a link that leads nowhere.
+int RefusalOf(const TPath& path, const std::optional<TFileStatus>& old, bool isLink, TExisting existing)
 {
     if (!path.IsReachable())
         return ENOENT;
-    if (existing == TExisting::Refuse && EntryExists(path))
+    if (existing == TExisting::Refuse && (old || isLink))
         return EEXIST;
     if (!old)
         return path.Text().endsWith(u'/') ? ENOTDIR : 0;
@@ -129,7 +129,7 @@ TFileReplacement::TFileReplacement(const TPath& path, TReplaceOptions options) :
         RaiseCreateError(path, error);
     if (FOld && options.NotSameAs && FOld->IsSameFile(*options.NotSameAs))
         throw EOSError(EBUSY);
-    if (const int error = RefusalOf(path, FOld, options.Existing))
+    if (const int error = RefusalOf(path, FOld, isLink, options.Existing))
         RaiseCreateError(path, error);
 
     TDescriptor file;

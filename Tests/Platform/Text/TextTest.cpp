@@ -1,5 +1,6 @@
 #include "Platform/Text/Text.h"
 
+#include "Platform/Text/Columns.h"
 #include "Platform/Text/Encoding.h"
 #include "Platform/Text/Guid.h"
 #include "Platform/Text/StringList.h"
@@ -210,6 +211,29 @@ TEST(StringList, StaysSorted)
     list.Duplicates = TDuplicates::dupError;
     EXPECT_EQ(RaisedBy([&] { list.Add("C"); }), "String list does not allow duplicates");
     EXPECT_EQ(RaisedBy([&] { list.Insert(0, "z"); }), "Operation not allowed on sorted list");
+}
+
+TEST(Text, CutsATextToTheColumnsThatATerminalDrawsItIn)
+{
+    const struct {
+        QString Text;
+        int Columns;
+        QString Start;
+    } cases[] = {
+        {"plain text", 5, "plain"},
+        // Two columns each, and none is cut in two.
+        {"待ち合わせ", 5, "待ち"},
+        {"한국어", 4, "한국"},
+        {"ｆｕｌｌ", 3, "ｆ"},
+        // A pictograph outside the first plane, of two UTF-16 units.
+        {"a😀b", 2, "a"},
+        {"a😀b", 3, "a😀"},
+        // The accent goes with its letter.
+        {"cafe\u0301s", 4, "cafe\u0301"},
+        {"short", 80, "short"},
+    };
+    for (const auto& [text, columns, start] : cases)
+        EXPECT_EQ(LeftColumns(text, columns), start) << text.toStdString() << " in " << columns;
 }
 
 } // namespace Quillax::Test

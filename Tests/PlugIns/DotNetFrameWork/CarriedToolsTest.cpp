@@ -98,6 +98,19 @@ TEST_F(CarriedTools, FxCopResolvesItsFolderReportsItsExitBitsAndStartsNothingHal
     EXPECT_THAT(Arguments(options->GetFxCopExe()), ElementsAre());
 }
 
+TEST_F(CarriedTools, AStoppedFxCopSaysSoAndNamesNoExitBits)
+{
+    const auto options = FxCopOptions();
+    const TFinally restore([&] { options->SetFxCopExe({}); });
+    Folder.Write("hang/FxCopCmd.exe", "#!/bin/sh\nexec sleep 600\n");
+    ShellOutput("chmod +x " + ShellWord(Folder / "hang/FxCopCmd.exe"));
+    options->SetFxCopExe(Folder / "hang/FxCopCmd.exe");
+    auto run = Prepare(Action("action.fxcop", {{"Targets", "a.dll"}, {"Rules", "r.dll"}}));
+    run.Start().AwaitLine("Calling FxCop").Terminate();
+    EXPECT_THAT(run, FailsWith("Process was terminated."));
+    EXPECT_THAT(run.Errors(), Not(HasText("FXCOP ERROR(S):")));
+}
+
 TEST_F(CarriedTools, ObfuscatorsBuildTheirLinesAndKeepThePassPhraseSecret)
 {
     const auto dotfuscator = DotfuscatorOptions();

@@ -240,12 +240,14 @@ bool TJQFxCopAction::Execute()
     LogInfo("Calling FxCop with command line: " + MaskSecrets(process->GetCommandLine()));
     TStringList output;
     const int exitCode = process->ExecuteToStrings(output);
-    if (const QStringList lines = FxCopExitMessages(exitCode); exitCode != 0 && !lines.isEmpty()) {
+    // A stop or a time-out ends FxCop with the runner's own code, whose bits are none of FxCop's.
+    const bool isClean = CheckProcessCleanExit(*process);
+    if (const QStringList lines = FxCopExitMessages(exitCode); isClean && exitCode != 0 && !lines.isEmpty()) {
         LogError("FXCOP ERROR(S):");
         for (const QString& line : lines)
             LogError(line);
     }
-    const bool succeeded = exitCode == 0;
+    const bool succeeded = isClean && exitCode == 0;
     if (!succeeded || CaptureOutput)
         ReportOutput(output);
     return succeeded;

@@ -79,56 +79,76 @@ QStringList SplitGroups(const QString& groups)
 
 } // namespace
 
+/// The settings of one run, expanded.
+struct TJQNNTPAction::TPlan {
+    QString Address, ReplyTo, Sender, Server, Groups, Body, Subject, User, Password;
+};
+
 bool TJQNNTPAction::Execute()
 {
     TMimeMessage article;
     article.AgentHeader = "User-Agent";
+    TPlan plan;
+    QByteArray composed;
+    return ExpandSettings(article, plan) && BuildArticle(article, plan) && Compose(article, composed) &&
+           Deliver(plan, article, composed);
+}
+
+bool TJQNNTPAction::ExpandSettings(TMimeMessage& article, TPlan& plan)
+{
     if (!Encoding.isEmpty() && Encoding.compare(u"default", Qt::CaseInsensitive) != 0) {
         if (!TryExpandExpression("Encoding", Encoding, article.Charset, false))
             return false;
         article.Charset = article.Charset.trimmed().toLower();
     }
-    QString address, replyTo, sender, server, groups, body, subject, user, password;
-    if (!TryExpandExpression("Email Address", EmailAddress, address, true) ||
-        !TryExpandExpression("Replyto", ReplyTo, replyTo, false) ||
-        !TryExpandExpression("Sender", SenderName, sender, true) ||
-        !TryExpandExpression("News Server", NewsServer, server, true) ||
-        !TryExpandExpression("News Groups", Groups, groups, true) ||
-        !TryExpandExpression("Body", Body.Text(), body, true) ||
-        !TryExpandExpression("Subject", Subject, subject, true))
+    if (!TryExpandExpression("Email Address", EmailAddress, plan.Address, true) ||
+        !TryExpandExpression("Replyto", ReplyTo, plan.ReplyTo, false) ||
+        !TryExpandExpression("Sender", SenderName, plan.Sender, true) ||
+        !TryExpandExpression("News Server", NewsServer, plan.Server, true) ||
+        !TryExpandExpression("News Groups", Groups, plan.Groups, true) ||
+        !TryExpandExpression("Body", Body.Text(), plan.Body, true) ||
+        !TryExpandExpression("Subject", Subject, plan.Subject, true))
         return false;
-    if (Login) {
-        if (!TryExpandExpression("UserName", UserName, user, true))
-            return false;
-        try {
-            password = ExpandSecret("Password", Password);
-        } catch (const std::exception& error) {
-            return Fail(MessageOf(error));
-        }
-        if (password.isEmpty())
-            return Fail("Password is empty");
+    if (!Login)
+        return true;
+    if (!TryExpandExpression("UserName", UserName, plan.User, true))
+        return false;
+    try {
+        plan.Password = ExpandSecret("Password", Password);
+    } catch (const std::exception& error) {
+        return Fail(MessageOf(error));
     }
+    return !plan.Password.isEmpty() || Fail("Password is empty");
+}
 
+/// The body, the sender and the groups, each checked for what a header may hold.
+bool TJQNNTPAction::BuildArticle(TMimeMessage& article, const TPlan& plan)
+{
     try {
         article.Charset = CheckedHeaderValue("The encoding", article.Charset);
-        article.Texts.push_back({body, HTMLMessage ? "text/html" : "text/plain"});
+        article.Texts.push_back({plan.Body, HTMLMessage ? "text/html" : "text/plain"});
     } catch (const std::exception& error) {
         return Fail("Unable to Set Body - " + MessageOf(error));
     }
-    article.Subject = SingleLine(subject);
+    article.Subject = SingleLine(plan.Subject);
     try {
-        article.From = TMimeAddress{SingleLine(sender), CheckedHeaderValue("The e-mail address", address.trimmed())};
-        if (!replyTo.isEmpty())
+        article.From =
+            TMimeAddress{SingleLine(plan.Sender), CheckedHeaderValue("The e-mail address", plan.Address.trimmed())};
+        if (!plan.ReplyTo.isEmpty())
             article.ReplyTo.push_back(
-                {SingleLine(sender), CheckedHeaderValue("The reply-to address", replyTo.trimmed())});
-        for (const QString& group : SplitGroups(groups))
+                {SingleLine(plan.Sender), CheckedHeaderValue("The reply-to address", plan.ReplyTo.trimmed())});
+        for (const QString& group : SplitGroups(plan.Groups))
             article.Newsgroups.append(CheckedHeaderValue("A newsgroup", group));
     } catch (const std::exception& error) {
         return Fail("Error posting message : " + MaskSecrets(MessageOf(error)));
     }
     article.MessageId = NewMessageId();
+    return true;
+}
 
-    QByteArray composed;
+/// The article with its attachments, as it goes out.
+bool TJQNNTPAction::Compose(TMimeMessage& article, QByteArray& composed)
+{
     try {
         for (const QString& line : Attachments) {
             const QString path = Expand("attachment", line).Value;
@@ -144,21 +164,26 @@ bool TJQNNTPAction::Execute()
             article.Attachments.push_back(attachment);
         }
         composed = MimeBackend().Compose(article);
+        return true;
     } catch (const ECharsetError& error) {
         return Fail("Unable to Set Body - " + MessageOf(error));
     } catch (const std::exception& error) {
         LogError("Unable to Attach Files");
         return Fail(MaskSecrets(MessageOf(error)));
     }
+}
 
+bool TJQNNTPAction::Deliver(const TPlan& plan, const TMimeMessage& article, const QByteArray& composed)
+{
     TNetStream stream;
     stream.SetStopEvents(&StopEvent(), &TerminateEvent());
     const TMilliseconds timeout = TimeOut > 0 ? TMilliseconds(std::int64_t(TimeOut) * 1000) : Infinite;
     TNntpClient client(stream, timeout, MailLog(*this, false, true, true));
     try {
-        client.Connect(server, CheckedPort(Port));
+        client.Connect(plan.Server, CheckedPort(Port));
         if (Login)
-            client.Login(CheckedHeaderValue("The user name", user), CheckedHeaderValue("The password", password));
+            client.Login(CheckedHeaderValue("The user name", plan.User),
+                         CheckedHeaderValue("The password", plan.Password));
         client.Post(composed);
     } catch (const std::exception& error) {
         stream.Close();

@@ -5,6 +5,8 @@
 
 namespace Quillax {
 
+struct TMimeMessage;
+
 /// Posts one article, with an optional login, a plain or HTML body and attachments, to one or more newsgroups.
 class TJQNNTPAction : public TPeerTextLog<> {
     QUILLAX_CLASS(TJQNNTPAction, TJQAction);
@@ -38,6 +40,14 @@ public:
 protected:
     bool Execute() override;
     bool Validate(TJQActionValidationError& errors) override;
+
+private:
+    struct TPlan;
+
+    bool ExpandSettings(TMimeMessage& article, TPlan& plan);
+    bool BuildArticle(TMimeMessage& article, const TPlan& plan);
+    bool Compose(TMimeMessage& article, QByteArray& composed);
+    bool Deliver(const TPlan& plan, const TMimeMessage& article, const QByteArray& composed);
 };
 
 } // namespace Quillax

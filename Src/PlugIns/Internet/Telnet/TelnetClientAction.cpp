@@ -8,6 +8,9 @@ namespace Quillax {
 namespace {
 
 constexpr TMilliseconds ConnectTimeout{60000};
+/// What the receive buffer keeps at least of a server that talks while no wait takes its text, and at most twice that:
+/// far more than any prompt.
+constexpr qsizetype MaxBuffered = 1024 * 1024;
 const QString Mask = "****";
 
 bool IsWord(const QString& text, const char* word)
@@ -222,11 +225,13 @@ std::optional<bool> TTelnetClientAction::WaitForItem(const TTelnetScriptItem& it
 TTelnetClientAction::TWaitResult TTelnetClientAction::Wait(const QString& text, TMilliseconds timeout)
 {
     std::unique_lock lock(FBufferMutex);
-    qsizetype searched = 0;
+    // Counted from the first character ever received, since the front of the buffer may be dropped meanwhile.
+    qsizetype searched = FDropped;
     bool found = false;
     const auto isFound = [&] {
-        found = found || FBuffer.indexOf(text, std::max<qsizetype>(0, searched - text.size() + 1)) >= 0;
-        searched = FBuffer.size();
+        const qsizetype from = std::max<qsizetype>(0, searched - FDropped - text.size() + 1);
+        found = found || FBuffer.indexOf(text, from) >= 0;
+        searched = FDropped + FBuffer.size();
         return found;
     };
     FBufferChanged.Wait(
@@ -273,6 +278,12 @@ void TTelnetClientAction::DataAvailable(QByteArrayView bytes)
     {
         const std::lock_guard lock(FBufferMutex);
         FBuffer += text;
+        // Dropped in large steps, so that a flood costs no more than its own length.
+        if (FBuffer.size() > 2 * MaxBuffered) {
+            const qsizetype excess = FBuffer.size() - MaxBuffered;
+            FBuffer.remove(0, excess);
+            FDropped += excess;
+        }
         FBufferChanged.NotifyAll();
     }
     OnReceived(FReceivedMask->Take(text));

@@ -69,8 +69,9 @@ private:
     std::atomic<bool> FRunning = false;
     std::atomic<bool> FTerminated = false;
     std::optional<TSecretStreamMask> FReceivedMask; ///< Only the reading thread uses it while it runs.
-    std::mutex FBufferMutex;                        ///< Guards the next two.
-    QString FBuffer;                                ///< All text since the last wait.
+    std::mutex FBufferMutex;                        ///< Guards the next three.
+    QString FBuffer;                                ///< The text since the last wait, its last 2 MiB at most.
+    qsizetype FDropped = 0;                         ///< Characters dropped from its front so far.
     TCondition FBufferChanged;
 };
 

@@ -58,5 +58,28 @@ handler = Shouting
     EXPECT_FALSE(HoldsControls(run.Log())) << run.Log().toStdString();
 }
 
+TEST(FtpPeerText, AMirrorRefusesAListedNameWithANulAndShowsItEscaped)
+{
+    const TPyFtpd server(R"(
+class Lying(handler):
+    def ftp_MLSD(self, path):
+        self.push_dtp_data(b"type=file;size=1;modify=20200101000000; a\x00b\r\n", cmd="MLSD")
+        return path
+handler = Lying
+)");
+    ShellOutput("mkdir " + ShellWord(server.Files() + "/m"));
+    const TScratchFolder local;
+    const auto run = RunActions(FtpConnect(server.Port(), "user"),
+                                TNode("action.ftp.mirror", {{"ConnectionName", "ftp"},
+                                                            {"MirrorOperation", "moRemoteToLocal"},
+                                                            {"LocalDir", local.Path()},
+                                                            {"SpecifyRemoteDir", true},
+                                                            {"RemoteDir", "/m"},
+                                                            {"SkipSkewCheck", true}}));
+    EXPECT_THAT(run, FailsWith("The server listed a name that cannot be mirrored: a\\x00b"));
+    EXPECT_FALSE(HoldsControls(run.Log())) << run.Log().toStdString();
+    EXPECT_EQ(In(local, "ls -A"), "");
+}
+
 } // namespace
 } // namespace Quillax::Test

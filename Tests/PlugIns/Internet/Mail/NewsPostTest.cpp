@@ -114,14 +114,7 @@ TEST_F(NewsPost, AReplyThatComesALineAtATimeEndsAtItsTimeOut)
 {
     // A line every 0.2 seconds for 20 seconds: each comes well within the time-out, the reply does not.
     const TEndlessReply server("--code 200 --every 0.2 --bytes 7200");
-    const auto run = RunActions(TNode("action.nntp.post", {{"NewsServer", "127.0.0.1"},
-                                                           {"Port", server.Port()},
-                                                           {"Groups", "a.b"},
-                                                           {"Subject", "Release"},
-                                                           {"Body", "It is out."},
-                                                           {"SenderName", "Builder"},
-                                                           {"EmailAddress", "builds@here.test"},
-                                                           {"TimeOut", 1}}));
+    const auto run = RunActions(Post(server.Port(), {{"TimeOut", 1}}));
     EXPECT_THAT(run, FailsWith("Error posting message : Read timed out"));
     EXPECT_LT(server.AwaitClientClosed(), 7200);
 }
@@ -129,13 +122,7 @@ TEST_F(NewsPost, AReplyThatComesALineAtATimeEndsAtItsTimeOut)
 TEST_F(NewsPost, AServersRepliesReachTheLogWithTheirControlsEscaped)
 {
     const TRawReply server("200 news\\x1b[2J ready", "441 \\x1b]0;owned\\x07refused\\x9b");
-    const auto run = RunActions(TNode("action.nntp.post", {{"NewsServer", "127.0.0.1"},
-                                                           {"Port", server.Port()},
-                                                           {"Groups", "a.b"},
-                                                           {"Subject", "Release"},
-                                                           {"Body", "It is out."},
-                                                           {"SenderName", "Builder"},
-                                                           {"EmailAddress", "builds@here.test"}}));
+    const auto run = RunActions(Post(server.Port(), {}));
     EXPECT_THAT(run, FailsWith("Error posting message : 441 \\x1B]0;owned\\x07refused"));
     EXPECT_THAT(run.Log(), HasText("200 news\\x1B[2J ready"));
     EXPECT_FALSE(run.Log().contains(u'\x1B')) << run.Log().toStdString();

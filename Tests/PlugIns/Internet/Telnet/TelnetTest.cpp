@@ -66,6 +66,17 @@ TEST(Telnet, LogsInWithASplitPromptAndNeverShowsThePassword)
     EXPECT_EQ(telnetd.Record(), "say " + Secret + " twice\necho hi\n");
 }
 
+TEST(Telnet, FindsAPromptBehindMoreTextThanTheReceiveBufferKeeps)
+{
+    const TTelnetd telnetd;
+    TNodes items = Login();
+    items.push_back(Item("", "flood"));
+    items.push_back(Item("flooded", "").Set("WaitTimeout", 60000).Set("FailIfTimedOut", true));
+    const auto run = RunActions(Telnet(telnetd.Port.Number(), items));
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Log(), HasText("STATUS: Found \"flooded\""));
+}
+
 TEST(Telnet, ATerminateEndsAWaitAtOnceAndSendsNothingMore)
 {
     const TTelnetd telnetd;

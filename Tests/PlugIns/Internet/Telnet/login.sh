@@ -17,6 +17,7 @@ while printf '$ ' && read -r line; do
     echo "$line" >> "$2"
     case "$line" in
     slow) sleep 2; echo "done slowly" ;;
+    flood) head -c 5000000 /dev/zero | tr '\0' x; echo; echo "flooded" ;;
     *) echo "ran: $line" ;;
     esac
 done

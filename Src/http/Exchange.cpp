@@ -85,6 +85,21 @@ void CheckOneLength(const TStringList& headers)
     }
 }
 
+/// Keeping the body failed: a full disk, say, where the system's own text tells the user what to do.
+template <class TWork>
+void Handling(TWork work)
+{
+    try {
+        work();
+    } catch (const EHttpClientException&) {
+        throw;
+    } catch (const EOSError& error) {
+        throw EHttpClientException(error.Reason(), HttpError::Handling);
+    } catch (const std::exception& error) {
+        throw EHttpClientException(MessageOf(error), HttpError::Handling);
+    }
+}
+
 bool IsRedirect(int status)
 {
     using namespace HttpStatus;
@@ -139,6 +154,7 @@ TRef<THttpResponse> THttpExchange::Run(IHttpSession& session)
         Follow(*FRedirect);
         session.Perform(FTransfer, *this);
     }
+    Handling([&] { FResponse->WritePending(); });
     FResponse->FinalizeContent();
     return FResponse;
 }
@@ -158,16 +174,7 @@ bool THttpExchange::ReceiveHead(int status, const QString& rawHeaders)
 
 void THttpExchange::ReceiveBody(QByteArrayView bytes)
 {
-    try {
-        FResponse->WriteBuffer(bytes);
-    } catch (const EHttpClientException&) {
-        throw;
-    } catch (const EOSError& error) {
-        // A full disk, say: the system's own text tells the user what to do.
-        throw EHttpClientException(error.Reason(), HttpError::Handling);
-    } catch (const std::exception& error) {
-        throw EHttpClientException(MessageOf(error), HttpError::Handling);
-    }
+    Handling([&] { FResponse->WriteBuffer(bytes); });
 }
 
 void THttpExchange::AimTransfer()

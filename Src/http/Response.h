@@ -52,6 +52,8 @@ public:
     void SetHeaders(const QString& rawHeaders);
     void SetContent(TStream& stream);
     void WriteBuffer(QByteArrayView bytes);
+    /// Writes what `WriteBuffer` still holds of a body that goes to a file.
+    void WritePending();
     /// The whole body is there: a file that is replaced only by a complete body is replaced now, if the status is
     /// below 400.
     void FinalizeContent();
@@ -65,6 +67,8 @@ private:
     std::unique_ptr<TStream> FStream;
     TRef<IContentDisposition> FContentDisposition;
     std::int64_t FTotalBytesReceived = 0;
+    /// Of a body that goes to a file: what came since the last piece was written.
+    QByteArray FPending;
 };
 
 using IHttpResponse = THttpResponse;

@@ -10,6 +10,10 @@
 namespace Quillax {
 namespace {
 
+/// A body's file is written in pieces of the size in which the socket is read, where the transport hands the body
+/// over in smaller ones.
+constexpr qsizetype WritePiece = 128 * 1024;
+
 std::unique_ptr<TStream> CreateBodyStream(const QString& fileName)
 {
     if (fileName.isEmpty())
@@ -60,7 +64,16 @@ THttpResponse::THttpResponse(int statusCode, const QString& errorMessage, const 
         path, TReplaceOptions{.Existing = saving.MayReplace ? TExisting::Replace : TExisting::Refuse});
 }
 
-THttpResponse::~THttpResponse() = default;
+THttpResponse::~THttpResponse()
+{
+    // A body that ended in a failure is in its file as far as it came, as it would be without the pieces.
+    if (FStream && !FPending.isEmpty()) {
+        try {
+            FStream->WriteBytes(FPending);
+        } catch (const std::exception&) { // A full disk, say: the failure at hand is the one to report.
+        }
+    }
+}
 
 QString THttpResponse::HttpResultString() const
 {
@@ -137,12 +150,27 @@ void THttpResponse::WriteBuffer(QByteArrayView bytes)
     if (MaxResponseSize > 0 && FTotalBytesReceived + bytes.size() > MaxResponseSize)
         throw EHttpClientException("The answer is larger than " + SizeText(MaxResponseSize),
                                    HttpError::ResponseTooLarge);
-    stream->WriteBytes(bytes);
+    if (FFileName.isEmpty()) {
+        stream->WriteBytes(bytes);
+    } else {
+        FPending.append(bytes);
+        if (FPending.size() >= WritePiece)
+            WritePending();
+    }
     FTotalBytesReceived += bytes.size();
+}
+
+void THttpResponse::WritePending()
+{
+    TStream* stream = FReplacement ? &FReplacement->Stream() : FStream.get();
+    if (stream && !FPending.isEmpty())
+        stream->WriteBytes(FPending);
+    FPending.resize(0); // Keeps the room for the next piece.
 }
 
 void THttpResponse::FinalizeContent()
 {
+    WritePending();
     if (FReplacement) {
         if (StatusCode < HttpStatus::BadRequest)
             FReplacement->Commit();

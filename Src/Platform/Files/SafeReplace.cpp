@@ -284,12 +284,15 @@ void WriteAllBytes(const TPath& path, QByteArrayView bytes, TReplaceOptions opti
 
 void AppendAllBytes(const TPath& path, QByteArrayView bytes)
 {
-    TFileStream file(path, TOpenMode::Append);
-    const std::int64_t size = file.Size();
+    const auto existing = FindStatus(path);
+    const bool isFile = !existing || existing->Kind != TFileKind::Special;
+    TFileStream file(isFile ? OpenFile(path, TOpenMode::Append) : OpenInPlace(path));
+    const std::int64_t size = isFile ? file.Size() : 0;
     try {
         file.WriteBytes(bytes);
     } catch (const EOSError&) {
-        std::ignore = ftruncate(file.Handle(), size);
+        if (isFile)
+            std::ignore = ftruncate(file.Handle(), size);
         throw;
     }
 }

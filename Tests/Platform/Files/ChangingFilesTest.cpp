@@ -7,6 +7,8 @@
 #include "Support/Test.h"
 
 #include <cstdio>
+#include <fcntl.h>
+#include <functional>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -207,6 +209,29 @@ TEST(SafeReplace, KeepsTheOldContentOnAFullDisk)
         EXPECT_THROW(AppendAllBytes(folder / "disk/a", QByteArray(100000, 'x')), EWriteError);
         EXPECT_EQ(In(folder, "echo $(ls -A disk) $(cat disk/a)"), "a old");
     });
+}
+
+TEST(SafeReplace, WritesAndAppendsToAFifoThatIsReadAndRefusesOneThatIsNot)
+{
+    TScratchFolder folder;
+    In(folder, "mkfifo pipe");
+    const struct {
+        const char* Name;
+        std::function<void(const TPath&, QByteArrayView)> Write;
+    } writers[] = {{"write", [](const TPath& path, QByteArrayView bytes) { WriteAllBytes(path, bytes); }},
+                   {"append", AppendAllBytes}};
+    for (const auto& writer : writers) {
+        // Without a reader the write fails at once rather than waiting for one that may never come.
+        EXPECT_THAT(RaisedBy([&] { writer.Write(folder / "pipe", "lost"); }), HasText("No such device or address"))
+            << writer.Name;
+        const TDescriptor reader(open(TPath(folder / "pipe").Native(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        ASSERT_TRUE(reader);
+        writer.Write(folder / "pipe", writer.Name);
+        char got[16] = {};
+        EXPECT_EQ(std::string(got, std::max<ssize_t>(0, read(reader.Get(), got, sizeof got))), writer.Name);
+        writer.Write(TPath("/dev/null"), "gone");
+    }
+    EXPECT_EQ(In(folder, "echo $(ls -A)"), "pipe");
 }
 
 TEST(SafeReplace, WritesInPlaceWhereTheFolderTakesNoNewFile)

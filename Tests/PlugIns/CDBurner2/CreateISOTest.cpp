@@ -2,6 +2,8 @@
 #include "PlugIns/CDBurner2/Image/ImageBuilder.h"
 #include "Support/Program.h"
 
+#include <QSet>
+
 #include <sys/resource.h>
 
 namespace Quillax::Test {
@@ -85,6 +87,29 @@ TEST(CreateISO, WarnsOnceOfEachNameThatATreeHoldsChanged)
                   "a_b.txt a_b~1.txt " + test.Written.join(u' ') + " plain name.txt x_y x_y/in.txt")
             << test.Udf;
         EXPECT_EQ(JolietFile(folder, "n.iso", "/a_b~1.txt"), "2") << test.Udf;
+    }
+}
+
+TEST(CreateISO, KeepsAnEntryWhoseNameAnotherWasGivenToTellItApart)
+{
+    // "a?b.txt" and the folder "f?" are told apart as "a_b~1.txt" and "f_~1", which files of the selection are
+    // called too: both keep their own entry and content.
+    const TScratchFolder folder{{"src/a*b.txt", "1"},   {"src/a?b.txt", "2"},   {"src/a_b~1.txt", "3"},
+                                {"src/f*/in.txt", "4"}, {"src/f?/in.txt", "5"}, {"src/f_~1/in.txt", "6"}};
+    for (const bool udf : {false, true}) {
+        const auto run = RunActions(
+            CreateISO({Selection(folder / "src", "\\", true, "*.*", true)}, folder / "k.iso").Set("UDFFS", udf));
+        ASSERT_THAT(run, Succeeds()) << udf;
+        EXPECT_THAT(run.Warnings(), Not(HasText("Failed to add"))) << udf;
+        const QStringList listing = JolietListing(folder, "k.iso").split(u' ');
+        EXPECT_EQ(listing.size(), 9) << listing.join(u' ').toStdString();
+        EXPECT_EQ(QSet<QString>(listing.begin(), listing.end()).size(), listing.size()) << udf;
+        std::string contents;
+        for (const QString& entry : listing)
+            if (entry.endsWith(".txt"))
+                contents += JolietFile(folder, "k.iso", "/" + entry);
+        std::sort(contents.begin(), contents.end());
+        EXPECT_EQ(contents, "123456") << udf;
     }
 }
 

@@ -128,16 +128,22 @@ void TIsoImage::Remember(IsoDir* folder, const QString& name, const TNaming& nam
     TakenJolietNames(folder).insert(naming.Written);
     if (naming.Written != name)
         FChanges.push_back({name, naming.Written});
-    if (naming.TreeName != Utf8(name))
-        FRenamed[folder].emplace(name, naming.TreeName);
+    if (naming.TreeName != Utf8(name)) {
+        TRenames& renames = FRenamed[folder];
+        renames.ByName.emplace(name, naming.TreeName);
+        renames.TreeNames.insert(naming.TreeName);
+    }
 }
 
 IsoNode* TIsoImage::FindChild(IsoDir* folder, const QString& name) const
 {
     QByteArray treeName = Utf8(name);
-    if (const auto renamed = FRenamed.find(folder); renamed != FRenamed.end())
-        if (const auto entry = renamed->second.find(name); entry != renamed->second.end())
+    if (const auto renamed = FRenamed.find(folder); renamed != FRenamed.end()) {
+        if (const auto entry = renamed->second.ByName.find(name); entry != renamed->second.ByName.end())
             treeName = entry->second;
+        else if (renamed->second.TreeNames.contains(treeName))
+            return nullptr; // the entry that another was told apart as, which is not this one
+    }
     IsoNode* node = nullptr;
     return iso_dir_get_node(folder, treeName.constData(), &node) == 1 ? node : nullptr;
 }

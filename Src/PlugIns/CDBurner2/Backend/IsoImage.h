@@ -65,8 +65,13 @@ private:
     /// Options with the naming rules of a written image, for `JolietForm`.
     IsoWriteOpts* FNaming = nullptr;
     std::unordered_map<IsoDir*, std::set<QString>> FJolietNames;
-    /// Per folder: the entries that went in under another name, by the names that they were added with.
-    std::unordered_map<IsoDir*, std::unordered_map<QString, QByteArray>> FRenamed;
+    /// The entries of a folder that went in under another name: their tree names, by the names that they were
+    /// added with, and the set of those tree names, which a later entry of that name must not be taken for.
+    struct TRenames {
+        std::unordered_map<QString, QByteArray> ByName;
+        std::set<QByteArray> TreeNames;
+    };
+    std::unordered_map<IsoDir*, TRenames> FRenamed;
     std::vector<TNameChange> FChanges;
 };
 

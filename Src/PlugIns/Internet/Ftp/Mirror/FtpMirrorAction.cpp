@@ -1,6 +1,7 @@
 #include "PlugIns/Internet/Ftp/Mirror/FtpMirrorAction.h"
 
 #include "Core/Process/TimeoutMonitorThread.h"
+#include "Platform/Files/FileOperations.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/OSError.h"
 #include "Platform/Files/PathText.h"
@@ -14,10 +15,7 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace Quillax {
 
@@ -470,10 +468,16 @@ private:
     {
         // Of a link only the link goes; a folder is empty by now, as its contents were visited first.
         const TPath path = node.FIsFile ? LocalPath(FScope.LocalRoot, FCurrentVisitorDirectory, node.FBytes) : LocalPath(FScope.LocalRoot, FCurrentVisitorDirectory);
-        const int result = node.FIsFile ? ::unlink(path.Native()) : ::rmdir(path.Native());
-        if (result != 0 && errno != ENOENT) {
-            FAction.LogError("Could not delete local orphan [" + path.Text() + "] : " + QString::fromLocal8Bit(std::strerror(errno)));
-            return false;
+        try {
+            if (node.FIsFile)
+                DeleteFile(path, TReadOnly::Ignore);
+            else
+                RemoveDir(path, TReadOnly::Ignore);
+        } catch (const EOSError& error) {
+            if (error.ErrorCode() != ENOENT) {
+                FAction.LogError("Could not delete local orphan [" + path.Text() + "] : " + error.Reason());
+                return false;
+            }
         }
         FAction.LogTransfer("Deleted local orphan [" + path.Text() + "]");
         return true;
@@ -490,8 +494,12 @@ private:
                 continue;
             if (status)
                 throw EFtpError("Cannot download into " + path.Text() + ": it is not a directory");
-            if (::mkdir(path.Native(), 0777) != 0 && errno != EEXIST)
-                throw EOSError(errno, "Cannot create the directory " + path.Text());
+            try {
+                CreateDir(path);
+            } catch (const EOSError& error) {
+                if (error.ErrorCode() != EEXIST)
+                    throw EOSError(error.ErrorCode(), "Cannot create the directory " + path.Text());
+            }
         }
     }
 

@@ -40,27 +40,41 @@ void TNetWaker::SetStopEvents(const TEvent* first, const TEvent* second)
     FStops[1] = second;
 }
 
-void TNetWaker::ThrowIfAborted() const
+TNetWakeReason TNetWaker::Reason() const
 {
     const TEvent* first = FStops[0];
     const TEvent* second = FStops[1];
-    if (FAborted || (first && first->IsSet()) || (second && second->IsSet()))
+    if (first && first->IsSet())
+        return TNetWakeReason::FirstStop;
+    if (second && second->IsSet())
+        return TNetWakeReason::SecondStop;
+    return FAborted ? TNetWakeReason::Abort : TNetWakeReason::None;
+}
+
+void TNetWaker::ThrowIfAborted() const
+{
+    if (Reason() != TNetWakeReason::None)
         throw ENetAborted("Operation aborted");
 }
 
 void TNetWaker::Await(int descriptor, short events, TDeadline deadline, const char* what) const
 {
     ThrowIfAborted();
+    const bool ready = Wait(descriptor, events, deadline);
+    ThrowIfAborted();
+    if (!ready)
+        throw ENetTimeout(QString::fromUtf8(what) + " timed out");
+}
+
+bool TNetWaker::Wait(int descriptor, short events, TDeadline deadline) const
+{
     const TEvent* first = FStops[0];
     const TEvent* second = FStops[1];
     pollfd descriptors[] = {{descriptor, events, 0},
                             {FWake.Get(), POLLIN, 0},
                             {first ? first->Descriptor() : -1, POLLIN, 0},
                             {second ? second->Descriptor() : -1, POLLIN, 0}};
-    const bool ready = WaitForDescriptors(descriptors, deadline);
-    ThrowIfAborted();
-    if (!ready)
-        throw ENetTimeout(QString::fromUtf8(what) + " timed out");
+    return WaitForDescriptors(descriptors, deadline);
 }
 
 } // namespace Quillax

@@ -12,6 +12,9 @@ namespace Quillax {
 
 class TEvent;
 
+/// Why a waker ends waits: the first stop event is set, else the second, else it was aborted.
+enum class TNetWakeReason { None, FirstStop, SecondStop, Abort };
+
 class TNetWaker {
 public:
     TNetWaker();
@@ -22,12 +25,16 @@ public:
     /// Forgets an abort, for a stream that is closed and may connect again.
     void Reset();
     void SetStopEvents(const TEvent* first, const TEvent* second);
+    TNetWakeReason Reason() const;
 
     /// Raises `ENetAborted` after an abort or while a stop event is set.
     void ThrowIfAborted() const;
     /// Waits until `descriptor` has `events` (POLLIN, POLLOUT); raises `ENetAborted` or `ENetTimeout` ("`what` timed
     /// out") otherwise.
     void Await(int descriptor, short events, TDeadline deadline, const char* what) const;
+    /// The wait itself, for a caller that words its own failures: false when the deadline passed first, true when
+    /// the descriptor is ready or a `Reason` has come up.
+    bool Wait(int descriptor, short events, TDeadline deadline) const;
 
 private:
     TDescriptor FWake;

@@ -1,6 +1,7 @@
 #include "PlugIns/Internet/Http/HttpGetAction.h"
 
 #include "Platform/Files/FileStatus.h"
+#include "Platform/Files/ProposedName.h"
 #include "Platform/Files/Stream.h"
 #include "Platform/Network/NetStream.h"
 #include "Platform/System/Settings.h"
@@ -301,17 +302,19 @@ bool TJQInetHTTPGetAction::ResolveServerFileName(THttpClient& client, TPlan& pla
     Prepare(*request, plan);
     const auto response = client.Head(*request, Create<TInterruption>(InterruptEvent()).get());
     const auto disposition = response->GetContentDisposition();
-    QString name = SafeFileName(disposition ? disposition->GetFileName() : QString());
+    // A name in the headers is taken as it stands or not at all; the URL's is cut to its last segment.
+    const auto proposed = [](const QString& name) { return IsSafeProposedName(name) ? name : QString(); };
+    QString name = proposed(disposition ? disposition->GetFileName() : QString());
     LogInfo("Content-Disposition, filename : " + name);
     if (name.isEmpty()) {
         const auto parameters = HeaderParameters(response->GetContentType());
         const auto found = parameters.find(QString("name"));
-        name = SafeFileName(found == parameters.end() ? QString() : found->second);
+        name = proposed(found == parameters.end() ? QString() : found->second);
         LogInfo("Content-Type, name : " + name);
     }
     if (name.isEmpty()) {
-        name = SafeFileName(UrlDocument(plan.Url.Value));
-        LogInfo("Url Document : " + HideUrlPasswords(SafeFileName(UrlDocument(plan.Url.Masked))));
+        name = UrlFileName(plan.Url.Value);
+        LogInfo("Url Document : " + HideUrlPasswords(UrlFileName(plan.Url.Masked)));
     }
     if (name.isEmpty())
         return Fail("Unable to determine server set file name.");

@@ -1,5 +1,7 @@
 #include "PlugIns/Internet/Http/UrlText.h"
 
+#include "Platform/Files/PathText.h"
+#include "Platform/Files/ProposedName.h"
 #include "Platform/Text/Encoding.h"
 #include "http/UrlEncoding.h"
 
@@ -17,15 +19,6 @@ QString HideUrlPasswords(const QString& text)
 {
     static const QRegularExpression userInfo(R"(([A-Za-z][A-Za-z0-9+.-]*://[^/?#@:\s]*:)[^/?#@\s]*@)");
     return QString(text).replace(userInfo, "\\1****@");
-}
-
-QString SafeFileName(const QString& proposed)
-{
-    const QString name = proposed.mid(std::max(proposed.lastIndexOf(u'/'), proposed.lastIndexOf(u'\\')) + 1);
-    if (name == u"." || name == u".." ||
-        std::ranges::any_of(name, [](QChar c) { return c.unicode() < 32 || c.unicode() == 127; }))
-        return {};
-    return name;
 }
 
 QString UrlResource(const QString& url)
@@ -47,6 +40,13 @@ QString UrlDocument(const QString& url)
     if (slash < 0)
         return {};
     return FromUtf8(PercentDecode(path.mid(path.lastIndexOf(u'/') + 1)));
+}
+
+QString UrlFileName(const QString& url)
+{
+    // A decoded "%2F" or "%5C" is no folder of ours to keep.
+    const QString name = ExtractFileName(UrlDocument(url));
+    return IsSafeProposedName(name) ? name : QString();
 }
 
 } // namespace Quillax

@@ -8,7 +8,7 @@
 #include "PlugIns/Internet/Mail/MailReporting.h"
 #include "PlugIns/Internet/Mail/MailText.h"
 #include "PlugIns/Internet/Mail/MimeMessage.h"
-#include "PlugIns/Internet/Mail/NntpClient.h"
+#include "PlugIns/Internet/News/NntpClient.h"
 
 namespace Quillax {
 

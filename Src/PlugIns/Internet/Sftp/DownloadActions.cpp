@@ -2,6 +2,7 @@
 
 #include "PlugIns/Internet/Sftp/RemotePath.h"
 #include "Platform/Files/PathText.h"
+#include "Platform/Files/ProposedName.h"
 
 namespace Quillax {
 
@@ -24,7 +25,7 @@ bool TSFTPDownloadFileAction::DoSFTPOperation(ISFTPConnectionObject& connection)
     QString local = localFile;
     if (ExtractFileExt(localFile).isEmpty()) {
         const QString name = ExtractRemoteFileName(remote);
-        if (!IsSafeServerName(name))
+        if (!IsSafeProposedName(name))
             return Fail("Error downloading file : the remote file has no name to use: " + remote);
         local = IncludeTrailingPathDelimiter(localFile) + name;
     }

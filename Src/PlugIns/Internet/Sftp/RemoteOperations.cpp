@@ -4,6 +4,7 @@
 #include "PlugIns/Internet/Sftp/RemotePath.h"
 #include "Platform/Files/FileOperations.h"
 #include "Platform/Files/FileStatus.h"
+#include "Platform/Files/ProposedName.h"
 #include "Platform/Files/SafeReplace.h"
 #include "Platform/Files/Stream.h"
 
@@ -60,7 +61,7 @@ std::optional<TMask> MaskOf(const QString& mask, bool caseSensitive)
 
 void RefuseUnsafeName(const TSftpName& entry, const QString& folder)
 {
-    if (!IsSafeServerName(entry.Name))
+    if (!IsSafeProposedName(entry.Name))
         throw Exception("The server listed an entry whose name cannot be used here: \"" + entry.Name + "\" in " +
                         folder);
 }
@@ -267,7 +268,7 @@ void TSFTPConnectionObject::DoListRemoteDirectory(const QString& path, const std
             if (!includeDirectories)
                 continue;
             list.append(text);
-            if (recursive && IsSafeServerName(entry.Name))
+            if (recursive && IsSafeProposedName(entry.Name))
                 DoListRemoteDirectory(path + entry.Name + separator, mask, longFileNames, includeFiles, true, true,
                                       backslashes, list);
         } else if (includeFiles && (!mask || mask->Matches(text))) {

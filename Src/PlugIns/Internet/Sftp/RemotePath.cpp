@@ -34,10 +34,4 @@ QString IncludeTrailingRemoteDelimiter(const QString& path)
     return path + RemoteSeparatorOf(path);
 }
 
-bool IsSafeServerName(const QString& name)
-{
-    return !name.isEmpty() && name != "." && name != ".." && !name.contains(u'/') && !name.contains(u'\\') &&
-           !name.contains(QChar(0));
-}
-
 } // namespace Quillax

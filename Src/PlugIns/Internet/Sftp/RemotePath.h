@@ -14,8 +14,5 @@ QString ExtractRemoteFileName(const QString& path);
 QChar RemoteSeparatorOf(const QString& path);
 /// Appends the path's separator unless it is empty or ends with one already.
 QString IncludeTrailingRemoteDelimiter(const QString& path);
-/// A name that a server listed, refused when it is empty, ".", "..", or holds "/", "\" or NUL, so that nothing it
-/// names lies outside the folder it was listed in.
-bool IsSafeServerName(const QString& name);
 
 } // namespace Quillax

@@ -59,15 +59,6 @@ TEST(FtpListing, ReadsMlsdFactsInUtcAndLeavesOutTheFolderItself)
     EXPECT_EQ(listing.Items[2].Kind, TFtpItemKind::Link);
 }
 
-TEST(FtpListing, RefusesNamesThatWouldLeaveTheFolder)
-{
-    for (const QByteArray& name : {QByteArray(""), QByteArray("."), QByteArray(".."), QByteArray("../x"),
-                                  QByteArray("a/b"), QByteArray("a\\b"), QByteArray("a\0b", 3)})
-        EXPECT_FALSE(IsSafeListedName(name)) << name.toStdString();
-    for (const QByteArray& name : {QByteArray("..x"), QByteArray(" a"), QByteArray("a|b"), QByteArray("\xff\xfe")})
-        EXPECT_TRUE(IsSafeListedName(name));
-}
-
 TEST(FtpReply, AcceptsCodesByListOrClassAndAnEmptyListAsOneToThreeHundreds)
 {
     EXPECT_TRUE(IsExpectedCode(250, ""));

@@ -58,9 +58,9 @@ long PeakGrowthMebibytes(const std::function<void()>& work)
 TEST(HttpGet, SavesUnderTheServersNameButInsideTheFolder)
 {
     const TRawServer server;
-    const TScratchFolder folder{{"in/", ""}};
+    const TScratchFolder folder{{"in/", ""}, {"climbed/in/", ""}};
     const QString named =
-        Reply(server, Answer("200 OK", "data", "Content-Disposition: attachment; filename=\"../../x\"\r\n"));
+        Reply(server, Answer("200 OK", "data", "Content-Disposition: attachment; filename=\"x\"\r\n"));
     const TProperties save = {{"DownloadTo", "dSaveToFile"}, {"UseServerFileName", true}};
     auto run = RunActions(Variable("Saved"),
                           Get(named, save).Set("DownloadToFile", folder / "in").Set("SaveFileNameToVariable", "Saved"));
@@ -79,6 +79,14 @@ TEST(HttpGet, SavesUnderTheServersNameButInsideTheFolder)
     EXPECT_THAT(RunActions(Get(bare, save).Set("DownloadToFile", folder / "in")).Log(),
                 HasText("Url Document : reply"));
     EXPECT_EQ(folder.Read("in/reply"), "plain");
+
+    // A proposed name that would climb is refused whole, not cut down, and the URL's name is taken instead.
+    const QString climbing =
+        Reply(server, Answer("200 OK", "up", "Content-Disposition: attachment; filename=\"../x\"\r\n"));
+    const auto refused = RunActions(Get(climbing, save).Set("DownloadToFile", folder / "climbed/in"));
+    EXPECT_THAT(refused.Log(), HasText("Content-Disposition, filename : \n"));
+    EXPECT_EQ(folder.Read("climbed/in/reply"), "up");
+    EXPECT_FALSE(folder.Exists("climbed/x") || folder.Exists("climbed/in/x"));
 }
 
 TEST(HttpGet, LeavesTheOldFileAsItWasUnlessTheWholeBodyOfASuccessCame)
@@ -256,16 +264,16 @@ TEST(UrlText, EncodesOnceHidesPasswordsAndKeepsNamesInsideTheFolder)
     EXPECT_EQ(EncodeUrl("http://h/a b%41%zz?q=ü#frag ment"), "http://h/a%20b%41%25zz?q=%C3%BC#frag ment");
     EXPECT_EQ(HideUrlPasswords("URL : https://ann:p@ss@h/x and ftp://bob@h"),
               "URL : https://ann:****@ss@h/x and ftp://bob@h");
-    for (const auto& [proposed, safe] :
-         std::initializer_list<std::pair<QString, QString>>{{"../../x", "x"},
-                                                            {"a\\b\\c.txt", "c.txt"},
-                                                            {"..", ""},
-                                                            {".", ""},
-                                                            {"a/", ""},
-                                                            {"bad\nname", ""},
-                                                            {QString("nul") + QChar(0), ""},
-                                                            {"ok name.txt", "ok name.txt"}})
-        EXPECT_EQ(SafeFileName(proposed), safe) << proposed;
+    for (const auto& [url, name] :
+         std::initializer_list<std::pair<QString, QString>>{{"http://h/d/..%2F..%2Fx", "x"},
+                                                            {"http://h/a%5Cb%5Cc.txt", "c.txt"},
+                                                            {"http://h/d/..", ""},
+                                                            {"http://h/d/.", ""},
+                                                            {"http://h/d/", ""},
+                                                            {"http://h/d/a%2F", ""},
+                                                            {"http://h/nul%00", ""},
+                                                            {"http://h/ok%20name.txt?q=/x", "ok name.txt"}})
+        EXPECT_EQ(UrlFileName(url), name) << url;
     EXPECT_EQ(UrlResource("http://h:1"), "/");
     EXPECT_EQ(UrlResource("http://h?x#y"), "/?x");
     EXPECT_EQ(UrlDocument("http://h/dir/f%20g.zip?x=1"), "f g.zip");

@@ -87,6 +87,10 @@ void TFtpClient::OpenControl()
             throw ENetAborted("Aborted");
         FControl = std::make_unique<TNetStream>();
     }
+    // The protocol log is the stream's: it sees every line, and a sent one already masked.
+    FControl->SetTap({.Line = [this](TNetDirection direction, const QString& line) {
+        ShowLine(direction == TNetDirection::Sent ? TFtpLineKind::Sent : TFtpLineKind::Received, line);
+    }});
     const TMilliseconds timeout = FSettings.ConnectTimeout.count() > 0 ? FSettings.ConnectTimeout
                                                                        : DefaultConnectTimeout;
     Status(Format("Connecting to %s:%d.", host, port));
@@ -275,16 +279,14 @@ void TFtpClient::Status(const QString& text) const
 void TFtpClient::ShowLine(TFtpLineKind kind, const QString& line) const
 {
     if (FEvents.Line)
-        FEvents.Line(kind, kind == TFtpLineKind::Sent ? ShownSentLine(line) : line);
+        FEvents.Line(kind, line);
 }
 
 void TFtpClient::SendLine(const QByteArray& line)
 {
     if (!FControl)
         throw EFtpError("Not connected");
-    const QString text = QString::fromUtf8(line);
-    FControl->WriteLineBytes(line, ReplyDeadline(), ShownSentLine(text));
-    ShowLine(TFtpLineKind::Sent, text);
+    FControl->WriteLineBytes(line, ReplyDeadline(), ShownSentLine(QString::fromUtf8(line)));
 }
 
 TFtpReply TFtpClient::ReadReply(TDeadline deadline)
@@ -304,7 +306,6 @@ TFtpReply TFtpClient::ReadReply(TDeadline deadline)
             FLoggedIn = false;
             throw ENetError("The server closed the connection");
         }
-        ShowLine(TFtpLineKind::Received, QString::fromUtf8(*line));
         reply.Lines.append(QString::fromUtf8(*line));
         const bool hasCode = line->size() >= 3 && std::isdigit(uchar((*line)[0])) && std::isdigit(uchar((*line)[1])) &&
                              std::isdigit(uchar((*line)[2]));

@@ -2,6 +2,7 @@
 
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/OSError.h"
+#include "Platform/Files/ProposedName.h"
 #include "Platform/Files/SafeReplace.h"
 #include "Platform/Network/NetStream.h"
 #include "Platform/Text/Format.h"
@@ -323,7 +324,7 @@ void TFTPConnectObject::DeleteDirContents(const TFtpPath& directory)
         LogStatusWithData("Changed into directory", directory.Text());
         const TFtpListing listing = client.List();
         for (const TFtpListItem& item : listing.Items) {
-            if (!IsSafeListedName(item.Name.Bytes))
+            if (!IsSafeProposedName(item.Name.Bytes))
                 throw EFtpError("The server listed a name that cannot be deleted safely: " + item.Name.Text());
             if (item.IsDirectory()) {
                 DeleteDirContents(item.Name);

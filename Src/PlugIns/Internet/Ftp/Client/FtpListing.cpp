@@ -199,10 +199,4 @@ TFtpListing ParseListListing(const std::vector<QByteArray>& lines, TDateTime now
     return listing;
 }
 
-bool IsSafeListedName(const QByteArray& name)
-{
-    return !name.isEmpty() && !IsSelfOrParent(name) && !name.contains('/') && !name.contains('\\') &&
-           !name.contains('\0');
-}
-
 } // namespace Quillax

@@ -47,8 +47,4 @@ TFtpListing ParseMlsdListing(const std::vector<QByteArray>& lines);
 /// `now` (UTC) fixes the year of Unix times that omit it.
 TFtpListing ParseListListing(const std::vector<QByteArray>& lines, TDateTime now);
 
-/// Whether a name that a server listed may be joined to a local or remote folder: not empty, ".", "..", and free of
-/// "/", "\" and NUL.
-bool IsSafeListedName(const QByteArray& name);
-
 } // namespace Quillax

@@ -6,6 +6,7 @@
 #include "Platform/Text/Format.h"
 #include "Platform/Files/Folder.h"
 #include "Platform/Files/PathText.h"
+#include "Platform/Files/ProposedName.h"
 #include "Platform/Files/Temporary.h"
 #include "Platform/Time/DateTime.h"
 
@@ -372,7 +373,7 @@ private:
         const bool recursive = FScope.Options.Contains(TFTPMirrorOption::Recursive);
         for (const TFtpListItem& item : listing.Items) {
             const QByteArray& name = item.Name.Bytes;
-            if (!IsSafeListedName(name))
+            if (!IsSafeProposedName(name))
                 throw EFtpError("The server listed a name that cannot be mirrored: " + item.Name.Text());
             const QString text = item.Name.Text();
             if ((item.IsDirectory() && !recursive) || (!item.IsDirectory() && !item.IsFile()) ||
@@ -490,7 +491,7 @@ public:
         }
         TTargetFolder contents;
         for (const TFtpListItem& item : FClient.List().Items) {
-            if (!IsSafeListedName(item.Name.Bytes))
+            if (!IsSafeProposedName(item.Name.Bytes))
                 throw EFtpError("The server listed a name that cannot be mirrored: " + item.Name.Text());
             const TFileKind kind = item.IsDirectory() ? TFileKind::Folder
                                    : item.IsFile()    ? TFileKind::File

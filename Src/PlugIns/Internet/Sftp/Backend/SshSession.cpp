@@ -1,6 +1,6 @@
 // SSH by libssh, driven without blocking: every libssh call is made with the session non-blocking, and the waits
-// between them are our own `poll` on the socket, the terminate event and an abort event, so that another thread can
-// end any of them at once.
+// between them are the network waker's, on the socket, the stop events and an abort, so that another thread can end
+// any of them at once.
 
 #include "PlugIns/Internet/Sftp/SshSession.h"
 
@@ -8,8 +8,8 @@
 #include "Platform/Crypto/Digest.h"
 #include "Platform/Files/Descriptor.h"
 #include "Platform/Network/NetStream.h"
+#include "Platform/Network/NetWaker.h"
 #include "Platform/System/Backend.h"
-#include "Platform/Threads/Wait.h"
 
 #include <QRegularExpression>
 
@@ -166,14 +166,14 @@ public:
     {
         std::unique_lock lock(FMutex, std::try_to_lock);
         // A call that is under way keeps the link busy enough.
-        if (lock && FConnected && !FAbort.IsSet())
+        if (lock && FConnected && !FWaker.IsAborted())
             ssh_send_keepalive(FSession);
     }
 
     bool IsConnected() const override
     {
         std::lock_guard lock(FMutex);
-        return FConnected && !FAbort.IsSet() && ssh_is_connected(FSession) && FChannel &&
+        return FConnected && !FWaker.IsAborted() && ssh_is_connected(FSession) && FChannel &&
                !ssh_channel_is_closed(FChannel) && !ssh_channel_is_eof(FChannel);
     }
 
@@ -185,18 +185,15 @@ public:
             ssh_channel_free(FChannel);
             FChannel = nullptr;
         }
-        if (ssh_is_connected(FSession) && !FAbort.IsSet())
+        if (ssh_is_connected(FSession) && !FWaker.IsAborted())
             ssh_disconnect(FSession);
         // At once, so that the server sees the end now and not when the session goes.
         CloseSocketUnlessHeld();
     }
 
-    void Abort() override { FAbort.Set(); }
-    void SetStopEvents(const TEvent* stop, const TEvent* terminate) override
-    {
-        FStop.store(stop);
-        FTerminate.store(terminate);
-    }
+    void Abort() override { FWaker.Abort(); }
+    // A terminate is told before a stop that came with it.
+    void SetStopEvents(const TEvent* stop, const TEvent* terminate) override { FWaker.SetStopEvents(terminate, stop); }
 
 private:
     void Configure(int descriptor, const TSshSettings& settings)
@@ -289,35 +286,26 @@ private:
     /// Until the socket has something for libssh to do, with the lock released meanwhile.
     void WaitForSocket(std::unique_lock<std::mutex>& lock, TDeadline deadline)
     {
-        const int flags = ssh_get_poll_flags(FSession);
-        const TEvent* stop = FStop.load();
-        const TEvent* terminate = FTerminate.load();
-        pollfd descriptors[4] = {
-            {ssh_get_fd(FSession), short(POLLIN | ((flags & SSH_WRITE_PENDING) ? POLLOUT : 0)), 0},
-            {FAbort.Descriptor(), POLLIN, 0},
-            {stop ? stop->Descriptor() : -1, POLLIN, 0},
-            {terminate ? terminate->Descriptor() : -1, POLLIN, 0},
-        };
+        const int descriptor = ssh_get_fd(FSession);
+        const short events = short(POLLIN | ((ssh_get_poll_flags(FSession) & SSH_WRITE_PENDING) ? POLLOUT : 0));
         lock.unlock();
-        const bool ready = WaitForDescriptors(descriptors, deadline);
+        const bool ready = FWaker.Wait(descriptor, events, deadline);
         lock.lock();
         CheckAlive();
         if (!ready)
             throw ENetTimeout("The server did not answer in time");
     }
 
-    void CheckAlive() const
+    /// A stop or terminate ends the session too, for its channel may hold half a packet.
+    void CheckAlive()
     {
-        const TEvent* stop = FStop.load();
-        const TEvent* terminate = FTerminate.load();
-        const char* why = terminate && terminate->IsSet() ? "Terminated"
-                          : stop && stop->IsSet()         ? "Stopped"
-                          : FAbort.IsSet()                ? "The SSH connection was aborted"
-                                                          : nullptr;
-        if (why) {
-            FAbort.Set();
-            throw ENetAborted(why);
-        }
+        const TNetWakeReason reason = FWaker.Reason();
+        if (reason == TNetWakeReason::None)
+            return;
+        FWaker.Abort();
+        throw ENetAborted(reason == TNetWakeReason::FirstStop    ? "Terminated"
+                          : reason == TNetWakeReason::SecondStop ? "Stopped"
+                                                                 : "The SSH connection was aborted");
     }
 
     [[noreturn]] void Raise() const
@@ -340,9 +328,7 @@ private:
     ssh_channel FChannel = nullptr;
     TKey FKey{nullptr, ssh_key_free};
     bool FConnected = false;
-    mutable TEvent FAbort;
-    std::atomic<const TEvent*> FStop = nullptr;
-    std::atomic<const TEvent*> FTerminate = nullptr;
+    TNetWaker FWaker;
 };
 
 class TLibSshBackend : public ISshBackend {

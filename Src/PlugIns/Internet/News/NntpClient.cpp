@@ -1,4 +1,4 @@
-#include "PlugIns/Internet/Mail/NntpClient.h"
+#include "PlugIns/Internet/News/NntpClient.h"
 
 namespace Quillax {
 

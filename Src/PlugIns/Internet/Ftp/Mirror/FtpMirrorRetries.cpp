@@ -1,0 +1,148 @@
+// How a mirror's upload survives a broken transfer: a pause, a reconnect into the same folder, the server's size of
+// the file, and a resume or a new attempt, as the retry options allow.
+
+#include "PlugIns/Internet/Ftp/Mirror/FtpMirrorAction.h"
+
+#include "Platform/Files/PathText.h"
+#include "Platform/Files/Stream.h"
+#include "Platform/Text/Format.h"
+#include "PlugIns/Internet/TlsFallback.h"
+
+#include <thread>
+
+namespace Quillax {
+
+void TFTPMirrorAction::Pause(int milliSeconds)
+{
+    const int slice = std::max(100, milliSeconds / 100);
+    for (int waited = 0; waited < milliSeconds && !StoppedOrAborted(); waited += slice)
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(slice, milliSeconds - waited)));
+}
+
+bool TFTPMirrorAction::Reconnect(IFTPConnectionObject& connection, const TFtpPath& folder, const QString& retryText)
+{
+    LogWarning(retryText + " : Attempting to reset connection...");
+    LogWarning(retryText + " : Disconnecting...");
+    connection.Disconnect();
+    LogWarning(retryText + " : Connecting...");
+    try {
+        connection.Connect(1, WarningsOf(*this));
+    } catch (const std::exception& error) {
+        LogWarning(retryText + " : Connect errored with [" + MessageOf(error) + "]");
+    }
+    if (!connection.IsConnected()) {
+        LogWarning(retryText + " : Reconnection failed.");
+        return false;
+    }
+    LogWarning(retryText + " : Connected.");
+    LogWarning(retryText + " : Changing directory to [" + folder.Text() + "]");
+    QString now;
+    try {
+        connection.Client().ChangeDir(folder);
+        now = connection.GetRemoteDir();
+    } catch (const std::exception& error) {
+        LogWarning(retryText + " : Changed directory errored with [" + MessageOf(error) + "]");
+    }
+    LogWarning(retryText + " : Directory now [" + now + "]");
+    if (IncludeTrailingPathDelimiter(now).compare(IncludeTrailingPathDelimiter(folder.Text()), Qt::CaseInsensitive) ==
+        0)
+        return true;
+    LogWarning(retryText + " : Changed to upload directory failed.");
+    return false;
+}
+
+std::int64_t TFTPMirrorAction::ReadSize(IFTPConnectionObject& connection, const TFtpPath& path,
+                                        const QString& retryText, std::int64_t expected)
+{
+    LogWarning(Format("%s : Retrieving [%s] size. Expecting [%s].", retryText, path.Text(),
+                      QString::number(expected) + " bytes"));
+    std::int64_t size = -1;
+    QString reason = "Unable to get size";
+    try {
+        size = connection.Client().Size(path);
+    } catch (const std::exception& error) {
+        reason = MessageOf(error);
+    }
+    if (size < 0) {
+        LogWarning(retryText + " : Size request errored with [" + reason + "]");
+        LogWarning(retryText + " : Resumes are not possible for this retry");
+    }
+    return size;
+}
+
+bool TFTPMirrorAction::UploadWithRetries(IFTPConnectionObject& connection, const TPath& local,
+                                         const TFtpPath& remoteFolder, const QByteArray& remoteName,
+                                         std::int64_t expected)
+{
+    const int max = std::max(1, RetryOptions->RetryTransferOnAllErrors ? RetryOptions->TransferMaxRetries : 0);
+    const QString name = QString::fromUtf8(remoteName);
+    const TFtpPath remote = RemotePath(remoteFolder.Text(), {}, remoteName);
+    int retries = 0;
+    bool again = true, resume = false, done = false;
+    std::int64_t start = 0;
+    QElapsedTimer attempt;
+    while (again && retries < max) {
+        if (resume)
+            LogTransfer(
+                Format("Resuming [%s] to [%s] at [%s].", local.Text(), name, QString::number(start) + " bytes"));
+        else
+            LogTransfer(Format("Uploading [%s] to [%s].", local.Text(), name));
+        // Whether this attempt's STOR was accepted: only then is what the server holds now this attempt's work.
+        bool started = false;
+        attempt.start();
+        try {
+            TFileStream source(local, TOpenMode::Read);
+            connection.Client().Store(source, TFtpPath(remoteName), resume ? start : 0);
+            again = false;
+            done = true;
+        } catch (const EFtpTransferError& error) {
+            started = error.Started();
+            LogInfo(Format("Uploading [%s] failed : [%s].", name, error.Message()));
+        } catch (const std::exception& error) {
+            LogInfo(Format("Uploading [%s] failed : [%s].", name, MessageOf(error)));
+        }
+        // A terminate or a time-out ends the upload: no reconnect, no second attempt.
+        if (!done && StoppedOrAborted())
+            return false;
+        while (again) {
+            if (retries >= max)
+                break;
+            ++retries;
+            const QString retryText = Format("Upload retry [%d] of [%d] for [%s]", retries, max, name);
+            LogWarning(retryText);
+            if (RetryOptions->EnableRetryDelay) {
+                LogWarning(Format("%s : Delaying for [%d] ms before attempting reconnect.", retryText,
+                                  RetryOptions->RetryDelay));
+                Pause(RetryOptions->RetryDelay);
+                if (StoppedOrAborted())
+                    return false;
+            }
+            if (!Reconnect(connection, remoteFolder, retryText))
+                continue;
+            const std::int64_t size = ReadSize(connection, remote, retryText, expected);
+            resume = false;
+            if (size < 0 || !started) {
+                // No file, or one that a refused STOR left as it was: the next attempt stores from the start.
+                break;
+            }
+            if (size == expected) {
+                LogWarning(Format("%s : File [%s] has expected size [%s]. Upload complete.", retryText, name,
+                                  QString::number(size) + " bytes"));
+                done = true;
+                again = false;
+                break;
+            }
+            LogWarning(
+                Format("%s : File [%s] size [%s] does not match.", retryText, name, QString::number(size) + " bytes"));
+            resume = RetryOptions->ResumeOnFailedTransfer && size < expected;
+            start = resume ? size : 0;
+            break;
+        }
+    }
+    if (done)
+        LogTransfer(Format("Uploaded [%s] to [%s] in %d ms", local.Text(),
+                           RemotePath(remoteFolder.Text(), {}, remoteName).Text(), int(attempt.elapsed())));
+    return done;
+}
+
+} // namespace Quillax

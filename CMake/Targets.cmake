@@ -73,7 +73,7 @@ quillax_precompiled(PrecompiledWidgets USES Qt6Widgets HEADERS
 # What all our targets have in common. Takes USES (pkg-config modules), LINKS (targets and libraries) and WIDGETS.
 function(quillax_set_up target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "WIDGETS" "PRECOMPILED" "USES;LINKS")
-    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/Src ${PROJECT_SOURCE_DIR})
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/Src)
     quillax_use(${target} PRIVATE Qt6Core ${arg_USES})
     target_link_libraries(${target} PRIVATE ${arg_LINKS} Threads::Threads)
     if(NOT target STREQUAL "Quillax.Core")

@@ -7,7 +7,7 @@
 #include "Core/Object/SerializationRegistry.h"
 #include "Platform/Files/SafeReplace.h"
 #include "Platform/Text/Encoding.h"
-#include "Tools/BuildStep.h"
+#include "../BuildStep.h"
 
 namespace Quillax {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "Core/ActionBase/DesignSupport/QuickHelp.h"
 #include "Core/Interfaces/Packages.h"
-#include "Tools/BuildStep.h"
+#include "../BuildStep.h"
 
 int main()
 {

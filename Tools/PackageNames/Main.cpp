@@ -3,7 +3,7 @@
 
 #include "Core/Application/PackageIndex.h"
 #include "Core/Application/PackagesList.h"
-#include "Tools/BuildStep.h"
+#include "../BuildStep.h"
 
 int main()
 {

@@ -65,6 +65,9 @@ TEST(FtpScript, RunsEachKindOfItemOverOneLoginAndLogsNoPassword)
     EXPECT_FALSE(run.Log().contains("never"));
     EXPECT_THAT(run.Errors(), HasText("550"));
     EXPECT_THAT(run.Log(), HasText("Sent : pass xxx"));
+    // Replies that name a password or passive mode hold no password, and are shown as the server sent them.
+    EXPECT_THAT(run.Log(), HasText("Recv : 331 Please specify the password."));
+    EXPECT_THAT(run.Log(), HasText("Recv : 227 Entering Passive Mode"));
     EXPECT_FALSE(run.Transcript().contains(FtpPassword));
     EXPECT_EQ(server.Logins(), 1);
 }

@@ -34,6 +34,18 @@ class NoSize(handler):
 handler = NoSize
 )";
 
+/// Answers SIZE in ASCII mode too, with the size of the file as stored, as many servers do.
+constexpr char SizeInAscii[] = R"(
+class SizeInAscii(handler):
+    def ftp_SIZE(self, path):
+        type_, self._current_type = self._current_type, "i"
+        try:
+            super().ftp_SIZE(path)
+        finally:
+            self._current_type = type_
+handler = SizeInAscii
+)";
+
 /// A server with "m/big" of 1,000,000 bytes that it cuts short, and a local folder where an older "big" holds "old".
 struct TShortServer {
     explicit TShortServer(const QString& more = {}) : server(EndsEveryDownloadEarly + more)
@@ -71,8 +83,8 @@ TNode Mirror(const TShortServer& short_, bool checkFileSize)
 TNode ScriptGet(const TShortServer& short_)
 {
     return TNode("action.ftp.script",
-                  {{"Host", "127.0.0.1"}, {"Port", short_.server.Port()}, {"UserID", "user"}, {"Password", "%Pass%"}},
-                  {Action("ftp.script.downloadfile", {{"RemoteFile", "m/big"}, {"LocalFile", short_.local / "big"}})});
+                 {{"Host", "127.0.0.1"}, {"Port", short_.server.Port()}, {"UserID", "user"}, {"Password", "%Pass%"}},
+                 {Action("ftp.script.downloadfile", {{"RemoteFile", "m/big"}, {"LocalFile", short_.local / "big"}})});
 }
 
 TEST(FtpShortTransfers, ADownloadThatEndsBeforeTheAnnouncedSizeFailsAndKeepsTheOldFile)
@@ -90,6 +102,28 @@ TEST(FtpShortTransfers, ADownloadThatEndsBeforeTheAnnouncedSizeFailsAndKeepsTheO
         const TShortServer short_;
         const auto run =
             RunActions(Password("Pass", FtpPassword), FtpConnect(short_.server.Port(), "user"), c.Action(short_));
+        EXPECT_THAT(run, FailsWith("Transfer ended after 7000 of 1000000 bytes")) << c.Name;
+        EXPECT_EQ(short_.local.Read("big"), "old") << c.Name;
+        EXPECT_EQ(In(short_.local, "ls -A"), "big") << c.Name;
+    }
+}
+
+TEST(FtpShortTransfers, AnAsciiDownloadIsHeldToTheAnnouncedSizeToo)
+{
+    // ASCII only ever adds carriage returns on the wire, so fewer bytes than announced are a cut there as well.
+    const struct {
+        const char* Name;
+        std::function<TNode(const TShortServer&)> Action;
+    } cases[] = {
+        {"download", [](const TShortServer& s) { return Download(s); }},
+        {"scripted get", [](const TShortServer& s) { return ScriptGet(s).Set("TransferType", "Ascii"); }},
+    };
+    for (const auto& c : cases) {
+        const TShortServer short_(SizeInAscii);
+        ShellOutput("head -c 1000000 /dev/zero | tr '\\0' a > " + ShellWord(short_.server.Files() + "/m/big"));
+        const auto run =
+            RunActions(Password("Pass", FtpPassword),
+                       FtpConnect(short_.server.Port(), "user").Set("TransferType", "Ascii"), c.Action(short_));
         EXPECT_THAT(run, FailsWith("Transfer ended after 7000 of 1000000 bytes")) << c.Name;
         EXPECT_EQ(short_.local.Read("big"), "old") << c.Name;
         EXPECT_EQ(In(short_.local, "ls -A"), "big") << c.Name;

@@ -286,9 +286,9 @@ std::int64_t TFtpClient::Retrieve(const TFtpPath& remote, TStream& sink, std::in
             throw;
         }
         FinishData(data, started);
-        // In ASCII the line ends change on the way, and with them the count.
-        if (!ascii)
-            RequireAnnouncedSize(offset + done, announced);
+        // The count is of the bytes on the wire: ASCII only adds carriage returns there, so a file that arrived
+        // whole never counts less than the size the server gave.
+        RequireAnnouncedSize(offset + done, announced);
     } catch (const EFtpReplyError& error) {
         end();
         throw EFtpTransferError(error.Message(), started, error.Code());

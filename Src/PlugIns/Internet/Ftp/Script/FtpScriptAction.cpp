@@ -8,10 +8,11 @@ namespace Quillax {
 
 namespace {
 
-/// The protocol log's rule: data that mentions a password in any case is not shown.
-QString ShownData(const QString& data)
+/// The protocol log's rule: sent data that mentions a password in any case is not shown. A reply is shown as it
+/// came: a server never repeats the password, and "331 ... password" or "227 Entering Passive Mode" hold none.
+QString ShownData(TFtpLineKind kind, const QString& data)
 {
-    return data.toLower().contains(u"pass") ? u"pass xxx"_s : data;
+    return kind == TFtpLineKind::Sent && data.toLower().contains(u"pass") ? u"pass xxx"_s : data;
 }
 
 QString LabelOf(TFtpLineKind kind)
@@ -290,7 +291,7 @@ void TCustomFTPAction::OnLine(TFtpLineKind kind, const QString& line)
 {
     if (!DetailedLogging)
         return;
-    const QString text = LabelOf(kind) + " : " + ShownData(line);
+    const QString text = LabelOf(kind) + " : " + ShownData(kind, line);
     for (QString piece : text.split(u'\r')) {
         if (piece.startsWith(u'\n'))
             piece.remove(0, 1);

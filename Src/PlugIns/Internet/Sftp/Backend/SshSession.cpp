@@ -30,8 +30,8 @@ QString Text(const char* text)
     return text ? QString::fromUtf8(text) : QString();
 }
 
-/// The SSH layer's error in the words of this system: without the name of the layer's function that raised it
-/// ("read_packet(): "), and saying what the server did where it broke the protocol.
+/// The SSH layer's error in the words of this system: without the name of the layer's function that raised it (the
+/// leading "name(): "), and saying what the server did where it broke the protocol.
 QString ErrorText(const char* text)
 {
     static const QRegularExpression function(R"(^\w+\(\): )");

@@ -8,15 +8,13 @@
 #include "Platform/Text/Format.h"
 #include "PlugIns/Internet/TlsFallback.h"
 
-#include <thread>
-
 namespace Quillax {
 
 void TFTPMirrorAction::Pause(int milliSeconds)
 {
-    const int slice = std::max(100, milliSeconds / 100);
-    for (int waited = 0; waited < milliSeconds && !StoppedOrAborted(); waited += slice)
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(slice, milliSeconds - waited)));
+    // What else ends a mirror comes on its own thread between waits; a stop, a terminate or the time-out ends this one.
+    if (!StoppedOrAborted())
+        Wait(TMilliseconds(std::max(0, milliSeconds)));
 }
 
 bool TFTPMirrorAction::Reconnect(IFTPConnectionObject& connection, const TFtpPath& folder, const QString& retryText)

@@ -2,7 +2,8 @@
 
 // The frame of a step of the build that works on the core and its packages:
 //
-//     int main() { return Quillax::RunBuildStep("HelpPages FOLDER [PACKAGE]...", [](const QStringList& arguments) {…}); }
+//     int main() { return Quillax::RunBuildStep("HelpPages FOLDER [PACKAGE]...", [](const QStringList& arguments) {…});
+//     }
 
 #include "Core/Application/Init.h"
 #include "Platform/System/Console.h"

@@ -52,8 +52,7 @@ void RefuseMissingDefinition(const QString&, bool& raise)
 
 } // namespace
 
-TOpenProject::TOpenProject(const TArguments& arguments, const TCoreSession& core)
-    : FArguments(arguments), FCore(core)
+TOpenProject::TOpenProject(const TArguments& arguments, const TCoreSession& core) : FArguments(arguments), FCore(core)
 {
     Load();
     PrepareVariables();

@@ -15,8 +15,8 @@ constexpr const char* AloneVariable = "TEST_ALONE";
 QString CurrentTestCommand()
 {
     const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-    return ShellWord(QString("/proc/%1/exe").arg(getpid())) + " --gtest_filter=" +
-           ShellWord(QString("%1.%2").arg(test.test_suite_name(), test.name()));
+    return ShellWord(QString("/proc/%1/exe").arg(getpid())) +
+           " --gtest_filter=" + ShellWord(QString("%1.%2").arg(test.test_suite_name(), test.name()));
 }
 
 void ExpectPassedAlone(const TShellResult& run)

@@ -544,7 +544,7 @@ private:
         TEvent Interrupt; ///< Set with either of the two before it.
         TEvent SkipPause;
     };
-    bool IsRequestSet(TEvent TRequests::* request) const
+    bool IsRequestSet(TEvent TRequests::*request) const
     {
         const auto* requests = FRequests.Peek();
         return requests && (requests->*request).IsSet();

@@ -135,8 +135,8 @@ bool TJQAction::HasScriptEvent(const QString& name) const
 bool TJQAction::ActionHasScript() const
 {
     return FHasDeclaredScripts && std::ranges::any_of(FScripts, [](const auto& script) {
-        return !script->IsBlank() && !SameText(script->Name, ScriptEvents::Condition);
-    });
+               return !script->IsBlank() && !SameText(script->Name, ScriptEvents::Condition);
+           });
 }
 
 bool TJQAction::ExecuteScript(const QString& name, TVariant& result)

@@ -21,10 +21,7 @@ void ForEachAction(IJQProject& project, const std::function<void(TJQAction&)>& v
 /// A user-defined action whose definition was not found.
 class TUndefinedActionTest {
 public:
-    bool operator()(const TJQAction& action)
-    {
-        return FCustom(action) && action.GetActionTypeID().isEmpty();
-    }
+    bool operator()(const TJQAction& action) { return FCustom(action) && action.GetActionTypeID().isEmpty(); }
 
 private:
     TSupportsCache<const IJQCustomUserAction> FCustom;
@@ -37,8 +34,7 @@ bool HoldsUndefinedActions(const TJQAction& parent, TUndefinedActionTest& isUnde
     });
 }
 
-void RemoveUndefinedActions(TJQAction& parent, const TJQAPDefnNotFoundProc& notFound,
-                            TUndefinedActionTest& isUndefined)
+void RemoveUndefinedActions(TJQAction& parent, const TJQAPDefnNotFoundProc& notFound, TUndefinedActionTest& isUndefined)
 {
     const auto children = parent.ChildActions();
     for (const auto& action : children) {

@@ -57,9 +57,8 @@ QString ExpandPackagePath(const QString& path)
 bool IsShippedPackage(const QString& path)
 {
     const QString full = ExpandPackagePath(path);
-    return std::ranges::any_of(ShippedPackages, [&](const auto& package) {
-        return full == ExpandPackagePath(QString(package.first));
-    });
+    return std::ranges::any_of(ShippedPackages,
+                               [&](const auto& package) { return full == ExpandPackagePath(QString(package.first)); });
 }
 
 TRef<IJQPackagesList> GetPackagesList()

@@ -25,16 +25,15 @@ QString Expand(TExpressionOptions options, const TProjectSource& project, const 
 
 } // namespace
 
-QString TExpressionExpander::ExpandExpression(const TProjectSource& project,
-                                              const TRef<IVariableNameSpace>& nameSpace, const QString& value,
-                                              bool raiseExceptions)
+QString TExpressionExpander::ExpandExpression(const TProjectSource& project, const TRef<IVariableNameSpace>& nameSpace,
+                                              const QString& value, bool raiseExceptions)
 {
     return ExpandExpressionWithOptions({}, project, nameSpace, value, raiseExceptions);
 }
 
-QString TExpressionExpander::ExpandExpression(const TProjectSource& project,
-                                              const TRef<IVariableNameSpace>& nameSpace, const QString& value,
-                                              IVariableAntiRecursion& antiRecursion, bool raiseExceptions)
+QString TExpressionExpander::ExpandExpression(const TProjectSource& project, const TRef<IVariableNameSpace>& nameSpace,
+                                              const QString& value, IVariableAntiRecursion& antiRecursion,
+                                              bool raiseExceptions)
 {
     return Expand({}, project, nameSpace, value, antiRecursion, raiseExceptions);
 }

@@ -49,8 +49,7 @@ public:
                                        const QString& value, bool raiseExceptions);
 
     static IExpressionExpanderOptions CreateOptions() { return {}; }
-    static QString ExpandExpressionWithOptions(const IExpressionExpanderOptions& options,
-                                               const TProjectSource& project,
+    static QString ExpandExpressionWithOptions(const IExpressionExpanderOptions& options, const TProjectSource& project,
                                                const TRef<IVariableNameSpace>& nameSpace, const QString& value,
                                                bool raiseExceptions);
 

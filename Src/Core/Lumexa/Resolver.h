@@ -21,8 +21,7 @@ struct TResolvedName {
 class TLumexaResolver {
 public:
     /// The project, which may be null, supplies the root objects. The guard must outlive the descriptors.
-    TLumexaResolver(TRef<IVariableNameSpace> nameSpace, TProjectSource project,
-                    IVariableAntiRecursion& antiRecursion);
+    TLumexaResolver(TRef<IVariableNameSpace> nameSpace, TProjectSource project, IVariableAntiRecursion& antiRecursion);
 
     /// Tries what the hint asks for, and then a member, an object, a namespace and a variable.
     TResolvedName Resolve(const QString& name, TLumexaASTNodeType hint);
@@ -43,7 +42,6 @@ public:
     void RestoreChain(TChain chain) { FContext = std::move(chain); }
 
 private:
-
     TResolvedName LookUp(const QString& name, TLumexaASTNodeType kind);
     TRef<IDescriptor> FindObject(const QString& name);
     TRef<IDescriptor> FindNamespace(const QString& name);

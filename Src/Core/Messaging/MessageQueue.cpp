@@ -63,8 +63,7 @@ void TMessageQueue::Post(const TMessageRef& message)
     const std::uint64_t taken = FTakenCount.load(std::memory_order_relaxed); // May count later posts than this one.
     const std::size_t waiting = posts > taken ? posts - taken : 1;
     posted->Next = FPosted.load(std::memory_order_relaxed);
-    while (!FPosted.compare_exchange_weak(posted->Next, posted, std::memory_order_seq_cst,
-                                          std::memory_order_relaxed)) {
+    while (!FPosted.compare_exchange_weak(posted->Next, posted, std::memory_order_seq_cst, std::memory_order_relaxed)) {
     }
     Posted(waiting, TMessagingControl::GetGlobalQueueDepth() >= TMessagingControl::ClosingDepth);
 }

@@ -61,7 +61,7 @@ void* AllocateSpareBlock(std::size_t lines)
         if (std::size_t& count = spares->Counts[lines - 1]; count != 0)
             return spares->Blocks[lines - 1][--count];
     }
-    return ::operator new(lines * SpareLineSize, LineAlignment);
+    return ::operator new(lines* SpareLineSize, LineAlignment);
 }
 
 void FreeSpareBlock(void* block, std::size_t lines) noexcept

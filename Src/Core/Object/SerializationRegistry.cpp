@@ -181,8 +181,8 @@ TLastFound& LastFound()
 }
 
 /// The stored type of `name`, spelt in any case, from the thread's last answer when it is for the same name but for
-/// the case of its ASCII letters: such a name is not folded then. `text` gives the name as a text, for the look-up in the
-/// tables. Valid until the thread asks again.
+/// the case of its ASCII letters: such a name is not folded then. `text` gives the name as a text, for the look-up in
+/// the tables. Valid until the thread asks again.
 template <class TText>
 const TSerializationInfo* FindType(QStringView name, TText text)
 {

@@ -87,8 +87,8 @@ struct TIdentity {
         const auto same = [](const statx_timestamp& a, const statx_timestamp& b) {
             return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
         };
-        return Device == other.Device && Inode == other.Inode && Size == other.Size &&
-               same(Modified, other.Modified) && same(Changed, other.Changed);
+        return Device == other.Device && Inode == other.Inode && Size == other.Size && same(Modified, other.Modified) &&
+               same(Changed, other.Changed);
     }
 };
 
@@ -100,8 +100,12 @@ std::optional<TIdentity> IdentityOf(const char* path)
     if (statx(AT_FDCWD, path, AT_STATX_SYNC_AS_STAT, wanted, &status) != 0 || !S_ISREG(status.stx_mode))
         return std::nullopt;
     constexpr unsigned times = STATX_MTIME | STATX_CTIME;
-    return TIdentity{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino, status.stx_size,
-                     status.stx_mtime, status.stx_ctime, (status.stx_mask & times) == times};
+    return TIdentity{makedev(status.stx_dev_major, status.stx_dev_minor),
+                     status.stx_ino,
+                     status.stx_size,
+                     status.stx_mtime,
+                     status.stx_ctime,
+                     (status.stx_mask & times) == times};
 }
 
 /// A change stamps a file with the kernel's coarse clock, or a finer one, at the time of the change. So a change time

@@ -64,8 +64,7 @@ TRunnerContext::TRunnerContext(TRunSettings settings)
 }
 
 template <class TRecord>
-    requires(!std::is_reference_v<TRecord>)
-void TRunnerContext::Post(TRecord&& record)
+requires(!std::is_reference_v<TRecord>) void TRunnerContext::Post(TRecord&& record)
 {
     if constexpr (requires { record.TargetCurrentID; })
         record.TargetCurrentID = FTarget->GetID();
@@ -81,8 +80,7 @@ void TRunnerContext::Post(TRecord&& record)
 }
 
 template <class TRecord>
-    requires(!std::is_reference_v<TRecord>)
-void TRunnerContext::Post(const TJQAction& action, TRecord&& record)
+requires(!std::is_reference_v<TRecord>) void TRunnerContext::Post(const TJQAction& action, TRecord&& record)
 {
     if constexpr (requires { record.ActionID; })
         record.ActionID = action.GetObjectID();
@@ -95,7 +93,10 @@ void TRunnerContext::Post(const TJQAction& action, TRecord&& record)
     if constexpr (requires { record.ActionClassName; })
         record.ActionClassName = ActionTypeText(action);
     // The parent is looked up once for all that a record says of it.
-    constexpr bool NamesParent = requires { record.ParentActionID; };
+    constexpr bool NamesParent = requires
+    {
+        record.ParentActionID;
+    };
     TRef<TJQAction> parent;
     if constexpr (NamesParent || requires { record.ActionHidden; })
         parent = action.GetParent();

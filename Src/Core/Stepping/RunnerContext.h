@@ -89,12 +89,10 @@ private:
     /// Adds to the record whatever it has to say about the running list. Each action posts several records of many
     /// texts: they are filled in place and moved once into the message, not into a new record at each call.
     template <class TRecord>
-        requires(!std::is_reference_v<TRecord>)
-    void Post(TRecord&& record);
+    requires(!std::is_reference_v<TRecord>) void Post(TRecord&& record);
     /// Likewise about the action.
     template <class TRecord>
-        requires(!std::is_reference_v<TRecord>)
-    void Post(const TJQAction& action, TRecord&& record);
+    requires(!std::is_reference_v<TRecord>) void Post(const TJQAction& action, TRecord&& record);
 
     TRunSettings FSettings;
     const TRef<IMessageChannel> FMessageChannel;

@@ -62,8 +62,8 @@ QString ProgramFolder()
         dl_find_object library;
         // The address of a local function cannot be that of a stub in the executable. Unlike dladdr, this finds the
         // library without searching its symbols.
-        const bool isKnown = _dl_find_object(reinterpret_cast<void*>(&HomeOfAccount), &library) == 0 &&
-                             *library.dlfo_link_map->l_name;
+        const bool isKnown =
+            _dl_find_object(reinterpret_cast<void*>(&HomeOfAccount), &library) == 0 && *library.dlfo_link_map->l_name;
         const QString file = isKnown ? FromNativeBytes(library.dlfo_link_map->l_name) : ProgramFileName();
         return CanonicalPath(TPath::Literal(file)).Parent().Text();
     }();

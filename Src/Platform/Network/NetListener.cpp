@@ -35,8 +35,8 @@ void TNetListener::Listen(const QString& address, int port)
     hints.ai_flags = AI_PASSIVE | AI_NUMERICHOST;
     addrinfo* found = nullptr;
     const QByteArray host = ToUtf8(BareHost(address));
-    const int resolved = getaddrinfo(host.isEmpty() ? nullptr : host.constData(),
-                                     QByteArray::number(port).constData(), &hints, &found);
+    const int resolved =
+        getaddrinfo(host.isEmpty() ? nullptr : host.constData(), QByteArray::number(port).constData(), &hints, &found);
     if (resolved != 0)
         throw ENetError(address + ": " + QString::fromUtf8(gai_strerror(resolved)));
     const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> addresses(found, freeaddrinfo);

@@ -25,7 +25,8 @@ TMember& Add(std::deque<TMember>& owned, std::vector<const TMember*>& listed, TM
 const TPropertyInfo* FindListedProperty(const std::deque<TPropertyInfo>& own, const TClassInfo* base, QStringView name)
 {
     // The latest of the class's own of that name is the one listed.
-    const auto found = std::find_if(own.rbegin(), own.rend(), [&](const auto& each) { return SameText(each.Name, name); });
+    const auto found =
+        std::find_if(own.rbegin(), own.rend(), [&](const auto& each) { return SameText(each.Name, name); });
     if (found != own.rend())
         return &*found;
     // A class inherits many more than it describes, and its base has them sorted.

@@ -32,7 +32,8 @@ TWorkPool::TWorkPool(int threads)
 {
     FThreads.reserve(threads);
     for (int n = 0; n < threads; ++n)
-        FThreads.emplace_back("Work pool", [this] { Serve(); }, 1 << 20);
+        FThreads.emplace_back(
+            "Work pool", [this] { Serve(); }, 1 << 20);
 }
 
 TWorkPool::~TWorkPool()

@@ -163,7 +163,8 @@ TEST_F(ActionData, ValidationListsTheEnabledActionsThatHaveProblems)
 // The events are made when first asked for, so whoever asks first, on whichever thread, must find the same list.
 TEST_F(ActionData, EventsOfTheClassComeInOrderOnceWhoeverAsksFirst)
 {
-    const QStringList expected = {"Condition", "BeforeAction", "AfterAction", "OnStatusMessage", "OnRetry", "OnOwnEvent"};
+    const QStringList expected = {"Condition",       "BeforeAction", "AfterAction",
+                                  "OnStatusMessage", "OnRetry",      "OnOwnEvent"};
     const auto byName = Create<TEventfulAction>();
     EXPECT_FALSE(byName->HasScriptEvent("OnOwnEvent"));
     EXPECT_EQ(byName->GetFilledScript("OnOwnEvent"), nullptr);
@@ -299,10 +300,14 @@ TEST_F(ActionLog, AGroupClosesWithItsWorstTagWhateverTheScriptMakesOfIt)
 TEST_F(ActionLog, EveryBreakOfAMessageBecomesCrLfAndNoneEndsIt)
 {
     const std::pair<QString, QString> cases[] = {
-        {"one\r\ntwo\r\nthree", "one\r\ntwo\r\nthree"}, {"one\ntwo", "one\r\ntwo"},
-        {"one\rtwo", "one\r\ntwo"},                     {"one\r\ntwo\nthree", "one\r\ntwo\r\nthree"},
-        {"one\n\rtwo", "one\r\n\r\ntwo"},             {"one\r\r\ntwo", "one\r\n\r\ntwo"},
-        {"\r\none", "\r\none"},                         {"one\r\n", "one"},
+        {"one\r\ntwo\r\nthree", "one\r\ntwo\r\nthree"},
+        {"one\ntwo", "one\r\ntwo"},
+        {"one\rtwo", "one\r\ntwo"},
+        {"one\r\ntwo\nthree", "one\r\ntwo\r\nthree"},
+        {"one\n\rtwo", "one\r\n\r\ntwo"},
+        {"one\r\r\ntwo", "one\r\n\r\ntwo"},
+        {"\r\none", "\r\none"},
+        {"one\r\n", "one"},
         {"one\r\ntwo\r", "one\r\ntwo"},
     };
     for (const auto& [text, logged] : cases) {

@@ -17,8 +17,11 @@ class LogWriter : public TLogFixture {
 protected:
     void ChildrenFailed(const QString& action)
     {
-        Log->Receiver_ActionChildrenDone({.ActionID = action, .ActionInstance = 1, .TargetCurrentID = "Main",
-                                          .ActionListInstance = 1, .HasChildErrors = true});
+        Log->Receiver_ActionChildrenDone({.ActionID = action,
+                                          .ActionInstance = 1,
+                                          .TargetCurrentID = "Main",
+                                          .ActionListInstance = 1,
+                                          .HasChildErrors = true});
     }
     void Retitle(const QString& action, const QString& title, int instance = 1)
     {
@@ -86,8 +89,8 @@ TEST_F(LogWriter, KeepsTheTreeThatEachMessageWouldHaveWrittenAtOnce)
     End("P", bsErrorIgnored);
     Act("D");
     Retitle("D", "all of D", -1);
-    Log->Receiver_StartAction({.ActionID = "e", .ActionInstance = 1, .ActionLogTitle = "E", .TargetCurrentID = "Main",
-                               .TargetInstance = 1});
+    Log->Receiver_StartAction(
+        {.ActionID = "e", .ActionInstance = 1, .ActionLogTitle = "E", .TargetCurrentID = "Main", .TargetInstance = 1});
     Log->Receiver_EndAction({{Time}, "e", 1, true, bsCompleted, false, {}, "Main", {}, 1}, true);
     Line("e", "after its group ended");
     End("e");

@@ -120,8 +120,9 @@ TEST(Parser, PlacesReferencesAndErrorsAfterPlainTextExactly)
             result += " | " + error.ErrorDescription + ' ' + Position(error.TextPositionRange.GetStartPosition());
         return result;
     };
-    EXPECT_EQ(outcome("plain  words here %"),
-              "Source 1:1:0--1:-1:-1 | [Expression Error]: Empty Variable Reference. [plain  words here \u2038%] 19:1:19");
+    EXPECT_EQ(
+        outcome("plain  words here %"),
+        "Source 1:1:0--1:-1:-1 | [Expression Error]: Empty Variable Reference. [plain  words here \u2038%] 19:1:19");
     EXPECT_EQ(outcome("a!!b c\r\nnext\tline %A% tail"),
               "Source 1:1:0-27:2:26(VariableExpression 19:2:11-22:2:21(VariableName 20:2:12-21:2:20))");
     EXPECT_EQ(outcome("!!! x!y %Nowhere% z"),

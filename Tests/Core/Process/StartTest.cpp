@@ -144,7 +144,8 @@ TEST(Process, EverySignalThatTheHostIgnoresCatchesOrBlocksReachesTheChildWithIts
         for (const int number : ignored)
             signal(number, SIG_IGN);
         for (const int number : caught)
-            signal(number, +[](int) {});
+            signal(
+                number, +[](int) {});
         sigset_t mask;
         sigemptyset(&mask);
         for (const int number : blocked)

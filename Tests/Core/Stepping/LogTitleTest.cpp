@@ -20,16 +20,15 @@ QStringList Titles(const TTestRun& run)
 
 TEST(LogTitle, ShowsAtTheEndWhatTheActionChangedAndNeverAPassword)
 {
-    const auto run = RunActions(
-        Variable("Greeting", "old"), Password("Secret", "hunter2"),
-        Action("action.variable.set", {{"VariableName", "Greeting"}, {"NewValue", "new"}})
-            .Set("ActionLogTitle", "%Greeting% for %Secret%"),
-        Action("action.variable.set", {{"VariableName", "Greeting"}, {"NewValue", "%Secret%"}}));
+    const auto run =
+        RunActions(Variable("Greeting", "old"), Password("Secret", "hunter2"),
+                   Action("action.variable.set", {{"VariableName", "Greeting"}, {"NewValue", "new"}})
+                       .Set("ActionLogTitle", "%Greeting% for %Secret%"),
+                   Action("action.variable.set", {{"VariableName", "Greeting"}, {"NewValue", "%Secret%"}}));
     ASSERT_THAT(run, Succeeds());
     EXPECT_THAT(Titles<TCoreActionStartMessage>(run),
                 ElementsAre("old for *****", "Set Variable Greeting to [ ***** ]"));
-    EXPECT_THAT(Titles<TCoreActionEndMessage>(run),
-                ElementsAre("new for *****", "Set Variable Greeting to [ ***** ]"));
+    EXPECT_THAT(Titles<TCoreActionEndMessage>(run), ElementsAre("new for *****", "Set Variable Greeting to [ ***** ]"));
     EXPECT_THAT(run.Transcript(), Not(HasText("hunter2")));
     EXPECT_EQ(run.Warnings(), "");
 }

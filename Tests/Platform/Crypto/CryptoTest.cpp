@@ -44,8 +44,9 @@ TEST(Digest, AgreesWithOpenSslAtEachBlockEdgeWholeAndInPieces)
         const QByteArray bytes = RandomBytes(size);
         folder.Write("bytes", bytes.toStdString());
         for (const auto& [algorithm, name] : algorithms) {
-            const QByteArray expected =
-                ShellOutput("openssl dgst -" + name + " -r " + ShellWord(folder / "bytes")).section(' ', 0, 0).toLatin1();
+            const QByteArray expected = ShellOutput("openssl dgst -" + name + " -r " + ShellWord(folder / "bytes"))
+                                            .section(' ', 0, 0)
+                                            .toLatin1();
             EXPECT_EQ(Digest(algorithm, bytes).toHex(), expected) << name.toStdString() << ' ' << size;
             for (const qsizetype piece : {1, 7, 64, 100'000}) {
                 TDigest digest(algorithm);

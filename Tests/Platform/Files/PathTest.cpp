@@ -192,7 +192,10 @@ TEST(Walk, ReadsWideTreesAheadButVisitsInOrderAndStopsWhereAsked)
     const auto released = std::make_shared<std::latch>(1);
     const auto busy = std::make_shared<std::latch>(pool.Threads());
     for (int n = 0; n < pool.Threads(); ++n)
-        pool.Post([released, busy] { busy->count_down(); released->wait(); });
+        pool.Post([released, busy] {
+            busy->count_down();
+            released->wait();
+        });
     busy->wait();
     EXPECT_TRUE(WalkFolders(folder.Path(), {[](const TFolder&) { return true; }}));
     EXPECT_THAT(DescriptorsBelow(folder.Path()), testing::IsEmpty());

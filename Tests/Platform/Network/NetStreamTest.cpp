@@ -175,8 +175,8 @@ TEST(NetStream, AListenerTakesOnlyTheExpectedPeer)
 class TTlsPeer {
 public:
     explicit TTlsPeer(const QString& options = {})
-        : FServer("openssl s_server -quiet -rev -accept 127.0.0.1:" + FPort.Text() + " -cert " +
-                      FCertificate.File() + " -key " + FCertificate.KeyFile() + " " + options,
+        : FServer("openssl s_server -quiet -rev -accept 127.0.0.1:" + FPort.Text() + " -cert " + FCertificate.File() +
+                      " -key " + FCertificate.KeyFile() + " " + options,
                   FPort)
     {}
 

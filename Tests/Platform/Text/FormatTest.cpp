@@ -26,8 +26,8 @@ TEST(Format, RefusesWhatDoesNotFit)
 
 TEST(Numbers, ParsesIntegersWithinTheirRange)
 {
-    const std::pair<const char*, int> good[] = {
-        {" +12", 12}, {"-2147483648", INT32_MIN}, {"$ff", 255}, {"-0X10", -16}, {"X1f", 31}, {"$FFFFFFFF", -1}};
+    const std::pair<const char*, int> good[] = {{" +12", 12}, {"-2147483648", INT32_MIN}, {"$ff", 255}, {"-0X10", -16},
+                                                {"X1f", 31},  {"$FFFFFFFF", -1}};
     for (const auto& [text, value] : good)
         EXPECT_EQ(TryStrToInt(text), value) << text;
     for (const char* text : {"", "-", "$", "0x", "12 ", "1.0", "1a", "+-1", "2147483648", "$100000000", "١"})

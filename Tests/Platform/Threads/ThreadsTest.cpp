@@ -196,8 +196,15 @@ TEST(WorkPool, WorkAheadIsDoneOnceByWhoeverComesFirstAndCarriesItsFailure)
     // Two that hold both threads, so that the third is still queued when it is needed, and done by the caller.
     std::vector<TAhead<int>> busy;
     for (int n = 0; n < 2; ++n)
-        busy.emplace_back(pool, [&, n] { release.WaitFor(5s); ++runs; return n; });
-    TAhead<int> queued(pool, [&] { ++runs; return 7; });
+        busy.emplace_back(pool, [&, n] {
+            release.WaitFor(5s);
+            ++runs;
+            return n;
+        });
+    TAhead<int> queued(pool, [&] {
+        ++runs;
+        return 7;
+    });
     EXPECT_EQ(queued.Take(), 7);
     release.Set();
     EXPECT_EQ(busy[0].Take() + busy[1].Take(), 1);
@@ -206,7 +213,10 @@ TEST(WorkPool, WorkAheadIsDoneOnceByWhoeverComesFirstAndCarriesItsFailure)
     EXPECT_THROW(failing.Take(), Exception);
     {
         // One that is never taken is dropped, or waited for when a thread has begun it.
-        TAhead<int> dropped(pool, [&] { ++runs; return 0; });
+        TAhead<int> dropped(pool, [&] {
+            ++runs;
+            return 0;
+        });
     }
     EXPECT_LE(runs, 4);
     EXPECT_GE(runs, 3);

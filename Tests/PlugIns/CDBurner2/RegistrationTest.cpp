@@ -53,9 +53,10 @@ TEST(DiscPackage, GivesAStudioPicturesAndPages)
 
 TEST(DiscActions, DescribeThemselvesAndValidateTheirSettings)
 {
-    const auto run = Prepare(Action("action.burner.burn", {{"UseFileSet", true}, {"CDBurner", "d"}, {"FileSetName", "S"}}).Named("A"),
-                             Action("action.iso.create").Named("B"),
-                             Action("action.burner.burniso", {{"CDBurner", "d"}, {"ISOFile", "x.iso"}}).Named("C"));
+    const auto run = Prepare(
+        Action("action.burner.burn", {{"UseFileSet", true}, {"CDBurner", "d"}, {"FileSetName", "S"}}).Named("A"),
+        Action("action.iso.create").Named("B"),
+        Action("action.burner.burniso", {{"CDBurner", "d"}, {"ISOFile", "x.iso"}}).Named("C"));
     EXPECT_EQ(run.Property("MaxImageSize", "A"), "640");
     const QStringList problems = run.Validate();
     EXPECT_THAT(problems.join(u'\n'), HasText("A ISO file has not been selected"));

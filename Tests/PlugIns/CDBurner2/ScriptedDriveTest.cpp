@@ -161,8 +161,9 @@ TEST(ScriptedDrive, ReportsFaultsWithTheirTexts)
     const TScratchFolder folder{{"a.txt", "a"}};
     kit.Script.MediaFault.reset();
     kit.Script.Media = {{true, false, false, false, false, 1}};
-    EXPECT_THAT(RunActions(Action("action.burner.burn", {{"CDBurner", "rec"}, {"FileListStr", Selection(folder / "a.txt")}})),
-                FailsWith("No supported media loaded in drive!"));
+    EXPECT_THAT(
+        RunActions(Action("action.burner.burn", {{"CDBurner", "rec"}, {"FileListStr", Selection(folder / "a.txt")}})),
+        FailsWith("No supported media loaded in drive!"));
     kit.Script.IsRecorder = false;
     EXPECT_THAT(RunActions(Action("action.cd-dvd.erase", {{"CDBurner", "rec"}})),
                 FailsWith("Selected recorder is not supported by IMAPI2!"));
@@ -173,8 +174,9 @@ TEST(ScriptedDrive, EjectsAfterABurnWhenAsked)
     TScriptedKit kit;
     const TScratchFolder folder{{"a.txt", "a"}};
     const TManualClock clock(TManualClock::TMode::SkipWaits);
-    const auto run = RunActions(Action("action.burner.burn",
-                                       {{"CDBurner", "rec"}, {"FileListStr", Selection(folder / "a.txt")}, {"EjectAfter", true}}));
+    const auto run =
+        RunActions(Action("action.burner.burn",
+                          {{"CDBurner", "rec"}, {"FileListStr", Selection(folder / "a.txt")}, {"EjectAfter", true}}));
     EXPECT_THAT(run, Succeeds());
     EXPECT_THAT(run.Log(), HasText("STATUS : Writing Data"));
     EXPECT_THAT(run.Log(), HasText("Burn successful.\nEjecting media...\nMedia Ejected."));
@@ -187,8 +189,9 @@ TEST(ScriptedDrive, AStopInThePauseAfterABurnSkipsTheEjectWithoutAFailure)
     TScriptedKit kit;
     const TScratchFolder folder{{"a.txt", "a"}};
     const TManualClock clock;
-    auto run = Prepare(Action("action.burner.burn",
-                              {{"CDBurner", "rec"}, {"FileListStr", Selection(folder / "a.txt")}, {"EjectAfter", true}}));
+    auto run =
+        Prepare(Action("action.burner.burn",
+                       {{"CDBurner", "rec"}, {"FileListStr", Selection(folder / "a.txt")}, {"EjectAfter", true}}));
     run.Start().AwaitLine("Burn successful.").Stop();
     EXPECT_THAT(run.Log(), Not(HasText("Ejecting media...")));
     EXPECT_EQ(run.Errors(), "Stop signalled.");
@@ -201,7 +204,8 @@ TEST(ScriptedDrive, CancelsABurnThatIsStoppedAndSaysSoOnce)
     TScriptedKit kit;
     kit.Script.BurnsForever = true;
     const TScratchFolder folder{{"a.txt", "a"}};
-    auto run = Prepare(Action("action.burner.burn", {{"CDBurner", "rec"}, {"FileListStr", Selection(folder / "a.txt")}}));
+    auto run =
+        Prepare(Action("action.burner.burn", {{"CDBurner", "rec"}, {"FileListStr", Selection(folder / "a.txt")}}));
     run.Start().AwaitLine("STATUS : Writing Data");
     run.Runner().TerminateAction();
     run.Runner().TerminateAction();

@@ -11,8 +11,7 @@ TEST(UdfImage, AUdfOnlyImageHasNoIso9660)
                                     .Set("JolietFS", false)
                                     .Set("VolumeLabel", "UDFDISC"));
     ASSERT_THAT(run, Succeeds());
-    EXPECT_EQ(SevenZipListing(folder, "u.iso", "udf"),
-              "Mixed Case Name.txt:1 a.txt:5 sub/b.txt:4 sub:");
+    EXPECT_EQ(SevenZipListing(folder, "u.iso", "udf"), "Mixed Case Name.txt:1 a.txt:5 sub/b.txt:4 sub:");
     const QString info = ShellOutput("udfinfo " + ShellWord(folder / "u.iso") + " 2>&1");
     EXPECT_THAT(info, HasText("label=UDFDISC")) << info;
     EXPECT_THAT(info, HasText("udfrev=1.02")) << info;
@@ -23,7 +22,8 @@ TEST(UdfImage, AUdfOnlyImageHasNoIso9660)
 
 TEST(UdfImage, ABridgeShowsTheSameFilesUnderBothTrees)
 {
-    const TScratchFolder folder{{"src/a.txt", "alpha"}, {"src/deep/er/c.bin", std::string(5000, 'c')}, {"src/A.TXT", "upper"}};
+    const TScratchFolder folder{
+        {"src/a.txt", "alpha"}, {"src/deep/er/c.bin", std::string(5000, 'c')}, {"src/A.TXT", "upper"}};
     In(folder, "truncate -s 0 src/empty");
     const auto run = RunActions(CreateISO({Selection(folder / "src", "\\", true, "*.*", true)}, folder / "b.iso")
                                     .Set("UDFFS", true)
@@ -50,8 +50,8 @@ TEST(UdfImage, CutsNamesToWhatEachTreeHolds)
     // One letter beyond Latin-1 makes every letter take two bytes.
     const TScratchFolder folder;
     folder.Write("src/" + QString(200, u'a') + QChar(0x3B1) + ".txt", "long");
-    const auto run = RunActions(
-        CreateISO({Selection(folder / "src", "\\", true)}, folder / "n.iso").Set("UDFFS", true));
+    const auto run =
+        RunActions(CreateISO({Selection(folder / "src", "\\", true)}, folder / "n.iso").Set("UDFFS", true));
     ASSERT_THAT(run, Succeeds());
     const QString udfName(200, u'a'); // the letter that needed two bytes is cut off with the end
     EXPECT_EQ(In(folder, "7zz l -ba -tudf n.iso | awk '{print $NF}'"), udfName);

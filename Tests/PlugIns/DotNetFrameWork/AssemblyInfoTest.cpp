@@ -15,33 +15,56 @@ struct TLineCase {
 TEST(AssemblyInfoUpdater, RewritesOnlyTheValuesOfTheAttributesItIsGiven)
 {
     const std::vector<TLineCase> cases = {
-        {"a.cs", "  [assembly: AssemblyVersion(\"1.0.*\")] // keep\n", {{"AssemblyVersion", "2.0.0.0", true}},
+        {"a.cs",
+         "  [assembly: AssemblyVersion(\"1.0.*\")] // keep\n",
+         {{"AssemblyVersion", "2.0.0.0", true}},
          "  [assembly: AssemblyVersion(\"2.0.0.0\")] // keep\n"},
-        {"a.cs", "[assembly: AssemblyVersionAttribute(\"1.0\")]\n", {{"AssemblyVersion", "3.0", true}},
+        {"a.cs",
+         "[assembly: AssemblyVersionAttribute(\"1.0\")]\n",
+         {{"AssemblyVersion", "3.0", true}},
          "[assembly: AssemblyVersionAttribute(\"3.0\")]\n"},
-        {"a.cs", "[assembly: AssemblyTitle(\"x\"), AssemblyCompany(\"y\")]\n", {{"AssemblyTitle", "T", true}},
+        {"a.cs",
+         "[assembly: AssemblyTitle(\"x\"), AssemblyCompany(\"y\")]\n",
+         {{"AssemblyTitle", "T", true}},
          "[assembly: AssemblyTitle(\"T\"), AssemblyCompany(\"y\")]\n"},
-        {"a.cs", "[assembly: AssemblyTitle(\"x\")] [assembly: AssemblyCompany(\"y\")]\n",
-         {{"AssemblyCompany", "C", true}}, "[assembly: AssemblyTitle(\"x\")] [assembly: AssemblyCompany(\"C\")]\n"},
-        {"a.cs", "[assembly: AssemblyTitle(\"a // b\")]\n", {{"AssemblyTitle", "T", true}},
+        {"a.cs",
+         "[assembly: AssemblyTitle(\"x\")] [assembly: AssemblyCompany(\"y\")]\n",
+         {{"AssemblyCompany", "C", true}},
+         "[assembly: AssemblyTitle(\"x\")] [assembly: AssemblyCompany(\"C\")]\n"},
+        {"a.cs",
+         "[assembly: AssemblyTitle(\"a // b\")]\n",
+         {{"AssemblyTitle", "T", true}},
          "[assembly: AssemblyTitle(\"T\")]\n"},
-        {"a.cs", "// [assembly: AssemblyTitle(\"x\")]\n", {{"AssemblyTitle", "T", true}},
+        {"a.cs",
+         "// [assembly: AssemblyTitle(\"x\")]\n",
+         {{"AssemblyTitle", "T", true}},
          "// [assembly: AssemblyTitle(\"x\")]\n#region Assembly Information Added By Quellbrook\n"
          "[assembly: AssemblyTitle(\"T\")]\n#endregion\n"},
-        {"a.cs", "[assembly: AssemblyTitle(@\"c:\\x\")]\n[assembly: ComVisible(false)]\n",
+        {"a.cs",
+         "[assembly: AssemblyTitle(@\"c:\\x\")]\n[assembly: ComVisible(false)]\n",
          {{"AssemblyTitle", "d:\\y", true}, {"ComVisible", "true", false}},
          "[assembly: AssemblyTitle(@\"d:\\y\")]\n[assembly: ComVisible(true)]\n"},
-        {"a.vb", "<Assembly: AssemblyDescription(\"Bob's\")> ' note\r\n", {{"AssemblyDescription", "Al's", true}},
+        {"a.vb",
+         "<Assembly: AssemblyDescription(\"Bob's\")> ' note\r\n",
+         {{"AssemblyDescription", "Al's", true}},
          "<Assembly: AssemblyDescription(\"Al's\")> ' note\r\n"},
-        {"a.cpp", "[assembly:AssemblyTitleAttribute(\"x\")];", {{"AssemblyCompany", "C", true}},
+        {"a.cpp",
+         "[assembly:AssemblyTitleAttribute(\"x\")];",
+         {{"AssemblyCompany", "C", true}},
          "[assembly:AssemblyTitleAttribute(\"x\")];\n// Assembly Information Added By Quellbrook\n"
          "[assembly:AssemblyCompany(\"C\")];\n// End Assembly Information Added By Quellbrook\n"},
-        {"a.jsl", "/** @assembly AssemblyTitle(\"x\") */\n", {{"AssemblyTitle", "T", true}},
+        {"a.jsl",
+         "/** @assembly AssemblyTitle(\"x\") */\n",
+         {{"AssemblyTitle", "T", true}},
          "/** @assembly AssemblyTitle(\"T\") */\n"},
-        {"a.dpk", "package P;\n\nend.\n", {{"AssemblyTitle", "T", true}},
+        {"a.dpk",
+         "package P;\n\nend.\n",
+         {{"AssemblyTitle", "T", true}},
          "package P;\n\n{$REGION 'Program/Assembly Information Added By Quellbrook'}\n[assembly: AssemblyTitle('T')]\n"
          "{$ENDREGION}\nend.\n"},
-        {"a.pas", "[assembly: AssemblyTitle('it''s')]\n", {{"AssemblyTitle", "T", true}},
+        {"a.pas",
+         "[assembly: AssemblyTitle('it''s')]\n",
+         {{"AssemblyTitle", "T", true}},
          "[assembly: AssemblyTitle('T')]\n"},
     };
     for (const TLineCase& test : cases) {
@@ -96,14 +119,14 @@ TEST(AssemblyInfoActions, StampAPropertySetsVersionsAndReadThemBack)
         folder.Write(file.Name, file.Bytes(file.Text));
 
     const TNode versions = Action("propertyset.dotnet.numbers", {{"MajorVersion", 2},
-                                                                  {"MinorVersion", 3},
-                                                                  {"BuildVersion", 4},
-                                                                  {"RevisionVersion", 5},
-                                                                  {"FileMajorVersion", 6},
-                                                                  {"FileMinorVersion", 7},
-                                                                  {"FileBuildVersion", 8},
-                                                                  {"FileRevisionVersion", 9},
-                                                                  {"LinkFileVersion", false}});
+                                                                 {"MinorVersion", 3},
+                                                                 {"BuildVersion", 4},
+                                                                 {"RevisionVersion", 5},
+                                                                 {"FileMajorVersion", 6},
+                                                                 {"FileMinorVersion", 7},
+                                                                 {"FileBuildVersion", 8},
+                                                                 {"FileRevisionVersion", 9},
+                                                                 {"LinkFileVersion", false}});
     UseCarriedActions();
     const auto run = RunActions(
         Variable("Dir", folder.Path()), Variable("Out"),
@@ -118,10 +141,11 @@ TEST(AssemblyInfoActions, StampAPropertySetsVersionsAndReadThemBack)
                                               {"PropertySetForVersion", "V"}}),
         Action("action.propertyset.loadfrom.assemblyinfo",
                {{"PropertySetName", "W"}, {"AssemblyInfoPath", "%Dir%/a/AssemblyInfo.cs"}}),
-        Action("action.variable.set",
-               {{"VariableName", "Out"},
-                {"NewValue", "%W.MajorVersion%.%W.MinorVersion%.%W.BuildVersion%.%W.RevisionVersion% "
-                             "%W.FileMajorVersion%.%W.FileMinorVersion%.%W.FileBuildVersion%.%W.FileRevisionVersion%"}}));
+        Action(
+            "action.variable.set",
+            {{"VariableName", "Out"},
+             {"NewValue", "%W.MajorVersion%.%W.MinorVersion%.%W.BuildVersion%.%W.RevisionVersion% "
+                          "%W.FileMajorVersion%.%W.FileMinorVersion%.%W.FileBuildVersion%.%W.FileRevisionVersion%"}}));
     ASSERT_THAT(run, Succeeds());
     for (const TInfoFile& file : files) {
         SCOPED_TRACE(file.Name.toStdString());
@@ -169,12 +193,11 @@ TEST(AssemblyInfoActions, ValidationAndIncompleteVersions)
                             "PropertySet Name=No property set has been specified for the AssemblyVersion."));
     const TScratchFolder folder{{"AssemblyInfo.cs", "[assembly: AssemblyVersion(\"1.2.*\")]\n"}};
     const auto load = [&](bool failIncomplete) {
-        return RunActions(Action("action.propertyset.define", {{"PropertySetName", "W"}},
-                                 Action("propertyset.dotnet.numbers")),
-                          Action("action.propertyset.loadfrom.assemblyinfo",
-                                 {{"PropertySetName", "W"},
-                                  {"AssemblyInfoPath", folder / "AssemblyInfo.cs"},
-                                  {"FailIncompleteVersion", failIncomplete}}));
+        return RunActions(
+            Action("action.propertyset.define", {{"PropertySetName", "W"}}, Action("propertyset.dotnet.numbers")),
+            Action("action.propertyset.loadfrom.assemblyinfo", {{"PropertySetName", "W"},
+                                                                {"AssemblyInfoPath", folder / "AssemblyInfo.cs"},
+                                                                {"FailIncompleteVersion", failIncomplete}}));
     };
     EXPECT_THAT(load(true), FailsWith("Failing because AssemblyVersion string is not a complete version number : "
                                       "\"1.2.*\""));

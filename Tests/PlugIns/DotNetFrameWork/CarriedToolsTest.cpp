@@ -17,11 +17,11 @@ protected:
     QString Recorder(const QString& name, const QString& fileVersion = "1.0.0.0", int exitCode = 0,
                      const QString& output = {}) const
     {
-        const QString source = "using System.IO; using System.Reflection;\n[assembly: AssemblyFileVersion(\"" +
-                               fileVersion +
-                               "\")]\nclass R { static int Main(string[] a) { File.WriteAllLines(Path.Combine("
-                               "Path.GetDirectoryName(typeof(R).Assembly.Location), \"args\"), a); System.Console.WriteLine(\"" + output +
-                               "\"); return " + QString::number(exitCode) + "; } }\n";
+        const QString source =
+            "using System.IO; using System.Reflection;\n[assembly: AssemblyFileVersion(\"" + fileVersion +
+            "\")]\nclass R { static int Main(string[] a) { File.WriteAllLines(Path.Combine("
+            "Path.GetDirectoryName(typeof(R).Assembly.Location), \"args\"), a); System.Console.WriteLine(\"" +
+            output + "\"); return " + QString::number(exitCode) + "; } }\n";
         const QString folder = fileVersion + "-" + QString::number(exitCode);
         Folder.Write(folder + "/r.cs", source.toStdString());
         ShellOutput("cd " + ShellWord(Folder / folder) + " && mcs -nologo -out:" + ShellWord(name) + " r.cs");
@@ -32,8 +32,8 @@ protected:
     {
         const QString args = ExtractFilePath(tool) + "args";
         return FileExists(args) ? QString::fromStdString(Folder.Read(args.mid(Folder.Path().size() + 1)))
-                                         .split('\n', Qt::SkipEmptyParts)
-                                   : QStringList();
+                                      .split('\n', Qt::SkipEmptyParts)
+                                : QStringList();
     }
 
     const TScratchFolder Folder{{"project.build", "<project/>"}};
@@ -47,17 +47,18 @@ TEST_F(CarriedTools, NAntGetsEachPropertyAsOneArgumentAndTheFrameworkSwitchOfIts
          {std::pair{"0.86.0.0", "-targetframework:net-2.0"}, std::pair{"0.84.0.0", "-defaultframework:net-2.0"}}) {
         SCOPED_TRACE(version);
         options->NAntLocation = Recorder("nant.exe", version);
-        const auto run = RunActions(Action("action.nant.execute",
-                                           {{"BuildFile", Folder / "project.build"},
-                                            {"Framework", "net-2.0"},
-                                            {"Properties", "msg=hello world\nq=say \"hi\"\nu=\"as typed\"\n =skipped\nmsg=x"},
-                                            {"IndentLevel", "i2"},
-                                            {"LogLevel", "llVerbose"},
-                                            {"Targets", "build test"}}));
+        const auto run = RunActions(Action(
+            "action.nant.execute", {{"BuildFile", Folder / "project.build"},
+                                    {"Framework", "net-2.0"},
+                                    {"Properties", "msg=hello world\nq=say \"hi\"\nu=\"as typed\"\n =skipped\nmsg=x"},
+                                    {"IndentLevel", "i2"},
+                                    {"LogLevel", "llVerbose"},
+                                    {"Targets", "build test"}}));
         ASSERT_THAT(run, Succeeds());
         EXPECT_THAT(Arguments(options->NAntLocation),
                     ElementsAre("-verbose", "-buildfile:" + Folder / "project.build", frameworkSwitch,
-                                "-D:msg=hello world", "-D:q=say \"hi\"", "-D:u=as typed", "-indent:2", "build", "test"));
+                                "-D:msg=hello world", "-D:q=say \"hi\"", "-D:u=as typed", "-indent:2", "build",
+                                "test"));
     }
     options->NAntLocation = Folder / "none/nant.exe";
     EXPECT_THAT(RunActions(Action("action.nant.execute", {{"BuildFile", Folder / "project.build"}})),
@@ -73,11 +74,11 @@ TEST_F(CarriedTools, FxCopResolvesItsFolderReportsItsExitBitsAndStartsNothingHal
     const TFinally restore([&] { options->SetFxCopExe({}); });
     options->SetFxCopExe(Recorder("FxCopCmd.exe", "1.0.0.0", 0, "Messages  : 12 found"));
     const QString folder = ExtractFilePath(options->GetFxCopExe());
-    const auto run = Prepare(Password("Secret", "hush"),
-                             Action("action.fxcop", {{"Targets", "a.dll,\"b c.dll\""},
-                                                     {"Rules", "$(FxCopDir)\\Rules"},
-                                                     {"AdditionalCommandLineArgs", "/key:%Secret%"}}))
-                         .Run();
+    const auto run =
+        Prepare(Password("Secret", "hush"), Action("action.fxcop", {{"Targets", "a.dll,\"b c.dll\""},
+                                                                    {"Rules", "$(FxCopDir)\\Rules"},
+                                                                    {"AdditionalCommandLineArgs", "/key:%Secret%"}}))
+            .Run();
     ASSERT_THAT(run, Succeeds());
     EXPECT_THAT(Arguments(options->GetFxCopExe()),
                 ElementsAre("/f:a.dll", "/f:b c.dll", "/r:" + folder + "\\Rules", "/c", "/key:hush"));
@@ -90,9 +91,9 @@ TEST_F(CarriedTools, FxCopResolvesItsFolderReportsItsExitBitsAndStartsNothingHal
     options->SetFxCopExe(Recorder("FxCopCmd.exe", "1.0.0.0", 0x14));
     const auto failed = RunActions(Action("action.fxcop", {{"Targets", "a.dll"}, {"Rules", "r.dll"}}));
     EXPECT_TRUE(failed.Failed());
-    EXPECT_THAT(failed.Errors().split('\n'), testing::IsSupersetOf(QStringList{"FXCOP ERROR(S):",
-                                                                               "Could not load the project file",
-                                                                               "Could not load a rules library"}));
+    EXPECT_THAT(failed.Errors().split('\n'),
+                testing::IsSupersetOf(QStringList{"FXCOP ERROR(S):", "Could not load the project file",
+                                                  "Could not load a rules library"}));
     Folder.Write("1.0.0.0-20/args", "");
     EXPECT_TRUE(RunActions(Action("action.fxcop", {{"Targets", "a.dll"}, {"Rules", "%Missing%"}})).Failed());
     EXPECT_THAT(Arguments(options->GetFxCopExe()), ElementsAre());
@@ -153,9 +154,9 @@ TEST_F(CarriedTools, ObfuscatorsBuildTheirLinesAndKeepThePassPhraseSecret)
     EXPECT_THAT(QString::fromStdString(Folder.Read("saved.ovp5")), Not(HasText("sesame")));
 
     xenoCode->SetXenoCodeExe(TXenoCodeVersion::XenoCode2004, Recorder("xc.exe"));
-    EXPECT_THAT(RunActions(Action("action.xenocode.execute", {{"ConfigFile", Folder / "app.xml"},
-                                                              {"XenoCodeVersion", "XenoCode2004"},
-                                                              {"Preset", "xpcSize"}})),
+    EXPECT_THAT(RunActions(Action(
+                    "action.xenocode.execute",
+                    {{"ConfigFile", Folder / "app.xml"}, {"XenoCodeVersion", "XenoCode2004"}, {"Preset", "xpcSize"}})),
                 FailsWith("Size preset not applicable for XenoCode 2004"));
     EXPECT_THAT(Prepare(Action("action.xenocode.execute", {{"ConfigFile", "x"}, {"PathPrefix", "a"}})).Validate(),
                 testing::Contains("Path Replacement=You must specify a path replacement pattern if you specify a path "
@@ -175,8 +176,9 @@ TEST_F(CarriedTools, NDocPassesAssembliesAndFilledDocumenterPropertiesAndFailsOn
                                               {"NamespaceSummFile", summaries}});
     };
     ASSERT_THAT(RunActions(documenter("ns.txt")), Succeeds());
-    EXPECT_THAT(Arguments(options->NDocLocation), ElementsAre("a.dll,a.xml", "b.dll", "-documenter=MSDN",
-                                                              "-OutputDirectory=out dir", "-namespacesummaries=ns.txt"));
+    EXPECT_THAT(Arguments(options->NDocLocation),
+                ElementsAre("a.dll,a.xml", "b.dll", "-documenter=MSDN", "-OutputDirectory=out dir",
+                            "-namespacesummaries=ns.txt"));
     Folder.Write("1.0.0.0-0/args", "");
     EXPECT_TRUE(RunActions(documenter("%Missing%")).Failed());
     EXPECT_THAT(Arguments(options->NDocLocation), ElementsAre());
@@ -187,8 +189,8 @@ TEST_F(CarriedTools, NDocPassesAssembliesAndFilledDocumenterPropertiesAndFailsOn
 
 TEST(FxCopExitCode, NamesEachBitInOrder)
 {
-    EXPECT_THAT(FxCopExitMessages(0x1000301),
-                ElementsAre("No analysis performed", "Initialization error", "Assembly reference error", "Unknown error"));
+    EXPECT_THAT(FxCopExitMessages(0x1000301), ElementsAre("No analysis performed", "Initialization error",
+                                                          "Assembly reference error", "Unknown error"));
     EXPECT_THAT(FxCopExitMessages(0x400), ElementsAre());
 }
 

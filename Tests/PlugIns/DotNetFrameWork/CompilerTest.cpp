@@ -21,10 +21,7 @@ protected:
         return Action("action.donet.csharp", std::move(properties));
     }
 
-    TTestRun Run(const TNode& action) const
-    {
-        return Prepare(Variable("Dir", Folder.Path()), action).Run();
-    }
+    TTestRun Run(const TNode& action) const { return Prepare(Variable("Dir", Folder.Path()), action).Run(); }
 
     /// "Category.Name=value" for each metric that the run sent.
     static QStringList Metrics(const TTestRun& run)
@@ -37,11 +34,12 @@ protected:
 
     const TToolFolders Tools;
     const TScratchFolder Folder{
-        {{"My Src/a.cs", "class App { static void Main() { int unused;\n"
-                        "  var s = typeof(App).Assembly.GetManifestResourceStream(\"greeting.txt\");\n"
-                        "  var doc = new System.Xml.XmlDocument(); doc.LoadXml(\"<a/>\");\n"
-                        "  System.Console.WriteLine(new System.IO.StreamReader(s).ReadToEnd() + doc.DocumentElement.Name);"
-                        " } }\n"},
+        {{"My Src/a.cs",
+          "class App { static void Main() { int unused;\n"
+          "  var s = typeof(App).Assembly.GetManifestResourceStream(\"greeting.txt\");\n"
+          "  var doc = new System.Xml.XmlDocument(); doc.LoadXml(\"<a/>\");\n"
+          "  System.Console.WriteLine(new System.IO.StreamReader(s).ReadToEnd() + doc.DocumentElement.Name);"
+          " } }\n"},
          {"greeting.txt", "hello from the resource "},
          {"bin/.keep", ""}}};
 };
@@ -95,28 +93,30 @@ TEST_F(Compilers, EachLanguageWritesItsResponseFile)
     };
     const std::vector<TResponseCase> cases = {
         {"C#, the defaults and quoting",
-         compile("action.donet.csharp", {{"Files", "My Src\\a.cs;b.cs"}, {"Target", "Exe"}, {"BaseAddress", "0x400000"}}),
+         compile("action.donet.csharp",
+                 {{"Files", "My Src\\a.cs;b.cs"}, {"Target", "Exe"}, {"BaseAddress", "0x400000"}}),
          "/checked-|/warn:4|/target:exe|/debug:full|\"My Src/a.cs\"|b.cs"},
         {"C#, empty items, icons and resources with their own names",
          compile("action.donet.csharp", {{"Files", "a.cs"},
-                 {"Debug", "DebugOff"},
-                 {"References", ";a.dll,,b c.dll;"},
-                 {"Win32Resources", ",app.res"},
-                 {"Icon", "app.ico;"},
-                 {"LibLocations", "lib\\x"},
-                 {"Resources", "img\\logo.png=Logo,data.resources"},
-                 {"LinkResources", "big.bin=Big"},
-                 {"Incremental", true},
-                 {"DocFile", "doc.xml"},
-                 {"FileAlign", "fa4096"},
-                 {"NoLogo", true},
-                 {"NoSTDLib", true},
-                 {"NoConfig", true}}),
+                                         {"Debug", "DebugOff"},
+                                         {"References", ";a.dll,,b c.dll;"},
+                                         {"Win32Resources", ",app.res"},
+                                         {"Icon", "app.ico;"},
+                                         {"LibLocations", "lib\\x"},
+                                         {"Resources", "img\\logo.png=Logo,data.resources"},
+                                         {"LinkResources", "big.bin=Big"},
+                                         {"Incremental", true},
+                                         {"DocFile", "doc.xml"},
+                                         {"FileAlign", "fa4096"},
+                                         {"NoLogo", true},
+                                         {"NoSTDLib", true},
+                                         {"NoConfig", true}}),
          "/filealign:4096|/checked-|/incremental+|/warn:4|/lib:lib/x|/win32icon:app.ico|/win32res:app.res|"
          "/target:library|/reference:a.dll|/reference:\"b c.dll\"|/nologo|/linkresource:big.bin,Big|"
          "/resource:img/logo.png,Logo|/resource:data.resources|a.cs"},
         {"C#, recursion into a folder with a blank",
-         compile("action.donet.csharp", {{"RecurseDir", "my src\\"}, {"RecurseFiles", "*.cs"}, {"Target", "Module"}, {"BaseAddress", "1"}}),
+         compile("action.donet.csharp",
+                 {{"RecurseDir", "my src\\"}, {"RecurseFiles", "*.cs"}, {"Target", "Module"}, {"BaseAddress", "1"}}),
          "/checked-|/warn:4|/target:module|/debug:full|/baseaddress:1|/recurse:\"my src/\"*.cs"},
         {"VB.NET",
          compile("action.vb.net", {{"Files", "a.vb"},
@@ -239,7 +239,8 @@ TEST(ProjectCompilers, AVisualStudio2003ProjectBuildsWithItsFormResources)
     const auto run = build("My App/App.csproj");
     ASSERT_THAT(run, Succeeds());
     EXPECT_THAT(run.Log(), HasText("Adding Reference : System.Xml.dll"));
-    EXPECT_EQ(ShellOutput("mono " + ShellWord(folder / "My App/bin/Debug/app.exe")).trimmed(), "Hello from the form a Hello from the form");
+    EXPECT_EQ(ShellOutput("mono " + ShellWord(folder / "My App/bin/Debug/app.exe")).trimmed(),
+              "Hello from the form a Hello from the form");
     // A form without a namespace is named by the root namespace and its file, as the warning says.
     EXPECT_THAT(run.Warnings(), HasText("using RootNamespace + FileName"));
     EXPECT_TRUE(folder.Exists("My App/bin/Debug/app.exe.config"));
@@ -253,7 +254,8 @@ TEST(ProjectCompilers, AVisualBasicProjectNeedsItsImports)
 {
     const TToolFolders tools;
     tools.Add(tools.FrameWork(), "vbc.exe");
-    tools.Add(tools.SDK(), "tlbimp.exe", "cp " + ShellWord(tools.Root / "call") + ' ' + ShellWord(tools.Root / "tlbimp"));
+    tools.Add(tools.SDK(), "tlbimp.exe",
+              "cp " + ShellWord(tools.Root / "call") + ' ' + ShellWord(tools.Root / "tlbimp"));
     ShellOutput("ln -s /usr/lib/mono/4.5/resgen.exe " + ShellWord(tools.SDK() + "/resgen.exe"));
     tools.Root.Write("shapes.tlb", "");
     const auto library =
@@ -282,18 +284,21 @@ TEST(ProjectCompilers, AVisualBasicProjectNeedsItsImports)
     const TScratchFolder folder{{"a.vb", "Class A\nEnd Class\n"}};
     const auto build = [&](const QString& imports) {
         folder.Write("lib.vbproj", QString(project).replace("%IMPORTS%", imports).toStdString());
-        return RunActions(Action("action.vb.net.project", {{"ProjectFile", folder / "lib.vbproj"}, {"ConfigName", "Debug"}}));
+        return RunActions(
+            Action("action.vb.net.project", {{"ProjectFile", folder / "lib.vbproj"}, {"ConfigName", "Debug"}}));
     };
     EXPECT_THAT(build({}), FailsWith("Error loading compiler setttings!"));
-    ASSERT_THAT(build("<Imports><Import Namespace=\"System\"/><Import Namespace=\"System.Xml\"/></Imports>"), Succeeds());
+    ASSERT_THAT(build("<Imports><Import Namespace=\"System\"/><Import Namespace=\"System.Xml\"/></Imports>"),
+                Succeeds());
     const QString written = QString::fromStdString(folder.Read("jqresp.rsp").substr(3));
     EXPECT_THAT(written, HasText("/imports:System,System.Xml"));
     EXPECT_THAT(written, HasText("/rootnamespace:Lib"));
     EXPECT_THAT(written, HasText("/define:DEBUG=True,TRACE=True"));
     EXPECT_THAT(written, HasText("/out:" + folder / "bin/lib.dll"));
     EXPECT_THAT(written, HasText("/reference:" + folder / "bin/Interop.Shapes.dll"));
-    EXPECT_EQ(QString::fromStdString(tools.Root.Read("tlbimp")).section('\n', 0, 0), "tlbimp.exe|" + tools.Root / "shapes.tlb" + "|/out:" + folder / "bin/Interop.Shapes.dll" +
-                                       "|/nologo|/silent|/namespace:Shapes|");
+    EXPECT_EQ(QString::fromStdString(tools.Root.Read("tlbimp")).section('\n', 0, 0),
+              "tlbimp.exe|" + tools.Root / "shapes.tlb" + "|/out:" + folder / "bin/Interop.Shapes.dll" +
+                  "|/nologo|/silent|/namespace:Shapes|");
 }
 
 TEST(ProjectCompilers, ADeviceProjectUsesTheCompactFrameworkAndItsControlTools)
@@ -310,15 +315,15 @@ TEST(ProjectCompilers, ADeviceProjectUsesTheCompactFrameworkAndItsControlTools)
     tools.Root.Write("vendor lib/Vendor.Controls.dll", "");
     tools.Root.Write("gauge.ocx", "");
     const QString guid = u"{22222222-3333-4444-5555-666666666666}"_s;
-    TRegistryKey::Create(HKEY_CLASSES_ROOT, "TypeLib\\" + guid + "\\1A.0\\0\\win32").WriteString("", tools.Root / "gauge.ocx");
+    TRegistryKey::Create(HKEY_CLASSES_ROOT, "TypeLib\\" + guid + "\\1A.0\\0\\win32")
+        .WriteString("", tools.Root / "gauge.ocx");
     TRegistryKey::Create(HKEY_LOCAL_MACHINE, FrameWorkKey + "\\AssemblyFolders\\vendor")
         .WriteString("", tools.Root / "vendor lib");
     const TFinally removeKeys([&guid] {
         if (const auto key = TRegistryKey::Open(HKEY_CLASSES_ROOT, "TypeLib\\" + guid))
             key->Delete();
     });
-    const TScratchFolder folder{
-        {{"Device.csdproj", R"(<VisualStudioProject>
+    const TScratchFolder folder{{{"Device.csdproj", R"(<VisualStudioProject>
   <ECSHARP ProjectType="Local" SchemaVersion="7.10">
     <Build>
       <Settings AssemblyName="Device" OutputType="WinExe" RootNamespace="Dev">
@@ -342,9 +347,9 @@ TEST(ProjectCompilers, ADeviceProjectUsesTheCompactFrameworkAndItsControlTools)
   </ECSHARP>
 </VisualStudioProject>
 )"},
-         {"Main.cs", "class A {}\n"},
-         {"res/Strings.resx", "<root/>\n"},
-         {"licenses.licx", "Vendor.Gauge, Vendor.Controls, Version=1.0\n"}}};
+                                 {"Main.cs", "class A {}\n"},
+                                 {"res/Strings.resx", "<root/>\n"},
+                                 {"licenses.licx", "Vendor.Gauge, Vendor.Controls, Version=1.0\n"}}};
     const auto build = [&](const QString& resourceCompiler) {
         tools.Root.Write("calls", "");
         return RunActions(Action("action.dotnet.csproj", {{"ProjectFile", folder / "Device.csdproj"},
@@ -362,15 +367,15 @@ TEST(ProjectCompilers, ADeviceProjectUsesTheCompactFrameworkAndItsControlTools)
               QStringList({"aximp.exe|" + tools.Root / "gauge.ocx|/nologo|/verbose|", outFolder,
                            "cfresgen|" + folder / "res/Strings.resx|" + folder / "obj/Debug/Dev.res.Strings.resources|",
                            QString(folder.Path()),
-                           "lc.exe|/target:Device.exe|/complist:" + folder / "licenses.licx|/i:Vendor.Controls.dll|/outdir:" +
-                               folder / "obj/Debug|",
+                           "lc.exe|/target:Device.exe|/complist:" +
+                               folder / "licenses.licx|/i:Vendor.Controls.dll|/outdir:" + folder / "obj/Debug|",
                            outFolder}));
     EXPECT_FALSE(folder.Exists("bin/Debug/lc.exe"));
     EXPECT_THAT(run.Warnings(), HasText("Warning : Unable to locate Lic file : " + out + "Vendor.Gauge.lic"));
     const QString written = QString::fromStdString(folder.Read("jqresp.rsp").substr(3));
-    EXPECT_THAT(written, HasText("/reference:" + tools.Root / "cf/System.Xml.dll\n/reference:\"" + tools.Root /
-                                 "vendor lib/Vendor.Controls.dll\"\n/reference:Gone.dll\n/reference:" + out +
-                                 "AxGauge.dll\n/reference:" + out + "Gauge.dll\n"));
+    EXPECT_THAT(written, HasText("/reference:" + tools.Root / "cf/System.Xml.dll\n/reference:\"" +
+                                 tools.Root / "vendor lib/Vendor.Controls.dll\"\n/reference:Gone.dll\n/reference:" +
+                                 out + "AxGauge.dll\n/reference:" + out + "Gauge.dll\n"));
     EXPECT_THAT(written, Not(HasText("System.Drawing")));
     EXPECT_THAT(written, HasText("/resource:" + folder / "obj/Debug/Device.exe.licenses\n"));
 }

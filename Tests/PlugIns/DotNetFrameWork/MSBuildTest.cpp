@@ -18,7 +18,8 @@ protected:
         WriteProgram(Tools.FrameWork() + "/msbuild.exe",
                      "for a; do shift; case \"$a\" in /nr:false|/m|/m:*) ;; *) set -- \"$@\" \"$a\";; esac; done\n"
                      "exec xbuild \"$@\"\n");
-        Folder.Write("app.proj", R"(<Project xmlns="http://schemas.microsoft.com/developer/msbuild/2003" DefaultTargets="Build">
+        Folder.Write("app.proj",
+                     R"(<Project xmlns="http://schemas.microsoft.com/developer/msbuild/2003" DefaultTargets="Build">
   <Target Name="Build">
     <Message Text="Value=[$(X)]" Importance="High" />
     <Warning Text="careful" Code="W1" />
@@ -82,13 +83,13 @@ TEST_F(MSBuild, TheLoggerGivesNestedGroupsAndAValueArrivesUnchanged)
                          .Run();
     ASSERT_THAT(run, Succeeds());
     EXPECT_THAT(Arguments(), ElementsAre("/v:normal", "/nr:false", "/p:X=" + value, "/p:Pw=hush", "/nologo",
-                                         "/target:Build", testing::_,
-                                         "/noconlog", "/m:3", Folder / "app.proj"));
+                                         "/target:Build", testing::_, "/noconlog", "/m:3", Folder / "app.proj"));
     EXPECT_TRUE(Arguments()[6].endsWith("/Quellbrook.MSBuild.Logging.v4.0.dll")) << Arguments()[6].toStdString();
     // xbuild turns backslashes in property values into slashes; the rest of the value is as it was sent.
     EXPECT_THAT(run.Log(), HasText("Value=[a b\"c/]"));
-    EXPECT_THAT(run.Groups(), testing::IsSupersetOf(QStringList{"Setting Project Properties",
-                                                                "Project \"" + Folder / "app.proj" + "\" (Build)", "Target Build"}));
+    EXPECT_THAT(run.Groups(),
+                testing::IsSupersetOf(QStringList{"Setting Project Properties",
+                                                  "Project \"" + Folder / "app.proj" + "\" (Build)", "Target Build"}));
     EXPECT_THAT(run.Log(), HasText("Pw : ****"));
     EXPECT_THAT(run.Transcript(), Not(HasText("hush")));
     EXPECT_THAT(run.Warnings(), HasText("warning W1: careful"));
@@ -103,7 +104,8 @@ TEST_F(MSBuild, TheLoggerGivesNestedGroupsAndAValueArrivesUnchanged)
 
 TEST_F(MSBuild, NothingStartsWithoutTheProjectFile)
 {
-    const auto run = Run(Action("action.msbuild.execute", {{"BuildFile", "%Dir%/none.proj"}, {"MSBuildVersion", "v4"}}));
+    const auto run =
+        Run(Action("action.msbuild.execute", {{"BuildFile", "%Dir%/none.proj"}, {"MSBuildVersion", "v4"}}));
     EXPECT_THAT(run, FailsWith("Project file does not exist : " + Folder / "none.proj"));
     EXPECT_THAT(Arguments(), ElementsAre());
     EXPECT_THAT(Prepare(Action("action.msbuild.execute")).Validate(),
@@ -134,8 +136,9 @@ TEST_F(MSBuild, TheLineProtocolLogsGroupsWarningsAndErrors)
         Tools.Root.Write("events", std::string(test.Line) + "\n");
         const auto run = Run(Build({}));
         QStringList logged;
-        for (const auto& [tag, name] : {std::pair{TStatusTag::Information, "Information"},
-                                        std::pair{TStatusTag::Warning, "Warning"}, std::pair{TStatusTag::Error, "Error"}})
+        for (const auto& [tag, name] :
+             {std::pair{TStatusTag::Information, "Information"}, std::pair{TStatusTag::Warning, "Warning"},
+              std::pair{TStatusTag::Error, "Error"}})
             for (const QString& line : run.Lines(tag))
                 if (!line.startsWith("Using : ") && !line.startsWith("Working Folder : "))
                     logged.append(name + (':' + line));
@@ -160,7 +163,9 @@ TEST_F(MSBuild, WithoutItsLoggerXBuildFailsSilently)
     const TFrameWorkList list(config / "DotNetConfig.xml");
     const auto run = Run(Build({{"MSBuildVersion", "v35"}}));
     EXPECT_TRUE(run.Failed());
-    EXPECT_THAT(Arguments(), testing::Contains(testing::Truly([](const QString& argument) { return argument.endsWith("/Quellbrook.MSBuild.Logging.v3.5.dll"); })));
+    EXPECT_THAT(Arguments(), testing::Contains(testing::Truly([](const QString& argument) {
+                    return argument.endsWith("/Quellbrook.MSBuild.Logging.v3.5.dll");
+                })));
     EXPECT_THAT(run.Errors(), Not(HasText("returned")));
     EXPECT_THAT(Metrics(run), ElementsAre("Warnings=0", "Errors=0"));
 }
@@ -173,7 +178,8 @@ TEST(MSBuildLocator, NamesVersionsAndFindsStudioInstallationsByVariable)
     const QString before = TEnvironment::Value("MSBuild16Path");
     const TFinally restore([&] { TEnvironment::Set("MSBuild16Path", before); });
     TEnvironment::Set("MSBuild16Path", "/opt/ms build");
-    EXPECT_EQ(TMSBuildLocator::Locate(TJQDotNetArchitectureVer::ta32, TMSBuildVersion::v16), "/opt/ms build/MSBuild.exe");
+    EXPECT_EQ(TMSBuildLocator::Locate(TJQDotNetArchitectureVer::ta32, TMSBuildVersion::v16),
+              "/opt/ms build/MSBuild.exe");
     TEnvironment::Set("MSBuild16Path", "/opt/x/MSBUILD.EXE");
     // Read anew each time: a variable's answer is never kept.
     EXPECT_EQ(TMSBuildLocator::Locate(TJQDotNetArchitectureVer::ta32, TMSBuildVersion::v16), "/opt/x/MSBUILD.EXE");
@@ -182,9 +188,11 @@ TEST(MSBuildLocator, NamesVersionsAndFindsStudioInstallationsByVariable)
     const auto key = TRegistryKey::Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\MSBuild\\14.0");
     const TFinally removeKey([&] { key.Delete(); });
     key.WriteString("MSBuildOverrideTasksPath", "/opt/msbuild14");
-    EXPECT_EQ(TMSBuildLocator::Locate(TJQDotNetArchitectureVer::ta64, TMSBuildVersion::v14), "/opt/msbuild14/msbuild.exe");
+    EXPECT_EQ(TMSBuildLocator::Locate(TJQDotNetArchitectureVer::ta64, TMSBuildVersion::v14),
+              "/opt/msbuild14/msbuild.exe");
     key.WriteString("MSBuildOverrideTasksPath", "/elsewhere");
-    EXPECT_EQ(TMSBuildLocator::Locate(TJQDotNetArchitectureVer::ta64, TMSBuildVersion::v14), "/opt/msbuild14/msbuild.exe");
+    EXPECT_EQ(TMSBuildLocator::Locate(TJQDotNetArchitectureVer::ta64, TMSBuildVersion::v14),
+              "/opt/msbuild14/msbuild.exe");
 }
 
 } // namespace

@@ -100,7 +100,8 @@ TEST_F(NUnit, ExcludesACategory)
 
 TEST_F(NUnit, FailsARunOfIgnoredTestsOnlyWhenAsked)
 {
-    Compile("tests.dll", "using NUnit.Framework;\n[TestFixture] public class Idle { [Test, Ignore(\"no\")] public void A() {} }\n");
+    Compile("tests.dll",
+            "using NUnit.Framework;\n[TestFixture] public class Idle { [Test, Ignore(\"no\")] public void A() {} }\n");
     EXPECT_THAT(Run({}), Succeeds());
     const auto run = Run({{"FailIfNoTests", true}});
     EXPECT_TRUE(run.Failed());
@@ -125,24 +126,23 @@ TEST_F(NUnit, AResultFileLeftByAnEarlierRunIsNotThisRunsResult)
 TEST_F(NUnit, WithoutItsOptionsTheActionIsInvalid)
 {
     Options->NUnitLocation.clear();
-    EXPECT_THAT(Prepare(Action("action.nunit.execute", {{"ProjectFile", "a.nunit"}, {"NUnitVersion", "Version30"}}))
-                    .Validate(),
-                ElementsAre("NUnit Options=Path to nunit-console.exe not defined for [NUnit 3.0]"));
+    EXPECT_THAT(
+        Prepare(Action("action.nunit.execute", {{"ProjectFile", "a.nunit"}, {"NUnitVersion", "Version30"}})).Validate(),
+        ElementsAre("NUnit Options=Path to nunit-console.exe not defined for [NUnit 3.0]"));
 }
 
 TEST(NUnitResults, ReadBothFormatsWithContiguousTimes)
 {
-    const TScratchFolder folder{
-        {{"two.xml", R"(<test-results date="2024-01-02" time="10:11:12">
+    const TScratchFolder folder{{{"two.xml", R"(<test-results date="2024-01-02" time="10:11:12">
   <test-case name="A" executed="True" success="True" time="0.0156"/>
   <test-case name="B" executed="False"/>
   <test-case name="C" executed="True" success="False" time="1.5"><failure><message> off </message><stack-trace> at x </stack-trace></failure></test-case>
 </test-results>)"},
-        {"three.xml", R"(<test-run start-time="not a time">
+                                 {"three.xml", R"(<test-run start-time="not a time">
   <test-case name="D" runstate="Ignored"/>
   <test-case name="E" runstate="Runnable" result="Failed" duration="0.25"><failure><message>m</message></failure></test-case>
 </test-run>)"},
-        {"other.xml", "<test-suite/>"}}};
+                                 {"other.xml", "<test-suite/>"}}};
     TJQArrayOfNUnitTestResult results;
     TNUnitUtils::LoadNUnitResultsFile(folder / "two.xml", results);
     ASSERT_EQ(results.size(), 3u);

@@ -37,8 +37,9 @@ TEST(ToolOptions, EachKeepsItsLocationsInTheMachineFile)
     EXPECT_EQ(nunit->GetOptionType(), TJQOptionType::ktMachine);
     EXPECT_FALSE(nunit->IsModified());
 
-    EXPECT_EQ(SavedAndLoaded<TJQNAntOptions>([](auto& options) { options.NAntLocation = "/opt/nant.exe"; })->NAntLocation,
-              "/opt/nant.exe");
+    EXPECT_EQ(
+        SavedAndLoaded<TJQNAntOptions>([](auto& options) { options.NAntLocation = "/opt/nant.exe"; })->NAntLocation,
+        "/opt/nant.exe");
     const auto ndoc = SavedAndLoaded<TJQNDocOptions>([](auto& options) {
         options.NDocLocation = "/a";
         options.NDoc13Location = "/b";
@@ -46,11 +47,12 @@ TEST(ToolOptions, EachKeepsItsLocationsInTheMachineFile)
     });
     EXPECT_EQ(ndoc->NDoc13Location, "/b");
     EXPECT_EQ(ndoc->DefaultNDocVer, TNDocVersion::NDoc13);
-    EXPECT_EQ(SavedAndLoaded<TJQFxCopOptions>([](auto& options) { options.SetFxCopExe("/c/FxCopCmd.exe"); })
-                  ->GetFxCopExe(),
-              "/c/FxCopCmd.exe");
-    EXPECT_EQ(SavedAndLoaded<TJQDotfuscatorOptions>([](auto& options) { options.DotfuscatorExe = "/d"; })->DotfuscatorExe,
-              "/d");
+    EXPECT_EQ(
+        SavedAndLoaded<TJQFxCopOptions>([](auto& options) { options.SetFxCopExe("/c/FxCopCmd.exe"); })->GetFxCopExe(),
+        "/c/FxCopCmd.exe");
+    EXPECT_EQ(
+        SavedAndLoaded<TJQDotfuscatorOptions>([](auto& options) { options.DotfuscatorExe = "/d"; })->DotfuscatorExe,
+        "/d");
     EXPECT_EQ(SavedAndLoaded<TJQDemeanorOptions>([](auto& options) { options.DemeanorExe = "/e"; })->DemeanorExe, "/e");
     const auto xenoCode = SavedAndLoaded<TJQXenoCodeOptions>([](auto& options) {
         options.SetXenoCodeExe(XenoCode2005, "/x/xcc.exe");

@@ -48,8 +48,8 @@ constexpr bool IsPlainQuoted(char16_t c)
     return c > u'\\' || (c != 0 && c != u'\r' && c != u'"' && c != u'\\');
 }
 
-/// The first of the four characters that matter in a quoted text, or `end`. Most characters are none of them: eight at a
-/// time are tested at once where the processor can.
+/// The first of the four characters that matter in a quoted text, or `end`. Most characters are none of them: eight at
+/// a time are tested at once where the processor can.
 const char16_t* SkipPlainQuoted(const char16_t* at, const char16_t* const end)
 {
 #ifdef __SSE2__
@@ -59,8 +59,9 @@ const char16_t* SkipPlainQuoted(const char16_t* at, const char16_t* const end)
     const __m128i null = _mm_setzero_si128();
     for (; end - at >= 8; at += 8) {
         const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(eight, quote), _mm_cmpeq_epi16(eight, backslash)),
-                                          _mm_or_si128(_mm_cmpeq_epi16(eight, carriageReturn), _mm_cmpeq_epi16(eight, null)));
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(eight, quote), _mm_cmpeq_epi16(eight, backslash)),
+                         _mm_or_si128(_mm_cmpeq_epi16(eight, carriageReturn), _mm_cmpeq_epi16(eight, null)));
         if (const int mask = _mm_movemask_epi8(hits))
             return at + std::countr_zero(unsigned(mask)) / 2;
     }

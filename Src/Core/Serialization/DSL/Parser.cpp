@@ -255,10 +255,9 @@ QString TDSLParser::ValueOf(QStringView written)
     if (written.isEmpty())
         return UnEscapeString(written);
     // A few characters tell most texts apart; a text that shares its slot with another is only read again.
-    const std::size_t slot =
-        (std::size_t(written.size()) * 31 + written.front().unicode() + written.back().unicode() * 7 +
-         written[written.size() / 2].unicode() * 131) %
-        FKnownTexts.size();
+    const std::size_t slot = (std::size_t(written.size()) * 31 + written.front().unicode() +
+                              written.back().unicode() * 7 + written[written.size() / 2].unicode() * 131) %
+                             FKnownTexts.size();
     TKnownText& known = FKnownTexts[slot];
     if (known.Written != written)
         known = {written, UnEscapeString(written)};

@@ -29,9 +29,12 @@ bool TJQCDCheckReadyAction::DoAction()
 {
     for (const auto step : Steps) {
         switch (RunStep(this->*step)) {
-        case TOutcome::Fail: return false;
-        case TOutcome::Done: return true;
-        case TOutcome::Continue: break;
+        case TOutcome::Fail:
+            return false;
+        case TOutcome::Done:
+            return true;
+        case TOutcome::Continue:
+            break;
         }
     }
     return true;
@@ -40,7 +43,8 @@ bool TJQCDCheckReadyAction::DoAction()
 TJQCDCheckReadyAction::TOutcome TJQCDCheckReadyAction::RunStep(TCheckDiscActionType step)
 {
     switch (step) {
-    case TCheckDiscActionType::cdatNothing: return TOutcome::Continue;
+    case TCheckDiscActionType::cdatNothing:
+        return TOutcome::Continue;
     case TCheckDiscActionType::cdatEject:
         try {
             Drive().Eject();
@@ -59,10 +63,14 @@ TJQCDCheckReadyAction::TOutcome TJQCDCheckReadyAction::RunStep(TCheckDiscActionT
         }
         LogSuccess("Disc loaded");
         return TOutcome::Continue;
-    case TCheckDiscActionType::cdatWait5sec: return Pause(5);
-    case TCheckDiscActionType::cdatWait10sec: return Pause(10);
-    case TCheckDiscActionType::cdatWait30sec: return Pause(30);
-    case TCheckDiscActionType::cdatWait60sec: return Pause(60);
+    case TCheckDiscActionType::cdatWait5sec:
+        return Pause(5);
+    case TCheckDiscActionType::cdatWait10sec:
+        return Pause(10);
+    case TCheckDiscActionType::cdatWait30sec:
+        return Pause(30);
+    case TCheckDiscActionType::cdatWait60sec:
+        return Pause(60);
     case TCheckDiscActionType::cdatCheckDiscReady_Fail:
         return CheckDiscReady(ReadyBudget) ? TOutcome::Done : TOutcome::Fail;
     case TCheckDiscActionType::cdatCheckDiscReady_NoFail:

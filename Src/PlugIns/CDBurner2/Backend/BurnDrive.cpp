@@ -29,28 +29,47 @@ enum : int { StepValidating = 0, StepFormatting = 1, StepInitializing = 2, StepW
 int MediaTypeOfProfile(int profile)
 {
     switch (profile) {
-    case 0x08: return 1;  // CD-ROM
-    case 0x09: return 2;  // CD-R
-    case 0x0a: return 3;  // CD-RW
-    case 0x10: return 4;  // DVD-ROM
-    case 0x12: return 5;  // DVD-RAM
-    case 0x1b: return 6;  // DVD+R
-    case 0x1a: return 7;  // DVD+RW
-    case 0x2b: return 8;  // DVD+R DL
-    case 0x11: return 9;  // DVD-R
+    case 0x08:
+        return 1; // CD-ROM
+    case 0x09:
+        return 2; // CD-R
+    case 0x0a:
+        return 3; // CD-RW
+    case 0x10:
+        return 4; // DVD-ROM
+    case 0x12:
+        return 5; // DVD-RAM
+    case 0x1b:
+        return 6; // DVD+R
+    case 0x1a:
+        return 7; // DVD+RW
+    case 0x2b:
+        return 8; // DVD+R DL
+    case 0x11:
+        return 9; // DVD-R
     case 0x13:
-    case 0x14: return 10; // DVD-RW
+    case 0x14:
+        return 10; // DVD-RW
     case 0x15:
-    case 0x16: return 11; // DVD-R DL
-    case 0x2a: return 13; // DVD+RW DL
-    case 0x50: return 14;
-    case 0x51: return 15;
-    case 0x52: return 16;
-    case 0x40: return 17; // BD-ROM
+    case 0x16:
+        return 11; // DVD-R DL
+    case 0x2a:
+        return 13; // DVD+RW DL
+    case 0x50:
+        return 14;
+    case 0x51:
+        return 15;
+    case 0x52:
+        return 16;
+    case 0x40:
+        return 17; // BD-ROM
     case 0x41:
-    case 0x42: return 18; // BD-R
-    case 0x43: return 19; // BD-RE
-    default: return 0;
+    case 0x42:
+        return 18; // BD-R
+    case 0x43:
+        return 19; // BD-RE
+    default:
+        return 0;
     }
 }
 
@@ -58,15 +77,20 @@ int StepOfStatus(burn_drive_status status)
 {
     switch (status) {
     case BURN_DRIVE_SPAWNING:
-    case BURN_DRIVE_GRABBING: return StepInitializing;
+    case BURN_DRIVE_GRABBING:
+        return StepInitializing;
     case BURN_DRIVE_WRITING:
     case BURN_DRIVE_WRITING_LEADIN:
     case BURN_DRIVE_WRITING_PREGAP:
-    case BURN_DRIVE_WRITING_LEADOUT: return StepWriting;
+    case BURN_DRIVE_WRITING_LEADOUT:
+        return StepWriting;
     case BURN_DRIVE_CLOSING_TRACK:
-    case BURN_DRIVE_CLOSING_SESSION: return StepFinalizing;
-    case BURN_DRIVE_FORMATTING: return StepFormatting;
-    default: return StepValidating;
+    case BURN_DRIVE_CLOSING_SESSION:
+        return StepFinalizing;
+    case BURN_DRIVE_FORMATTING:
+        return StepFormatting;
+    default:
+        return StepValidating;
     }
 }
 

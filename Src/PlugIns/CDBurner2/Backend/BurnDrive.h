@@ -37,7 +37,8 @@ private:
     burn::burn_drive* Held();
     bool IsFile() const { return FAddress.startsWith(u"stdio:"); }
     /// Writes and waits, raising when the write failed or was cancelled.
-    void Write(burn::burn_write_opts* options, burn::burn_disc* disc, bool viaImageLibrary, const TDiscProgressEvent& progress);
+    void Write(burn::burn_write_opts* options, burn::burn_disc* disc, bool viaImageLibrary,
+               const TDiscProgressEvent& progress);
     /// Waits for the library's work; a false from `progress` cancels it.
     void WaitWhileBusy(int action, const TDiscProgressEvent& progress);
     /// Writes a whole image from `source`, which it takes over.

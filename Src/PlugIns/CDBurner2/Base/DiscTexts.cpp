@@ -9,12 +9,26 @@ namespace Quillax {
 
 QString GetMediaTypeString(int mediaType)
 {
-    static const std::array<const char*, 20> texts{
-        "Unknown Media Type", "CD-ROM",           "CD-R",           "CD-RW",
-        "DVD ROM",            "DVD-RAM",          "DVD+R",          "DVD+RW",
-        "DVD+R Dual Layer",   "DVD-R",            "DVD-RW",         "DVD-R Dual Layer",
-        "Disk",               "DVD+RW DL",        "HD DVD-ROM",     "HD DVD-R",
-        "HD DVD-RAM",         "Blu-ray DVD (BD-ROM)", "Blu-ray media", "Blu-ray Rewritable media"};
+    static const std::array<const char*, 20> texts{"Unknown Media Type",
+                                                   "CD-ROM",
+                                                   "CD-R",
+                                                   "CD-RW",
+                                                   "DVD ROM",
+                                                   "DVD-RAM",
+                                                   "DVD+R",
+                                                   "DVD+RW",
+                                                   "DVD+R Dual Layer",
+                                                   "DVD-R",
+                                                   "DVD-RW",
+                                                   "DVD-R Dual Layer",
+                                                   "Disk",
+                                                   "DVD+RW DL",
+                                                   "HD DVD-ROM",
+                                                   "HD DVD-R",
+                                                   "HD DVD-RAM",
+                                                   "Blu-ray DVD (BD-ROM)",
+                                                   "Blu-ray media",
+                                                   "Blu-ray Rewritable media"};
     if (mediaType < 0 || mediaType >= int(texts.size()))
         return texts[0];
     return QString::fromLatin1(texts[std::size_t(mediaType)]);
@@ -32,20 +46,19 @@ QString FormatDataWriteActionToString(int writeAction)
 
 QString MediaStateToString(int mediaState)
 {
-    static const std::unordered_map<int, const char*> texts{
-        {0, "Unknown"},
-        {1, "Randomly Writable"},
-        {2, "Blank"},
-        {4, "Appendable"},
-        {8, "Final Session"},
-        {15, "InformationalMask"},
-        {0x400, "DAMAGED"},
-        {0x800, "Erase Required"},
-        {0x1000, "Non Empty_Session"},
-        {0x2000, "Write Protected"},
-        {0x4000, "Finalized"},
-        {0x8000, "Unsupported Media"},
-        {0xFC00, "Unsupported Mask"}};
+    static const std::unordered_map<int, const char*> texts{{0, "Unknown"},
+                                                            {1, "Randomly Writable"},
+                                                            {2, "Blank"},
+                                                            {4, "Appendable"},
+                                                            {8, "Final Session"},
+                                                            {15, "InformationalMask"},
+                                                            {0x400, "DAMAGED"},
+                                                            {0x800, "Erase Required"},
+                                                            {0x1000, "Non Empty_Session"},
+                                                            {0x2000, "Write Protected"},
+                                                            {0x4000, "Finalized"},
+                                                            {0x8000, "Unsupported Media"},
+                                                            {0xFC00, "Unsupported Mask"}};
     const auto found = texts.find(mediaState);
     return QString::fromLatin1(found == texts.end() ? "Unknown media state" : found->second);
 }

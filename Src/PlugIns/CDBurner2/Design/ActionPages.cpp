@@ -63,8 +63,8 @@ public:
         // Kept from an older layout; it changes nothing.
         CheckBox("chkEraseNonBlank", "Erase non-blank CD/DVD RW disk").Hidden();
         Group("Session import");
-        RadioGroup(&T::ImportSession, {{"rbImport", "Import last session", true},
-                                       {"rbNoImport", "Do not import last session", false}});
+        RadioGroup(&T::ImportSession,
+                   {{"rbImport", "Import last session", true}, {"rbNoImport", "Do not import last session", false}});
         Group("Image");
         AddImageLimits<T>(*this);
     }
@@ -146,24 +146,27 @@ public:
         auto& source = RadioGroup(&T::UseFileSet);
         auto& specified = source.Add("rbSpecify", "Specify Files", false);
         auto& files = ListBox("lbFiles").EnabledBy(specified);
-        files.Button("btnEditFileList", "Edit List", [this] { EditList(); }, specified)
+        files
+            .Button(
+                "btnEditFileList", "Edit List", [this] { EditList(); }, specified)
             .OnDoubleClick([this] { EditList(); });
         FFiles = &files;
-        Bind(&T::FileListStr, [this](const TStrings& lines) { ShowStored(lines); },
-             [this] {
-                 if (!FEdited)
-                     return FStored;
-                 TStrings lines;
-                 FSelections.SaveSelections(lines);
-                 return lines;
-             });
+        Bind(
+            &T::FileListStr, [this](const TStrings& lines) { ShowStored(lines); },
+            [this] {
+                if (!FEdited)
+                    return FStored;
+                TStrings lines;
+                FSelections.SaveSelections(lines);
+                return lines;
+            });
         auto& bySet = source.Add("rbFileset", "Use FileSet", true);
         FileSetPicker("cboFileSet", &T::FileSetName).Indent().EnabledBy(bySet);
         Group("Options");
         CheckBox("chkFailIfMissing", "Fail if files or folders don't exist", &T::FailIfFilesMissing);
         CheckBox("chkReportAllFiles", "Report each file or folder added", &T::ReportFilesAdded);
-        FIncludeHidden = &CheckBox("CheckBoxIncludeHidden", "Include Hidden Files and Directories",
-                                   &T::IncludeHiddenFiles);
+        FIncludeHidden =
+            &CheckBox("CheckBoxIncludeHidden", "Include Hidden Files and Directories", &T::IncludeHiddenFiles);
     }
 
 private:

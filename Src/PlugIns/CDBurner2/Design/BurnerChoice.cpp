@@ -26,7 +26,8 @@ TComboControl& AddBurnerChoice(TFormBuilder& form, const QString& label, TUnknow
             index = 0;
         choice.SetIndex(index);
     };
-    form.Bind(&TJQCDBurnerBaseAction::CDBurner, show, [&choice] { return choice.Index() < 0 ? QString() : choice.Text(); });
+    form.Bind(&TJQCDBurnerBaseAction::CDBurner, show,
+              [&choice] { return choice.Index() < 0 ? QString() : choice.Text(); });
     return choice;
 }
 

@@ -32,9 +32,11 @@ public:
         auto& aliases = ListBox("lbAliases").LabelAbove("Defined CD/DVD Burner Aliases");
         aliases.Button("btnAddAlias", "Add", [&] { AddAlias(aliases); })
             .ButtonHint("Add CD Burner alias")
-            .Button("btnEditAlias", "Edit", [&] { EditAlias(aliases); }, aliases.HasSelection())
+            .Button(
+                "btnEditAlias", "Edit", [&] { EditAlias(aliases); }, aliases.HasSelection())
             .ButtonHint("Edit Selected Alias")
-            .Button("btnDeleteAlias", "Delete", [&] { aliases.DeleteSelected(); }, aliases.HasSelection())
+            .Button(
+                "btnDeleteAlias", "Delete", [&] { aliases.DeleteSelected(); }, aliases.HasSelection())
             .ButtonHint("Delete Alias");
         CheckBox("chkCaptureAllDebugMsgs", "Capture all debug messages", &T::CaptureAllDebugMsgs);
         SpinEdit("spinDefaultMaxImageSize", &T::DefaultMaxImageSize, 1, 10000)
@@ -57,7 +59,8 @@ public:
                 burners.Add(burner);
             }
             auto& options = Subject<T>();
-            if (names.Lines() != options.GetBurnerAliases().Lines() || burners.Lines() != options.GetBurnerList().Lines())
+            if (names.Lines() != options.GetBurnerAliases().Lines() ||
+                burners.Lines() != options.GetBurnerList().Lines())
                 options.SetBurners(names, burners);
         });
     }

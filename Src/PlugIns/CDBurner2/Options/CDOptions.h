@@ -14,9 +14,7 @@ class TJQCDOptions : public TJQOptionsObject {
 public:
     static constexpr int StandardMaxImageSize = 640; ///< MB
 
-    TJQCDOptions()
-        : TJQOptionsObject({.Category = "Other", .Name = "CD/DVD Burning", .Key = "CDBurning"})
-    {}
+    TJQCDOptions() : TJQOptionsObject({.Category = "Other", .Name = "CD/DVD Burning", .Key = "CDBurning"}) {}
 
     bool CaptureAllDebugMsgs = false;
     int DefaultMaxImageSize = StandardMaxImageSize;

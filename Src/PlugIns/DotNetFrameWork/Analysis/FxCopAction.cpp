@@ -11,12 +11,16 @@ namespace Quillax {
 void TJQFxCopAction::Describe(TClassBuilder<Self>& type)
 {
     type.SerializeAs("action.fxcop").ActionName("FxCop").Help(3820, "Plugins/FxCop.html");
-    const std::pair<const char*, QString Self::*> texts[] = {
-        {"ProjectFile", &Self::ProjectFile},       {"Targets", &Self::Targets},
-        {"Rules", &Self::Rules},                   {"Directories", &Self::Directories},
-        {"OutputFilename", &Self::OutputFilename}, {"ImportReports", &Self::ImportReports},
-        {"PlatformFolder", &Self::PlatformFolder}, {"AnalyzeTypes", &Self::AnalyzeTypes},
-        {"TransformationXSL", &Self::TransformationXSL}, {"OutXSL", &Self::OutXSL}};
+    const std::pair<const char*, QString Self::*> texts[] = {{"ProjectFile", &Self::ProjectFile},
+                                                             {"Targets", &Self::Targets},
+                                                             {"Rules", &Self::Rules},
+                                                             {"Directories", &Self::Directories},
+                                                             {"OutputFilename", &Self::OutputFilename},
+                                                             {"ImportReports", &Self::ImportReports},
+                                                             {"PlatformFolder", &Self::PlatformFolder},
+                                                             {"AnalyzeTypes", &Self::AnalyzeTypes},
+                                                             {"TransformationXSL", &Self::TransformationXSL},
+                                                             {"OutXSL", &Self::OutXSL}};
     const char* const help[] = {
         "The FxCop Project File to read settings from. Can be combined with Target Assemblies. If not set, both "
         "Targets and Rules must be set.",
@@ -28,7 +32,8 @@ void TJQFxCopAction::Describe(TClassBuilder<Self>& type)
         "The location of the version of mscorlib.dll used to build the target assemblies. Not needed if the target "
         "assemblies use the same mscorlib as FxCop.",
         "List of types and members that should be analyzed. If empty, all types and members are analyzed.",
-        "XSL or XSLT file used to transform the output to another format.", nullptr};
+        "XSL or XSLT file used to transform the output to another format.",
+        nullptr};
     for (std::size_t index = 0; index < std::size(texts); ++index) {
         auto property = type.Property(texts[index].first, texts[index].second);
         if (help[index])
@@ -54,21 +59,20 @@ void TJQFxCopAction::Describe(TClassBuilder<Self>& type)
 
 QStringList TJQFxCopAction::GetPropertyAlias() const
 {
-    return Inherited::GetPropertyAlias() +
-           QStringList{"[FxCop]",
-                       "ProjectFile=FxCop Project File",
-                       "Targets=Target Assemblies",
-                       "Rules=Rule Assemblies",
-                       "Directories=Target Dependency Folders",
-                       "OutputFilename=Output Filename",
-                       "ImportReports=Imported Reports and Projects",
-                       "PlatformFolder=MsCorLib Folder",
-                       "AnalyzeTypes=Types To Analyze",
-                       "TransformationXSL=Output XSL Transform FIle",
-                       "CaptureOutput=Capture Output",
-                       "SummaryReport=Include Summary In Report",
-                       "VerboseReport=Verbose Report",
-                       "UpdateProjectFile=Update Project File"};
+    return Inherited::GetPropertyAlias() + QStringList{"[FxCop]",
+                                                       "ProjectFile=FxCop Project File",
+                                                       "Targets=Target Assemblies",
+                                                       "Rules=Rule Assemblies",
+                                                       "Directories=Target Dependency Folders",
+                                                       "OutputFilename=Output Filename",
+                                                       "ImportReports=Imported Reports and Projects",
+                                                       "PlatformFolder=MsCorLib Folder",
+                                                       "AnalyzeTypes=Types To Analyze",
+                                                       "TransformationXSL=Output XSL Transform FIle",
+                                                       "CaptureOutput=Capture Output",
+                                                       "SummaryReport=Include Summary In Report",
+                                                       "VerboseReport=Verbose Report",
+                                                       "UpdateProjectFile=Update Project File"};
 }
 
 QString TJQFxCopAction::GetCopyRight() const
@@ -78,13 +82,17 @@ QString TJQFxCopAction::GetCopyRight() const
 
 QStringList FxCopExitMessages(int exitCode)
 {
-    static const std::pair<int, const char*> bits[] = {
-        {0x1, "No analysis performed"},         {0x2, "An exception occurred"},
-        {0x4, "Could not load the project file"}, {0x8, "Could not load an assembly"},
-        {0x10, "Could not load a rules library"}, {0x20, "Could not import a report"},
-        {0x40, "Could not create the output"},  {0x80, "Invalid command-line"},
-        {0x100, "Initialization error"},        {0x200, "Assembly reference error"},
-        {0x1000000, "Unknown error"}};
+    static const std::pair<int, const char*> bits[] = {{0x1, "No analysis performed"},
+                                                       {0x2, "An exception occurred"},
+                                                       {0x4, "Could not load the project file"},
+                                                       {0x8, "Could not load an assembly"},
+                                                       {0x10, "Could not load a rules library"},
+                                                       {0x20, "Could not import a report"},
+                                                       {0x40, "Could not create the output"},
+                                                       {0x80, "Invalid command-line"},
+                                                       {0x100, "Initialization error"},
+                                                       {0x200, "Assembly reference error"},
+                                                       {0x1000000, "Unknown error"}};
     QStringList lines;
     for (const auto& [bit, text] : bits)
         if (exitCode & bit)

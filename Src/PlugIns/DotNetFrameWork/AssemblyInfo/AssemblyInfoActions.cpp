@@ -111,8 +111,7 @@ bool TJQAssemblyInfoUpdaterAction::BuildFileList(QStringList& files)
             const QString folder = ExtractFilePath(expanded);
             if (const auto opened = TFolder::Open(folder.isEmpty() ? u"."_s : folder))
                 AddMatches(*opened, name, files);
-        }
-        else
+        } else
             files.append(expanded);
         if (IsTerminated())
             return false;
@@ -170,7 +169,8 @@ bool TJQAssemblyInfoUpdaterAction::AddVersion(TQuillaxAssemblyInfo& updater, boo
     const QString attribute = fileVersion ? "AssemblyFileVersion" : "AssemblyVersion";
     QString version = set->ToString();
     if (fileVersion) {
-        const bool linked = set->GetPropertyAsString("LinkFileVersion", false).compare("True", Qt::CaseInsensitive) == 0;
+        const bool linked =
+            set->GetPropertyAsString("LinkFileVersion", false).compare("True", Qt::CaseInsensitive) == 0;
         QStringList parts;
         for (const char* part : {"MajorVersion", "MinorVersion", "BuildVersion", "RevisionVersion"})
             parts.append(set->GetPropertyAsString(linked ? QString(part) : "File" + QString(part), false));
@@ -189,8 +189,8 @@ void TJQAssemblyInfoUpdaterAction::OnProcessFile(const QString& fileName, TQuill
 void TJQAssemblyInfoUpdaterAction::AssemblyInfoProcessEntry(const QString& fileName, const QString& entryName,
                                                             QString& entryValue)
 {
-    const TScriptRun run =
-        RunScriptEvent("OnProcessEntry", {{"FileName", fileName}, {"EntryName", entryName}, {"EntryValue", entryValue}});
+    const TScriptRun run = RunScriptEvent(
+        "OnProcessEntry", {{"FileName", fileName}, {"EntryName", entryName}, {"EntryValue", entryValue}});
     if (run.Succeeded())
         entryValue = run["EntryValue"].ToString();
 }
@@ -225,9 +225,8 @@ bool TAssemblyInfoToPropSetAction::DoPropertySetOperation(IPropertySet& property
     const auto reader = Create<TQuillaxAssemblyInfo>();
     reader->SetCallBack(this);
     reader->ProcessFile(path, false, true, false);
-    if (FailIncompleteVersion && !std::ranges::any_of(FValues, [](const QString& line) {
-            return line.startsWith("MajorVersion=");
-        }))
+    if (FailIncompleteVersion &&
+        !std::ranges::any_of(FValues, [](const QString& line) { return line.startsWith("MajorVersion="); }))
         throw EFailAction("No AssemblyVersion attribute was found.");
     AssignToPropertySet(propertySet);
     return true;

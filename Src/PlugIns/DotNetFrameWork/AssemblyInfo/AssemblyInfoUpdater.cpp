@@ -132,14 +132,12 @@ const QRegularExpression& AttributeEnd(TQuillaxAssemblyInfoLanguage language)
 
 const TAssemblyInfoSyntax& SyntaxOf(TQuillaxAssemblyInfoLanguage language)
 {
-    static const TAssemblyInfoSyntax pascal{u'\'', "[", "assembly: ", "]",
-                                                      "{$REGION 'Program/" + Added + "'}", "{$ENDREGION}"};
+    static const TAssemblyInfoSyntax pascal{u'\'',         "[", "assembly: ", "]", "{$REGION 'Program/" + Added + "'}",
+                                            "{$ENDREGION}"};
     static const TAssemblyInfoSyntax csharp{u'"', "[", "assembly: ", "]", "#region " + Added, "#endregion"};
-    static const TAssemblyInfoSyntax vb{u'"', "<", "assembly: ", ">", "#region \"" + Added + '"',
-                                                  "#end region"};
+    static const TAssemblyInfoSyntax vb{u'"', "<", "assembly: ", ">", "#region \"" + Added + '"', "#end region"};
     static const TAssemblyInfoSyntax cpp{u'"', "[", "assembly:", "];", "// " + Added, "// End " + Added};
-    static const TAssemblyInfoSyntax jsharp{u'"', "/** ", "@assembly ", " */", "// " + Added,
-                                                      "// End " + Added};
+    static const TAssemblyInfoSyntax jsharp{u'"', "/** ", "@assembly ", " */", "// " + Added, "// End " + Added};
     static const TAssemblyInfoSyntax fsharp{u'"', "[<", "assembly: ", ">]", "// " + Added, "// End " + Added};
     static const TAssemblyInfoSyntax other{};
     switch (language) {
@@ -343,8 +341,8 @@ QString TQuillaxAssemblyInfo::Written(const QString& value, bool quoted, bool ve
 QString TQuillaxAssemblyInfo::BuildLine(const TEntry& entry) const
 {
     const TAssemblyInfoSyntax& syntax = SyntaxOf(FLanguage);
-    const QString line = syntax.First + syntax.Assembly + entry.Name + '(' + Written(entry.Value, entry.IsQuoted, false) +
-                         ')' + syntax.Last;
+    const QString line = syntax.First + syntax.Assembly + entry.Name + '(' +
+                         Written(entry.Value, entry.IsQuoted, false) + ')' + syntax.Last;
     Message("Adding Entry : " + line);
     return line;
 }

@@ -60,11 +60,13 @@ void TJQCSharpCompilerAction::Describe(TClassBuilder<Self>& type)
     type.SerializeAs("action.donet.csharp")
         .ActionName("Microsoft C# Compiler")
         .Help(2510, "Plugins/CSharpCompiler.html");
-    for (const char* name :
-         {"FileAlign", "Optimize", "DocFile", "OutputFile", "Target", "Modules", "LibLocations", "NoSTDLib",
-          "References", "Checked", "Debug", "FullPaths", "SupressWarnings", "WarningLevel", "WarnAsError", "Defines",
-          "LinkResources", "Resources", "Icon", "Win32Resources", "Incremental", "MainClass", "NoConfig", "RecurseDir",
-          "RecurseFiles", "CompileUnsafe", "Files", "ProjectDir", "BaseAddress", "CodePage", "NoLogo", "OutputInUTF8"})
+    for (const char* name : {"FileAlign",     "Optimize",      "DocFile",         "OutputFile",   "Target",
+                             "Modules",       "LibLocations",  "NoSTDLib",        "References",   "Checked",
+                             "Debug",         "FullPaths",     "SupressWarnings", "WarningLevel", "WarnAsError",
+                             "Defines",       "LinkResources", "Resources",       "Icon",         "Win32Resources",
+                             "Incremental",   "MainClass",     "NoConfig",        "RecurseDir",   "RecurseFiles",
+                             "CompileUnsafe", "Files",         "ProjectDir",      "BaseAddress",  "CodePage",
+                             "NoLogo",        "OutputInUTF8"})
         type.Publish(name);
 }
 
@@ -82,7 +84,8 @@ bool TJQCSharpCompilerAction::Validate(TJQActionValidationError& errors)
 bool ValidatePlainCompiler(const TJQManagedCompilerAction& action, TJQActionValidationError& errors,
                            bool takesRecurseFiles)
 {
-    bool isValid = errors.Check(!action.ProjectDir.isEmpty(), "Project Directory", "Project directory has not been set");
+    bool isValid =
+        errors.Check(!action.ProjectDir.isEmpty(), "Project Directory", "Project directory has not been set");
     const bool hasFiles = !action.Files.isEmpty() || (takesRecurseFiles && !action.RecurseFiles.isEmpty());
     isValid = errors.Check(hasFiles, "Files", "Files to compile has not been set") && isValid;
     return isValid;

@@ -70,12 +70,15 @@ bool TJQCustomJSharpCompilerAction::WriteJCPAFile(QStringList& lines)
 
 void TJQJSharpCompilerAction::Describe(TClassBuilder<Self>& type)
 {
-    type.SerializeAs("action.dotnet.jsharp").ActionName("Microsoft J# Compiler").Help(2550, "Plugins/JSharpCompiler.html");
+    type.SerializeAs("action.dotnet.jsharp")
+        .ActionName("Microsoft J# Compiler")
+        .Help(2550, "Plugins/JSharpCompiler.html");
     for (const char* name :
-         {"Optimize", "OutputFile", "Target", "Modules", "LibLocations", "References", "Debug", "SupressWarnings",
-          "WarningLevel", "WarnAsError", "Defines", "LinkResources", "Resources", "Win32Resources", "MainClass",
-          "RecurseDir", "RecurseFiles", "Files", "ProjectDir", "BaseAddress", "CodePage", "NoLogo", "OutputInUTF8",
-          "SecureScoping", "JCPA", "DisableLangExt"})
+         {"Optimize",   "OutputFile",      "Target",       "Modules",     "LibLocations", "References",
+          "Debug",      "SupressWarnings", "WarningLevel", "WarnAsError", "Defines",      "LinkResources",
+          "Resources",  "Win32Resources",  "MainClass",    "RecurseDir",  "RecurseFiles", "Files",
+          "ProjectDir", "BaseAddress",     "CodePage",     "NoLogo",      "OutputInUTF8", "SecureScoping",
+          "JCPA",       "DisableLangExt"})
         type.Publish(name);
 }
 

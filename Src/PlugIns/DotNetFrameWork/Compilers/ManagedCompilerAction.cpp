@@ -385,9 +385,9 @@ bool TJQManagedCompilerAction::AddResources(const QString& caption, const QStrin
             lines.append(entry + ',' + ResponseQuote(identifier));
             continue;
         }
-        const bool named = naming == TResourceNaming::Always ||
-                           (naming == TResourceNaming::ByExtension &&
-                            ExtractFileExt(file).compare(".resources", Qt::CaseInsensitive) != 0);
+        const bool named =
+            naming == TResourceNaming::Always || (naming == TResourceNaming::ByExtension &&
+                                                  ExtractFileExt(file).compare(".resources", Qt::CaseInsensitive) != 0);
         if (named && !RootNameSpace.isEmpty()) {
             QString relative = IsRootedPath(file) ? RelativePath(file, projectDir) : file;
             relative.replace(u'/', u'.');
@@ -401,8 +401,8 @@ bool TJQManagedCompilerAction::AddResources(const QString& caption, const QStrin
 bool TJQManagedCompilerAction::AddRecurse(QStringList& lines)
 {
     if (!RecurseDir.isEmpty()) {
-        const bool joined = IsPathDelimiter(RecurseDir.back()) ||
-                            (!RecurseFiles.isEmpty() && IsPathDelimiter(RecurseFiles.front()));
+        const bool joined =
+            IsPathDelimiter(RecurseDir.back()) || (!RecurseFiles.isEmpty() && IsPathDelimiter(RecurseFiles.front()));
         return AddOptionToResponseFile("/recurse", "Recurse Directory", joined ? QString() : u"/"_s, false, lines,
                                        RecurseFiles, RecurseDir, true);
     }

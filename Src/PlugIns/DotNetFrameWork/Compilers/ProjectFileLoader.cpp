@@ -69,7 +69,8 @@ QString RepairAmpersands(const QString& text)
     repaired.reserve(text.size());
     for (qsizetype index = 0; index < text.size(); ++index) {
         if (text[index] == u'&' &&
-            !reference.match(text, index, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption)
+            !reference
+                 .match(text, index, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption)
                  .hasMatch())
             repaired += "&amp;";
         else
@@ -155,9 +156,10 @@ bool TProjectFileLoader::LoadVisualStudioProjectFile(const QString& file)
     const auto schema = compiler ? compiler.FindAttribute(u"SchemaVersion") : std::nullopt;
     if (!schema) {
         if (root.Attribute(u"xmlns").startsWith(MSBuildNamespace))
-            FAction.LogError(ExtractFileName(file) +
-                             " is a Visual Studio 2005 project file (MSBuild.) It needs to be compiled with the MSBuild "
-                             "action.");
+            FAction.LogError(
+                ExtractFileName(file) +
+                " is a Visual Studio 2005 project file (MSBuild.) It needs to be compiled with the MSBuild "
+                "action.");
         else
             FAction.LogError("Invalid Visual Studio Project Version");
         return false;
@@ -216,8 +218,9 @@ bool TProjectFileLoader::LoadBorlandProjectFile(const QString& file)
         FAction.LogError("Unable to load Config Nodes in project document");
         return false;
     }
-    const auto set = std::ranges::find_if(
-        sets, [&config](const TXmlNode& node) { return node.Attribute(u"Name").compare(config, Qt::CaseInsensitive) == 0; });
+    const auto set = std::ranges::find_if(sets, [&config](const TXmlNode& node) {
+        return node.Attribute(u"Name").compare(config, Qt::CaseInsensitive) == 0;
+    });
     if (set == sets.end()) {
         FAction.LogError("OptionSet : " + config + " - not found in project file");
         return false;
@@ -257,9 +260,9 @@ bool TProjectFileLoader::LoadBorlandFiles(const TXmlNode& personality)
             Append(FAction.Files, file, u';');
         } else if (container == "ResXCompiler") {
             const QString parent = SlashPath(element.Attribute(u"Parent"));
-            const bool compiled = parent.isEmpty()
-                                      ? ProcessResx(file)
-                                      : ProcessFormResx(file, RelativePath(FProjectFolder + parent, ExtractFilePath(file)));
+            const bool compiled =
+                parent.isEmpty() ? ProcessResx(file)
+                                 : ProcessFormResx(file, RelativePath(FProjectFolder + parent, ExtractFilePath(file)));
             if (!compiled)
                 return false;
         } else if (container == "DotNetAssemblyCompiler") {
@@ -297,7 +300,8 @@ bool TProjectFileLoader::LoadConfiguration(const TXmlNode& settings, const QStri
 bool TProjectFileLoader::LoadReferences(const TXmlNode& compiler)
 {
     for (const TXmlNode& reference : compiler.SelectNodes("Build/References/Reference")) {
-        if (!FPlatform.isEmpty() && reference.HasAttribute(u"Platform") && reference.Attribute(u"Platform") != FPlatform)
+        if (!FPlatform.isEmpty() && reference.HasAttribute(u"Platform") &&
+            reference.Attribute(u"Platform") != FPlatform)
             continue;
         if (reference.HasAttribute(u"WrapperTool")) {
             if (!AddComReference(reference, FVersion))
@@ -338,7 +342,8 @@ QString TProjectFileLoader::ResolveAssemblyReference(const TXmlNode& reference, 
         return FOutputFolder + name;
     if (reference.HasAttribute(u"AssemblyFolderKey")) {
         const QString folder = SlashPath(FindAssemblyKeyFolder(reference.Attribute(u"AssemblyFolderKey")));
-        const QString registered = folder.isEmpty() ? QString() : FindIgnoringCase(IncludeTrailingPathDelimiter(folder) + name);
+        const QString registered =
+            folder.isEmpty() ? QString() : FindIgnoringCase(IncludeTrailingPathDelimiter(folder) + name);
         if (FileExists(registered) || (hint.isEmpty() && !registered.isEmpty()))
             return registered;
     }
@@ -476,8 +481,9 @@ bool TProjectFileLoader::ProcessLicenses(const QString& file)
         const QString assembly = line.Text.section(u',', 1, 1).trimmed();
         if (const QString lic = FOutputFolder + className + ".lic"; !FileExists(lic)) {
             FAction.LogWarning("Warning : Unable to locate Lic file : " + lic);
-            FAction.LogWarning("Lic files need to be copied to the Bin\\<ConfigName> folder otherwise the license compiler "
-                               "will not find them!");
+            FAction.LogWarning(
+                "Lic files need to be copied to the Bin\\<ConfigName> folder otherwise the license compiler "
+                "will not find them!");
             FAction.LogWarning("If the control does not use .lic files then ignore this warning.");
         }
         if (!assembly.isEmpty() && !modules.contains(assembly + ".dll"))
@@ -547,9 +553,9 @@ bool TProjectFileLoader::GenerateInterop(const TXmlNode& reference, bool activeX
         name = name.mid(2);
     FAction.LogInfo("Resolving Type Library for : " + name);
     const int base = activeX ? 16 : 10;
-    const QString library = FindTypLib(reference.Attribute(u"Guid"), reference.Attribute(u"VersionMajor").toInt(nullptr, base),
-                                       reference.Attribute(u"VersionMinor").toInt(nullptr, base),
-                                       reference.Attribute(u"Lcid").toInt());
+    const QString library =
+        FindTypLib(reference.Attribute(u"Guid"), reference.Attribute(u"VersionMajor").toInt(nullptr, base),
+                   reference.Attribute(u"VersionMinor").toInt(nullptr, base), reference.Attribute(u"Lcid").toInt());
     // A library named with a resource index, "x.dll\\1", is sought without it.
     static const QRegularExpression index(R"([\\/]\d$)");
     const QString file = QString(library).remove(index);
@@ -569,8 +575,8 @@ bool TProjectFileLoader::GenerateInterop(const TXmlNode& reference, bool activeX
         FAction.LogInfo("Generating Interop for TypeLib : " + library);
         generated = FOutputFolder + "Interop." + name + ".dll";
         exitCode = RunTool(sdk + "tlbimp.exe", FOutputFolder,
-                           ResponseQuote(library) + " /out:" + ResponseQuote(generated) + " /nologo /silent /namespace:" +
-                               name + keyFile);
+                           ResponseQuote(library) + " /out:" + ResponseQuote(generated) +
+                               " /nologo /silent /namespace:" + name + keyFile);
     }
     if (exitCode != 0) {
         FAction.LogError("Interop Assembly Generation Failed!");

@@ -67,12 +67,12 @@ void TJQVBDotNetCompilerAction::Describe(TClassBuilder<Self>& type)
         .Keywords("Visual Basic")
         .Help(2530, "Plugins/VBDotNetCompiler.html");
     for (const char* name :
-         {"NoLogo",         "OutputInUTF8",  "Verbose",        "Optimize",        "TargetCF",    "OutputFile",
-          "Target",         "Modules",       "DelaySign",      "Imports",         "KeyContainer", "KeyFile",
-          "LibLocations",   "References",    "Debug",          "SupressWarnings", "Quiet",       "RemoveIntChecks",
-          "WarnAsError",    "OptionExplicit", "OptionStrict",  "OptionCompare",   "Defines",     "LinkResources",
-          "Resources",      "Icon",          "Win32Resources", "BaseAddress",     "MainClass",   "RecurseDir",
-          "RecurseFiles",   "RootNameSpace", "SDKPath",        "Files",           "ProjectDir"})
+         {"NoLogo",       "OutputInUTF8",   "Verbose",        "Optimize",        "TargetCF",     "OutputFile",
+          "Target",       "Modules",        "DelaySign",      "Imports",         "KeyContainer", "KeyFile",
+          "LibLocations", "References",     "Debug",          "SupressWarnings", "Quiet",        "RemoveIntChecks",
+          "WarnAsError",  "OptionExplicit", "OptionStrict",   "OptionCompare",   "Defines",      "LinkResources",
+          "Resources",    "Icon",           "Win32Resources", "BaseAddress",     "MainClass",    "RecurseDir",
+          "RecurseFiles", "RootNameSpace",  "SDKPath",        "Files",           "ProjectDir"})
         type.Publish(name);
 }
 

@@ -94,8 +94,7 @@ void TJQVBProjCompilerAction::LoadConfigCompilerOptionsFromProjFile(const TXmlNo
 bool TJQVBProjCompilerAction::LoadCompilerOtherSettings(const TXmlNode& root)
 {
     QStringList imports;
-    for (const TXmlNode& import :
-         root.SelectNodes(GetCompilerTypeInProjectFile(ProjectFile) + "/Build/Imports/Import"))
+    for (const TXmlNode& import : root.SelectNodes(GetCompilerTypeInProjectFile(ProjectFile) + "/Build/Imports/Import"))
         imports.append(import.Attribute(u"Namespace"));
     Imports = imports.join(u',');
     return !imports.isEmpty();

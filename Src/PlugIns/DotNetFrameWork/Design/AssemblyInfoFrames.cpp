@@ -87,14 +87,15 @@ public:
         CheckBox("chkBackupFiles", "Backup files before modifying", &T::BackupFiles);
         CheckBox("chkUpdateOnly", "Update only (no new attributes)", &T::UpdateOnly);
         Group("Update assembly version");
-        auto& version = CheckBox("chkAssemblyVersion", "Update AssemblyVersion attribute from property set:",
-                                 &T::UpdateAssemblyVersion);
-        auto& fileVersion = CheckBox("chkAssemblyFileVersion",
-                                     "Update AssemblyFileVersion attribute from property set:",
-                                     &T::UpdateAssemblyFileVersion);
-        auto& sets = DropDown("cmbVersionPropertySet", {})
-                         .ItemsFrom([this] { return VersionSetNames(Action()); })
-                         .EnabledBy([&version, &fileVersion] { return version.IsChecked() || fileVersion.IsChecked(); });
+        auto& version = CheckBox("chkAssemblyVersion",
+                                 "Update AssemblyVersion attribute from property set:", &T::UpdateAssemblyVersion);
+        auto& fileVersion =
+            CheckBox("chkAssemblyFileVersion",
+                     "Update AssemblyFileVersion attribute from property set:", &T::UpdateAssemblyFileVersion);
+        auto& sets =
+            DropDown("cmbVersionPropertySet", {})
+                .ItemsFrom([this] { return VersionSetNames(Action()); })
+                .EnabledBy([&version, &fileVersion] { return version.IsChecked() || fileVersion.IsChecked(); });
         Bind(
             &T::PropertySetForVersion,
             [this, &sets](const QString& name) { sets.SetIndex(int(VersionSetNames(Action()).indexOf(name))); },

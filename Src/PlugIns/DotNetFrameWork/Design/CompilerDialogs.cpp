@@ -50,7 +50,8 @@ bool EditResourceList(const QString& caption, const QString& filter, QString& li
 {
     TFormDialog dialog(caption);
     const TTextPrompt browse = [filter](const QString& current) { return GetFile(nullptr, current, filter); };
-    auto& rows = dialog.Grid("vleResources", {}, {{"Resource File", TGridColumn::Text, {}, browse}, {"Identifier (optional)"}});
+    auto& rows =
+        dialog.Grid("vleResources", {}, {{"Resource File", TGridColumn::Text, {}, browse}, {"Identifier (optional)"}});
     TGridRows entries;
     for (const QString& entry : list.split(u',', Qt::SkipEmptyParts)) {
         const qsizetype equals = entry.indexOf(u'=');

@@ -29,8 +29,9 @@ using enum TJQPathEditOptions;
 
 namespace {
 
-constexpr char ResourceFilter[] = "Resource Files (*.resource)|*.resource|Resources Files (*.resources)|*.resources|All "
-                                  "Files (*.*)|*.*";
+constexpr char ResourceFilter[] =
+    "Resource Files (*.resource)|*.resource|Resources Files (*.resources)|*.resources|All "
+    "Files (*.*)|*.*";
 constexpr char Win32ResFilter[] = "Resource Files (*.res)|*.res|All Files (*.*)|*.*";
 const QStringList Targets = {"Executable", "Library", "Module", "Windows Executable"};
 const QStringList DebugChoices = {"Debug Off", "Full Debug", "Debug PDB Only"};
@@ -47,8 +48,8 @@ TEditControl& TCompilerPage<TPage>::PathList(const QString& name, const TTextBin
 {
     return this->Edit(name, binding).Button([this, list](const QString& text) -> std::optional<QString> {
         QString path = text;
-        if (EditPath(this->Action(), path, list.Caption, list.Title, list.Mask, 0, list.Separator,
-                     list.Options, list.FixedEntries))
+        if (EditPath(this->Action(), path, list.Caption, list.Title, list.Mask, 0, list.Separator, list.Options,
+                     list.FixedEntries))
             return path;
         return {};
     });
@@ -311,7 +312,6 @@ public:
         GetFileEdit("txtWin32Res", &TBase::Win32Resources, Win32ResFilter).Label("Win32 resource");
     }
 };
-
 
 /// The project file and its configuration; the options come from the project.
 class TProjectCompilerFrame : public TCompilerPage<TDotNetToolBaseFrame> {

@@ -73,9 +73,11 @@ protected:
         std::vector<TFormMenuItem> items = {
             {"Files...",
              [this, &list, filter] {
-                 if (const auto chosen = TUIFunctions::ActionBrowseForFile(
-                         Action(), {},
-                         {.Filter = filter, .Title = "Select File", .OpenOptions = {TFileDialogOption::AllowMultiSelect}}))
+                 if (const auto chosen =
+                         TUIFunctions::ActionBrowseForFile(Action(), {},
+                                                           {.Filter = filter,
+                                                            .Title = "Select File",
+                                                            .OpenOptions = {TFileDialogOption::AllowMultiSelect}}))
                      for (const QString& file : chosen->split(u'\n', Qt::SkipEmptyParts))
                          AddNew(list, file);
              }},
@@ -97,8 +99,8 @@ class TFrameFxCopTargets : public TFxCopPage {
 public:
     TFrameFxCopTargets() : TFxCopPage("Targets")
     {
-        FileEdit("txtProjectFile", &T::ProjectFile, "Select File", "FxCop Projects (*.FxCop)|*.FxCop|All files (*.*)|*.*",
-                 "FxCop")
+        FileEdit("txtProjectFile", &T::ProjectFile, "Select File",
+                 "FxCop Projects (*.FxCop)|*.FxCop|All files (*.*)|*.*", "FxCop")
             .Label("Project file");
         EditableList("lstTargets", &T::Targets, "Targets", "Assemblies (*.exe;*.dll)|*.exe;*.dll|All files (*.*)|*.*",
                      "Select a folder containing target assemblies", {"Other target", "Filename:", "*.*"});
@@ -109,13 +111,14 @@ class TFrameFxCopRules : public TFxCopPage {
 public:
     TFrameFxCopRules() : TFxCopPage("Rules")
     {
-        FRules = &EditableList("lstRules", &T::Rules, "Rules", "Assemblies (*.exe;*.dll)|*.exe;*.dll|All files (*.*)|*.*",
-                              "Select a folder containing rules assemblies", {"Other rule", "Filename:", "*.*"},
-                               {{"Default Rules Folder", [this] {
-                                     const QString folder = "$(FxCopDir)\\Rules";
-                                     AddNew(*FRules, folder);
-                                     FRules->SetIndex(int(FRules->Items().indexOf(folder)));
-                                 }}});
+        FRules =
+            &EditableList("lstRules", &T::Rules, "Rules", "Assemblies (*.exe;*.dll)|*.exe;*.dll|All files (*.*)|*.*",
+                          "Select a folder containing rules assemblies", {"Other rule", "Filename:", "*.*"},
+                          {{"Default Rules Folder", [this] {
+                                const QString folder = "$(FxCopDir)\\Rules";
+                                AddNew(*FRules, folder);
+                                FRules->SetIndex(int(FRules->Items().indexOf(folder)));
+                            }}});
         Memo("memExcludeRules", CommaList(&T::ExludeRules)).Label("Exclude specific rules").Hint("one rule per line");
     }
 
@@ -140,7 +143,8 @@ public:
             const int index = folders.Index();
             if (index < 0)
                 return;
-            if (const auto answer = HostDialogs()->InputBox({"Edit value", "New value:", folders.Items().value(index)})) {
+            if (const auto answer =
+                    HostDialogs()->InputBox({"Edit value", "New value:", folders.Items().value(index)})) {
                 folders.Delete(index);
                 if (!answer->isEmpty())
                     folders.SetIndex(folders.Add(*answer));
@@ -148,10 +152,10 @@ public:
         };
         folders.Button("btnEditDirectories", "&Edit...", editFolder, folders.HasSelection()).OnDoubleClick(editFolder);
         folders.DeleteButton("btnDeleteDirectories", "&Delete");
-        EditableList("lstImports", &T::ImportReports, "Import reports and projects",
-                     "FxCop Projects and Reports (*.FxCop;*.xml)|*.FxCop;*.xml|All files (*.*)|*.*",
-                     "Select a folder containing reports and/or project sto import:",
-                     {"Other imports", "File/Folder:", "*.*"});
+        EditableList(
+            "lstImports", &T::ImportReports, "Import reports and projects",
+            "FxCop Projects and Reports (*.FxCop;*.xml)|*.FxCop;*.xml|All files (*.*)|*.*",
+            "Select a folder containing reports and/or project sto import:", {"Other imports", "File/Folder:", "*.*"});
         CheckBox("chkSearchGac", "Search global assembly cache for missing references", &T::SearchGac);
     }
 };
@@ -181,9 +185,9 @@ public:
 };
 
 const QStringList Cultures = {
-    "",   "af", "ar", "az", "be", "bg", "ca", "cs", "da", "de", "dv", "el", "en", "es", "et", "eu", "fa", "fi",
-    "fo", "fr", "gl", "gu", "he", "hi", "hr", "hu", "hy", "id", "is", "it", "ja", "ka", "kk", "kn", "ko", "kok",
-    "ky", "lt", "lv", "mk", "mn", "mr", "ms", "nl", "no", "pa", "pl", "pt", "ro", "ru", "sa", "sk", "sl", "sq",
+    "",   "af", "ar", "az",  "be", "bg", "ca", "cs", "da", "de", "dv", "el", "en", "es",     "et",    "eu", "fa", "fi",
+    "fo", "fr", "gl", "gu",  "he", "hi", "hr", "hu", "hy", "id", "is", "it", "ja", "ka",     "kk",    "kn", "ko", "kok",
+    "ky", "lt", "lv", "mk",  "mn", "mr", "ms", "nl", "no", "pa", "pl", "pt", "ro", "ru",     "sa",    "sk", "sl", "sq",
     "sr", "sv", "sw", "syr", "ta", "te", "th", "tr", "tt", "uk", "ur", "uz", "vi", "zh-CHS", "zh-CHT"};
 
 class TFrameFxCopOptions : public TActionPage {

@@ -10,7 +10,11 @@ void AddListGridButtons(TGridControl& rows)
                (rows.Index() < 0 && rows.Count() > 1);
     };
     rows.Button(
-        "btnAdd", "&Add", [&rows] { rows.SetIndex(rows.AddRow({"", ""})); }, TWhen(lastHasKey));
+        "btnAdd", "&Add",
+        [&rows] {
+            rows.SetIndex(rows.AddRow({"", ""}));
+        },
+        TWhen(lastHasKey));
     rows.Button(
         "btnDelete", "&Delete",
         [&rows] {

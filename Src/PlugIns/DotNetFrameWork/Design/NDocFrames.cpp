@@ -56,7 +56,8 @@ std::optional<QString> EditAssembly(const TJQAction* action, const QString& line
 QString Shown(const QString& line)
 {
     const QString documentation = line.section(u'=', 1);
-    return line.section(u'=', 0, 0) + (documentation.isEmpty() ? QString() : " (" + ExtractFileName(documentation) + ")");
+    return line.section(u'=', 0, 0) +
+           (documentation.isEmpty() ? QString() : " (" + ExtractFileName(documentation) + ")");
 }
 
 class TNDOCFrame : public TDotNetToolBaseFrame {
@@ -98,8 +99,9 @@ public:
             "btnRemove", "Remove",
             [this] {
                 const int index = FList->Index();
-                if (HostDialogs()->MessageBox({.Text = "Are you sure you want to delete the selected assembly reference?",
-                                               .Buttons = TMessageButtons::YesNo}) == TMessageAnswer::Yes) {
+                if (HostDialogs()->MessageBox(
+                        {.Text = "Are you sure you want to delete the selected assembly reference?",
+                         .Buttons = TMessageButtons::YesNo}) == TMessageAnswer::Yes) {
                     FLines.removeAt(index);
                     Refresh();
                 }
@@ -144,14 +146,12 @@ struct TDocumenterChoice {
     TDocumenter Documenter;
 };
 
-const TDocumenterChoice Choices12[] = {{"HTML Help 2", docHtmlHelp2}, {"JavaDoc", docJavaDoc},
-                                       {"LaTeX", docLaTeX},           {"LinearHtml", docLinearHtml},
-                                       {"MSDN", docMSDN},             {"XML", docXML},
+const TDocumenterChoice Choices12[] = {{"HTML Help 2", docHtmlHelp2}, {"JavaDoc", docJavaDoc}, {"LaTeX", docLaTeX},
+                                       {"LinearHtml", docLinearHtml}, {"MSDN", docMSDN},       {"XML", docXML},
                                        {"<unspecified>", docDefault}};
-const TDocumenterChoice Choices13[] = {{"JavaDoc", docJavaDoc},         {"LaTeX", docLaTeX},
-                                       {"LinearHtml", docLinearHtml},   {"MSDN", docMSDN},
-                                       {"MSDN 2003", docMSDN2003},      {"XML", docXML},
-                                       {"VS.NET 2003", docVSDotNet2003}, {"<unspecified>", docDefault}};
+const TDocumenterChoice Choices13[] = {
+    {"JavaDoc", docJavaDoc},    {"LaTeX", docLaTeX}, {"LinearHtml", docLinearHtml},    {"MSDN", docMSDN},
+    {"MSDN 2003", docMSDN2003}, {"XML", docXML},     {"VS.NET 2003", docVSDotNet2003}, {"<unspecified>", docDefault}};
 
 class TNDocDocumenterFrame : public TActionPage, public IJQNDocPropertyPage {
 public:
@@ -160,9 +160,8 @@ public:
         auto& documenter = DropDown("cbDocumenter", {}).ItemsFrom([this] { return Captions(); });
         FDocumenter = &documenter;
         Note("Documenter properties (these have no effect if using an NDoc project file)");
-        auto& grid = Grid("vleProperties", {}, {{"Property"}, {"Value"}}).EnabledBy([this] {
-            return FShown != docDefault;
-        });
+        auto& grid =
+            Grid("vleProperties", {}, {{"Property"}, {"Value"}}).EnabledBy([this] { return FShown != docDefault; });
         FGrid = &grid;
         AddListGridButtons(grid);
         // The page edits copies of the eight lists, which go back to the action when it is written.

@@ -50,9 +50,13 @@ public:
         GetFileEdit("txtTransformFile", &T::TransformFile, "Transform Files (*.xslt)|*.xslt|All Files|*.*")
             .Label("Transform file");
         Group("Veltrane CI");
-        Note("The  options below only apply when Quellbrook is being run from Veltrane CI").EnabledBy([] { return false; });
-        auto& registers = CheckBox("chkRegister", "Register Test results with Veltrane CI", &T::VeltraneRegisterResults);
-        CheckBox("chkFailIfTestsFail", "Fail CI Action if tests fail", &T::VeltraneFailIfTestsFail).EnabledBy(registers);
+        Note("The  options below only apply when Quellbrook is being run from Veltrane CI").EnabledBy([] {
+            return false;
+        });
+        auto& registers =
+            CheckBox("chkRegister", "Register Test results with Veltrane CI", &T::VeltraneRegisterResults);
+        CheckBox("chkFailIfTestsFail", "Fail CI Action if tests fail", &T::VeltraneFailIfTestsFail)
+            .EnabledBy(registers);
         CheckBox("chkFailIfTestsError", "Fail CI Action if tests error", &T::VeltraneFailIfTestsError)
             .EnabledBy(registers);
         CheckBox("chkQuiet", "Quiet", &T::VeltraneQuiet).EnabledBy(registers);

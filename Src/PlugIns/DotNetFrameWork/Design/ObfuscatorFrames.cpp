@@ -45,9 +45,9 @@ public:
                                   "Assembly files (*.exe;*.dll)|*.exe;*.dll|All files (*.*)|*.*")
                              .Label("Assembly:");
         auto& output = FolderEdit("txtOutputFolder", &T::OutputFolder, "Select Directory").Label("Output folder:");
-        auto& report = FileEdit("txtReportFile", &T::ReportFile, "Select File",
-                                "Report files (*.xml)|*.xml|All files (*.*)|*.*")
-                           .Label("Report file:");
+        auto& report =
+            FileEdit("txtReportFile", &T::ReportFile, "Select File", "Report files (*.xml)|*.xml|All files (*.*)|*.*")
+                .Label("Report file:");
         // The assembly suggests where its output and report go.
         assembly.OnChange([&assembly, &output, &report] {
             if (output.Text().isEmpty() && !assembly.Text().isEmpty())
@@ -68,8 +68,8 @@ public:
         naming.Add("rbUnicode", "Unicode", TDemeanorNamingOption::dnoUnicode);
         Group("Elements");
         auto& elements = CheckList("clbElements", {}, [] {
-            return QStringList{"Enumerations", "Events", "Fields", "Method", "Parameters", "Properties", "Types",
-                               "Resources"};
+            return QStringList{"Enumerations", "Events",     "Fields", "Method",
+                               "Parameters",   "Properties", "Types",  "Resources"};
         });
         Bind(
             {[](T& action) { return std::int64_t(action.ObfuscateCategories.Bits()); },
@@ -101,14 +101,16 @@ public:
              [](T& action, const QStringList& items) {
                  TStrings plain, expressions;
                  for (const QString& item : items)
-                     (item.startsWith(Marker) ? expressions : plain).Add(item.mid(item.startsWith(Marker) ? Marker.size() : 0));
+                     (item.startsWith(Marker) ? expressions : plain)
+                         .Add(item.mid(item.startsWith(Marker) ? Marker.size() : 0));
                  action.Exclude = plain;
                  action.RegularExpressions = expressions;
              }},
             [&list](const QStringList& items) { list.SetItems(items); }, [&list] { return list.Items(); });
-        list.MenuButton("btnAdd", "Add",
-                        {{"Standard...", [this] { Ask("[Name of type or member]", {}); }},
-                         {"Regular Expression...", [this] { Ask("[Regular expression for type or member]", Marker); }}});
+        list.MenuButton(
+            "btnAdd", "Add",
+            {{"Standard...", [this] { Ask("[Name of type or member]", {}); }},
+             {"Regular Expression...", [this] { Ask("[Regular expression for type or member]", Marker); }}});
         list.Button(
             "btnEdit", "Edit...",
             [this] {
@@ -174,16 +176,14 @@ public:
             const auto edition = chosen();
             return edition == XenoCode2006 || edition == XenoCode2007 ? u"Project File:"_s : u"Configuration File:"_s;
         });
-        Edit("txtConfigFile", &TXeno::ConfigFile)
-            .Button([this, chosen](const QString& text) {
-                static const char* const filters[] = {
-                    "XenoCode Configurations (*.xcConfig)|*.xcConfig|All files|*.*",
-                    "XenoCode Configurations (*.xcproj)|*.xcproj|All files|*.*",
-                    "XenoCode Project (*.postbuild)|*.postbuild|All files|*.*",
-                    "XenoCode Project (*.postbuild)|*.postbuild|All files|*.*", ""};
-                return TUIFunctions::ActionBrowseForFile(Action(), text,
-                                                         {.Filter = filters[int(chosen())], .Title = "Select File"});
-            });
+        Edit("txtConfigFile", &TXeno::ConfigFile).Button([this, chosen](const QString& text) {
+            static const char* const filters[] = {"XenoCode Configurations (*.xcConfig)|*.xcConfig|All files|*.*",
+                                                  "XenoCode Configurations (*.xcproj)|*.xcproj|All files|*.*",
+                                                  "XenoCode Project (*.postbuild)|*.postbuild|All files|*.*",
+                                                  "XenoCode Project (*.postbuild)|*.postbuild|All files|*.*", ""};
+            return TUIFunctions::ActionBrowseForFile(Action(), text,
+                                                     {.Filter = filters[int(chosen())], .Title = "Select File"});
+        });
         Edit("txtOutputFolder", &TXeno::OutputFolder)
             .Button([this](const QString& text) {
                 return TUIFunctions::ActionBrowseForDirectory(Action(), text, "Select Assembly Output Folder");
@@ -191,9 +191,10 @@ public:
             .Label("Output folder:");
         Edit("txtMapFile", &TXeno::MapFile)
             .Button([this, chosen](const QString& text) {
-                const QString filter = chosen() == XenoCode2004   ? "XenoCode Map Files (*.map)|*.map|All files|*.*"
-                                       : chosen() == XenoCode2008 ? ""
-                                                                  : "XenoCode Map Files (*.xcmap)|*.xcmap|All files|*.*";
+                const QString filter = chosen() == XenoCode2004 ? "XenoCode Map Files (*.map)|*.map|All files|*.*"
+                                       : chosen() == XenoCode2008
+                                           ? ""
+                                           : "XenoCode Map Files (*.xcmap)|*.xcmap|All files|*.*";
                 return TUIFunctions::ActionBrowseForFile(Action(), text, {.Filter = filter, .Title = "Select File"});
             })
             .Label("Map file:");

@@ -55,15 +55,15 @@ void TJQNDocAction::InitProperties()
 
 QString NDocDocumenterName(TDocumenter documenter)
 {
-    static const char* const names[] = {"",     "HtmlHelp2", "JavaDoc",   "LaTeX",      "LinearHtml",
-                                        "MSDN", "MSDN_2003", "XML",       "VS.NET_2003"};
+    static const char* const names[] = {"",     "HtmlHelp2", "JavaDoc", "LaTeX",      "LinearHtml",
+                                        "MSDN", "MSDN_2003", "XML",     "VS.NET_2003"};
     return names[int(documenter)];
 }
 
 TStrings* TJQNDocAction::DocumenterProperties(TDocumenter documenter)
 {
-    TStrings* const lists[] = {nullptr,       &HtmlHelp2Props, &JavaDocProps,  &LaTeXProps,       &LinearHtmlProps,
-                               &MSDNProps,    &MSDN2003Props,  &XMLProps,      &VSDotNet2003Props};
+    TStrings* const lists[] = {nullptr,    &HtmlHelp2Props, &JavaDocProps, &LaTeXProps,       &LinearHtmlProps,
+                               &MSDNProps, &MSDN2003Props,  &XMLProps,     &VSDotNet2003Props};
     return lists[int(documenter)];
 }
 

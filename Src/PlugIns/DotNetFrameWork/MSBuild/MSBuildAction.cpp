@@ -110,7 +110,8 @@ bool TMSBuildAction::AddProperties(TCommandLine& commandLine)
         if (name.trimmed().isEmpty() || !seen.insert(name.toUpper()).second)
             continue;
         const TExpandedText expandedName = ExpandRequired("Property name " + name, name);
-        const TExpandedText value = Expand("Value of " + expandedName.Value, equals < 0 ? QString() : line.mid(equals + 1));
+        const TExpandedText value =
+            Expand("Value of " + expandedName.Value, equals < 0 ? QString() : line.mid(equals + 1));
         // One argument, whatever the value holds: quotes and a last backslash cannot end it or add switches.
         commandLine.AddArgument({}, "/p:" + expandedName.Value + '=' + value.Value, qtDouble);
         shown.append(expandedName.Masked + " : " + value.Masked);
@@ -126,7 +127,8 @@ bool TMSBuildAction::AddProperties(TCommandLine& commandLine)
 
 bool TMSBuildAction::AddLoggers(TCommandLine& commandLine)
 {
-    const QString assembly = TPathUtils::GetAppPath() + TJQMSBuildStructuredOutputHelper::GetLoggerAssembly(MSBuildVersion);
+    const QString assembly =
+        TPathUtils::GetAppPath() + TJQMSBuildStructuredOutputHelper::GetLoggerAssembly(MSBuildVersion);
     commandLine.AddArgument("/logger:", "QuellbrookLogger,\"" + assembly + '"', qtNone);
     if (LogLevel == llQuiet)
         commandLine.AddArgument("/logger:", "NullLogger,\"" + assembly + '"', qtNone);

@@ -37,7 +37,6 @@ public:
     void Loaded() override;
 
 protected:
-
     QString GetExecutable() override;
     bool GetCommandLine(TCommandLine& commandLine) override;
     bool AfterGetCommandLine() override;

@@ -58,8 +58,9 @@ QString FromStudio(TJQDotNetArchitectureVer architecture, TMSBuildVersion versio
     if (!studio.Major.isEmpty()) {
         const QString value = TEnvironment::Value(variable);
         if (!value.isEmpty())
-            return value.endsWith("msbuild.exe", Qt::CaseInsensitive) ? value
-                                                                      : IncludeTrailingPathDelimiter(value) + "MSBuild.exe";
+            return value.endsWith("msbuild.exe", Qt::CaseInsensitive)
+                       ? value
+                       : IncludeTrailingPathDelimiter(value) + "MSBuild.exe";
     }
     const QString bin = architecture == ta64 ? "\\Bin\\amd64\\MSBuild.exe" : "\\Bin\\MSBuild.exe";
     for (const char* edition : Editions)
@@ -105,8 +106,7 @@ QString TMSBuildLocator::Locate(TJQDotNetArchitectureVer architecture, TMSBuildV
     return path;
 }
 
-QString TMSBuildLocator::LocateUncached(TJQDotNetArchitectureVer architecture, TMSBuildVersion version,
-                                        bool& cacheable)
+QString TMSBuildLocator::LocateUncached(TJQDotNetArchitectureVer architecture, TMSBuildVersion version, bool& cacheable)
 {
     switch (version) {
     case v2:

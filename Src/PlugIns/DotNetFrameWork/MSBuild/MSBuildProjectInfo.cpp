@@ -28,8 +28,8 @@ QString TMSBuildProjectInfo::GetMSBuildDir(const QString& frameworkVersion)
         const auto frameWork = DotNetFrameWorkInfoService()->GetFrameWorkByVersion(frameworkVersion);
         if (!frameWork)
             return {};
-        return ExcludeTrailingPathDelimiter(ExtractFilePath(frameWork->GetToolPath(
-            "msbuild.exe", TJQDotNetToolType::ttFramework, TJQDotNetArchitectureVer::ta32)));
+        return ExcludeTrailingPathDelimiter(ExtractFilePath(
+            frameWork->GetToolPath("msbuild.exe", TJQDotNetToolType::ttFramework, TJQDotNetArchitectureVer::ta32)));
     } catch (const std::exception&) {
         throw Exception("Could not get Framework path for version " + frameworkVersion);
     }

@@ -96,8 +96,10 @@ QString TJQNUnitAction::GetExecutable()
 QString TJQNUnitAction::GetStartingDir(const QString& executable)
 {
     QString first;
-    const bool expanded = UseProjectFile ? TryExpandExpression("ProjectFile", ProjectFile, first, false)
-                                         : TryExpandExpression("Assembly", Assemblies.IsEmpty() ? QString() : Assemblies[0], first, false);
+    const bool expanded =
+        UseProjectFile
+            ? TryExpandExpression("ProjectFile", ProjectFile, first, false)
+            : TryExpandExpression("Assembly", Assemblies.IsEmpty() ? QString() : Assemblies[0], first, false);
     const QString folder = expanded ? ExtractFilePath(first) : QString();
     return IncludeTrailingPathDelimiter(folder.isEmpty() ? ExtractFilePath(executable) : folder);
 }
@@ -248,8 +250,8 @@ bool TJQNUnitAction::InterpretResult(int exitCode)
     } else if (VeltraneRegisterResults && underCI) {
         const auto flag = [](bool on) { return on ? u"true"_s : u"false"_s; };
         LogInfo("@@veltrane[importUnitTestResults type='nunit' filePatterns='" + FResultFile + "' failIfTestFails='" +
-                flag(VeltraneFailIfTestsFail) + "' failIfTestErrors='" + flag(VeltraneFailIfTestsError) +
-                "' quiet='" + flag(VeltraneQuiet) + "' verbose='" + flag(VeltraneVerbose) + "']");
+                flag(VeltraneFailIfTestsFail) + "' failIfTestErrors='" + flag(VeltraneFailIfTestsError) + "' quiet='" +
+                flag(VeltraneQuiet) + "' verbose='" + flag(VeltraneVerbose) + "']");
     }
     int passed = 0, failed = 0;
     SendResults(results, passed, failed);

@@ -94,12 +94,13 @@ void TNUnitUtils::Read(const TXmlDocument& document, const TFormat& format, TJQA
 void TNUnitUtils::LoadNUnitResultFile_Version26(const TXmlDocument& document, TJQArrayOfNUnitTestResult& results,
                                                 TDateTime startTime)
 {
-    static const TFormat format{
-        [](const TXmlNode& root) {
-            return root.HasAttribute(u"date") ? root.Attribute(u"date") + ' ' + root.Attribute(u"time") : QString();
-        },
-        [](const TXmlNode& test) { return StrToBool(test.Attribute(u"executed")); },
-        [](const TXmlNode& test) { return StrToBool(test.Attribute(u"success")); }, "time"};
+    static const TFormat format{[](const TXmlNode& root) {
+                                    return root.HasAttribute(u"date")
+                                               ? root.Attribute(u"date") + ' ' + root.Attribute(u"time")
+                                               : QString();
+                                },
+                                [](const TXmlNode& test) { return StrToBool(test.Attribute(u"executed")); },
+                                [](const TXmlNode& test) { return StrToBool(test.Attribute(u"success")); }, "time"};
     Read(document, format, results, startTime);
 }
 
@@ -108,8 +109,7 @@ void TNUnitUtils::LoadNUnitResultFile_Version30(const TXmlDocument& document, TJ
 {
     static const TFormat format{[](const TXmlNode& root) { return root.Attribute(u"start-time"); },
                                 [](const TXmlNode& test) { return test.Attribute(u"runstate") == "Runnable"; },
-                                [](const TXmlNode& test) { return test.Attribute(u"result") == "Passed"; },
-                                "duration"};
+                                [](const TXmlNode& test) { return test.Attribute(u"result") == "Passed"; }, "duration"};
     Read(document, format, results, startTime);
 }
 

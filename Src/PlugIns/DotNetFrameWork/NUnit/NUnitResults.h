@@ -18,8 +18,8 @@ public:
     TNUnitUtils() = delete;
 
     /// A missing file, or one that is no XML, gives no results. `startTime` 0 takes the file's own start.
-    static void LoadNUnitResultsFile(TNUnitVersion version, const QString& fileName,
-                                     TJQArrayOfNUnitTestResult& results, TDateTime startTime);
+    static void LoadNUnitResultsFile(TNUnitVersion version, const QString& fileName, TJQArrayOfNUnitTestResult& results,
+                                     TDateTime startTime);
     /// The version that the root element names.
     static void LoadNUnitResultsFile(const QString& fileName, TJQArrayOfNUnitTestResult& results);
 

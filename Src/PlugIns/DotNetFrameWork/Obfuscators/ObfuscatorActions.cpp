@@ -38,7 +38,9 @@ void TJQDotfuscatorAction::Describe(TClassBuilder<Self>& type)
     type.Property("ConfigurationFile", &Self::ConfigurationFile)
         .Help("THe file containing the configuration for the obfuscation. This file should be created in the "
               "Dotfuscator GUI. Required");
-    type.Property("Verbosity", &Self::Verbosity).Default(TJQDotfuscatorVerbosity::dvNormal).Help("Sets the analysis report level.");
+    type.Property("Verbosity", &Self::Verbosity)
+        .Default(TJQDotfuscatorVerbosity::dvNormal)
+        .Help("Sets the analysis report level.");
     type.Property("ShowDotfuscatorWindow", &Self::ShowDotfuscatorWindow)
         .Help("Show Dotfuscator window, useful for community edition as it pops up a dialog");
 }
@@ -51,10 +53,10 @@ TJQDotfuscatorAction::TJQDotfuscatorAction()
 
 QStringList TJQDotfuscatorAction::GetPropertyAlias() const
 {
-    return Inherited::GetPropertyAlias() + QStringList{"[Dotfuscator]", "InvestigateOnly=Investigate Only",
-                                                       "Properties=Properties", "ConfigurationFile=Configuration File",
-                                                       "Verbosity=Verbosity",
-                                                       "ShowDotfuscatorWindow=Show Dotfuscator Window"};
+    return Inherited::GetPropertyAlias() +
+           QStringList{"[Dotfuscator]",         "InvestigateOnly=Investigate Only",
+                       "Properties=Properties", "ConfigurationFile=Configuration File",
+                       "Verbosity=Verbosity",   "ShowDotfuscatorWindow=Show Dotfuscator Window"};
 }
 
 QString TJQDotfuscatorAction::GetCopyRight() const
@@ -175,29 +177,28 @@ TJQDemeanorAction::TJQDemeanorAction() : ObfuscateCategories(TDemeanorCategories
 
 QStringList TJQDemeanorAction::GetPropertyAlias() const
 {
-    return Inherited::GetPropertyAlias() +
-           QStringList{"[Demeanor (All Versions)]",
-                       "AssemblyName=Assembly Name",
-                       "ObfuscateAll=Obfuscate All",
-                       "CompilerControlled=Compiler Controlled Obfuscation",
-                       "Exclude=Exclude",
-                       "InSitu=Obfuscate In Situ",
-                       "OutputFolder=Output Folder",
-                       "Naming=Naming",
-                       "ReportFile=Report File",
-                       "ObfuscateCategories=Obfuscate Elements",
-                       "ForceParameters=Force Parameters",
-                       "RegularExpressions=Regular Expressions",
-                       "Verbose=Verbose Output",
-                       "IsEnterprise=Is Enterprise",
-                       "[Demeanor (Enterprise Only)]",
-                       "EnterpriseAssemblyName=Assembly Name",
-                       "EnterpriseExcludeAssemblyName=Exclude Assembly Name",
-                       "EnterpriseApplication=Obfuscate Application",
-                       "EnterpriseConfigFile=Configuration File",
-                       "EnterpriseEncryptStrings=Encrypt Strings",
-                       "EnterpriseNoSerializable=No Serializable",
-                       "EnterpriseSatelliteAssemblies=Satellite Assemblies"};
+    return Inherited::GetPropertyAlias() + QStringList{"[Demeanor (All Versions)]",
+                                                       "AssemblyName=Assembly Name",
+                                                       "ObfuscateAll=Obfuscate All",
+                                                       "CompilerControlled=Compiler Controlled Obfuscation",
+                                                       "Exclude=Exclude",
+                                                       "InSitu=Obfuscate In Situ",
+                                                       "OutputFolder=Output Folder",
+                                                       "Naming=Naming",
+                                                       "ReportFile=Report File",
+                                                       "ObfuscateCategories=Obfuscate Elements",
+                                                       "ForceParameters=Force Parameters",
+                                                       "RegularExpressions=Regular Expressions",
+                                                       "Verbose=Verbose Output",
+                                                       "IsEnterprise=Is Enterprise",
+                                                       "[Demeanor (Enterprise Only)]",
+                                                       "EnterpriseAssemblyName=Assembly Name",
+                                                       "EnterpriseExcludeAssemblyName=Exclude Assembly Name",
+                                                       "EnterpriseApplication=Obfuscate Application",
+                                                       "EnterpriseConfigFile=Configuration File",
+                                                       "EnterpriseEncryptStrings=Encrypt Strings",
+                                                       "EnterpriseNoSerializable=No Serializable",
+                                                       "EnterpriseSatelliteAssemblies=Satellite Assemblies"};
 }
 
 QString TJQDemeanorAction::GetCopyRight() const

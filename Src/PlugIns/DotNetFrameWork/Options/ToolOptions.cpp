@@ -95,7 +95,8 @@ QString TJQFxCopOptions::GetFxCopExe()
         if (!FFxCopExe.isEmpty())
             break;
         const QString key = u"Software\\Microsoft\\VisualStudio\\"_s + studio + "\\Setup\\EDev";
-        const QString path = InFolder(ReadValue(HKEY_LOCAL_MACHINE, key, "FxCopDir").value_or(QString()), "FxCopCmd.exe");
+        const QString path =
+            InFolder(ReadValue(HKEY_LOCAL_MACHINE, key, "FxCopDir").value_or(QString()), "FxCopCmd.exe");
         if (FileExists(path))
             FFxCopExe = path;
     }
@@ -150,18 +151,20 @@ void TJQDemeanorOptions::LoadOptions(IJQOptionsReader& reader)
         return;
     DemeanorExe = FindAssemblyPath("Demeanor.exe", HKEY_CURRENT_USER, InstallerAssemblies);
     if (DemeanorExe.isEmpty())
-        DemeanorExe = InFolder(ReadValue(HKEY_CURRENT_USER, "\\Software\\Wise Owl, Inc.\\Demeanor for .NET, Personal Edition",
-                                         "InstallDir")
-                                   .value_or(QString()),
-                               "Demeanor.exe");
+        DemeanorExe =
+            InFolder(ReadValue(HKEY_CURRENT_USER, "\\Software\\Wise Owl, Inc.\\Demeanor for .NET, Personal Edition",
+                               "InstallDir")
+                         .value_or(QString()),
+                     "Demeanor.exe");
     SetModified(false);
 }
 
 void TJQXenoCodeOptions::Describe(TClassBuilder<Self>& type)
 {
     const auto location = [&type](const char* name, TXenoCodeVersion version) {
-        type.Property(name, [version](Self& options) { return options.GetXenoCodeExe(version); },
-                      [version](Self& options, const QString& path) { options.SetXenoCodeExe(version, path); })
+        type.Property(
+                name, [version](Self& options) { return options.GetXenoCodeExe(version); },
+                [version](Self& options, const QString& path) { options.SetXenoCodeExe(version, path); })
             .NotStored();
     };
     location("XenoCode2004Exe", XenoCode2004);
@@ -238,12 +241,33 @@ void RegisterToolOptions()
     service->RegisterOptions<TJQXenoCodeOptions>("XENOCODE");
 }
 
-TRef<TJQNUnitOptions> NUnitOptions() { return FindOptions<TJQNUnitOptions>(); }
-TRef<TJQNAntOptions> NAntOptions() { return FindOptions<TJQNAntOptions>(); }
-TRef<TJQNDocOptions> NDocOptions() { return FindOptions<TJQNDocOptions>(); }
-TRef<TJQFxCopOptions> FxCopOptions() { return FindOptions<TJQFxCopOptions>(); }
-TRef<TJQDotfuscatorOptions> DotfuscatorOptions() { return FindOptions<TJQDotfuscatorOptions>(); }
-TRef<TJQDemeanorOptions> DemeanorOptions() { return FindOptions<TJQDemeanorOptions>(); }
-TRef<TJQXenoCodeOptions> XenoCodeOptions() { return FindOptions<TJQXenoCodeOptions>(); }
+TRef<TJQNUnitOptions> NUnitOptions()
+{
+    return FindOptions<TJQNUnitOptions>();
+}
+TRef<TJQNAntOptions> NAntOptions()
+{
+    return FindOptions<TJQNAntOptions>();
+}
+TRef<TJQNDocOptions> NDocOptions()
+{
+    return FindOptions<TJQNDocOptions>();
+}
+TRef<TJQFxCopOptions> FxCopOptions()
+{
+    return FindOptions<TJQFxCopOptions>();
+}
+TRef<TJQDotfuscatorOptions> DotfuscatorOptions()
+{
+    return FindOptions<TJQDotfuscatorOptions>();
+}
+TRef<TJQDemeanorOptions> DemeanorOptions()
+{
+    return FindOptions<TJQDemeanorOptions>();
+}
+TRef<TJQXenoCodeOptions> XenoCodeOptions()
+{
+    return FindOptions<TJQXenoCodeOptions>();
+}
 
 } // namespace Quillax

@@ -63,8 +63,7 @@ class TJQDotfuscatorOptions : public TJQOptionsObject {
     QUILLAX_CLASS(TJQDotfuscatorOptions, TJQOptionsObject);
 
 public:
-    TJQDotfuscatorOptions()
-        : TJQOptionsObject({.Category = ".Net Tools", .Name = "Dotfuscator", .Key = "Dotfuscator"})
+    TJQDotfuscatorOptions() : TJQOptionsObject({.Category = ".Net Tools", .Name = "Dotfuscator", .Key = "Dotfuscator"})
     {}
 
     QString DotfuscatorExe;

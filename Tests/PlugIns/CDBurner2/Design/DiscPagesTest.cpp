@@ -84,7 +84,8 @@ TEST_F(DiscPages, TheFileListShowsEachSelectionAndKeepsItWhenTheEditorIsCancelle
     selection.IsFolder = true;
     selection.SetRegExprPattern("*.txt");
     selection.Destination = "\\docs";
-    const auto run = Edited("action.iso.create", {{"FileListStr", selection.AsString()}, {"IncludeHiddenFiles", false}});
+    const auto run =
+        Edited("action.iso.create", {{"FileListStr", selection.AsString()}, {"IncludeHiddenFiles", false}});
     TPageHost pages(run.Find("Edited"));
     EXPECT_THAT(ItemsOf(pages, "lbFiles"), testing::ElementsAre("/data <*.txt> -> \\docs"));
     InNextDialog([](QWidget& form) { Click(form, "btnCancel"); });

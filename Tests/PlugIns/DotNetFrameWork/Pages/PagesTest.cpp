@@ -39,9 +39,9 @@ TEST_F(DotNetPages, EveryCarriedPageKeepsWhatItDoesNotEditAndWritesWhatItDoes)
         ASSERT_FALSE(pages.empty());
         CheckActionPages(*carried.Class, pages);
     }
-    const std::vector<TRef<TJQOptionsObject>> options = {SandCastleOptions(),  NUnitOptions(),       NAntOptions(),
-                                                         NDocOptions(),        FxCopOptions(),       DotfuscatorOptions(),
-                                                         DemeanorOptions(),    XenoCodeOptions()};
+    const std::vector<TRef<TJQOptionsObject>> options = {SandCastleOptions(), NUnitOptions(),   NAntOptions(),
+                                                         NDocOptions(),       FxCopOptions(),   DotfuscatorOptions(),
+                                                         DemeanorOptions(),   XenoCodeOptions()};
     for (const auto& object : options) {
         ASSERT_TRUE(object);
         SCOPED_TRACE(object->GetOptionsName().toStdString());
@@ -258,10 +258,10 @@ TEST_F(DotNetPages, MSBuildPagesListTheProjectsTargetsAndProperties)
   <Import Project="$(MSBuildBinPath)/Microsoft.Common.targets" />
   <Target Name="Pack" />
 </Project>)"}};
-    const auto run = Prepare(Variable("Dir", folder.Path()),
-                             Action("action.msbuild.execute", {{"BuildFile", "%Dir%/app.proj"},
-                                                               {"MSBuildVersion", "v17"},
-                                                               {"Properties", "Configuration=Release"}}));
+    const auto run = Prepare(
+        Variable("Dir", folder.Path()),
+        Action("action.msbuild.execute",
+               {{"BuildFile", "%Dir%/app.proj"}, {"MSBuildVersion", "v17"}, {"Properties", "Configuration=Release"}}));
     TPageHost pages(run.Find());
     EXPECT_EQ(TextOf(pages, "cboMSBuildVersion"), "v17.0");
     EXPECT_TRUE(IsEnabled(pages, "cmbMaxCPUs"));

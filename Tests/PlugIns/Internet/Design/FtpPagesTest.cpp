@@ -53,8 +53,8 @@ TEST(FtpActionPages, PreselectTheOnlyConnectionOfTheProject)
 
 TEST(FtpUploadPages, TheFileSetChoiceDisablesTheFolderControlsAndTheSkewReadsInHoursAndMinutes)
 {
-    const auto run = Edited("action.ftp.upload.file", {{"ServerClockSkew", -90}, {"UpdateOnly", true},
-                                                       {"ForceNextClockSkewUpdate", false}});
+    const auto run = Edited("action.ftp.upload.file",
+                            {{"ServerClockSkew", -90}, {"UpdateOnly", true}, {"ForceNextClockSkewUpdate", false}});
     TPageHost pages(run.Find("Edited"));
     Click(pages, "RadioButtonFileSet");
     for (const char* control : {"edtDir", "edtFile", "chkRecursive", "edtRemoteFile"})

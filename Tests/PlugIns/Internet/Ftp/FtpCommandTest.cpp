@@ -13,17 +13,15 @@ namespace {
 TEST(FtpCommands, WorkOneSessionWithOneLoginAndNoPasswordInTheLog)
 {
     const TVsftpd server;
-    const auto run = RunActions(Variable("Dir"), Variable("Size"), Variable("Listing"),
-                                FtpConnect(server.Port()).Set("DetailedLogging", true),
-                                FtpAction("action.ftp.dir.create", {{"NewDirectory", "pub/new dir"}}),
-                                FtpAction("action.ftp.changedir", {{"RemoteDir", "pub/new dir"}}),
-                                FtpAction("action.ftp.remotdir.get", {{"JQVariable", "Dir"}}),
-                                FtpAction("action.ftp.changeup"),
-                                FtpAction("action.ftp.sendcmd", {{"TheCMD", "NOOP"}, {"ResponseCode", "200"}}),
-                                FtpAction("action.ftp.noop"),
-                                FtpAction("action.ftp.dir.list", {{"JQVariable", "Listing"}, {"DetailedListing", true}}),
-                                FtpAction("action.ftp.dir.delete", {{"Directory", "new dir"}}),
-                                FtpAction("action.ftp.disconnect").Set("DetailedLogging", true));
+    const auto run = RunActions(
+        Variable("Dir"), Variable("Size"), Variable("Listing"), FtpConnect(server.Port()).Set("DetailedLogging", true),
+        FtpAction("action.ftp.dir.create", {{"NewDirectory", "pub/new dir"}}),
+        FtpAction("action.ftp.changedir", {{"RemoteDir", "pub/new dir"}}),
+        FtpAction("action.ftp.remotdir.get", {{"JQVariable", "Dir"}}), FtpAction("action.ftp.changeup"),
+        FtpAction("action.ftp.sendcmd", {{"TheCMD", "NOOP"}, {"ResponseCode", "200"}}), FtpAction("action.ftp.noop"),
+        FtpAction("action.ftp.dir.list", {{"JQVariable", "Listing"}, {"DetailedListing", true}}),
+        FtpAction("action.ftp.dir.delete", {{"Directory", "new dir"}}),
+        FtpAction("action.ftp.disconnect").Set("DetailedLogging", true));
     EXPECT_THAT(run, Succeeds());
     EXPECT_EQ(run["Dir"], "/pub/new dir");
     EXPECT_THAT(run["Listing"].toStdString(), testing::HasSubstr("new dir"));
@@ -58,8 +56,8 @@ TEST(FtpCommands, CreateDirTellsAnExistingFolderFromARefusal)
     const TVsftpd server;
     ShellOutput("mkdir " + ShellWord(server.Files() + "/there") + " && touch " + ShellWord(server.Files() + "/file"));
     const auto create = [&](const QString& name, bool noFail) {
-        return RunActions(FtpConnect(server.Port()), FtpAction("action.ftp.dir.create", {{"NewDirectory", name},
-                                                                                           {"NoFailIfDirExists", noFail}}));
+        return RunActions(FtpConnect(server.Port()),
+                          FtpAction("action.ftp.dir.create", {{"NewDirectory", name}, {"NoFailIfDirExists", noFail}}));
     };
     EXPECT_THAT(create("pub/there", true).Log(), HasText("Directory already exists"));
     EXPECT_THAT(create("pub/there", true), Succeeds());
@@ -107,11 +105,11 @@ TEST(FtpDeleteDir, RemovesATreeWithDotFilesByItsPathAndComesBackWhereItWas)
     const TPyFtpd server;
     ShellOutput("cd " + ShellWord(server.Files()) +
                 " && mkdir -p a/b/c/.d && touch a/b/.hidden a/b/c/x a/b/c/.d/y a/keep && mkdir start");
-    const auto run = RunActions(Variable("Dir"), FtpConnect(server.Port(), "user").Set("DetailedLogging", true),
-                                FtpAction("action.ftp.changedir", {{"RemoteDir", "start"}}),
-                                FtpAction("action.ftp.dir.delete", {{"Directory", "../a/b"}, {"Recursive", true}})
-                                    .Set("DetailedLogging", true),
-                                FtpAction("action.ftp.remotdir.get", {{"JQVariable", "Dir"}}));
+    const auto run = RunActions(
+        Variable("Dir"), FtpConnect(server.Port(), "user").Set("DetailedLogging", true),
+        FtpAction("action.ftp.changedir", {{"RemoteDir", "start"}}),
+        FtpAction("action.ftp.dir.delete", {{"Directory", "../a/b"}, {"Recursive", true}}).Set("DetailedLogging", true),
+        FtpAction("action.ftp.remotdir.get", {{"JQVariable", "Dir"}}));
     EXPECT_THAT(run, Succeeds());
     EXPECT_EQ(run["Dir"], "/start");
     EXPECT_EQ(ShellOutput("cd " + ShellWord(server.Files()) + " && find a | sort").trimmed(), "a\na/keep");
@@ -123,8 +121,9 @@ TEST(FtpDeleteDir, FailsWithoutRecursionOnAFolderThatIsNotEmpty)
 {
     const TPyFtpd server;
     ShellOutput("cd " + ShellWord(server.Files()) + " && mkdir -p full && touch full/x");
-    EXPECT_THAT(RunActions(FtpConnect(server.Port(), "user"), FtpAction("action.ftp.dir.delete", {{"Directory", "full"}})),
-                FailsWith("Directory deletion failed: full"));
+    EXPECT_THAT(
+        RunActions(FtpConnect(server.Port(), "user"), FtpAction("action.ftp.dir.delete", {{"Directory", "full"}})),
+        FailsWith("Directory deletion failed: full"));
     EXPECT_TRUE(QFileInfo::exists(server.Files() + "/full/x"));
 }
 
@@ -207,7 +206,8 @@ TEST(FtpDeleteDir, SendsBackNamesThatAreNotUtf8ByteForByte)
     ShellOutput("cd " + ShellWord(server.Files()) + " && mkdir -p 'old/sub' && touch \"old/$(printf 'caf\\351')\" " +
                 "\"old/sub/$(printf '\\377x')\" old/.profile && chmod -R a+rwX old");
     const auto run = RunActions(FtpConnect(server.Port()),
-                                FtpAction("action.ftp.dir.delete", {{"Directory", "pub/old"}, {"Recursive", true}}).Set("DetailedLogging", true));
+                                FtpAction("action.ftp.dir.delete", {{"Directory", "pub/old"}, {"Recursive", true}})
+                                    .Set("DetailedLogging", true));
     EXPECT_THAT(run, Succeeds());
     EXPECT_EQ(ShellOutput("ls -A " + ShellWord(server.Files())).trimmed(), "");
 }

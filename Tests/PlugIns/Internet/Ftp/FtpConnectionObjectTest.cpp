@@ -30,21 +30,21 @@ TEST(FtpConnectionObject, SetsAndReadsRemoteTimesAndKeepsTheLastListing)
     bool set = false;
     TFtpListing listing, kept;
     const auto run = RunActions(FtpConnect(server.Port(), "user"), WithConnection([&](IFTPConnectionObject& ftp) {
-        ftp.ChangeDir("a");
-        set = ftp.SetFileDate("file", stamp, message);
-        listing = ftp.GetDirectoryListItems(true);
-        kept = ftp.GetDirectoryListItems(false);
-        EXPECT_EQ(ftp.GetFileDate("file"), stamp);
-        EXPECT_EQ(ftp.GetFileSize("file"), 6);
-        EXPECT_EQ(ftp.GetFileSize("missing"), -1);
-        ftp.ChangeDir("b");
-        ftp.SafeChangeUpDir();
-        after = ftp.GetRemoteDir();
-        ftp.SafeChangeUpDir();
-        ftp.SafeChangeUpDir();
-        up = ftp.GetRemoteDir();
-        EXPECT_FALSE(ftp.SetFileDate("missing", stamp, message));
-    }));
+                                    ftp.ChangeDir("a");
+                                    set = ftp.SetFileDate("file", stamp, message);
+                                    listing = ftp.GetDirectoryListItems(true);
+                                    kept = ftp.GetDirectoryListItems(false);
+                                    EXPECT_EQ(ftp.GetFileDate("file"), stamp);
+                                    EXPECT_EQ(ftp.GetFileSize("file"), 6);
+                                    EXPECT_EQ(ftp.GetFileSize("missing"), -1);
+                                    ftp.ChangeDir("b");
+                                    ftp.SafeChangeUpDir();
+                                    after = ftp.GetRemoteDir();
+                                    ftp.SafeChangeUpDir();
+                                    ftp.SafeChangeUpDir();
+                                    up = ftp.GetRemoteDir();
+                                    EXPECT_FALSE(ftp.SetFileDate("missing", stamp, message));
+                                }));
     EXPECT_THAT(run, Succeeds());
     EXPECT_TRUE(set);
     EXPECT_THAT(message.toStdString(), testing::StartsWith("Error Code: 550  Message Returned: 550"));
@@ -63,9 +63,9 @@ TEST(FtpConnectionObject, ThrottlesAnUploadAndResumesOne)
     ShellOutput("cd " + ShellWord(local.Path()) + " && head -c 600000 /dev/urandom > data && head -c 1000 data > " +
                 ShellWord(server.Files() + "/data"));
     const auto run = RunActions(FtpConnect(server.Port(), "user"), WithConnection([&](IFTPConnectionObject& ftp) {
-        ftp.Resume(local / "data", "data", 1000, 4 << 20);
-        ftp.UploadFile(local / "data", "copy", 4 << 20);
-    }));
+                                    ftp.Resume(local / "data", "data", 1000, 4 << 20);
+                                    ftp.UploadFile(local / "data", "copy", 4 << 20);
+                                }));
     EXPECT_THAT(run, Succeeds());
     for (const char* name : {"data", "copy"})
         EXPECT_EQ(ShellOutput("cmp " + ShellWord(local / "data") + " " + ShellWord(server.Files() + '/' + name) +

@@ -23,7 +23,8 @@ TEST(FtpListing, ReadsUnixAndDosLinesAndKeepsNamesAsTheyStand)
         {"-rw-r--r--    1 1000     1000         1234 Dec 27 09:15 a b.txt", "a b.txt|File|1234|2025-12-27 09:15:00"},
         {"-rw-r--r--    1 ftp      ftp             0 Dec 30 09:15 future", "future|File|0|2024-12-30 09:15:00"},
         {"-rw-r--r--    1 ftp      ftp             0 Dec 29 09:15 zone ahead", "zone ahead|File|0|2025-12-29 09:15:00"},
-        {"drwxr-xr-x    2 0        0            4096 Mar  3  2019 old dir", "old dir|Directory|4096|2019-03-03 00:00:00"},
+        {"drwxr-xr-x    2 0        0            4096 Mar  3  2019 old dir",
+         "old dir|Directory|4096|2019-03-03 00:00:00"},
         {"lrwxrwxrwx    1 0        0               7 Jan  5 10:00 link -> target", "link|Link|7|2025-01-05 10:00:00"},
         {"-rw-r--r--    1 user           5 Jan  5 10:00  leading blank", " leading blank|File|5|2025-01-05 10:00:00"},
         {"prw-r--r--    1 0        0               0 Jan  5 10:00 fifo", "fifo|Other|0|2025-01-05 10:00:00"},
@@ -36,8 +37,9 @@ TEST(FtpListing, ReadsUnixAndDosLinesAndKeepsNamesAsTheyStand)
         EXPECT_EQ(Shown(listing.Items[0]), each.Item);
     }
     EXPECT_EQ(ParseListListing({"12-28-25  01:05PM 5 x"}, Now).Format, TFtpListingFormat::Dos);
-    EXPECT_EQ(ParseListListing({"drwx------ 2 0 0 6 Dec 1 10:00 .", "drwx------ 2 0 0 6 Dec 1 10:00 .."}, Now).Items.size(),
-              0u);
+    EXPECT_EQ(
+        ParseListListing({"drwx------ 2 0 0 6 Dec 1 10:00 .", "drwx------ 2 0 0 6 Dec 1 10:00 .."}, Now).Items.size(),
+        0u);
 }
 
 TEST(FtpListing, FailsOnALineThatNoFormReadsRatherThanDropIt)
@@ -48,10 +50,9 @@ TEST(FtpListing, FailsOnALineThatNoFormReadsRatherThanDropIt)
 
 TEST(FtpListing, ReadsMlsdFactsInUtcAndLeavesOutTheFolderItself)
 {
-    const TFtpListing listing = ParseMlsdListing({"type=cdir;modify=20251228120000; /pub",
-                                                  "type=file;size=42;modify=20251228120005.250;perm=r; name; with",
-                                                  "Type=DIR;Modify=20200101000000; sub",
-                                                  "type=OS.unix=symlink;size=3; ln"});
+    const TFtpListing listing = ParseMlsdListing(
+        {"type=cdir;modify=20251228120000; /pub", "type=file;size=42;modify=20251228120005.250;perm=r; name; with",
+         "Type=DIR;Modify=20200101000000; sub", "type=OS.unix=symlink;size=3; ln"});
     ASSERT_EQ(listing.Items.size(), 3u);
     EXPECT_EQ(Shown(listing.Items[0]), "name; with|File|42|2025-12-28 12:00:05");
     EXPECT_TRUE(listing.Items[0].ModifiedIsUtc);

@@ -30,7 +30,8 @@ TNode Mirror(const QString& direction, const QString& local, const QString& remo
 
 QString Diff(const QString& first, const QString& second)
 {
-    return ShellOutput("diff -r --no-dereference " + ShellWord(first) + " " + ShellWord(second) + " && echo same").trimmed();
+    return ShellOutput("diff -r --no-dereference " + ShellWord(first) + " " + ShellWord(second) + " && echo same")
+        .trimmed();
 }
 
 /// A tree with blanks, UTF-8, names equal but for case, an empty folder and a link to a folder outside.
@@ -51,7 +52,9 @@ void MirrorBothWays(const TPeer& server, const QString& user, const QString& rem
 {
     const TScratchFolder local, outside, back;
     FillSource(local, outside);
-    const auto up = [&] { return RunActions(FtpConnect(server.Port(), user), Mirror("moLocalToRemote", local.Path(), remote)); };
+    const auto up = [&] {
+        return RunActions(FtpConnect(server.Port(), user), Mirror("moLocalToRemote", local.Path(), remote));
+    };
     const auto first = up();
     ASSERT_THAT(first, Succeeds());
     EXPECT_THAT(first.Log(), HasText("FTP Mirror succeeded"));
@@ -63,7 +66,9 @@ void MirrorBothWays(const TPeer& server, const QString& user, const QString& rem
     EXPECT_THAT(second, Succeeds());
     EXPECT_FALSE(second.Log().contains("Uploaded [")) << second.Log().toStdString();
 
-    const auto down = [&] { return RunActions(FtpConnect(server.Port(), user), Mirror("moRemoteToLocal", back.Path(), remote)); };
+    const auto down = [&] {
+        return RunActions(FtpConnect(server.Port(), user), Mirror("moRemoteToLocal", back.Path(), remote));
+    };
     ASSERT_THAT(down(), Succeeds());
     EXPECT_EQ(Diff(back.Path(), remoteFiles), "same");
     const auto again = down();
@@ -93,7 +98,8 @@ TEST(FtpMirror, MirrorsNamesThatAreNotUtf8ByteForByte)
     ShellOutput("mkdir " + ShellWord(server.Files() + "/m"));
     const TScratchFolder local, back;
     In(local, "printf latin > \"$(printf 'caf\\351')\"");
-    ASSERT_THAT(RunActions(FtpConnect(server.Port(), "user"), Mirror("moLocalToRemote", local.Path(), "m")), Succeeds());
+    ASSERT_THAT(RunActions(FtpConnect(server.Port(), "user"), Mirror("moLocalToRemote", local.Path(), "m")),
+                Succeeds());
     ASSERT_THAT(RunActions(FtpConnect(server.Port(), "user"), Mirror("moRemoteToLocal", back.Path(), "m")), Succeeds());
     EXPECT_EQ(ShellOutput("ls " + ShellWord(server.Files() + "/m") + " | od -An -c").simplified(), "c a f 351 \\n");
     EXPECT_EQ(Diff(local.Path(), back.Path()), "same");
@@ -103,25 +109,29 @@ TEST(FtpMirror, DeletesOnlyRealOrphansOnTheServer)
 {
     const TVsftpd server;
     const QString remote = server.Files() + "/m";
-    const TScratchFolder local{{"keep.txt", "newer"}, {"skip.log", "local"}, {"x.tmp", "local"}, {"a.txt", "a"},
-                               {"Readme.txt", "r"}, {"sub/in.txt", "in"}};
+    const TScratchFolder local{{"keep.txt", "newer"}, {"skip.log", "local"}, {"x.tmp", "local"},
+                               {"a.txt", "a"},        {"Readme.txt", "r"},   {"sub/in.txt", "in"}};
     const TScratchFolder outside{{"o", "o"}};
     In(local, "ln -s " + ShellWord(outside.Path()) + " linked");
-    ShellOutput("mkdir -p " + ShellWord(remote + "/gone/deeper") + " " + ShellWord(remote + "/linked") + " " +
-                ShellWord(remote + "/sub") + " && cd " + ShellWord(remote) +
-                " && printf old > keep.txt && printf remote > skip.log && printf remote > x.tmp && printf o > orphan.txt"
-                " && printf a > a.txt && printf A > A.txt && printf R > README.TXT && printf l > linked/l"
-                " && printf g > gone/deeper/g && printf s > sub/orphan.txt && printf i > sub/in.txt && chmod -R 777 .");
-    const auto run = RunActions(FtpConnect(server.Port()),
-                                Mirror("moLocalToRemote", local.Path(), "pub/m",
-                                       {{"DeleteOrphans", true}, {"UseFileSpec", true}, {"FileSpec", ".txt"},
-                                        {"ExcludeList", "RegEx=\\.tmp$"}}));
+    ShellOutput(
+        "mkdir -p " + ShellWord(remote + "/gone/deeper") + " " + ShellWord(remote + "/linked") + " " +
+        ShellWord(remote + "/sub") + " && cd " + ShellWord(remote) +
+        " && printf old > keep.txt && printf remote > skip.log && printf remote > x.tmp && printf o > orphan.txt"
+        " && printf a > a.txt && printf A > A.txt && printf R > README.TXT && printf l > linked/l"
+        " && printf g > gone/deeper/g && printf s > sub/orphan.txt && printf i > sub/in.txt && chmod -R 777 .");
+    const auto run = RunActions(
+        FtpConnect(server.Port()),
+        Mirror(
+            "moLocalToRemote", local.Path(), "pub/m",
+            {{"DeleteOrphans", true}, {"UseFileSpec", true}, {"FileSpec", ".txt"}, {"ExcludeList", "RegEx=\\.tmp$"}}));
     ASSERT_THAT(run, Succeeds());
     // The filtered and linked names are the source's still; "A.txt" has no twin, "README.TXT" pairs with "Readme.txt".
-    EXPECT_EQ(ShellOutput("cd " + ShellWord(remote) + " && find . | sort").trimmed(),
-              ".\n./README.TXT\n./Readme.txt\n./a.txt\n./keep.txt\n./linked\n./linked/l\n./skip.log\n./sub\n./sub/in.txt\n"
-              "./x.tmp");
-    EXPECT_EQ(ShellOutput("cat " + ShellWord(remote + "/keep.txt") + " " + ShellWord(remote + "/skip.log")), "newerremote");
+    EXPECT_EQ(
+        ShellOutput("cd " + ShellWord(remote) + " && find . | sort").trimmed(),
+        ".\n./README.TXT\n./Readme.txt\n./a.txt\n./keep.txt\n./linked\n./linked/l\n./skip.log\n./sub\n./sub/in.txt\n"
+        "./x.tmp");
+    EXPECT_EQ(ShellOutput("cat " + ShellWord(remote + "/keep.txt") + " " + ShellWord(remote + "/skip.log")),
+              "newerremote");
     EXPECT_THAT(run.Log(), HasText("Deleted remote orphan [/pub/m/gone/deeper/g]"));
 }
 
@@ -136,9 +146,9 @@ TEST(FtpMirror, DeletesOnlyRealOrphansLocallyAndNeverThroughALink)
     In(local, "ln -s " + ShellWord(outside.Path()) + " link && mkfifo pipe");
     // Only the local folder may change; the outside folder stays out of reach should the code go wrong.
     RunSandboxed(local, [&] {
-        const auto run = RunActions(FtpConnect(server.Port(), "user"),
-                                    Mirror("moRemoteToLocal", local.Path(), "m",
-                                           {{"DeleteOrphans", true}, {"ExcludeList", "RegEx=\\.tmp$"}}));
+        const auto run = RunActions(
+            FtpConnect(server.Port(), "user"),
+            Mirror("moRemoteToLocal", local.Path(), "m", {{"DeleteOrphans", true}, {"ExcludeList", "RegEx=\\.tmp$"}}));
         ASSERT_THAT(run, Succeeds());
     });
     EXPECT_EQ(In(local, "find . | sort"), ".\n./a\n./new.txt\n./pipe\n./sub\n./sub/s\n./x.tmp");
@@ -204,10 +214,12 @@ from pyftpdlib.filesystems import AbstractedFS
 class Lying(AbstractedFS):
     def listdir(self, path):
         names = super().listdir(path)
-        return names + [")" + name + R"("] if path.endswith("/r") else names
+        return names + [")" + name +
+                             R"("] if path.endswith("/r") else names
 handler.abstracted_fs = Lying
 )");
-        ShellOutput("cd " + ShellWord(server.Files()) + " && mkdir -p r/a && printf e > evil && printf b > r/a/b && printf f > r/f");
+        ShellOutput("cd " + ShellWord(server.Files()) +
+                    " && mkdir -p r/a && printf e > evil && printf b > r/a/b && printf f > r/f");
         const TScratchFolder parent{{"local/", ""}};
         const auto run = RunActions(FtpConnect(server.Port(), "user"),
                                     Mirror("moRemoteToLocal", parent / "local", "r", {{"Recursive", false}}));
@@ -236,10 +248,12 @@ handler = Skewed
 )",
                          "env LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 FAKETIME=+3h");
     const QString remote = server.Files() + "/m";
-    ShellOutput("mkdir -p " + ShellWord(remote) + " && printf one > " + ShellWord(remote + "/one") + " && touch -d '+3 hours' " +
-                ShellWord(remote + "/one"));
+    ShellOutput("mkdir -p " + ShellWord(remote) + " && printf one > " + ShellWord(remote + "/one") +
+                " && touch -d '+3 hours' " + ShellWord(remote + "/one"));
     const TScratchFolder local;
-    const auto down = [&] { return RunActions(FtpConnect(server.Port(), "user"), Mirror("moRemoteToLocal", local.Path(), "m")); };
+    const auto down = [&] {
+        return RunActions(FtpConnect(server.Port(), "user"), Mirror("moRemoteToLocal", local.Path(), "m"));
+    };
     const auto first = down();
     ASSERT_THAT(first, Succeeds());
     EXPECT_THAT(first.Log(), HasText("Server Time Skew : 10"));
@@ -248,7 +262,8 @@ handler = Skewed
     EXPECT_THAT(second, Succeeds());
     EXPECT_FALSE(second.Log().contains("Downloaded [")) << second.Log().toStdString();
     // A newer file on the server is fetched.
-    ShellOutput("printf two > " + ShellWord(remote + "/one") + " && touch -d '+3 hours 10 seconds' " + ShellWord(remote + "/one"));
+    ShellOutput("printf two > " + ShellWord(remote + "/one") + " && touch -d '+3 hours 10 seconds' " +
+                ShellWord(remote + "/one"));
     EXPECT_THAT(down().Log(), HasText("Downloaded [/m/one]"));
     EXPECT_EQ(local.Read("one"), "two");
 }
@@ -261,9 +276,9 @@ namespace {
 
 TNode DiffAction(const QString& local, TProperties extra = {})
 {
-    TProperties properties{{"ConnectionName", "ftp"}, {"LocalDir", local}, {"SpecifyRemoteDir", true},
-                           {"RemoteDir", "pub/d"}, {"Recursive", true}, {"CheckFileSize", true},
-                           {"DeleteOrphans", true}, {"SkipSkewCheck", true}};
+    TProperties properties{{"ConnectionName", "ftp"}, {"LocalDir", local},    {"SpecifyRemoteDir", true},
+                           {"RemoteDir", "pub/d"},    {"Recursive", true},    {"CheckFileSize", true},
+                           {"DeleteOrphans", true},   {"SkipSkewCheck", true}};
     for (auto& property : extra)
         properties.push_back(property);
     return TNode(&TFTPDiffAction::StaticClassInfo, std::move(properties));
@@ -283,7 +298,8 @@ TEST(FtpDiff, CountsTheDifferencesAndChangesNothing)
     EXPECT_FALSE(differing.Log().contains("Error")) << differing.Log().toStdString();
     EXPECT_THAT(RunActions(FtpConnect(server.Port()), DiffAction(local.Path(), {{"IncludeEmptyDirs", true}})).Log(),
                 HasText("Total Differences [5]"));
-    EXPECT_EQ(ShellOutput("cd " + ShellWord(remote) + " && find . | sort").trimmed(), ".\n./gone\n./gone/orphan\n./resized\n./same");
+    EXPECT_EQ(ShellOutput("cd " + ShellWord(remote) + " && find . | sort").trimmed(),
+              ".\n./gone\n./gone/orphan\n./resized\n./same");
 
     In(local, "rm -r new empty && printf 22 > resized && mkdir gone && printf o > gone/orphan");
     const auto same = RunActions(FtpConnect(server.Port()), DiffAction(local.Path()));

@@ -10,11 +10,11 @@ namespace {
 
 TProperties UploadProperties(const QString& local, TProperties extra)
 {
-    TProperties properties{{"ConnectionName", "ftp"},  {"MirrorOperation", "moLocalToRemote"},
-                           {"LocalDir", local},        {"SpecifyRemoteDir", true},
-                           {"RemoteDir", "m"},         {"CheckFileSize", true},
-                           {"CheckFileDate", true},    {"MirrorDateTime", true},
-                           {"LogFiles", true},         {"SkipSkewCheck", true}};
+    TProperties properties{{"ConnectionName", "ftp"}, {"MirrorOperation", "moLocalToRemote"},
+                           {"LocalDir", local},       {"SpecifyRemoteDir", true},
+                           {"RemoteDir", "m"},        {"CheckFileSize", true},
+                           {"CheckFileDate", true},   {"MirrorDateTime", true},
+                           {"LogFiles", true},        {"SkipSkewCheck", true}};
     for (auto& property : extra)
         properties.push_back(property);
     return properties;
@@ -40,12 +40,11 @@ TEST(FtpMirrorUploads, LogProgressAtTheChosenStepsWithSizesInWholeUnits)
     ShellOutput("mkdir " + ShellWord(server.Files() + "/m"));
     const TScratchFolder local;
     In(local, "head -c 1025 /dev/zero > small && head -c 1024 /dev/zero > tiny");
-    const auto run = RunActions(
-        FtpConnect(server.Port(), "user"),
-        TNode("action.ftp.mirror", UploadProperties(local.Path(), {}),
-              {TNode("ftp.logging.options", {{"ProgressLoggingEnabled", true},
-                                             {"ProgressLoggingMode", "OnFilePercentage"},
-                                             {"ProgressPercInterval", 50}})}));
+    const auto run = RunActions(FtpConnect(server.Port(), "user"),
+                                TNode("action.ftp.mirror", UploadProperties(local.Path(), {}),
+                                      {TNode("ftp.logging.options", {{"ProgressLoggingEnabled", true},
+                                                                     {"ProgressLoggingMode", "OnFilePercentage"},
+                                                                     {"ProgressPercInterval", 50}})}));
     ASSERT_THAT(run, Succeeds());
     EXPECT_THAT(run.Log(), HasText("1 KB/1 KB (100%) Transfered"));
     EXPECT_THAT(run.Log(), HasText("1024 bytes/1024 bytes (100%) Transfered"));
@@ -78,8 +77,10 @@ handler.dtp_handler = Cutting
     ASSERT_THAT(run, Succeeds());
     EXPECT_THAT(run.Log(), HasText("does not match."));
     EXPECT_THAT(run.Log(), HasText("Resuming [" + local / "big" + "] to [big] at ["));
-    EXPECT_EQ(ShellOutput("cmp " + ShellWord(local / "big") + " " + ShellWord(server.Files() + "/m/big") + " && echo same").trimmed(),
-              "same");
+    EXPECT_EQ(
+        ShellOutput("cmp " + ShellWord(local / "big") + " " + ShellWord(server.Files() + "/m/big") + " && echo same")
+            .trimmed(),
+        "same");
 }
 
 TEST(FtpMirrorUploads, ARefusedStorOverAnOlderFileOfTheSameSizeFailsAndKeepsIt)
@@ -91,8 +92,8 @@ class Refusing(handler):
 handler = Refusing
 )");
     const QString remote = server.Files() + "/m";
-    ShellOutput("mkdir " + ShellWord(remote) + " && printf old > " + ShellWord(remote + "/f") + " && touch -d '-2 days' " +
-                ShellWord(remote + "/f"));
+    ShellOutput("mkdir " + ShellWord(remote) + " && printf old > " + ShellWord(remote + "/f") +
+                " && touch -d '-2 days' " + ShellWord(remote + "/f"));
     const TScratchFolder local{{"f", "new"}};
     const auto run = RunActions(FtpConnect(server.Port(), "user"), UploadWithRetries(local.Path(), 2));
     EXPECT_THAT(run, Not(Succeeds()));
@@ -141,8 +142,8 @@ handler.dtp_handler = dtp
     ShellOutput("mkdir " + ShellWord(server.Files() + "/m"));
     const TScratchFolder local;
     In(local, "head -c 2000000 /dev/zero > slow");
-    auto run = Prepare(FtpConnect(server.Port(), "user"),
-                       UploadWithRetries(local.Path(), 3, {{"DetailedLogging", true}}));
+    auto run =
+        Prepare(FtpConnect(server.Port(), "user"), UploadWithRetries(local.Path(), 3, {{"DetailedLogging", true}}));
     run.Start().AwaitLine("STOR slow");
     QElapsedTimer watch;
     watch.start();
@@ -181,7 +182,8 @@ TEST(FtpMirrorDownloads, ARetrCutHalfWayFailsTheMirrorAndLeavesThePreviousLocalF
     ShellOutput("mkdir " + ShellWord(server.Files() + "/m") + " && head -c 200000 /dev/urandom > " +
                 ShellWord(server.Files() + "/m/big"));
     const TScratchFolder local{{"big", "old"}};
-    const auto run = RunActions(FtpConnect(server.Port(), "user"), Upload(local.Path(), {{"MirrorOperation", "moRemoteToLocal"}}));
+    const auto run =
+        RunActions(FtpConnect(server.Port(), "user"), Upload(local.Path(), {{"MirrorOperation", "moRemoteToLocal"}}));
     EXPECT_THAT(run, Not(Succeeds()));
     EXPECT_FALSE(run.Log().contains("Downloaded [")) << run.Log().toStdString();
     EXPECT_EQ(local.Read("big"), "old");
@@ -209,7 +211,8 @@ handler = NoEntry
     EXPECT_FALSE(run.Log().contains("FTP Mirror succeeded")) << run.Log().toStdString();
     // The connection is back where the mirror found it.
     EXPECT_EQ(run["Dir"], "/");
-    EXPECT_EQ(ShellOutput("cd " + ShellWord(server.Files() + "/m") + " && find . | sort").trimmed(), ".\n./f\n./locked");
+    EXPECT_EQ(ShellOutput("cd " + ShellWord(server.Files() + "/m") + " && find . | sort").trimmed(),
+              ".\n./f\n./locked");
 }
 
 } // namespace

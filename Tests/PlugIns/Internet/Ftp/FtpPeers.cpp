@@ -106,8 +106,9 @@ server = FTPServer(("127.0.0.1", int(sys.argv[1])), handler)
 server.serve_forever()
 )";
     FState.Write("server.py", program.toStdString());
-    FServer = std::make_unique<TServer>(launcher + (launcher.isEmpty() ? "" : " ") + "/usr/bin/python3 " + ShellWord(FState / "server.py") + ' ' + FPort.Text() +
-                                            ' ' + ShellWord(FHome.Path()) + ' ' + FtpPassword,
+    FServer = std::make_unique<TServer>(launcher + (launcher.isEmpty() ? "" : " ") + "/usr/bin/python3 " +
+                                            ShellWord(FState / "server.py") + ' ' + FPort.Text() + ' ' +
+                                            ShellWord(FHome.Path()) + ' ' + FtpPassword,
                                         FPort);
 }
 
@@ -115,7 +116,8 @@ TFtpProxyServer::TFtpProxyServer()
 {
     FState.Write("ftp-proxy.conf", QString("[-Global-]\nServerType standalone\nListen 127.0.0.1\nPort " + FPort.Text() +
                                            "\nAllowMagicUser yes\nDestinationTransferMode client\nSameAddress no\n"
-                                           "PidFile " + FState / "pid" + "\nLogDestination " + FState / "log" +
+                                           "PidFile " +
+                                           FState / "pid" + "\nLogDestination " + FState / "log" +
                                            "\nLogLevel INF\nUser root\nGroup root\n")
                                        .toStdString());
     FServer = std::make_unique<TServer>("/usr/sbin/ftp-proxy -d -n -f " + ShellWord(FState / "ftp-proxy.conf"), FPort);
@@ -182,7 +184,8 @@ TProFtpd::TProFtpd(bool implicitTls)
     if (implicitTls)
         config << "TLSOptions UseImplicitSSL";
     FState.Write("proftpd.conf", (config.join('\n') + '\n').toStdString());
-    FServer = std::make_unique<TServer>(root + "/usr/sbin/proftpd -n -q -c " + ShellWord(FState / "proftpd.conf"), FPort);
+    FServer =
+        std::make_unique<TServer>(root + "/usr/sbin/proftpd -n -q -c " + ShellWord(FState / "proftpd.conf"), FPort);
 }
 
 QString TProFtpd::Log() const

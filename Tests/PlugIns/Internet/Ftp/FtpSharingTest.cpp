@@ -10,7 +10,8 @@ namespace {
 
 TNode Branch(const TScratchFolder& local, const QString& name, const TNode& extra)
 {
-    const TNode upload = FtpAction("action.ftp.upload.file", {{"LocalDir", local.Path()}, {"FileSpec", "*"}, {"Recursive", true}});
+    const TNode upload =
+        FtpAction("action.ftp.upload.file", {{"LocalDir", local.Path()}, {"FileSpec", "*"}, {"Recursive", true}});
     return Action("action.group", {{"Description", name}}, upload, extra, upload, upload);
 }
 
@@ -31,10 +32,9 @@ TEST(FtpSharing, BranchesOnOneConnectionNeverInterleaveTheirOperationsAlsoWhileI
     const TScratchFolder b{{"B/B1", "1"}, {"B/B2", "2"}, {"B/deep/er/B3", "3"}};
     const TNode pub = FtpAction("action.ftp.changedir", {{"RemoteDir", "/pub"}});
     const TNode reconnect = Action("action.group", {}, FtpConnect(server.Port()), pub);
-    const auto run = RunActions(FtpConnect(server.Port()), pub,
-                                Action("action.group.parallel", {},
-                                       Branch(a, "A", FtpAction("action.ftp.noop")),
-                                       Branch(b, "B", reconnect)));
+    const auto run = RunActions(
+        FtpConnect(server.Port()), pub,
+        Action("action.group.parallel", {}, Branch(a, "A", FtpAction("action.ftp.noop")), Branch(b, "B", reconnect)));
     EXPECT_THAT(run, Succeeds());
     const QString order = StoredOrder(server.Log());
     EXPECT_EQ(order.size(), 18);

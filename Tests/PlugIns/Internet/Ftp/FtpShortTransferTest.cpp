@@ -61,7 +61,9 @@ struct TShortServer {
 
 TNode Download(const TShortServer& short_, TProperties more = {})
 {
-    TProperties properties{{"FileName", "m/big"}, {"DownloadDir", short_.local.Path()}, {"DownloadFileName", "big"},
+    TProperties properties{{"FileName", "m/big"},
+                           {"DownloadDir", short_.local.Path()},
+                           {"DownloadFileName", "big"},
                            {"AllowOverwrite", true}};
     properties.insert(properties.end(), more.begin(), more.end());
     return FtpAction("action.ftp.file.download", properties);

@@ -48,14 +48,15 @@ TEST(FtpStops, AStopEndsTheTransferUnderWayAtOnceAndKeepsTheOldFile)
          "FTP Mirror aborted"},
         {"scripted get",
          [](int port, const QString& folder) {
-             return TNode("action.ftp.script",
-                          {{"Host", "127.0.0.1"},
-                           {"Port", port},
-                           {"UserID", "user"},
-                           {"Password", FtpPassword},
-                           {"DetailedLogging", true}},
-                          {Action("ftp.script.downloadfile", {{"RemoteFile", "m/slow"}, {"LocalFile", folder + "/slow"}}),
-                           Action("ftp.script.makedir", {{"RemoteDir", "after"}})});
+             return TNode(
+                 "action.ftp.script",
+                 {{"Host", "127.0.0.1"},
+                  {"Port", port},
+                  {"UserID", "user"},
+                  {"Password", FtpPassword},
+                  {"DetailedLogging", true}},
+                 {Action("ftp.script.downloadfile", {{"RemoteFile", "m/slow"}, {"LocalFile", folder + "/slow"}}),
+                  Action("ftp.script.makedir", {{"RemoteDir", "after"}})});
          },
          "Operation aborted"},
     };

@@ -14,13 +14,11 @@ TNode Secure(const TNode& connect, const QString& mode, bool protect = true)
 /// Uploads a file, lists it and fetches it back.
 TTestRun RoundTrip(const TNode& connect, const TScratchFolder& local)
 {
-    return RunActions(Variable("Listing"), connect,
-                      FtpAction("action.ftp.changedir", {{"RemoteDir", "pub"}}),
+    return RunActions(Variable("Listing"), connect, FtpAction("action.ftp.changedir", {{"RemoteDir", "pub"}}),
                       FtpAction("action.ftp.upload.file", {{"LocalDir", local.Path()}, {"FileSpec", "data"}}),
                       FtpAction("action.ftp.dir.list", {{"JQVariable", "Listing"}}),
-                      FtpAction("action.ftp.file.download", {{"FileName", "data"},
-                                                             {"DownloadDir", local.Path()},
-                                                             {"DownloadFileName", "back"}}));
+                      FtpAction("action.ftp.file.download",
+                                {{"FileName", "data"}, {"DownloadDir", local.Path()}, {"DownloadFileName", "back"}}));
 }
 
 TEST(FtpTls, TransfersUnderExplicitAndImplicitTlsPassiveAndActiveWithSessionReuse)
@@ -31,7 +29,9 @@ TEST(FtpTls, TransfersUnderExplicitAndImplicitTlsPassiveAndActiveWithSessionReus
         bool Implicit;
         const char* Mode;
         bool Passive;
-    } cases[] = {{false, "RequireTLS", false}, {false, "ExplicitTLS", true}, {true, "ImplicitTLS", true},
+    } cases[] = {{false, "RequireTLS", false},
+                 {false, "ExplicitTLS", true},
+                 {true, "ImplicitTLS", true},
                  {true, "ImplicitTLS", false}};
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Mode + QString(each.Passive ? " passive" : " active"));
@@ -48,9 +48,10 @@ TEST(FtpTls, SendsClearDataWithProtCWhereTheServerAllowsIt)
 {
     const TScratchFolder local{{"data", "plain"}};
     const TVsftpd server({.Tls = true, .Extra = {"force_anon_data_ssl=NO"}});
-    const auto run = RoundTrip(
-        Secure(FtpConnect(server.Port()), "ExplicitTLS", false).Set("DetailedLogging", true).Set("LogSSLNegotiation", true),
-        local);
+    const auto run = RoundTrip(Secure(FtpConnect(server.Port()), "ExplicitTLS", false)
+                                   .Set("DetailedLogging", true)
+                                   .Set("LogSSLNegotiation", true),
+                               local);
     EXPECT_THAT(run, Succeeds());
     EXPECT_THAT(run.Log(), HasText("Status: TLS server certificate: "));
     EXPECT_EQ(local.Read("back"), "plain");

@@ -33,11 +33,12 @@ TEST(FtpTransfers, UploadATreeRenameAndDownloadItBackByteForByteInOneSession)
     const TScratchFolder local{{"a b.txt", "first"}, {"ünï/çødé.bin", ""}, {"deep/er/x", "x"}, {"empty/", ""}};
     In(local, "head -c 3000000 /dev/urandom > 'deep/big one'");
     const TScratchFolder back;
-    const auto run = RunActions(FtpConnect(server.Port()), FtpAction("action.ftp.dir.create", {{"NewDirectory", "pub/tree"}}),
-                                ChangeDir("pub/tree"), Upload(local.Path(), "*", true),
-                                FtpAction("action.ftp.file.rename", {{"FileName", "a b.txt"}, {"NewName", "renamed.txt"}}),
-                                Download("deep/big one", back.Path(), "big"), Download("renamed.txt", back.Path(), "r"),
-                                FtpAction("action.ftp.disconnect"));
+    const auto run =
+        RunActions(FtpConnect(server.Port()), FtpAction("action.ftp.dir.create", {{"NewDirectory", "pub/tree"}}),
+                   ChangeDir("pub/tree"), Upload(local.Path(), "*", true),
+                   FtpAction("action.ftp.file.rename", {{"FileName", "a b.txt"}, {"NewName", "renamed.txt"}}),
+                   Download("deep/big one", back.Path(), "big"), Download("renamed.txt", back.Path(), "r"),
+                   FtpAction("action.ftp.disconnect"));
     ASSERT_THAT(run, Succeeds());
     In(local, "mv 'a b.txt' renamed.txt");
     EXPECT_EQ(In(local, "diff -r . " + ShellWord(server.Files() + "/tree") + " && echo same"), "same");
@@ -72,16 +73,19 @@ TEST(FtpTransfers, UploadFailsWithoutFilesOrWithoutItsFileSet)
     };
     EXPECT_THAT(none(true), FailsWith("Upload failed.\nFile " + local.Path() + "/*.none not found!"));
     EXPECT_THAT(none(false).Log(), HasText("No files matched the filespec."));
-    const auto missingSet = RunActions(FtpConnect(server.Port()),
-                                       FtpAction("action.ftp.upload.file", {{"UseFileSpec", false},
-                                                                            {"FileSetName", "Set"},
-                                                                            {"FailIfNoFiles", false}}));
+    const auto missingSet =
+        RunActions(FtpConnect(server.Port()),
+                   FtpAction("action.ftp.upload.file",
+                             {{"UseFileSpec", false}, {"FileSetName", "Set"}, {"FailIfNoFiles", false}}));
     EXPECT_THAT(missingSet, FailsWith("Could not find File Set: Set"));
     const TScratchFolder tree{{"in/a.c", "a"}, {"in/b.h", "b"}};
-    const auto fromSet = RunActions(FtpConnect(server.Port()), ChangeDir("pub"), FileSet(tree.Path(), "*", true),
-                                    FtpAction("action.ftp.upload.file", {{"UseFileSpec", false}, {"FileSetName", "Set"}}));
+    const auto fromSet =
+        RunActions(FtpConnect(server.Port()), ChangeDir("pub"), FileSet(tree.Path(), "*", true),
+                   FtpAction("action.ftp.upload.file", {{"UseFileSpec", false}, {"FileSetName", "Set"}}));
     EXPECT_THAT(fromSet, Succeeds());
-    EXPECT_EQ(In(TScratchFolder(), "cat " + ShellWord(server.Files() + "/in/a.c") + " " + ShellWord(server.Files() + "/in/b.h")), "ab");
+    EXPECT_EQ(In(TScratchFolder(),
+                 "cat " + ShellWord(server.Files() + "/in/a.c") + " " + ShellWord(server.Files() + "/in/b.h")),
+              "ab");
 }
 
 TEST(FtpTransfers, DownloadsSpareTheLocalFileUnlessTheyComplete)
@@ -90,8 +94,9 @@ TEST(FtpTransfers, DownloadsSpareTheLocalFileUnlessTheyComplete)
     ShellOutput("printf 0123456789 > " + ShellWord(server.Files() + "/ten"));
     const TScratchFolder local{{"kept", "old"}, {"part", "01234"}};
     const auto fetch = [&](const QString& remote, const QString& name, bool overwrite, bool resume) {
-        return RunActions(FtpConnect(server.Port()), ChangeDir("pub"),
-                          Download(remote, local.Path(), name).Set("AllowOverwrite", overwrite).Set("AllowResume", resume));
+        return RunActions(
+            FtpConnect(server.Port()), ChangeDir("pub"),
+            Download(remote, local.Path(), name).Set("AllowOverwrite", overwrite).Set("AllowResume", resume));
     };
     EXPECT_THAT(fetch("ten", "kept", false, false), FailsWith("File exists"));
     EXPECT_EQ(local.Read("kept"), "old");
@@ -118,11 +123,10 @@ handler.dtp_handler = dtp
 )");
     ShellOutput("head -c 2000000 /dev/zero > " + ShellWord(server.Files() + "/slow"));
     const TScratchFolder local{{"slow", "old"}};
-    auto run = Prepare(FtpConnect(server.Port(), "user"),
-                       Download("slow", local.Path(), "slow")
-                           .Set("AllowOverwrite", true)
-                           .Set("DetailedLogging", true)
-                           .Set("MaxRetryAttempts", 2));
+    auto run = Prepare(FtpConnect(server.Port(), "user"), Download("slow", local.Path(), "slow")
+                                                              .Set("AllowOverwrite", true)
+                                                              .Set("DetailedLogging", true)
+                                                              .Set("MaxRetryAttempts", 2));
     run.Start().AwaitLine("RETR slow");
     QElapsedTimer watch;
     watch.start();
@@ -161,13 +165,12 @@ TEST(FtpWaitForFile, SeesAFileComeAndStopChanging)
     const TVsftpd server;
     ShellOutput("printf x > " + ShellWord(server.Files() + "/there"));
     const auto wait = [&](const QString& type, const QString& file) {
-        return RunActions(FtpConnect(server.Port()),
-                          Action("action.ftp.waitforfile", {{"ConnectionName", "ftp"},
-                                                            {"FileName", file},
-                                                            {"WaitType", type},
-                                                            {"PollInterval", 1},
-                                                            {"EnableTimeout", true},
-                                                            {"Timeout", 3}}));
+        return RunActions(FtpConnect(server.Port()), Action("action.ftp.waitforfile", {{"ConnectionName", "ftp"},
+                                                                                       {"FileName", file},
+                                                                                       {"WaitType", type},
+                                                                                       {"PollInterval", 1},
+                                                                                       {"EnableTimeout", true},
+                                                                                       {"Timeout", 3}}));
     };
     EXPECT_THAT(wait("wfFileExists", "pub/there"), Succeeds());
     EXPECT_THAT(wait("wfFileDoesntExist", "pub/missing"), Succeeds());
@@ -218,8 +221,8 @@ TEST(FtpProxy, LogsInThroughAUserAtSiteProxyAndMovesData)
                               .Set("ProxyPort", proxy.Port())
                               .Set("ProxyType", "UserSite")
                               .Set("DetailedLogging", true);
-    const auto run = RunActions(connect, ChangeDir("pub"), Upload(local.Path(), "data"),
-                                Download("data", local.Path(), "back"));
+    const auto run =
+        RunActions(connect, ChangeDir("pub"), Upload(local.Path(), "data"), Download("data", local.Path(), "back"));
     EXPECT_THAT(run, Succeeds());
     EXPECT_EQ(local.Read("back"), "through the proxy");
     EXPECT_THAT(run.Log(), HasText("USER anonymous@127.0.0.1:" + QString::number(server.Port())));
@@ -236,8 +239,9 @@ TEST(FtpPassive, ConnectsToTheControlPeerWhateverAddressPasvProposes)
 {
     const TPyFtpd server("handler.masquerade_address = '10.255.255.1'\n");
     const TScratchFolder local{{"data", "passive"}};
-    const auto run = RunActions(FtpConnect(server.Port(), "user"), Upload(local.Path(), "data").Set("DetailedLogging", true),
-                                Download("data", local.Path(), "back"));
+    const auto run =
+        RunActions(FtpConnect(server.Port(), "user"), Upload(local.Path(), "data").Set("DetailedLogging", true),
+                   Download("data", local.Path(), "back"));
     EXPECT_THAT(run, Succeeds());
     EXPECT_THAT(run.Log(), HasText("(10,255,255,1,"));
     EXPECT_EQ(local.Read("back"), "passive");
@@ -302,8 +306,8 @@ TEST(FtpTransfers, ADownloadThatTheServerCutsLeavesThePreviousFileWhole)
     const TPyFtpd server(CutsEveryDownload);
     ShellOutput("head -c 200000 /dev/urandom > " + ShellWord(server.Files() + "/big"));
     const TScratchFolder local{{"big", "previous"}};
-    const auto run = RunActions(FtpConnect(server.Port(), "user"),
-                                Download("big", local.Path(), "big").Set("AllowOverwrite", true));
+    const auto run =
+        RunActions(FtpConnect(server.Port(), "user"), Download("big", local.Path(), "big").Set("AllowOverwrite", true));
     EXPECT_THAT(run, FailsWith("File Download failed."));
     EXPECT_EQ(local.Read("big"), "previous");
     EXPECT_EQ(In(local, "ls -A"), "big");

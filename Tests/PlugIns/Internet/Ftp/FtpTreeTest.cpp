@@ -40,7 +40,8 @@ TEST(FtpTree, WalksBuildPathsAndRefuseToStopChildrenInTailRecursion)
     EXPECT_EQ(order.join(','), "file,empty,sub,top,/root");
 
     TStopper stopper;
-    EXPECT_THROW(root->Accept(stopper, TRecursionMethod::trmTailRecursion, TVisitorDirection::tvdVisitChildren), EFtpError);
+    EXPECT_THROW(root->Accept(stopper, TRecursionMethod::trmTailRecursion, TVisitorDirection::tvdVisitChildren),
+                 EFtpError);
     // Head recursion may skip the children.
     EXPECT_TRUE(root->Accept(stopper, TRecursionMethod::trmHeadRecursion, TVisitorDirection::tvdVisitChildren));
 }
@@ -75,7 +76,7 @@ TEST(FtpMirrorExclusions, ApplyTheirRulesToTheRelativePath)
         {"File Mask=/sub/*.c", "/data/sub", "x.c", false, true},
         {"File Mask=*.*", "/data", "README", false, true},
         {"File Name=X.C", "/data/sub", "x.c", false, true},
-        {"File Name=sub", "/data\\", "sub\\", true, true}, // a remote folder comes with its trailing "\"
+        {"File Name=sub", "/data\\", "sub\\", true, true},       // a remote folder comes with its trailing "\"
         {"File Mask=\\base\\*", "/database", "x", false, false}, // the root goes only as a whole part
         {"File Mask=", "/data", "x", false, false},
     };
@@ -99,9 +100,12 @@ TEST(FtpMirrorErrors, TellTheKindOfFailureWithItsAdvice)
                            "Reply errors are typically caused by the server responding to a request incorrectly."}));
     const QStringList timeout = MirrorFailureLines(ENetTimeout("Reading timed out"));
     ASSERT_EQ(timeout.size(), 1);
-    EXPECT_TRUE(timeout[0].startsWith("A read timeout has occurred on the command channel.\r\nRead timeouts can occur"));
-    EXPECT_TRUE(timeout[0].endsWith("They should allow command channels to be dormant for the required period of time."));
-    EXPECT_EQ(MirrorFailureLines(ENetError("Connection reset")).first(), "FTP Mirror failed with socket error [Connection reset].");
+    EXPECT_TRUE(
+        timeout[0].startsWith("A read timeout has occurred on the command channel.\r\nRead timeouts can occur"));
+    EXPECT_TRUE(
+        timeout[0].endsWith("They should allow command channels to be dormant for the required period of time."));
+    EXPECT_EQ(MirrorFailureLines(ENetError("Connection reset")).first(),
+              "FTP Mirror failed with socket error [Connection reset].");
     EXPECT_EQ(MirrorFailureLines(EFtpError("Odd")), QStringList({"FTP Mirror failed. Odd"}));
 }
 

@@ -224,12 +224,13 @@ TEST(SftpConnect, ClosesItsSocketOnADisconnectAFailedLoginAndWhenTheProjectClose
 TEST(SftpConnect, ValidationRefusesAListingOfNothingAndAFileSetUploadWithoutASet)
 {
     const TSshd server;
-    EXPECT_THAT(Prepare(SftpConnect(server),
-                        Sftp("files.list", {{"RemotePath", "/"}, {"IncludeFiles", false}, {"IncludeDirectories", false}}),
-                        Sftp("fileset.upload", {{"FileSetName", ""}}))
-                    .Validate(),
-                testing::ElementsAre("IncludeFiles=One of IncludeFiles or IncludeDirectories must be enabled",
-                                     "FilesetName=Fileset name is required"));
+    EXPECT_THAT(
+        Prepare(SftpConnect(server),
+                Sftp("files.list", {{"RemotePath", "/"}, {"IncludeFiles", false}, {"IncludeDirectories", false}}),
+                Sftp("fileset.upload", {{"FileSetName", ""}}))
+            .Validate(),
+        testing::ElementsAre("IncludeFiles=One of IncludeFiles or IncludeDirectories must be enabled",
+                             "FilesetName=Fileset name is required"));
     EXPECT_THAT(Prepare(SftpConnect(server), Sftp("files.list", {{"IncludeFiles", false}}),
                         Sftp("fileset.upload", {{"FileSetName", "Set"}}))
                     .Validate(),

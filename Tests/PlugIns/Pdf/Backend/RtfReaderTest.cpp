@@ -2,7 +2,6 @@
 #include "PlugIns/Pdf/Backend/RtfReader.h"
 #include "Support/Test.h"
 
-
 #include <QBuffer>
 #include <QTextFrame>
 #include <QImage>

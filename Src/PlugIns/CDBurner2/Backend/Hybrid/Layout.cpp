@@ -9,7 +9,6 @@ namespace Quillax::Hybrid {
 
 using namespace Parts;
 
-
 TLayout::TLayout(std::vector<TNode>& nodes, const TLayoutOptions& options, const std::optional<TNode>& boot)
     : FNodes(nodes), FOptions(options), FBoot(boot)
 {
@@ -181,8 +180,8 @@ void TLayout::Finish()
     }
     for (std::size_t index = 0; index < FNodes.size(); ++index)
         if (!FNodes[index].IsFolder && FNodes[index].Size > 0)
-            FRegions.push_back({FNodes[index].DataBlock, BlocksFor(FNodes[index].Size), TRegion::TKind::FileData, {},
-                                int(index)});
+            FRegions.push_back(
+                {FNodes[index].DataBlock, BlocksFor(FNodes[index].Size), TRegion::TKind::FileData, {}, int(index)});
 
     // Sorted, with the gaps filled by zeros.
     std::ranges::sort(FRegions, {}, &TRegion::Start);

@@ -11,7 +11,7 @@ namespace Quillax::Hybrid {
 
 struct TLayoutOptions {
     QString VolumeName;
-    bool Iso = true;    ///< ISO 9660, which Joliet needs too
+    bool Iso = true; ///< ISO 9660, which Joliet needs too
     bool Joliet = true;
     bool Udf = true;
     TTime Now;

@@ -49,7 +49,8 @@ QByteArray TLayout::DirectoryRecords(int folder, bool joliet) const
         return std::pair{joliet ? node.JolietBlock : node.IsoBlock, joliet ? node.JolietSize : node.IsoSize};
     };
     std::vector<QByteArray> records;
-    records.push_back(DirectoryRecord(self, extentOf(self).first, extentOf(self).second, true, QByteArray(1, '\0'), true));
+    records.push_back(
+        DirectoryRecord(self, extentOf(self).first, extentOf(self).second, true, QByteArray(1, '\0'), true));
     records.push_back(
         DirectoryRecord(parent, extentOf(parent).first, extentOf(parent).second, true, QByteArray(1, '\1'), true));
 

@@ -56,7 +56,8 @@ QByteArray TLayout::UdfEntry(int index) const
     entry.Put32(36, 0xFFFFFFFF);
     entry.Put32(40, 0xFFFFFFFF);
     entry.Put32(44, node.IsFolder ? 0x14A5 : 0x1084); // read, and for folders search, for everyone
-    const auto subfolders = std::ranges::count_if(node.Children, [&](int child) { return FNodes[std::size_t(child)].IsFolder; });
+    const auto subfolders =
+        std::ranges::count_if(node.Children, [&](int child) { return FNodes[std::size_t(child)].IsFolder; });
     entry.Put16(48, node.IsFolder ? unsigned(1 + subfolders) : 1);
     const std::int64_t length = node.IsFolder ? node.UdfListSize : node.Size;
     entry.Put64(56, std::uint64_t(length));
@@ -107,7 +108,8 @@ QByteArray TLayout::UdfVolumeSequence(std::uint32_t start) const
     primary.Put32(68, 1);
     // The volume set's name begins with sixteen characters that are unique to it.
     const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(FOptions.Now.time_since_epoch()).count();
-    primary.PutBytes(72, UdfDStringField(QString::number(stamp, 16).rightJustified(16, u'0') + FOptions.VolumeName, 128));
+    primary.PutBytes(72,
+                     UdfDStringField(QString::number(stamp, 16).rightJustified(16, u'0') + FOptions.VolumeName, 128));
     primary.PutBytes(200, UdfCharSpec());
     primary.PutBytes(264, UdfCharSpec());
     primary.PutBytes(344, UdfRegId(ImplementationName));

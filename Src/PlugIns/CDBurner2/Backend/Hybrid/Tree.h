@@ -22,17 +22,17 @@ struct TNode {
     TTime Created;
 
     // Where it lies, in blocks of the whole image.
-    std::uint32_t DataBlock = 0;      ///< A file's data
-    std::uint32_t UdfEntryBlock = 0;  ///< Its UDF file entry
-    std::uint32_t UdfListBlock = 0;   ///< A folder's UDF identifiers
+    std::uint32_t DataBlock = 0;     ///< A file's data
+    std::uint32_t UdfEntryBlock = 0; ///< Its UDF file entry
+    std::uint32_t UdfListBlock = 0;  ///< A folder's UDF identifiers
     std::uint32_t UdfListSize = 0;
-    std::uint32_t IsoBlock = 0;       ///< A folder's ISO 9660 records
+    std::uint32_t IsoBlock = 0; ///< A folder's ISO 9660 records
     std::uint32_t IsoSize = 0;
-    std::uint32_t JolietBlock = 0;    ///< A folder's Joliet records
+    std::uint32_t JolietBlock = 0; ///< A folder's Joliet records
     std::uint32_t JolietSize = 0;
-    QByteArray IsoName;               ///< Unique in its folder
-    QString JolietName;               ///< Unique in its folder; names that differ in case are two
-    int IsoPathNumber = 0;            ///< Its number in the path tables
+    QByteArray IsoName;    ///< Unique in its folder
+    QString JolietName;    ///< Unique in its folder; names that differ in case are two
+    int IsoPathNumber = 0; ///< Its number in the path tables
     std::uint64_t UniqueId = 0;
 };
 

@@ -147,8 +147,8 @@ public:
         using T = TFTPCheckIfConnectedAction;
         Group("If FTP connection not connected, then");
         ConnectionPicker(*this, &T::ConnectionName);
-        RadioGroup(&T::FailIfNotConnected, {{"rbFail", "Fail action", true},
-                                            {"rbReconnect", "Reconnect and run child actions", false}});
+        RadioGroup(&T::FailIfNotConnected,
+                   {{"rbFail", "Fail action", true}, {"rbReconnect", "Reconnect and run child actions", false}});
     }
 };
 
@@ -160,7 +160,10 @@ public:
         auto& source = RadioGroup(&T::UseFileSpec);
         auto& bySpec = source.Add("RadioButtonFileSpec", "File spec", true);
         Edit("edtFile", &T::FileSpec).Label("Filename or file spec").Indent().EnabledBy(bySpec);
-        FolderEdit("edtDir", &T::LocalDir, "Select upload directory").Label("Local directory").Indent().EnabledBy(bySpec);
+        FolderEdit("edtDir", &T::LocalDir, "Select upload directory")
+            .Label("Local directory")
+            .Indent()
+            .EnabledBy(bySpec);
         CheckBox("chkRecursive", "Recursive", &T::Recursive).Indent().EnabledBy(bySpec);
         Edit("edtRemoteFile", &T::RemoteFile)
             .Label("Remote filename (only if uploading a single file)")
@@ -196,8 +199,8 @@ public:
             .EnabledBy(updateOnly);
 
         Group("Server clock skew");
-        auto& force = CheckBox("cbForceSetTimezone", "Reset clock skew value after  next upload",
-                               &T::ForceNextClockSkewUpdate);
+        auto& force =
+            CheckBox("cbForceSetTimezone", "Reset clock skew value after  next upload", &T::ForceNextClockSkewUpdate);
         auto& hours = SpinEdit("edtHrs", {}, 0, 72).Label("Server time is").Suffix("hours, ");
         auto& minutes = SpinEdit("edtMinutes", {}, -9600, 9600).Suffix("minutes.").Beside();
         auto& direction = RadioGroup({}, {{"rbAhead", "Ahead"}, {"rbBehind", "Behind"}}).InRow();
@@ -225,17 +228,18 @@ public:
             hours.SetNumber(h);
             minutes.SetNumber(m);
         });
-        Bind(&T::ServerClockSkew,
-             [&](int skew) {
-                 const int size = skew < 0 ? -skew : skew;
-                 hours.SetNumber(size / 60);
-                 minutes.SetNumber(size % 60);
-                 direction.Select(skew < 0 ? 1 : 0);
-             },
-             [&] {
-                 const int skew = int(hours.Number() * 60 + minutes.Number());
-                 return direction.Index() == 1 ? -skew : skew;
-             });
+        Bind(
+            &T::ServerClockSkew,
+            [&](int skew) {
+                const int size = skew < 0 ? -skew : skew;
+                hours.SetNumber(size / 60);
+                minutes.SetNumber(size % 60);
+                direction.Select(skew < 0 ? 1 : 0);
+            },
+            [&] {
+                const int skew = int(hours.Number() * 60 + minutes.Number());
+                return direction.Index() == 1 ? -skew : skew;
+            });
     }
 };
 

@@ -42,17 +42,19 @@ public:
         EndPanel();
 
         AfterRead([this, &name] { FNameAsRead = name.Text(); });
-        Check([this, &name]() -> QString {
-            const QString trimmed = name.Text().trimmed();
-            name.SetText(trimmed);
-            if (trimmed.isEmpty())
-                return "Please specify a connection name.";
-            if (trimmed.compare(FNameAsRead, Qt::CaseInsensitive) != 0)
-                for (const QString& other : FtpConnectionNames())
-                    if (other.compare(trimmed, Qt::CaseInsensitive) == 0)
-                        return "Please specify a different connection name \r\nbecause that name is already being used";
-            return {};
-        }, TMessageIcon::Warning);
+        Check(
+            [this, &name]() -> QString {
+                const QString trimmed = name.Text().trimmed();
+                name.SetText(trimmed);
+                if (trimmed.isEmpty())
+                    return "Please specify a connection name.";
+                if (trimmed.compare(FNameAsRead, Qt::CaseInsensitive) != 0)
+                    for (const QString& other : FtpConnectionNames())
+                        if (other.compare(trimmed, Qt::CaseInsensitive) == 0)
+                            return "Please specify a different connection name \r\nbecause that name is already being used";
+                return {};
+            },
+            TMessageIcon::Warning);
     }
 
 private:

@@ -44,11 +44,12 @@ public:
         Group("Connection");
         ConnectionPicker(*this, &T::ConnectionName);
         Group("Mirror");
-        auto& direction = RadioGroup(&T::MirrorOperation,
-                                     {{"rbLocalToRemote", "Mirror local to remote", TFTPMirrorOperation::moLocalToRemote},
-                                      {"rbRemoteToLocal", "Mirror remote to local", TFTPMirrorOperation::moRemoteToLocal}});
+        auto& direction = RadioGroup(
+            &T::MirrorOperation, {{"rbLocalToRemote", "Mirror local to remote", TFTPMirrorOperation::moLocalToRemote},
+                                  {"rbRemoteToLocal", "Mirror remote to local", TFTPMirrorOperation::moRemoteToLocal}});
         FolderEdit("txtLocalDir", &T::LocalDir, "Local Mirror Directory").Label("Local directory");
-        auto& current = CheckBox("chkUseCurrentDir", "Use current directory of FTP connection", Not(&T::SpecifyRemoteDir));
+        auto& current =
+            CheckBox("chkUseCurrentDir", "Use current directory of FTP connection", Not(&T::SpecifyRemoteDir));
         Edit("txtRemoteDir", &T::RemoteDir).Label("Remote directory").EnabledBy(!TWhen(current));
         Group("Options");
         CheckBox("chkRecursive", "Recursive", &T::Recursive);
@@ -86,7 +87,10 @@ public:
         });
         Group("NO-OP behaviour");
         auto& noops = CheckBox("chkNOOPsEnabled", "Keep connection alive with NO-OPs", &T::NOOPsEnabled);
-        SpinEdit("speNOOPIntervalMS", &T::NOOPTimeoutMS, 200, 20000).Label("NO-OP interval:").EnabledBy(noops).SetNumber(200);
+        SpinEdit("speNOOPIntervalMS", &T::NOOPTimeoutMS, 200, 20000)
+            .Label("NO-OP interval:")
+            .EnabledBy(noops)
+            .SetNumber(200);
     }
 };
 
@@ -145,10 +149,12 @@ public:
         constexpr auto Number = TBindingKind::Number;
         Group("Progress");
         Note("All progress updates rated limited to at most one per second.");
-        auto& enabled = CheckBox("chkEnabled", "Enabled", OptionOf<Flag>(&T::LoggingOptions, &L::ProgressLoggingEnabled));
-        auto& mode = DropDown("cbProgressLoggingMode", OptionOf<TBindingKind::Any>(&T::LoggingOptions, &L::ProgressLoggingMode),
-                              {"On Total Percentage", "On File Percentage", "On Time Elapsed"})
-                         .EnabledBy(enabled);
+        auto& enabled =
+            CheckBox("chkEnabled", "Enabled", OptionOf<Flag>(&T::LoggingOptions, &L::ProgressLoggingEnabled));
+        auto& mode =
+            DropDown("cbProgressLoggingMode", OptionOf<TBindingKind::Any>(&T::LoggingOptions, &L::ProgressLoggingMode),
+                     {"On Total Percentage", "On File Percentage", "On Time Elapsed"})
+                .EnabledBy(enabled);
         const TWhen byPercentage = mode.Is(TFileTransferProgressMode::OnTotalPercentage) ||
                                    mode.Is(TFileTransferProgressMode::OnFilePercentage);
         SpinEdit("spePercentageInterval", OptionOf<Number>(&T::LoggingOptions, &L::ProgressPercInterval), 1, 100)

@@ -11,7 +11,10 @@ class TFTPChangeDirAction : public TFTPBaseAction {
 
 public:
     QString RemoteDir;
-    QString GetFormattedDescription() const override { return Inherited::GetFormattedDescription() + " [ " + RemoteDir + " ]"; }
+    QString GetFormattedDescription() const override
+    {
+        return Inherited::GetFormattedDescription() + " [ " + RemoteDir + " ]";
+    }
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;
@@ -72,7 +75,10 @@ class TFTPDeleteDirAction : public TFTPBaseAction {
 public:
     QString Directory;
     bool Recursive = false;
-    QString GetFormattedDescription() const override { return Inherited::GetFormattedDescription() + " [ " + Directory + " ]"; }
+    QString GetFormattedDescription() const override
+    {
+        return Inherited::GetFormattedDescription() + " [ " + Directory + " ]";
+    }
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;

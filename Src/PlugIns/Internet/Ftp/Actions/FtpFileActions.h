@@ -12,7 +12,10 @@ class TFTPGetFileSizeAction : public TFTPBaseAction {
 public:
     QString FileName;
     TVariableName JQVariable;
-    QString GetFormattedDescription() const override { return Inherited::GetFormattedDescription() + " [ " + FileName + " ]"; }
+    QString GetFormattedDescription() const override
+    {
+        return Inherited::GetFormattedDescription() + " [ " + FileName + " ]";
+    }
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;
@@ -23,7 +26,10 @@ class TFTPDeleteFileAction : public TFTPBaseAction {
 
 public:
     QString FileName;
-    QString GetFormattedDescription() const override { return Inherited::GetFormattedDescription() + " [ " + FileName + " ]"; }
+    QString GetFormattedDescription() const override
+    {
+        return Inherited::GetFormattedDescription() + " [ " + FileName + " ]";
+    }
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;

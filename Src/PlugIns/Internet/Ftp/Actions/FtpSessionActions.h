@@ -21,7 +21,10 @@ class TFTPSendCMDAction : public TFTPBaseAction {
 public:
     QString TheCMD;
     QString ResponseCode;
-    QString GetFormattedDescription() const override { return Inherited::GetFormattedDescription() + " [ " + TheCMD + " ]"; }
+    QString GetFormattedDescription() const override
+    {
+        return Inherited::GetFormattedDescription() + " [ " + TheCMD + " ]";
+    }
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;

@@ -52,14 +52,16 @@ TFTPTransferAction::TTransferScope::TTransferScope(TFTPTransferAction& action, I
 {
     action.FTimedOut = false;
     action.FLastProgress.invalidate();
-    connection.SetOnWorkBegin([&action](TFtpDirection mode, std::int64_t expected) { action.OnWorkBegin(mode, expected); });
+    connection.SetOnWorkBegin(
+        [&action](TFtpDirection mode, std::int64_t expected) { action.OnWorkBegin(mode, expected); });
     connection.SetOnWork([&action](TFtpDirection mode, std::int64_t done) { action.OnWork(mode, done); });
     connection.SetOnWorkEnd([&action](TFtpDirection mode) { action.OnWorkEnd(mode); });
     if (action.EnableTimeout)
-        FMonitor = std::make_unique<TTimeoutMonitorThread>(Create<TTransferTimeout>(int(action.TimeoutLength), [&action] {
-            action.FTimedOut = true;
-            action.OnTimeout();
-        }));
+        FMonitor =
+            std::make_unique<TTimeoutMonitorThread>(Create<TTransferTimeout>(int(action.TimeoutLength), [&action] {
+                action.FTimedOut = true;
+                action.OnTimeout();
+            }));
 }
 
 TFTPTransferAction::TTransferScope::~TTransferScope()

@@ -144,8 +144,8 @@ void TFTPUploadFileAction::OnWork(TFtpDirection, std::int64_t done)
     const std::int64_t speed = elapsed > 0 ? std::llround(sent / elapsed) : 0;
     if (overall > 0)
         FPercent = int(std::lround(double(sent) / double(overall) * 100));
-    SendProgress("Upload speed : " + ReadableSize(speed) + "/s,  " + ReadableSize(sent) + "/" +
-                     ReadableSize(overall) + " Transferred",
+    SendProgress("Upload speed : " + ReadableSize(speed) + "/s,  " + ReadableSize(sent) + "/" + ReadableSize(overall) +
+                     " Transferred",
                  FPercent);
 }
 

@@ -20,8 +20,7 @@ void TFTPWaitForFileAction::Describe(TClassBuilder<Self>& type)
 void TFTPWaitForFileAction::Acquire(const QString& name)
 {
     FService = GetProjectObjectService();
-    const TRef<IProjectObject> object =
-        FService ? FService->AquireProjectObject(name, FTPConnectionCategory) : nullptr;
+    const TRef<IProjectObject> object = FService ? FService->AquireProjectObject(name, FTPConnectionCategory) : nullptr;
     FConnection = Supports<IFTPConnectionObject>(object);
     if (!FConnection) {
         if (object)
@@ -84,8 +83,7 @@ void TFTPWaitForFileAction::InitialiseWaitFunction()
     }
 }
 
-TFTPWaitForFileAction::TDetails TFTPWaitForFileAction::ReadDetails(const QString& replyError,
-                                                                   const QString& otherError)
+TFTPWaitForFileAction::TDetails TFTPWaitForFileAction::ReadDetails(const QString& replyError, const QString& otherError)
 {
     TDetails details;
     try {

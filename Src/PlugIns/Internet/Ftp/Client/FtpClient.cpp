@@ -91,8 +91,8 @@ void TFtpClient::OpenControl()
     FControl->SetTap({.Line = [this](TNetDirection direction, const QString& line) {
         ShowLine(direction == TNetDirection::Sent ? TFtpLineKind::Sent : TFtpLineKind::Received, line);
     }});
-    const TMilliseconds timeout = FSettings.ConnectTimeout.count() > 0 ? FSettings.ConnectTimeout
-                                                                       : DefaultConnectTimeout;
+    const TMilliseconds timeout =
+        FSettings.ConnectTimeout.count() > 0 ? FSettings.ConnectTimeout : DefaultConnectTimeout;
     Status(Format("Connecting to %s:%d.", host, port));
     FControl->Connect(host, port, TDeadline(timeout), FSettings.KeepAlive);
     Status(Format("Connected to %s:%d.", FControl->PeerAddress(), port));

@@ -160,7 +160,7 @@ private:
     TNetStream* FData = nullptr;
     TNetListener* FListener = nullptr;
     bool FAborted = false;
-    TEvent FAbortedEvent; ///< For the throttle's wait.
+    TEvent FAbortedEvent;    ///< For the throttle's wait.
     bool FTlsActive = false; ///< The control connection runs under TLS.
 };
 

@@ -67,8 +67,7 @@ TFtpListItem ParseMlsdLine(const QByteArray& line)
 
 int MonthOf(const QString& name)
 {
-    static const QStringList months{"jan", "feb", "mar", "apr", "may", "jun",
-                                    "jul", "aug", "sep", "oct", "nov", "dec"};
+    static const QStringList months{"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
     return int(months.indexOf(name.toLower())) + 1;
 }
 
@@ -102,13 +101,13 @@ std::optional<TFtpListItem> ParseUnixLine(const QByteArray& line, TDateTime now)
         return {};
     TFtpListItem item;
     const QChar type = match.captured(1)[0];
-    item.Kind = type == u'-' ? TFtpItemKind::File
-              : type == u'd' ? TFtpItemKind::Directory
-              : type == u'l' ? TFtpItemKind::Link
-                             : TFtpItemKind::Other;
+    item.Kind = type == u'-'   ? TFtpItemKind::File
+                : type == u'd' ? TFtpItemKind::Directory
+                : type == u'l' ? TFtpItemKind::Link
+                               : TFtpItemKind::Other;
     item.Size = match.captured(2).toLongLong();
-    item.Modified = UnixTime(MonthOf(match.captured(3)), match.captured(4).toInt(), match.captured(5), now,
-                             item.Precision);
+    item.Modified =
+        UnixTime(MonthOf(match.captured(3)), match.captured(4).toInt(), match.captured(5), now, item.Precision);
     QByteArray name = line.mid(match.capturedEnd(0));
     if (item.Kind == TFtpItemKind::Link) {
         const qsizetype arrow = name.indexOf(" -> ");

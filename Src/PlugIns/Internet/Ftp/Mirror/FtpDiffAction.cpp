@@ -14,7 +14,8 @@ int CountDifferences(TFTPTreeNode& root, bool includeEmptyDirs)
     int count = 0;
     root.Accept(
         [&count, includeEmptyDirs](TFTPTreeNode& node) {
-            if (node.FDifference != TFTPItemDiff::tfaUnchanged && (node.FIsFile || includeEmptyDirs || !node.IsEmptyDirectory()))
+            if (node.FDifference != TFTPItemDiff::tfaUnchanged &&
+                (node.FIsFile || includeEmptyDirs || !node.IsEmptyDirectory()))
                 ++count;
             return true;
         },
@@ -27,7 +28,8 @@ bool TFTPDiffAction::DoFTPOperation(IFTPConnectionObject& connection)
     QString folder;
     if (!TryExpandExpression("Local Directory", LocalDir, folder, true))
         return false;
-    if (MirrorOperation != TFTPMirrorOperation::moLocalToRemote && MirrorOperation != TFTPMirrorOperation::moRemoteToLocal)
+    if (MirrorOperation != TFTPMirrorOperation::moLocalToRemote &&
+        MirrorOperation != TFTPMirrorOperation::moRemoteToLocal)
         return Fail("The mirror operation should be set to either [local to remote] or [remote to local].");
     const std::optional<TPath> local = ExpandLocalDir("Local Directory [%1] does not exist.");
     if (!local)

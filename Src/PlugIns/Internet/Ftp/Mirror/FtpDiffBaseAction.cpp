@@ -20,7 +20,9 @@ namespace Quillax {
 
 void TFTPDiffBaseAction::Describe(TClassBuilder<Self>& type)
 {
-    type.Property("MirrorOperation", &Self::MirrorOperation).Caption("Mirror Operation").Help("Direction of Mirror Operation");
+    type.Property("MirrorOperation", &Self::MirrorOperation)
+        .Caption("Mirror Operation")
+        .Help("Direction of Mirror Operation");
     type.Property("LocalDir", &Self::LocalDir).Caption("Local Directory").Help("Local Directory to Mirror");
     type.Property("SpecifyRemoteDir", &Self::SpecifyRemoteDir)
         .Caption("Specify Remote Directory")
@@ -124,8 +126,10 @@ std::int64_t CutToPrecision(std::int64_t milliSeconds, TFtpTimePrecision precisi
         return milliSeconds - ((milliSeconds % unit) + unit) % unit;
     };
     switch (precision) {
-    case TFtpTimePrecision::Seconds: return floorTo(1000);
-    case TFtpTimePrecision::Minutes: return floorTo(60'000);
+    case TFtpTimePrecision::Seconds:
+        return floorTo(1000);
+    case TFtpTimePrecision::Minutes:
+        return floorTo(60'000);
     case TFtpTimePrecision::Days: {
         // A day of the wall clock, which is what such a listing shows.
         const TDateTime local = FileTimeToDateTime(TFileTime(std::chrono::milliseconds(milliSeconds)));
@@ -493,8 +497,8 @@ public:
         for (const TFtpListItem& item : FClient.List().Items) {
             if (!IsSafeProposedName(item.Name.Bytes))
                 throw EFtpError("The server listed a name that cannot be mirrored: " + item.Name.Text());
-            const TFileKind kind = item.IsDirectory() ? TFileKind::Folder
-                                   : item.IsFile()    ? TFileKind::File
+            const TFileKind kind = item.IsDirectory()                ? TFileKind::Folder
+                                   : item.IsFile()                   ? TFileKind::File
                                    : item.Kind == TFtpItemKind::Link ? TFileKind::Link
                                                                      : TFileKind::Special;
             contents.emplace(item.Name.Bytes, TTargetEntry{.Name = item.Name.Bytes,
@@ -617,9 +621,8 @@ private:
             if (paired.contains(name) || !Deletable(entry) || Excluded(parts, entry))
                 continue;
             const QString text = QString::fromUtf8(name);
-            const auto twin = std::ranges::find_if(sourceLeft, [&text](const QString& source) {
-                return source.compare(text, Qt::CaseInsensitive) == 0;
-            });
+            const auto twin = std::ranges::find_if(
+                sourceLeft, [&text](const QString& source) { return source.compare(text, Qt::CaseInsensitive) == 0; });
             if (twin != sourceLeft.end()) {
                 sourceLeft.erase(twin);
                 continue;
@@ -708,7 +711,8 @@ std::unique_ptr<TFTPTreeNode> TFTPDiffBaseAction::CreateFTPDifferencesTree(IFTPC
     bool marked = false;
     if (scope.Operation == TFTPMirrorOperation::moLocalToRemote) {
         LogInfo("Evaluating Remote Differences...");
-        TRemoteTarget target(connection.Client(), scope.RemoteRoot, scope.Options.Contains(TFTPMirrorOption::CheckOnCRC));
+        TRemoteTarget target(connection.Client(), scope.RemoteRoot,
+                             scope.Options.Contains(TFTPMirrorOption::CheckOnCRC));
         marked = TDifferenceMarker(*this, scope, target).Mark(*root);
         connection.Client().ChangeDir(RemotePath(scope.RemoteRoot, {}));
     } else {

@@ -11,8 +11,8 @@
 namespace Quillax {
 
 QUILLAX_ENUM(TFTPMirrorOperation, moLocalToRemote, moRemoteToLocal);
-QUILLAX_ENUM(TFTPMirrorOption, Recursive, IncludeEmptyDirectory, MirrorDateTime, RemoveOrphans, CheckOnCRC,
-             CheckOnSize, CheckOnDate);
+QUILLAX_ENUM(TFTPMirrorOption, Recursive, IncludeEmptyDirectory, MirrorDateTime, RemoveOrphans, CheckOnCRC, CheckOnSize,
+             CheckOnDate);
 using TFTPMirrorOptions = TSet<TFTPMirrorOption>;
 
 /// Where the two trees of one comparison lie, and how to compare them.

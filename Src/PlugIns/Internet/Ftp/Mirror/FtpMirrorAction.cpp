@@ -29,10 +29,12 @@ bool TFTPMirrorAction::Validate(TJQActionValidationError& errors)
 {
     bool valid = errors.Check(!ConnectionName.isEmpty(), "FTP Connection", "No FTP connection specified.");
     valid = errors.Check(!LocalDir.isEmpty(), "Local Directory", "No local directory specified.") && valid;
-    valid = errors.Check(!SpecifyRemoteDir || !RemoteDir.isEmpty(), "Remote Directory",
-                         "No remote directory specified.") && valid;
+    valid =
+        errors.Check(!SpecifyRemoteDir || !RemoteDir.isEmpty(), "Remote Directory", "No remote directory specified.") &&
+        valid;
     return errors.Check(!UseFileSpec || !FileSpec.isEmpty(), "Include Items",
-                        "Must provide at least one file extension to include.") && valid;
+                        "Must provide at least one file extension to include.") &&
+           valid;
 }
 
 void TFTPMirrorAction::StopSignalled()
@@ -122,18 +124,21 @@ std::int64_t ChangedBytes(TFTPTreeNode& root)
 QStringList MirrorFailureLines(const std::exception& error)
 {
     if (const auto* reply = dynamic_cast<const EFtpReplyError*>(&error))
-        return {Format("FTP Mirror failed with reply error [%s] and response code [%d].", reply->Reply().Text(), reply->Code()),
+        return {Format("FTP Mirror failed with reply error [%s] and response code [%d].", reply->Reply().Text(),
+                       reply->Code()),
                 "Reply errors are typically caused by the server responding to a request incorrectly."};
     // A server that stays silent on the command channel, typically during a long transfer.
     if (dynamic_cast<const ENetTimeout*>(&error))
-        return {"A read timeout has occurred on the command channel.\r\nRead timeouts can occur due to long periods of the "
-                "command channel not being active, e.g. when uploading a large file.\r\nThere are two ways to stop this "
-                "from occuring. \r\n1. Activate the NOOPs for the ftp connection with an appropriate timing.\r\n2. Check "
-                "firewall and ftp server settings. They should allow command channels to be dormant for the required "
-                "period of time."};
+        return {
+            "A read timeout has occurred on the command channel.\r\nRead timeouts can occur due to long periods of the "
+            "command channel not being active, e.g. when uploading a large file.\r\nThere are two ways to stop this "
+            "from occuring. \r\n1. Activate the NOOPs for the ftp connection with an appropriate timing.\r\n2. Check "
+            "firewall and ftp server settings. They should allow command channels to be dormant for the required "
+            "period of time."};
     if (const auto* socket = dynamic_cast<const ENetError*>(&error))
-        return {Format("FTP Mirror failed with socket error [%s].", socket->Message()),
-                "Socket errors are typically caused by the server disconnecting, or a firewall interrupting the connection."};
+        return {
+            Format("FTP Mirror failed with socket error [%s].", socket->Message()),
+            "Socket errors are typically caused by the server disconnecting, or a firewall interrupting the connection."};
     return {"FTP Mirror failed. " + MessageOf(error)};
 }
 
@@ -160,7 +165,8 @@ bool TFTPMirrorAction::DoFTPOperation(IFTPConnectionObject& connection)
     const std::optional<TPath> local = ExpandLocalDir("Local Directory %1 does not exist.");
     if (!local)
         return false;
-    if (MirrorOperation != TFTPMirrorOperation::moLocalToRemote && MirrorOperation != TFTPMirrorOperation::moRemoteToLocal)
+    if (MirrorOperation != TFTPMirrorOperation::moLocalToRemote &&
+        MirrorOperation != TFTPMirrorOperation::moRemoteToLocal)
         return Fail("Invalid Mirror Operation");
     FLogger = {this, LogFiles};
     std::unique_ptr<TTimeoutMonitorThread> monitor;

@@ -46,7 +46,8 @@ bool TFTPTreeNode::IsEmptyDirectory() const
 {
     if (FIsFile)
         throw EFtpError("IsEmptyDirectory was passed a file node.");
-    return std::ranges::all_of(FChildren, [](const auto& child) { return !child->FIsFile && child->IsEmptyDirectory(); });
+    return std::ranges::all_of(FChildren,
+                               [](const auto& child) { return !child->FIsFile && child->IsEmptyDirectory(); });
 }
 
 PTFTPTreeNode TFTPTreeNode::FindChild(const QByteArray& bytes) const
@@ -182,10 +183,14 @@ QString TFTPTreeVisitorPrintToLog::Text(const TFTPTreeNode& node) const
     if (!FIncludechangeStatus)
         return node.FName;
     switch (node.FDifference) {
-    case TFTPItemDiff::tfaOrphaned: return node.FName + " [Orphaned]";
-    case TFTPItemDiff::tfaChanged: return node.FName + " [Changed]";
-    case TFTPItemDiff::tfaUnchanged: return node.FName + " [Unchanged]";
-    default: return node.FName;
+    case TFTPItemDiff::tfaOrphaned:
+        return node.FName + " [Orphaned]";
+    case TFTPItemDiff::tfaChanged:
+        return node.FName + " [Changed]";
+    case TFTPItemDiff::tfaUnchanged:
+        return node.FName + " [Unchanged]";
+    default:
+        return node.FName;
     }
 }
 

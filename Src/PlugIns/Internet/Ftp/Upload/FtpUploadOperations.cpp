@@ -52,15 +52,14 @@ void TFtpUploader::StoreFile(const TFTPItem& local, const TFTPItem& remote)
     FAction.UploadedBytes += local.Size;
     const QString name = remote.Name.isEmpty() ? local.Name : remote.Name;
     if (LogEachFile)
-        FAction.LogInfo(Format("Uploaded [%s] to [%s] in %d ms", local.FullPath.Text(),
-                               Joined(FCurrentFull, {name}), qint64(watch.elapsed())));
+        FAction.LogInfo(Format("Uploaded [%s] to [%s] in %d ms", local.FullPath.Text(), Joined(FCurrentFull, {name}),
+                               qint64(watch.elapsed())));
     if (!MirrorDate)
         return;
     QString message;
     if (!FConnection.SetFileDate(name, IncSecond(local.Date, SkewSeconds), message)) {
         MirrorDate = false;
-        FAction.LogError(
-            Format("Server did not allow the setting of date and time for uploaded files. %s", message));
+        FAction.LogError(Format("Server did not allow the setting of date and time for uploaded files. %s", message));
         throw EFtpError("Server does not correctly support UTC updates of file times.");
     }
 }

@@ -263,8 +263,10 @@ void TRunWriter::EndRun(TRunEnd end, const std::function<QString()>& lastError)
             end.LastError = lastError();
         FinishRun(end);
     } catch (const std::exception&) {
+        // A run that was no longer being written has nothing left to lose, nor an end to write alone.
         LoseLog();
-        EndLostRun(end);
+        if (FLostRun)
+            EndLostRun(end);
         throw;
     }
 }

@@ -7,6 +7,8 @@
 
 #include <QLocale>
 
+#include <iostream>
+
 namespace Quillax::Test {
 namespace {
 
@@ -38,8 +40,9 @@ protected:
                     assembly + " source.cs");
     }
 
-    /// The console now and then hangs for good inside mono: a run of it is ended after a minute, and the test says so,
-    /// instead of waiting for the limit of the whole test.
+    /// About one run of the console in two hundred hangs for good inside mono once it has written its results: at the
+    /// exit, mono waits for the thread of the console's remoting channel, which stays in `accept`. Such a run is ended
+    /// after a minute, said, and made once more; a second hang fails the test.
     TTestRun Run(TProperties properties) const
     {
         properties.insert(properties.begin(), {{"UseProjectFile", false},
@@ -48,8 +51,13 @@ protected:
                                                {"EnableTimeout", true},
                                                {"TimeoutLength", 1},
                                                {"TerminateOnTimeout", true}});
-        TTestRun run = RunActions(Action("action.nunit.execute", std::move(properties)));
-        EXPECT_THAT(run.Log(), Not(HasText("Execution timed out"))) << "nunit-console hung and was ended";
+        const auto hung = [](const TTestRun& run) { return run.Log().contains("Execution timed out"); };
+        TTestRun run = RunActions(Action("action.nunit.execute", properties));
+        if (hung(run)) {
+            std::cerr << "nunit-console hung and was ended; it runs once more\n";
+            run = RunActions(Action("action.nunit.execute", std::move(properties)));
+        }
+        EXPECT_FALSE(hung(run)) << "nunit-console hung twice and was ended";
         return run;
     }
 

@@ -312,7 +312,9 @@ TEST(CreateISO, ReadsALargeFileInLargeBlocks)
     const TScratchFolder folder;
     In(folder, "head -c 16M /dev/urandom > big");
     Prepare(CreateISO({Selection(folder / "big")}, folder / "big.iso")).SaveAs(folder / "make.ovp5");
-    In(folder, "strace -f -qq -e trace=read -o reads " + OrvantaCommand({folder / "make.ovp5"}) + " >/dev/null");
+    // The leak checker cannot stop a process that strace follows; the address checks go on.
+    In(folder, "ASAN_OPTIONS=\"${ASAN_OPTIONS:-} detect_leaks=0\" strace -f -qq -e trace=read -o reads " +
+                   OrvantaCommand({folder / "make.ovp5"}) + " >/dev/null");
     // The writer's thread and the one that takes the image from it then meet once a block rather than each 2 KiB.
     EXPECT_LT(In(folder, "grep -c '= 2048$' reads || true").toInt(), 100);
     EXPECT_EQ(In(folder, "isoinfo -J -x /big -i big.iso | md5sum"), In(folder, "md5sum < big"));

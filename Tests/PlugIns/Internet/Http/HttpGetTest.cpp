@@ -143,7 +143,8 @@ TEST(HttpGet, OnlyChecksAUrlWithoutHoldingItsBody)
     const long growth = PeakGrowthMebibytes([&] { run = RunActions(Get(server.Port.Url() + "/large?mebibytes=256")); });
     EXPECT_THAT(*run, Succeeds());
     EXPECT_THAT(run->Log(), HasText("URL Retrieved: 200"));
-    EXPECT_LT(growth, 32);
+    // A body kept whole would take its 256 MiB at least; the bound leaves room for what the sanitizers add.
+    EXPECT_LT(growth, 128);
 }
 
 TEST(HttpGet, FailsAnAnswerWithTwoLengthsAndSaysWhyAFileCouldNotBeWritten)

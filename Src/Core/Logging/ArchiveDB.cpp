@@ -40,11 +40,19 @@ public:
     {
         static TPreparedTables* const tables = [] {
             auto* made = new TPreparedTables;
-            pthread_atfork([] { Instance().FMutex.lock(); }, [] { Instance().FMutex.unlock(); },
-                           [] {
-                               Instance().FTables = nullptr;
-                               Instance().FMutex.unlock();
-                           });
+            // A fork waits for the preparation under way, which ends its thread, so that a child never holds a
+            // thread that nobody will join.
+            pthread_atfork(
+                [] {
+                    Instance().FMutex.lock();
+                    if (Instance().FTables)
+                        Instance().FTables->wait();
+                },
+                [] { Instance().FMutex.unlock(); },
+                [] {
+                    Instance().FTables = nullptr;
+                    Instance().FMutex.unlock();
+                });
             std::atexit([] { Instance().Take(); });
             return made;
         }();

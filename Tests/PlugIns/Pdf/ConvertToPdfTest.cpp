@@ -265,7 +265,10 @@ TEST(ConvertToPdf, AStopOrATerminateEndsTheConversionAndKeepsTheOldOutput)
         auto run = Prepare(Convert(folder / "big.rtf", folder / "big.pdf"), Step("After"));
         run.Start().AwaitAction("Convert to PDF [ Convert " + folder / "big.rtf" + " to " + folder / "big.pdf" + " ]");
         terminate ? run.Terminate() : run.Stop();
-        EXPECT_THAT(run, FailsWith("Stopped."));
+        // A signal that comes before the work has begun fails the action before it, in the engine's words.
+        const QString errors = run.Errors();
+        EXPECT_TRUE(run.Failed() && (errors.contains("Stopped.") || errors.contains("Stop signalled.")))
+            << run.Transcript().toStdString();
         EXPECT_EQ(run.Lines(TStatusTag::Success), QStringList());
         EXPECT_EQ(run.Steps(), "");
         EXPECT_EQ(folder.Read("big.pdf"), "old output");

@@ -162,7 +162,10 @@ TEST(PdfMerge, AStopOrATerminateEndsTheMergeAndKeepsTheOldOutput)
         run.Start().AwaitAction("PDF Merge Files [ " + folder / "a.pdf" + " + " + folder / "a.pdf" + " => " +
                                 folder / "out.pdf" + " ]");
         terminate ? run.Terminate() : run.Stop();
-        EXPECT_THAT(run, FailsWith("Stopped."));
+        // A signal that comes before the work has begun fails the action before it, in the engine's words.
+        const QString errors = run.Errors();
+        EXPECT_TRUE(run.Failed() && (errors.contains("Stopped.") || errors.contains("Stop signalled.")))
+            << run.Transcript().toStdString();
         EXPECT_EQ(run.Lines(TStatusTag::Success), QStringList());
         EXPECT_EQ(run.Steps(), "");
         EXPECT_EQ(folder.Read("out.pdf"), "old output");

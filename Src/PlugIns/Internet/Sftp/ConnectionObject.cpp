@@ -214,6 +214,52 @@ void TSFTPConnectionObject::LogNegotiated(const TLink& link, const TSftpGreeting
         LogInfo("Filename charset : " + greeting.Charset);
 }
 
+void TSFTPConnectionObject::LogAgreed(const TSshNegotiated& agreed) const
+{
+    LogInfo(agreed.ServerIdentification);
+    LogInfo("KEX : " + agreed.KeyExchange);
+    LogInfo("Cipher ctos : " + agreed.CipherOut);
+    LogInfo("Cipher stoc : " + agreed.CipherIn);
+    LogInfo("HMAC ctos : " + agreed.MacOut);
+    LogInfo("HMAC stoc : " + agreed.MacIn);
+}
+
+std::shared_ptr<TSFTPConnectionObject::TLink>
+TSFTPConnectionObject::ConnectSession(std::shared_ptr<TLink> link,
+                                      const std::function<std::shared_ptr<TLink>()>& newLink, TSshSettings& ssh,
+                                      TDeadline deadline)
+{
+    const TEvent *stop = nullptr, *terminate = nullptr;
+    {
+        std::lock_guard lock(FStateMutex);
+        stop = FStopEvent;
+        terminate = FTerminateEvent;
+    }
+    std::vector<int> kinds{0, 1, 2};
+    if (FStoredKeyKind > 0)
+        std::rotate(kinds.begin(), kinds.begin() + FStoredKeyKind, kinds.begin() + FStoredKeyKind + 1);
+    for (;; link.reset()) {
+        QStringList offered;
+        for (const int kind : kinds)
+            offered.append(HostKeyKinds[kind]);
+        ssh.HostKeys = offered.join(u',');
+        if (!link)
+            link = newLink();
+        TNetStream stream;
+        stream.SetStopEvents(stop, terminate);
+        stream.Connect(Settings.HostName, CheckedPort(Settings.Port), deadline, Settings.KeepAlive);
+        try {
+            link->Session->Connect(stream.ReleaseDescriptor(), ssh, deadline);
+            return link;
+        } catch (const ESshHostKeyRejected&) {
+            // Where the stored fingerprint is of a kind of key not yet met, the server is asked for that kind.
+            std::erase(kinds, FPresentedKeyKind);
+            if (Settings.ExpectedServerKey.isEmpty() || FPresentedKeyKind < 0 || kinds.empty())
+                throw;
+        }
+    }
+}
+
 void TSFTPConnectionObject::Connect()
 {
     std::lock_guard use(FUseMutex);
@@ -265,39 +311,10 @@ void TSFTPConnectionObject::Connect()
         LogOffer();
 
     const TDeadline deadline(TMilliseconds(settings.SocketTimeout > 0 ? settings.SocketTimeout : 30000));
-    std::vector<int> kinds{0, 1, 2};
-    if (FStoredKeyKind > 0)
-        std::rotate(kinds.begin(), kinds.begin() + FStoredKeyKind, kinds.begin() + FStoredKeyKind + 1);
-    for (;; link.reset()) {
-        QStringList offered;
-        for (const int kind : kinds)
-            offered.append(HostKeyKinds[kind]);
-        ssh.HostKeys = offered.join(u',');
-        if (!link)
-            link = newLink();
-        TNetStream stream;
-        stream.SetStopEvents(stop, terminate);
-        stream.Connect(settings.HostName, CheckedPort(settings.Port), deadline, settings.KeepAlive);
-        try {
-            link->Session->Connect(stream.ReleaseDescriptor(), ssh, deadline);
-            break;
-        } catch (const ESshHostKeyRejected&) {
-            // Where the stored fingerprint is of a kind of key not yet met, the server is asked for that kind.
-            std::erase(kinds, FPresentedKeyKind);
-            if (Settings.ExpectedServerKey.isEmpty() || FPresentedKeyKind < 0 || kinds.empty())
-                throw;
-        }
-    }
+    link = ConnectSession(std::move(link), newLink, ssh, deadline);
     link->Negotiated = link->Session->Negotiated();
-    if (settings.Verbose) {
-        const TSshNegotiated& agreed = link->Negotiated;
-        LogInfo(agreed.ServerIdentification);
-        LogInfo("KEX : " + agreed.KeyExchange);
-        LogInfo("Cipher ctos : " + agreed.CipherOut);
-        LogInfo("Cipher stoc : " + agreed.CipherIn);
-        LogInfo("HMAC ctos : " + agreed.MacOut);
-        LogInfo("HMAC stoc : " + agreed.MacIn);
-    }
+    if (settings.Verbose)
+        LogAgreed(link->Negotiated);
     LogSuccess("Authenticated successfully.");
     LogInfo("Starting SFTP..");
     link->Session->StartSubsystem("sftp", TDeadline(SubsystemTimeout));

@@ -120,6 +120,12 @@ private:
     bool CheckServerKey(const QString& fingerprint);
     void LogOffer() const;
     void LogNegotiated(const TLink& link, const TSftpGreeting& greeting) const;
+    void LogAgreed(const TSshNegotiated& agreed) const;
+    /// `link`'s SSH session connected (made by `newLink` where empty). A stored key that the server's key of one kind
+    /// does not match sends the client back for each other kind, the stored one's kind first once it is known.
+    std::shared_ptr<TLink> ConnectSession(std::shared_ptr<TLink> link,
+                                          const std::function<std::shared_ptr<TLink>()>& newLink, TSshSettings& ssh,
+                                          TDeadline deadline);
     void StartKeepAlive();
     void StopKeepAlive();
     void CheckStop() const;

@@ -23,11 +23,15 @@ TEST(SftpConnect, AcceptsTheServersMd5FingerprintInEitherCaseAndNothingElse)
     for (int at = 30; at > 0; at -= 2)
         colons.insert(at, u':');
     const QString other = QString(server.Fingerprint()).replace(0, 1, server.Fingerprint()[0] == u'0' ? "1" : "0");
+    const qsizetype logged = server.Log().size();
     for (const QString& wrong : {colons, other, QString()}) {
         const auto refused = RunActions(SftpConnect(server, {{"ServerPublicKey", wrong}}), Sftp("checkconnected", {}));
         EXPECT_THAT(refused, FailsWith("host key")) << wrong.toStdString();
         EXPECT_THAT(refused.Log(), Not(HasText("Authenticated successfully.")));
     }
+    // Each refusal comes before the login: the server never saw the password.
+    EXPECT_THAT(server.Log().mid(logged), HasText("[preauth]"));
+    EXPECT_THAT(server.Log().mid(logged), Not(HasText("password for")));
 }
 
 TEST(SftpConnect, CachesTheFirstKeyExactlyWhenAskedTo)

@@ -261,18 +261,9 @@ TEST(ConvertToPdf, AStopOrATerminateEndsTheConversionAndKeepsTheOldOutput)
     for (int paragraph = 1; paragraph <= 10000; ++paragraph)
         rtf += "Paragraph " + std::to_string(paragraph) + " with {\\b bold} words that fill a line or more.\\par\n";
     const TScratchFolder folder{{"big.rtf", rtf + "}"}, {"big.pdf", "old output"}};
-    for (const bool terminate : {false, true}) {
-        auto run = Prepare(Convert(folder / "big.rtf", folder / "big.pdf"), Step("After"));
-        run.Start().AwaitAction("Convert to PDF [ Convert " + folder / "big.rtf" + " to " + folder / "big.pdf" + " ]");
-        terminate ? run.Terminate() : run.Stop();
-        // A signal that comes before the work has begun fails the action before it, in the engine's words.
-        const QString errors = run.Errors();
-        EXPECT_TRUE(run.Failed() && (errors.contains("Stopped.") || errors.contains("Stop signalled.")))
-            << run.Transcript().toStdString();
-        EXPECT_EQ(run.Lines(TStatusTag::Success), QStringList());
-        EXPECT_EQ(run.Steps(), "");
-        EXPECT_EQ(folder.Read("big.pdf"), "old output");
-    }
+    ExpectAStopOrATerminateKeeps(Convert(folder / "big.rtf", folder / "big.pdf"),
+                                 "Convert to PDF [ Convert " + folder / "big.rtf" + " to " + folder / "big.pdf" + " ]",
+                                 folder, "big.pdf");
 }
 
 TEST(ConvertToPdf, AStopEndsThePauseAfterTheConversion)

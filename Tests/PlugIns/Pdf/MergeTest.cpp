@@ -157,19 +157,9 @@ TEST(PdfMerge, AStopOrATerminateEndsTheMergeAndKeepsTheOldOutput)
     const auto merge =
         Action("action.pdf.merge",
                {{"PDFFile1", folder / "a.pdf"}, {"PDFFile2", folder / "a.pdf"}, {"OutputPDFFile", folder / "out.pdf"}});
-    for (const bool terminate : {false, true}) {
-        auto run = Prepare(merge, Step("After"));
-        run.Start().AwaitAction("PDF Merge Files [ " + folder / "a.pdf" + " + " + folder / "a.pdf" + " => " +
-                                folder / "out.pdf" + " ]");
-        terminate ? run.Terminate() : run.Stop();
-        // A signal that comes before the work has begun fails the action before it, in the engine's words.
-        const QString errors = run.Errors();
-        EXPECT_TRUE(run.Failed() && (errors.contains("Stopped.") || errors.contains("Stop signalled.")))
-            << run.Transcript().toStdString();
-        EXPECT_EQ(run.Lines(TStatusTag::Success), QStringList());
-        EXPECT_EQ(run.Steps(), "");
-        EXPECT_EQ(folder.Read("out.pdf"), "old output");
-    }
+    ExpectAStopOrATerminateKeeps(
+        merge, "PDF Merge Files [ " + folder / "a.pdf" + " + " + folder / "a.pdf" + " => " + folder / "out.pdf" + " ]",
+        folder, "out.pdf");
 }
 
 TEST(PdfMerge, ReportsMissingAndBrokenFiles)

@@ -80,4 +80,23 @@ inline int PageCount(const QString& file)
     return ShellOutput("pdfinfo " + ShellWord(file)).section("Pages:", 1).trimmed().section(u'\n', 0, 0).toInt();
 }
 
+/// Stops the action, and in a second run terminates it, as soon as it has started: the run fails as stopped, reports
+/// no success and runs nothing after it, and `output`, which holds "old output", keeps it.
+inline void ExpectAStopOrATerminateKeeps(const TNode& action, const QString& description, const TScratchFolder& folder,
+                                         const QString& output)
+{
+    for (const bool terminate : {false, true}) {
+        auto run = Prepare(action, Step("After"));
+        run.Start().AwaitAction(description);
+        terminate ? run.Terminate() : run.Stop();
+        // A signal that comes before the work has begun fails the action before it, in the engine's words.
+        const QString errors = run.Errors();
+        EXPECT_TRUE(run.Failed() && (errors.contains("Stopped.") || errors.contains("Stop signalled.")))
+            << run.Transcript().toStdString();
+        EXPECT_EQ(run.Lines(TStatusTag::Success), QStringList());
+        EXPECT_EQ(run.Steps(), "");
+        EXPECT_EQ(folder.Read(output), "old output");
+    }
+}
+
 } // namespace Quillax::Test

@@ -40,7 +40,6 @@ QString TJQCDBurnCDAction::GetFormattedDescription() const
 
 bool TJQCDBurnCDAction::DoAction()
 {
-    FAborting = IsInterrupted();
     SendProgress({}, 0);
     TCreateFileSystemParams params;
     if (!FillParams(params, MaxImageSize))

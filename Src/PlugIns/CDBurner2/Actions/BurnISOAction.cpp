@@ -48,7 +48,6 @@ void TJQCDBurnISOAction::TerminateAction()
 
 bool TJQCDBurnISOAction::DoAction()
 {
-    FAborting = IsInterrupted();
     SendProgress({}, 0);
     QString isoFile;
     if (!TryExpandExpression("ISO File", ISOFile, isoFile, false))

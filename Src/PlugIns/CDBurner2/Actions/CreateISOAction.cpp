@@ -41,7 +41,6 @@ bool TJQCDCreateISOAction::Validate(TJQActionValidationError& errors)
 
 bool TJQCDCreateISOAction::DoAction()
 {
-    FAborting = IsInterrupted();
     QString isoFile;
     if (!TryExpandExpression("ISO File", ISOFile, isoFile, false))
         return false;

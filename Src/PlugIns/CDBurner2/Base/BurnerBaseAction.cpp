@@ -30,6 +30,8 @@ bool TJQCDBurnerBaseAction::Execute()
         TJQCDBurnerBaseAction& Action;
         ~TRelease() { Action.DoneWithBurner(); }
     } release{*this};
+    // A stop from an earlier run of the action is forgotten, one that came before this run's work is not.
+    FAborting = IsInterrupted();
     return DoAction();
 }
 

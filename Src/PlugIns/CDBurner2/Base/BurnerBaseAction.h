@@ -55,7 +55,8 @@ protected:
     /// Every action but the image action needs a burner.
     bool Validate(TJQActionValidationError& errors) override;
 
-    /// Set by a stop; the image builder and the write ask it between their steps.
+    /// Set by a stop, and before `DoAction` where the action has been stopped already; the image builder and the
+    /// write ask it between their steps.
     std::atomic<bool> FAborting = false;
     /// For the actions that stop their work: sets `FAborting` and says so, the first time only.
     void StopWorking();

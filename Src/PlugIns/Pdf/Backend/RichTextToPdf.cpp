@@ -12,6 +12,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace Quillax {
 
 namespace {
@@ -44,9 +46,8 @@ std::pair<double, double> TextSpan(double page, std::optional<double> near, std:
 
 TPageBox PageBoxOf(const TRtfPage& asked)
 {
-    const auto bounded = [](double value, double low, double high) { return std::clamp(value, low, high); };
-    const QSizeF page(bounded(asked.Width.value_or(8.5 * Inch), SmallestPage, LargestPage),
-                      bounded(asked.Height.value_or(11 * Inch), SmallestPage, LargestPage));
+    const QSizeF page(std::clamp(asked.Width.value_or(8.5 * Inch), SmallestPage, LargestPage),
+                      std::clamp(asked.Height.value_or(11 * Inch), SmallestPage, LargestPage));
     const auto [left, width] = TextSpan(page.width(), asked.Left, asked.Right, 1 * Inch, 0.5 * Inch);
     const auto [top, height] = TextSpan(page.height(), asked.Top, asked.Bottom, 1 * Inch, 2 * Inch);
     return {page, QRectF(left, top, width, height)};

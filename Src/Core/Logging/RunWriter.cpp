@@ -312,7 +312,7 @@ void TRunWriter::EndLostRun(const TRunEnd& end)
     });
 }
 
-bool TRunWriter::WriteAlone(const std::function<void()>& change)
+void TRunWriter::WriteAlone(const std::function<void()>& change)
 {
     for (const bool withReserve : {false, true}) {
         if (withReserve && FReleaseReserve)
@@ -320,15 +320,14 @@ bool TRunWriter::WriteAlone(const std::function<void()>& change)
         try {
             FDatabase.Rollback();
             FDatabase.Atomically(change);
-            return true;
+            return;
         } catch (const ESqlError& error) {
             if (!error.IsEnvironmental())
-                return false;
+                return;
         } catch (const std::exception&) {
-            return false;
+            return;
         }
     }
-    return false;
 }
 
 void TRunWriter::AbandonBuild()

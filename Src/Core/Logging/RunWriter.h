@@ -98,7 +98,7 @@ private:
     void EndLostRun(const TRunEnd& end);
     /// Makes `change` in a transaction of its own, after what failed has been rolled back: where the disk is full,
     /// once more with the space set aside. Raises nothing.
-    bool WriteAlone(const std::function<void()>& change);
+    void WriteAlone(const std::function<void()>& change);
     void ForgetRun();
     QString GetLastActionErrorText(const QString& actionID, int instance);
 

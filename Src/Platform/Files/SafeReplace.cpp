@@ -131,6 +131,9 @@ TFileReplacement::TFileReplacement(const TPath& path, TReplaceOptions options) :
         throw EOSError(EBUSY);
     if (const int error = RefusalOf(path, FOld, isLink, options.Existing))
         RaiseCreateError(path, error);
+    // Nothing was there to replace, so whatever is there at the end came from someone else.
+    if (!FOld && options.KeepNewcomer)
+        FOptions.Existing = TExisting::Refuse;
 
     TDescriptor file;
     if (!FOld || FOld->Kind == TFileKind::File) {
@@ -180,7 +183,7 @@ void TFileReplacement::CommitByNaming()
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(file);
     if (FOld || linkat(AT_FDCWD, self.constData(), AT_FDCWD, FTarget.Native(), AT_SYMLINK_FOLLOW) != 0) {
         // An old file, or something that has come to be there meanwhile, only a rename may replace.
-        if (!FOld && (errno != EEXIST || FOptions.Existing == TExisting::Refuse || FOptions.KeepNewcomer))
+        if (!FOld && (errno != EEXIST || FOptions.Existing == TExisting::Refuse))
             RaiseCreateError(FTarget, errno);
         const TPath temporary = ReplacementPath(FTarget.Parent());
         if (linkat(AT_FDCWD, self.constData(), AT_FDCWD, temporary.Native(), AT_SYMLINK_FOLLOW) != 0)
@@ -230,9 +233,8 @@ void TFileReplacement::CommitByRenaming()
 
 void TFileReplacement::RenameIntoPlace()
 {
-    const bool keepsNewcomer = !FOld && FOptions.KeepNewcomer;
     try {
-        RenameEntry(*FTemporary, FTarget, keepsNewcomer ? TExisting::Refuse : FOptions.Existing);
+        RenameEntry(*FTemporary, FTarget, FOptions.Existing);
     } catch (const EOSError& error) {
         // A file that is mounted, or another user's in a sticky folder, can be written but not replaced.
         if (FOld && (error.ErrorCode() == EBUSY || error.ErrorCode() == EPERM))

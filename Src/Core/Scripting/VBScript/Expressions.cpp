@@ -96,7 +96,7 @@ TReference TFrame::ResolveEmptyParentheses(const TExpression& callee)
     if (callee.Kind == TKind::Member) {
         const TVariant object = ObjectOf(callee);
         const auto* instance = Supports<TInstance>(object.ToObject().get());
-        if (instance && instance->HasPublicField(callee.Name))
+        if (instance && instance->PublicField(callee.Name))
             Raise(TError::InvalidCall, callee.Name);
         return {.Temporary = CallMember(object, callee.Name, CallOrGet, {})};
     }

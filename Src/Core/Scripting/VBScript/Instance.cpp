@@ -51,8 +51,8 @@ TInstance::~TInstance()
 TVariant TInstance::Call(const QString& name, TInvokeFlags flags, std::span<TVariant> arguments)
 {
     Usable(FRuntime);
-    if (HasPublicField(name))
-        return AccessField(*FindSlot(Data->Fields, name), flags, arguments);
+    if (TSlot* field = PublicField(name))
+        return AccessField(*field, flags, arguments);
     const TClass& type = *Data->Class;
     const auto found = type.Members.find(name.isEmpty() ? type.DefaultMember : name);
     if (found == type.Members.end())
@@ -69,10 +69,10 @@ bool TInstance::HasMember(const QString& name) const
            std::ranges::any_of(Data->Class->Fields, [&](const auto& field) { return SameText(field.Name, name); });
 }
 
-bool TInstance::HasPublicField(const QString& name) const
+TSlot* TInstance::PublicField(const QString& name) const
 {
-    const TSlot* field = FindSlot(Data->Fields, name);
-    return field && field->IsPublic;
+    TSlot* field = FindSlot(Data->Fields, name);
+    return field && field->IsPublic ? field : nullptr;
 }
 
 TVariant TInstance::CallOwn(const TClass::TMember& member, TInvokeFlags flags, std::span<TVariant> arguments)

@@ -24,7 +24,8 @@ public:
     QString TypeName() const override { return Data->Class->Name; }
     TVariant Call(const QString& name, TInvokeFlags flags, std::span<TVariant> arguments) override;
     bool HasMember(const QString& name) const override;
-    bool HasPublicField(const QString& name) const;
+    /// The field of that name that other code sees, or null.
+    TSlot* PublicField(const QString& name) const;
 
     /// Calls a method or property for the class's own code, which also sees the private ones.
     TVariant CallOwn(const TClass::TMember& member, TInvokeFlags flags, std::span<TVariant> arguments);

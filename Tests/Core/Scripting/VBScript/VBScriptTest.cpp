@@ -1,3 +1,4 @@
+#include "Core/Scripting/VBScript/Conformance/Tables.h"
 #include "Core/Scripting/VBScript/VBScript.h"
 
 #include "Platform/Files/Stream.h"
@@ -54,14 +55,7 @@ protected:
     /// Each case is a text that sets Result, and what it gives: its type and value, or "error" and the number.
     void ExpectResults(std::span<const std::pair<QString, QString>> cases)
     {
-        Engine->Execute(R"(Dim Result
-                           Function Outcome(code)
-                               On Error Resume Next
-                               Result = Empty
-                               ExecuteGlobal code
-                               If Err Then Outcome = "error " & Err.Number Else _
-                                   Outcome = RTrim(TypeName(Result) & " " & Result)
-                           End Function)");
+        Engine->Execute(OutcomeOfCase);
         for (const auto& [code, expected] : cases) {
             TVariant text[] = {code};
             EXPECT_EQ(Engine->Call("Outcome", text).ToString(), expected) << code;

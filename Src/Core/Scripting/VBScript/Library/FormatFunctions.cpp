@@ -18,12 +18,13 @@ bool Tristate(const TCall& call, std::size_t index, bool byDefault)
     return value == UseDefault ? byDefault : value != 0;
 }
 
-/// What the formats format: a Null is no such thing.
-const TVariant& Formattable(const TCall& call)
+/// What the formats format: a Null is no such thing. An object's default member is asked once.
+TVariant Formattable(const TCall& call)
 {
-    if (ToScalar(call[0]).IsNull())
+    TVariant value = ToScalar(call[0]);
+    if (value.IsNull())
         Raise(TError::TypeMismatch);
-    return call[0];
+    return value;
 }
 
 /// The arguments after the number: decimals, leading zero, parentheses for negative numbers, grouped digits. All of

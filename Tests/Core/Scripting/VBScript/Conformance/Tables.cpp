@@ -15,13 +15,7 @@ void ExpectTable(const QString& name)
         if (line.isEmpty() || line.startsWith('\''))
             continue;
         const TRef<IActiveScript> engine = CreateVBScript();
-        engine->Execute(R"(Dim Result
-                           Function Outcome(code)
-                               On Error Resume Next
-                               ExecuteGlobal code
-                               If Err Then Outcome = "error " & Err.Number Else _
-                                   Outcome = RTrim(TypeName(Result) & " " & Result)
-                           End Function)");
+        engine->Execute(OutcomeOfCase);
         TVariant code[] = {line.section(" ==> ", 0, 0)};
         EXPECT_EQ(engine->Call("Outcome", code).ToString(), line.section(" ==> ", 1)) << line;
         ++cases;

@@ -35,6 +35,9 @@ public:
     EHttpClientException(const QString& message, std::uint32_t errorCode) : Exception(message), FError(errorCode) {}
 
     std::uint32_t ErrorCode() const { return FError; }
+    /// The message for behind a prefix of the caller's: without the separator that the text of a code alone begins
+    /// with.
+    QString Reason() const { return Message().startsWith(u": ") ? Message().mid(2) : Message(); }
 
 private:
     std::uint32_t FError;

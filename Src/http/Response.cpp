@@ -6,13 +6,10 @@
 #include "Platform/Text/LibraryErrors.h"
 #include "http/Errors.h"
 #include "http/Status.h"
+#include "http/Transport.h"
 
 namespace Quillax {
 namespace {
-
-/// A body's file is written in pieces of the size in which the socket is read, where the transport hands the body
-/// over in smaller ones.
-constexpr qsizetype WritePiece = 128 * 1024;
 
 std::unique_ptr<TStream> CreateBodyStream(const QString& fileName)
 {
@@ -154,7 +151,8 @@ void THttpResponse::WriteBuffer(QByteArrayView bytes)
         stream->WriteBytes(bytes);
     } else {
         FPending.append(bytes);
-        if (FPending.size() >= WritePiece)
+        // The transport may hand the body over in smaller pieces than it reads.
+        if (FPending.size() >= HttpBodyPiece)
             WritePending();
     }
     FTotalBytesReceived += bytes.size();

@@ -54,6 +54,10 @@ struct THttpTransfer {
     std::function<void(const QString& text)> OnStatus;
 };
 
+/// The most of a body that one read from the socket takes, and so the size of the pieces that a body's file is
+/// written in.
+inline constexpr qsizetype HttpBodyPiece = 128 * 1024;
+
 /// Takes the last answer of a transfer: not the challenges that were answered on the way to it.
 class IHttpReceiver {
 public:

@@ -9,8 +9,6 @@ namespace Quillax {
 namespace {
 
 constexpr qsizetype MaxHeadSize = 256 * 1024;
-/// Of each read from the socket, and so of each piece that a body's file is written in.
-constexpr long ReadSize = 128 * 1024;
 
 std::uint32_t ErrorCodeOf(CURLcode result)
 {
@@ -66,7 +64,7 @@ TCurlTransfer::TCurlTransfer(CURLM* multi, const THttpTransfer& transfer, TCurlS
 {
     if (transfer.Body)
         transfer.Body->SetPosition(0);
-    FHandle.Set(CURLOPT_BUFFERSIZE, ReadSize);
+    FHandle.Set(CURLOPT_BUFFERSIZE, long(HttpBodyPiece));
     FHandle.Set(CURLOPT_HEADERFUNCTION, OnHeader);
     FHandle.Set(CURLOPT_WRITEFUNCTION, OnBody);
     FHandle.Set(CURLOPT_READFUNCTION, OnRead);

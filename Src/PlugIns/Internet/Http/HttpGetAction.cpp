@@ -269,9 +269,7 @@ bool TJQInetHTTPGetAction::Retrieve(THttpClient& client, TPlan& plan)
             FTimedOut = true;
             LogError("Action Timed Out");
         }
-        QString message = error.Message();
-        if (message.startsWith(": "))
-            message.remove(0, 2);
+        QString message = error.Reason();
         if (error.ErrorCode() == HttpError::ResponseTooLarge)
             message += ", the most that the action keeps in memory";
         return Fail("Error retrieving url : " + HideUrlPasswords(MaskSecrets(message)));

@@ -1,5 +1,7 @@
 #include "PlugIns/Internet/News/NntpClient.h"
 
+#include "Platform/Network/ReplyLines.h"
+
 namespace Quillax {
 
 TNntpClient::TNntpClient(TNetStream& stream, TMilliseconds timeout, TMailLog log)
@@ -13,9 +15,6 @@ bool IsUnknownCommand(int code)
 {
     return code == 500 || code == 501;
 }
-
-/// Of the capability list, which is only logged.
-constexpr int MaxCapabilityLines = 1000;
 
 } // namespace
 
@@ -37,16 +36,13 @@ void TNntpClient::AskCapabilities()
     if (IsUnknownCommand(reply.Code))
         return;
     TMailConversation::Require(reply, {101});
-    // The whole list within one time-out, and only so many lines.
-    const TBoundedStretch bounded(FConversation);
-    for (int count = 0; count <= MaxCapabilityLines; ++count) {
-        const std::optional<QString> line = FConversation.Stream().ReadLine(FConversation.Deadline());
-        if (!line)
-            throw EMailReply("Connection closed gracefully.");
-        if (*line == u".")
+    // The list, which is only logged, within one time-out and the bounds of any one reply.
+    TReplyLines lines(FConversation.Stream(), FConversation.Deadline());
+    while (const std::optional<QByteArray> line = lines.Next()) {
+        if (*line == ".")
             return;
     }
-    throw EMailReply("The server's reply is too long");
+    throw EMailReply("Connection closed gracefully.");
 }
 
 void TNntpClient::Login(const QString& user, const QString& password)

@@ -91,9 +91,7 @@ QString FailureText(const std::exception& error)
         return MessageOf(error);
     if (failure->ErrorCode() == HttpError::ResponseTooLarge)
         return u"The vault's answer is larger than 16 MiB"_s;
-    // The client's texts of a code alone begin with the separator of an empty prefix.
-    QString text = failure->Message();
-    return text.startsWith(u": ") ? text.mid(2) : text;
+    return failure->Reason();
 }
 
 TRef<IHttpClient> DirectClient(const QString& uri)

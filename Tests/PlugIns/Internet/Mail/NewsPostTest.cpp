@@ -119,6 +119,18 @@ TEST_F(NewsPost, AReplyThatComesALineAtATimeEndsAtItsTimeOut)
     EXPECT_LT(server.AwaitClientClosed(), 7200);
 }
 
+TEST_F(NewsPost, AnEndlessCapabilityListEndsAtTheBoundsOfAReply)
+{
+    // Short lines reach the bound on lines first, long ones the bound on bytes.
+    for (const int length : {10, 8000}) {
+        const TMailPeer peer("NntpPeer.py", "--capabilities " + QString::number(length));
+        EXPECT_THAT(RunActions(Post(peer, {})), FailsWith("Error posting message : The server's reply is too long"))
+            << length;
+        peer.AwaitNote("CLIENT CLOSED");
+        EXPECT_FALSE(peer.Dialogue().contains("POST")) << length;
+    }
+}
+
 TEST_F(NewsPost, AServersRepliesReachTheLogWithTheirControlsEscaped)
 {
     const TRawReply server("200 news\\x1b[2J ready", "441 \\x1b]0;owned\\x07refused\\x9b");

@@ -1,10 +1,12 @@
 """A news server on loopback for the news tests: a greeting, AUTHINFO USER and PASS, and POST. Each article is
-written to the folder as N.eml; dialogue.log gets each command, the password replaced."""
+written to the folder as N.eml; dialogue.log gets each command, the password replaced. With --capabilities it answers
+CAPABILITIES with a list that goes on until the client closes the connection."""
 
 from LinePeer import LineSession, parser, serve
 
 parser.add_argument("--login", help="user:password that AUTHINFO accepts")
 parser.add_argument("--stall", action="store_true", help="never answer the end of an article")
+parser.add_argument("--capabilities", type=int, help="the length of each line of an endless capability list")
 arguments = parser.parse_args()
 
 
@@ -44,6 +46,14 @@ class Session(LineSession):
                 (self.folder / "{}.eml".format(count)).write_bytes(bytes(article))
                 self.note("ARTICLE {}".format(count))
                 self.answer("240 Article received")
+            elif word == "CAPABILITIES" and arguments.capabilities:
+                self.answer("101 Capability list:")
+                try:
+                    while True:
+                        self.answer("X-" + "x" * arguments.capabilities)
+                except OSError:
+                    self.note("CLIENT CLOSED")
+                    return
             elif word == "QUIT":
                 self.answer("205 Bye")
                 return

@@ -16,6 +16,12 @@ QString Run(const TScratchFolder& folder, const QString& command)
     return ShellOutput("cd " + ShellWord(folder.Path()) + " && " + command).trimmed();
 }
 
+/// The MD5 fingerprint of the public key `file` in `folder`, as 32 hexadecimal digits.
+QString Md5Fingerprint(const TScratchFolder& folder, const QString& file)
+{
+    return Run(folder, "ssh-keygen -l -E md5 -f " + file + " | cut -d' ' -f2").remove("MD5:").remove(u':');
+}
+
 QString PamModule()
 {
     const QString module = ShellOutput("ls /usr/lib/*/pam_wrapper/pam_matrix.so").trimmed();
@@ -30,7 +36,7 @@ TSftpPeer::TSftpPeer()
 {
     UsePackage("JQInternetActions");
     Run(FFolder, "ssh-keygen -q -t rsa -b 2048 -m PEM -N '' -f host_rsa");
-    FFingerprint = Run(FFolder, "ssh-keygen -l -E md5 -f host_rsa.pub | cut -d' ' -f2").remove("MD5:").remove(u':');
+    FFingerprint = Md5Fingerprint(FFolder, "host_rsa.pub");
 }
 
 void TSftpPeer::Start(const QString& command)
@@ -109,12 +115,12 @@ TSshd::TSshd(const QString& sftpServer)
 
 QString TSshd::EcdsaFingerprint() const
 {
-    return Run(FFolder, "ssh-keygen -l -E md5 -f host_ecdsa.pub | cut -d' ' -f2").remove("MD5:").remove(u':');
+    return Md5Fingerprint(FFolder, "host_ecdsa.pub");
 }
 
 QString TSshd::Ed25519Fingerprint() const
 {
-    return Run(FFolder, "ssh-keygen -l -E md5 -f host_ed25519.pub | cut -d' ' -f2").remove("MD5:").remove(u':');
+    return Md5Fingerprint(FFolder, "host_ed25519.pub");
 }
 
 QString TSshd::RequestLog() const

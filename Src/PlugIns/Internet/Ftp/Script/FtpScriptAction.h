@@ -84,7 +84,6 @@ private:
     const TEvent& StopEvent() const override { return TJQAction::StopEvent(); }
     QString CurrentDir() const override { return FCurrentDir; }
     void ChangedDir(const QString& dir) override;
-    void ExpectBytes(std::int64_t bytes) override { FExpected = bytes; }
     std::int64_t BytesTransferred() const override { return FTransferred; }
     void Uploaded(const QString& local, const QString& remote) override;
     void Downloaded(const QString& local, const QString& remote) override;

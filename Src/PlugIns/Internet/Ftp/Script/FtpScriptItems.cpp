@@ -210,8 +210,8 @@ void TFTPScriptDownloadFile::Run(IFtpScriptSession& session) const
     const QString local = session.Expand(LocalFile);
     session.Info("Downloading File : " + remote + " to : " + local);
     TFtpClient& client = session.Client();
+    // The size the server announces is the progress's total too.
     const std::int64_t announced = client.Size(remote);
-    session.ExpectBytes(announced);
     // Into a file beside the old one, which stays whole unless the transfer completes.
     TFileReplacement replacement(local);
     client.Retrieve(remote, replacement.Stream(), 0, announced, &session.StopEvent());

@@ -32,8 +32,6 @@ public:
     virtual QString CurrentDir() const = 0;
     /// Remembers it and tells the "OnChangeDir" event.
     virtual void ChangedDir(const QString& dir) = 0;
-    /// The expected size of the next transfer, where the server does not say it.
-    virtual void ExpectBytes(std::int64_t bytes) = 0;
     /// Of the last transfer.
     virtual std::int64_t BytesTransferred() const = 0;
     virtual void Uploaded(const QString& local, const QString& remote) = 0;

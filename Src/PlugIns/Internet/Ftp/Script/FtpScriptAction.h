@@ -13,7 +13,7 @@
 namespace Quillax {
 
 /// Whatever it logs has the password variables that went into its expansions masked.
-class TCustomFTPAction : public TPeerTextLog<TMaskedLog<>>, private IFtpScriptSession {
+class TCustomFTPAction : public TMaskedLog<TPeerTextLog<>>, private IFtpScriptSession {
     QUILLAX_CLASS(TCustomFTPAction, TJQAction);
 
 public:

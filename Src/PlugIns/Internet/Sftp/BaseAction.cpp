@@ -1,6 +1,7 @@
 #include "PlugIns/Internet/Sftp/BaseAction.h"
 
 #include "Core/Interfaces/ProjectObjects.h"
+#include "Platform/Text/ControlEscape.h"
 
 namespace Quillax {
 
@@ -36,7 +37,8 @@ bool TSFTPConnectionUse::EnsureConnected(bool autoReconnect)
     try {
         FHeld->Connect();
     } catch (const Exception& error) {
-        FAction.LogInfo("Error reconnecting : " + error.Message());
+        // The error may quote the server, and reaches a plain action: escaped here, as every peer text is.
+        FAction.LogInfo(EscapeControlsInLines("Error reconnecting : " + error.Message()));
         return false;
     }
     if (FHeld->GetIsConnected())

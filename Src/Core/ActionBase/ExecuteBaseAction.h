@@ -34,8 +34,6 @@ public:
     const QString& LastCommandLine() const { return FLastCommandLine; }
 
 protected:
-    TJQExecuteAbstractAction() { SetCanTerminate(true); }
-
     /// Without it the output is logged when the program has ended.
     bool LiveCapture = true;
     void SetOutputEncoding(TEncoding encoding) { FOutputEncoding = encoding; }

@@ -34,6 +34,9 @@ public:
     TRef<IProcess> NewActionProcess(const QString& executable, const QString& folder, const QString& parameters);
 
 protected:
+    /// Every program that it starts ends when the action is terminated.
+    TJQMultiExecAction() { SetCanTerminate(true); }
+
     /// Starts the action's time. An override calls it first.
     bool Execute() override;
 

@@ -103,8 +103,7 @@ TEST_F(CarriedTools, AStoppedFxCopSaysSoAndNamesNoExitBits)
 {
     const auto options = FxCopOptions();
     const TFinally restore([&] { options->SetFxCopExe({}); });
-    Folder.Write("hang/FxCopCmd.exe", "#!/bin/sh\nexec sleep 600\n");
-    ShellOutput("chmod +x " + ShellWord(Folder / "hang/FxCopCmd.exe"));
+    WriteScript(Folder, "hang/FxCopCmd.exe", "#!/bin/sh\nexec sleep 600\n");
     options->SetFxCopExe(Folder / "hang/FxCopCmd.exe");
     auto run = Prepare(Action("action.fxcop", {{"Targets", "a.dll"}, {"Rules", "r.dll"}}));
     run.Start().AwaitLine("Calling FxCop").Terminate();

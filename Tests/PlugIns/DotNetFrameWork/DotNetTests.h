@@ -26,6 +26,13 @@ inline void UseCarriedActions()
     (void)registered;
 }
 
+/// A shell script at `name` in `folder` that may be run.
+inline void WriteScript(const TScratchFolder& folder, const QString& name, const QString& script)
+{
+    folder.Write(name, script.toStdString());
+    ShellOutput("chmod +x " + ShellWord(folder / name));
+}
+
 /// Makes the frameworks of the shipped list be read anew while it lives, and the process's list come back after.
 class TFrameWorkList {
 public:
@@ -67,11 +74,9 @@ public:
     /// A program in `folder` that records its name, arguments and working folder, then runs `more`.
     void Add(const QString& folder, const QString& name, const QString& more = {}) const
     {
-        const QString path = folder + '/' + name;
         const QString script = "#!/bin/sh\n{ printf '%s|' \"${0##*/}\" \"$@\"; echo; pwd; } > " +
                                ShellWord(Root / "call") + "\n" + more + "\n";
-        Root.Write(path.mid(Root.Path().size() + 1), script.toStdString());
-        ShellOutput("chmod +x " + ShellWord(path));
+        WriteScript(Root, (folder + '/' + name).mid(Root.Path().size() + 1), script);
     }
 
     /// "name|first|second|" and the working folder.

@@ -32,8 +32,7 @@ protected:
     void WriteProgram(const QString& path, const QString& body) const
     {
         const QString script = "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + ShellWord(Tools.Root / "args") + "\n" + body;
-        Tools.Root.Write(path.mid(Tools.Root.Path().size() + 1), script.toStdString());
-        ShellOutput("chmod +x " + ShellWord(path));
+        WriteScript(Tools.Root, path.mid(Tools.Root.Path().size() + 1), script);
     }
 
     static TNode Build(TProperties properties)

@@ -122,8 +122,7 @@ TEST_F(NUnit, AResultFileLeftByAnEarlierRunIsNotThisRunsResult)
     ASSERT_THAT(Run({{"XMLOutputFile", results}}), FailsWith("returned : 1"));
     ASSERT_TRUE(FileExists(results));
     // A runner that ends without writing its results.
-    Folder.Write("quiet/nunit-console.exe", "#!/bin/sh\nexit 0\n");
-    ShellOutput("chmod +x " + ShellWord(Folder / "quiet/nunit-console.exe"));
+    WriteScript(Folder, "quiet/nunit-console.exe", "#!/bin/sh\nexit 0\n");
     Options->NUnitLocation = Folder / "quiet/nunit-console.exe";
     const auto run = Run({{"XMLOutputFile", results}});
     EXPECT_THAT(run, Succeeds());

@@ -10,9 +10,6 @@ class TJQFxCopAction : public TJQMultiExecAction {
     QUILLAX_CLASS(TJQFxCopAction, TJQMultiExecAction);
 
 public:
-    /// Like every action that runs a program, it can be terminated while FxCop runs.
-    TJQFxCopAction() { SetCanTerminate(true); }
-
     QString ProjectFile;
     QString Targets; ///< Comma text, like the other lists.
     QString Rules;

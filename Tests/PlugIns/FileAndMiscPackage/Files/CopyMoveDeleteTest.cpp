@@ -2,7 +2,6 @@
 #include "Support/Recorder.h"
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 #include <csignal>
@@ -197,7 +196,7 @@ public:
         for (int number = 0; number < FFiles; ++number) {
             // Now and then a file that takes a while, so that copies are under way whenever the kill comes.
             const std::size_t size = number % 50 == 0 ? (2 << 20) : 1 + number * 997 % (64 << 10);
-            Write(Source(number), std::string(size, char('a' + number % 26)));
+            FFolder.Write(Source(number), std::string(size, char('a' + number % 26)));
         }
     }
 
@@ -206,7 +205,7 @@ public:
     {
         std::filesystem::remove_all((FFolder / "out").toStdString());
         for (int number = 0; number < FFiles; number += 2)
-            Write(Target(number), "old " + std::to_string(number));
+            FFolder.Write(Target(number), "old " + std::to_string(number));
     }
 
     /// Starts the copy in a process of its own and kills it once `names` files have been given theirs.
@@ -243,17 +242,18 @@ public:
         int whole = 0;
         std::size_t names = 0;
         for (int number = 0; number < FFiles; ++number) {
-            const std::string target = Target(number).toStdString();
+            const std::string target = (FFolder / Target(number)).toStdString();
             if (!std::filesystem::exists(target)) {
                 EXPECT_TRUE(number % 2) << target << " is gone";
                 continue;
             }
             ++names;
-            const std::string content = Read(target), old = "old " + std::to_string(number);
+            const std::string content = FFolder.Read(Target(number)), old = "old " + std::to_string(number);
             if (number % 2 == 0 && content == old)
                 continue;
-            const std::string source = Source(number).toStdString();
-            EXPECT_TRUE(content == Read(source)) << target << " is cut short, at " << content.size() << " bytes";
+            const std::string source = (FFolder / Source(number)).toStdString();
+            EXPECT_TRUE(content == FFolder.Read(Source(number)))
+                << target << " is cut short, at " << content.size() << " bytes";
             EXPECT_EQ(std::filesystem::last_write_time(target), std::filesystem::last_write_time(source)) << target;
             ++whole;
         }
@@ -266,20 +266,10 @@ public:
     }
 
 private:
-    QString Source(int number) const { return FFolder / ("src/" + Name(number)); }
-    QString Target(int number) const { return FFolder / ("out/" + Name(number)); }
+    /// In the scratch folder.
+    static QString Source(int number) { return "src/" + Name(number); }
+    static QString Target(int number) { return "out/" + Name(number); }
     static QString Name(int number) { return QString("%1/f%2").arg(number / 2 % Folders).arg(number); }
-
-    static void Write(const QString& path, const std::string& content)
-    {
-        std::filesystem::create_directories(std::filesystem::path(path.toStdString()).parent_path());
-        std::ofstream(path.toStdString(), std::ios::binary) << content;
-    }
-    static std::string Read(const std::string& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), {}};
-    }
 
     const TScratchFolder& FFolder;
     const int FFiles;

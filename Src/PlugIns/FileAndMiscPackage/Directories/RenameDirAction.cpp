@@ -54,7 +54,7 @@ bool TRenameDirAction::Execute()
     const QString kind = RenameDir ? u"Directory"_s : u"File"_s;
     const TPath source = ExpandRequiredPath(*this, kind + " Name", Source());
     if (!(RenameDir ? DirectoryExists(source) : FileExists(source)))
-        return Fail(Format("%s \"%s\" doesn't exist", kind, source.Text()));
+        return Fail(Format("%s \"%s\" doesn't exist", kind, source.Shown()));
 
     const QString name = ExpandRequiredPath(*this, "New Name", NewDirName);
     if (RenameDir && !IsPlainName(name))
@@ -65,9 +65,9 @@ bool TRenameDirAction::Execute()
     try {
         RenameEntry(source, target, !RenameDir && OverWriteExisting ? TExisting::Replace : TExisting::Refuse);
     } catch (const EOSError& error) {
-        return Fail(Format("Unable to rename %s \"%s\" to \"%s\"", kind, source.Text(), name), error.Reason());
+        return Fail(Format("Unable to rename %s \"%s\" to \"%s\"", kind, source.Shown(), name), error.Reason());
     }
-    return Succeed(Format("%s \"%s\" renamed to \"%s\"", kind, source.Text(), name));
+    return Succeed(Format("%s \"%s\" renamed to \"%s\"", kind, source.Shown(), name));
 }
 
 } // namespace Quillax

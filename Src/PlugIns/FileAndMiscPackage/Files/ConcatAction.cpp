@@ -57,11 +57,11 @@ bool TConcatAction::Execute()
     const TPath destination = text;
     const bool exists = FileExists(destination);
     if (exists && DestExistsAction == TDestExistsAct::FailIfExists)
-        return Fail("Destination file exists: " + destination.Text());
+        return Fail("Destination file exists: " + destination.Shown());
 
     return OpenSources(sources) &&
            (exists && Appends() ? Append(sources, destination) : Write(sources, destination, exists)) &&
-           Succeed("Concatenation completed, destination file: " + destination.Text());
+           Succeed("Concatenation completed, destination file: " + destination.Shown());
 }
 
 bool TConcatAction::AddSource(int number, const QString& text, TSources& sources)
@@ -76,7 +76,7 @@ bool TConcatAction::AddSource(int number, const QString& text, TSources& sources
 
     const TPath path = expanded;
     if (!FileExists(path))
-        return Fail(Format("Source %d file does not exist : %s", number, path.Text()));
+        return Fail(Format("Source %d file does not exist : %s", number, path.Shown()));
     sources.push_back({path});
     return true;
 }
@@ -87,7 +87,7 @@ bool TConcatAction::OpenSources(TSources& sources)
         try {
             source.Stream = std::make_unique<TFileStream>(source.Path);
         } catch (const EOSError& error) {
-            return Fail("Failed to open " + source.Path.Text(), "Error: " + error.Message());
+            return Fail("Failed to open " + source.Path.Shown(), "Error: " + error.Message());
         }
     return true;
 }
@@ -100,7 +100,7 @@ bool TConcatAction::Append(const TSources& sources, const TPath& destination)
             RaiseFileError("open file", destination.Text(), EBUSY);
         file.emplace(destination, TOpenMode::Append);
     } catch (const EOSError& error) {
-        return Fail("Failed to open " + destination.Text(), "Error: " + error.Message());
+        return Fail("Failed to open " + destination.Shown(), "Error: " + error.Message());
     }
 
     const std::int64_t oldSize = file->Size();
@@ -121,8 +121,8 @@ bool TConcatAction::Write(const TSources& sources, const TPath& destination, boo
         file.emplace(destination, TReplaceOptions{.Existing = exists ? TExisting::Replace : TExisting::Refuse});
     } catch (const EOSError& error) {
         if (exists)
-            return Fail("Unable to overwrite destination file : " + destination.Text());
-        return Fail("Failed to create " + destination.Text(), "Error: " + error.Message());
+            return Fail("Unable to overwrite destination file : " + destination.Shown());
+        return Fail("Failed to create " + destination.Shown(), "Error: " + error.Message());
     }
     CopySources(sources, file->Stream());
     file->Commit();
@@ -132,7 +132,7 @@ bool TConcatAction::Write(const TSources& sources, const TPath& destination, boo
 void TConcatAction::CopySources(const TSources& sources, TStream& destination)
 {
     for (const TSource& source : sources)
-        LogInfo(Format("Copied %d bytes from %s", destination.CopyFrom(*source.Stream), source.Path.Text()));
+        LogInfo(Format("Copied %d bytes from %s", destination.CopyFrom(*source.Stream), source.Path.Shown()));
 }
 
 } // namespace Quillax

@@ -117,7 +117,7 @@ int TJQImagesAction::ClockwiseDegrees() const
 
 bool TJQImagesAction::ProcessFile(const TPath& file, const TPath& baseFolder)
 {
-    LogInfo("Processing image: " + file.Text());
+    LogInfo("Processing image: " + file.Shown());
     const auto image = ImageKit().Decode(ReadAllBytes(file), ExtractFileExt(file.Name()));
     if (MirrorImage) {
         image->Mirror();
@@ -137,7 +137,7 @@ bool TJQImagesAction::ProcessFile(const TPath& file, const TPath& baseFolder)
     try {
         return Save(*image, file, baseFolder);
     } catch (const std::exception& error) {
-        return Fail("Error saving image file: " + file.Text(), MessageOf(error));
+        return Fail("Error saving image file: " + file.Shown(), MessageOf(error));
     }
 }
 
@@ -202,13 +202,13 @@ bool TJQImagesAction::Save(const IImage& image, const TPath& file, const TPath& 
         output = output->Parent() / ChangeFileExt(output->Name(), '.' + ExtensionOf(OutputFormat));
     const bool mustBeNew = FailIfFileExistsInDir && OutputLocation == TOutputLocation::ToNewDir;
     if (mustBeNew && FileExists(*output))
-        return Fail("File already exists: " + output->Text());
+        return Fail("File already exists: " + output->Shown());
     if (image.IsFirstOfSeveral() && IsSameFile(file, *output))
         throw Exception("The file has several frames or pages, and saving over it would keep only the first.");
 
     WriteAllBytes(*output, image.Encode(ExtractFileExt(output->Name())),
                   {.Existing = mustBeNew ? TExisting::Refuse : TExisting::Replace});
-    LogDetail("Saved to " + output->Text());
+    LogDetail("Saved to " + output->Shown());
     return true;
 }
 

@@ -85,7 +85,7 @@ bool TJQJPEGLosslessTransformAction::ProcessFile(const TPath& file, const TPath&
             return false;
     } else if (transformed)
         WriteAllBytes(file, *transformed);
-    return Succeed("Processed image: " + file.Text() + ", " + choice.Text);
+    return Succeed("Processed image: " + file.Shown() + ", " + choice.Text);
 }
 
 bool TJQJPEGLosslessTransformAction::WriteCopy(const TPath& file, const TPath& target,

@@ -145,13 +145,13 @@ void TJQTextFindAction::ExecuteFileSetFindReplace()
     const std::vector<TPath> files = FilesOf(*fileSet->GetFileList(), Replaces());
     int done = 0;
     for (const TPath& file : files) {
-        LogInfo((Replaces() ? "Replacing inside file " : "Searching inside file ") + file.Text() + "...");
+        LogInfo((Replaces() ? "Replacing inside file " : "Searching inside file ") + file.Shown() + "...");
         TTextFile source = TTextFile::Load(file);
         const bool replaced = SearchInsideSourceString(source.Text);
         RaiseIfTerminated();
         ReportFileOfSet(++done, int(files.size()));
         if (replaced && IsReadOnlyFile(file))
-            throw EFindReplaceException("File " + file.Text() + " could not be overwritten.");
+            throw EFindReplaceException("File " + file.Shown() + " could not be overwritten.");
         if (replaced)
             Save(file, source);
         RaiseIfTerminated();
@@ -220,13 +220,13 @@ void TJQTextFindAction::WriteVariable(const QString& variable, const QString& te
 
 void TJQTextFindAction::WriteFile(const TPath& file, const TTextFile& result)
 {
-    LogInfo("Writing replaced data to file " + file.Text());
+    LogInfo("Writing replaced data to file " + file.Shown());
     if (IsReadOnlyFile(file))
         throw Exception("Unable to delete destination file.");
     try {
         Save(file, result);
     } catch (const std::exception& error) {
-        throw Exception("Unable to write to:" + file.Text() + CRLF + MessageOf(error));
+        throw Exception("Unable to write to:" + file.Shown() + CRLF + MessageOf(error));
     }
 }
 

@@ -70,7 +70,7 @@ bool TJQWriteToTextFileAction::Execute()
 
     const bool exists = FileExists(file);
     if (!exists && !CreateIfNotExists)
-        return Fail("ERROR - File doesn't exist: " + file.Text());
+        return Fail("ERROR - File doesn't exist: " + file.Shown());
     if (!exists)
         LogInfo("New file will be created because it currently does not exist");
 
@@ -86,7 +86,7 @@ bool TJQWriteToTextFileAction::Execute()
         return Fail("Error writing to text file:", MessageOf(error));
     }
     const QString place = position == toEnd ? "end" : "beginning";
-    return Succeed("Written new content to " + place + " of text file " + file.Text());
+    return Succeed("Written new content to " + place + " of text file " + file.Shown());
 }
 
 QString TJQWriteToTextFileAction::LineBreakFor(const TPath& file) const

@@ -82,8 +82,8 @@ TTextFile TJQReplaceVariablesAction::LoadVariable()
 TTextFile TJQReplaceVariablesAction::LoadFile(const TPath& file)
 {
     if (!FileExists(file))
-        throw Exception("Source file not found: " + file.Text());
-    LogInfo("Loading data from file " + file.Text() + "...");
+        throw Exception("Source file not found: " + file.Shown());
+    LogInfo("Loading data from file " + file.Shown() + "...");
     return TTextFile::Load(file);
 }
 
@@ -138,7 +138,7 @@ void TJQReplaceVariablesAction::WriteToDestination(const TTextFile& result)
 {
     if (DestType == rfFile) {
         const TPath file = ExpandRequiredPath(*this, "Destination File Path", DestFile);
-        LogInfo("Writing result to file " + file.Text());
+        LogInfo("Writing result to file " + file.Shown());
         return Save(result, file);
     }
     if (!IsVariableDefined(DestVariable))

@@ -5,12 +5,18 @@
 
 namespace Quillax::Test {
 
+namespace {
+
+struct TShownCase {
+    QString Text;
+    QString Shown;
+};
+
+} // namespace
+
 TEST(ControlEscape, WritesControlsAsHexAndKeepsEverythingElse)
 {
-    const struct {
-        QString Text;
-        QString Shown;
-    } cases[] = {
+    const TShownCase cases[] = {
         {u"plain name.txt"_s, u"plain name.txt"_s},
         {u"a\tb"_s, u"a\tb"_s},
         {u"C:\\x\\y é ü €"_s, u"C:\\x\\y é ü €"_s},
@@ -58,10 +64,7 @@ QString ReadBack(const QString& shown)
 
 TEST(ControlEscape, ShowsANameSoThatItCanBeReadBackExactly)
 {
-    const struct {
-        QString Text;
-        QString Shown;
-    } cases[] = {
+    const TShownCase cases[] = {
         {u"plain name.txt"_s, u"plain name.txt"_s},
         {u"C:\\dir\\a.txt"_s, u"C:\\dir\\a.txt"_s},
         {u"red\x1B[31m\nRun succeeded"_s, u"red\\x1B[31m\\x0ARun succeeded"_s},

@@ -74,11 +74,22 @@ TEST(FileNames, AreShownEscapedByEveryActionThatNamesAFile)
          }},
         {"delete", one("action.file.delete", "FileSpec", {{"LogFilesDeleted", true}})},
         {"touch", one("action.file.touch", "FileSpec", {{"LogFilesAffected", true}})},
-        {"attributes", one("action.file.attributes", "FileSpec", {{"LogAllFiles", true}})},
+        {"attributes", one("action.file.attributes", "FileSpec", {{"LogAllFiles", true}, {"ReadOnly", "asSet"}})},
         {"size", one("action.file.size", "FileName")},
         {"hash", one("action.file.hash", "FileName")},
         {"read", one("action.text.read", "FileName")},
         {"exists", one("action.file.exists", "FileOrDirectory")},
+        {"rename", one("action.file.rename", "SourceFile", {{"RenameDir", false}, {"NewDirName", "plain.txt"}})},
+        {"delete tree",
+         [](const TScratchFolder& folder) {
+             return TNodes{
+                 Action("action.directory.delete",
+                        {{"FileOrDirectory", folder / "src"}, {"DeleteTree", true}, {"LogDeletedFiles", true}})};
+         }},
+        {"file loop",
+         [](const TScratchFolder& folder) {
+             return TNodes{Action("action.iterator.file", {{"FileSpec", folder / "src/*"}})};
+         }},
         {"set copy", ofSet("action.fileset.copymove", {{"DestinationFolder", "%Out%"}})},
         {"set log", ofSet("action.fileset.logfiles")},
         {"set delete", ofSet("action.fileset.deletefiles", {{"LogEachFileDelete", true}})},

@@ -1,8 +1,8 @@
 #include "Core/Actions/FileSets/FileSetDeleteAction.h"
 
-#include "Platform/Text/ControlEscape.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/TreeDeletion.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 
 namespace Quillax {

@@ -1,7 +1,7 @@
 #include "PlugIns/FileAndMiscPackage/Directories/DeleteDirectoryAction.h"
 
-#include "Platform/Text/ControlEscape.h"
 #include "Platform/Files/FileStatus.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/FileAndMiscPackage/Directories/Sweep.h"
 

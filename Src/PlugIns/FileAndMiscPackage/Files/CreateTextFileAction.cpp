@@ -1,10 +1,10 @@
 #include "PlugIns/FileAndMiscPackage/Files/CreateTextFileAction.h"
 
-#include "Platform/Text/ControlEscape.h"
 #include "Core/Utils/Files.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/OSError.h"
 #include "Platform/Files/PathText.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/FileAndMiscPackage/Common/Paths.h"
 

@@ -1,10 +1,10 @@
 #include "PlugIns/FileAndMiscPackage/Files/CustomCopyFilesAction.h"
 
-#include "Platform/Text/ControlEscape.h"
 #include "Platform/Base/Finally.h"
 #include "Platform/Files/OSError.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/Files/Wildcard.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/FileAndMiscPackage/Common/FileSearch.h"
 #include "PlugIns/FileAndMiscPackage/Common/Paths.h"
@@ -87,9 +87,12 @@ QString TCustomCopyFilesAction::GetFormattedDescription() const
 bool TCustomCopyFilesAction::Execute()
 {
     FFilesAffected = 0;
-    const QString source = TrimPath(ExpandRequired("Source File Spec", FFileSpec).Value);
+    const TExpandedText specification = ExpandRequired("Source File Spec", FFileSpec);
+    const QString source = TrimPath(specification.Value);
     const TPath target = TrimPath(ExpandRequiredPath(*this, "Target File Spec", Target));
-    LogInfo(Format("%s files: %s -> %s", VerbTrans(), TPath(source).Shown(), target.Shown()));
+    // Made a path, a password would no longer be found to be masked.
+    const QString shownSource = TPath(TrimPath(specification.Masked)).Shown();
+    LogInfo(Format("%s files: %s -> %s", VerbTrans(), shownSource, target.Shown()));
 
     const QString verb = LowerCase(VerbPast());
     try {
@@ -98,7 +101,7 @@ bool TCustomCopyFilesAction::Execute()
         const bool matched = DoRecursiveCopyMove(source, target);
         group.Close();
         if (!matched && FailIfZeroFiles && !FRecurse)
-            LogError(Format("File not found \"%s\"", TPath(source).Shown()));
+            LogError(Format("File not found \"%s\"", shownSource));
     } catch (const ECopyFilesError& error) {
         for (const QString& line : error.Lines)
             LogError(line);

@@ -1,10 +1,10 @@
 #include "PlugIns/FileAndMiscPackage/Files/DeleteFilesAction.h"
 
-#include "Platform/Text/ControlEscape.h"
 #include "Platform/Files/Attributes.h"
 #include "Platform/Files/FileOperations.h"
 #include "Platform/Files/OSError.h"
 #include "Platform/Files/PathText.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/FileAndMiscPackage/Common/FileSearch.h"
 #include "PlugIns/FileAndMiscPackage/Common/Paths.h"

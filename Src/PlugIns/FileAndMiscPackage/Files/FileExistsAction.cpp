@@ -1,7 +1,7 @@
 #include "PlugIns/FileAndMiscPackage/Files/FileExistsAction.h"
 
-#include "Platform/Text/ControlEscape.h"
 #include "Platform/Files/PathText.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/FileAndMiscPackage/Common/FileSearch.h"
 

@@ -1,8 +1,8 @@
 #include "PlugIns/FileAndMiscPackage/Files/FileSetCopyMoveAction.h"
 
-#include "Platform/Text/ControlEscape.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/OSError.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/FileAndMiscPackage/Common/Paths.h"
 

@@ -1,10 +1,10 @@
 #include "PlugIns/FileAndMiscPackage/Images/ImageFilesAction.h"
 
-#include "Platform/Text/ControlEscape.h"
 #include "Core/Interfaces/FileSets.h"
 #include "Platform/Files/FileOperations.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/OSError.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/FileAndMiscPackage/Common/Paths.h"
 

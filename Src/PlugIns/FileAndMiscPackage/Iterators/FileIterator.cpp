@@ -1,10 +1,10 @@
 #include "PlugIns/FileAndMiscPackage/Iterators/FileIterator.h"
 
-#include "Platform/Text/ControlEscape.h"
 #include "Core/Interfaces/FileSets.h"
 #include "Core/Utils/Strings.h"
 #include "Platform/Files/Attributes.h"
 #include "Platform/Files/PathText.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/FileAndMiscPackage/Common/FileSearch.h"
 #include "PlugIns/FileAndMiscPackage/Common/Paths.h"

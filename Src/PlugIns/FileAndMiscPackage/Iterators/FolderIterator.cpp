@@ -1,7 +1,7 @@
 #include "PlugIns/FileAndMiscPackage/Iterators/FolderIterator.h"
 
-#include "Platform/Text/ControlEscape.h"
 #include "Platform/Files/Attributes.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "Platform/Text/LibraryErrors.h"
 #include "PlugIns/FileAndMiscPackage/Common/FileSearch.h"

@@ -1,9 +1,9 @@
 #include "PlugIns/FileAndMiscPackage/System/ExtractFileVerInfoAction.h"
 
-#include "Platform/Text/ControlEscape.h"
 #include "Core/Utils/RegEx/RegEx.h"
 #include "Core/Utils/VersionInfo.h"
 #include "Platform/Files/FileStatus.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 
 namespace Quillax {

@@ -103,5 +103,18 @@ TEST(FileNames, AreShownEscapedByEveryActionThatNamesAFile)
     }
 }
 
+TEST(FileNames, HideAPasswordThatTheyHoldThoughItIsShownEscaped)
+{
+    for (const QString& secret : {u"hun\x1Bter2"_s, u"hun\\xter2"_s, u"hun\\\\ter2"_s}) {
+        const TScratchFolder folder{{secret + "/a", ""}};
+        const auto run =
+            RunActions(Password("Secret", secret),
+                       Action("action.file.copy",
+                              {{"FileSpec", folder / "%Secret%/*"}, {"Target", folder / "out"}, {"Force", true}}));
+        EXPECT_THAT(run, Succeeds());
+        EXPECT_THAT(run.Transcript(), Not(HasText("ter2"))) << secret.toStdString();
+    }
+}
+
 } // namespace
 } // namespace Quillax::Test

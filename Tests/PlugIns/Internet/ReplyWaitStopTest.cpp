@@ -1,0 +1,118 @@
+#include "PlugIns/Internet/SilentPeer.h"
+
+#include "Support/Run.h"
+
+#include <QElapsedTimer>
+
+namespace Quillax::Test {
+namespace {
+
+constexpr char Greets[] = "220-hello\\r\\n220-still";
+
+TNode FtpConnect(int port)
+{
+    return Action("action.ftp.connect", {{"FTPConnectionName", "ftp"},
+                                         {"FTPHost", "127.0.0.1"},
+                                         {"FTPPort", port},
+                                         {"UserID", "user"},
+                                         {"Cookie", "pw"},
+                                         {"DetailedLogging", true}});
+}
+
+TNode FtpScript(int port)
+{
+    return TNode("action.ftp.script", {{"Host", "127.0.0.1"}, {"Port", port}, {"UserID", "user"}, {"Password", "pw"}},
+                 {Action("ftp.script.makedir", {{"RemoteDir", "never"}})});
+}
+
+TNode Mail(int port, TProperties properties = {})
+{
+    properties.insert(properties.begin(), {{"Host", "127.0.0.1"}, {"Port", port}, {"BodyObject", "Hi"}});
+    return TNode(
+        "action.smtp.send", properties,
+        {Action("email.address", {{"AddressType", "from"}, {"Address", "me@here.test"}}),
+         TNode("email.list", {{"ListType", "recipients"}}, {Action("email.address", {{"Address", "a@there.test"}})})});
+}
+
+TNode PopFirst(int port)
+{
+    return Mail(
+        port,
+        {{"PopBeforeSMTP", true}, {"POPHost", "127.0.0.1"}, {"POPPort", port}, {"UserId", "me"}, {"Password", "pw"}});
+}
+
+TNode Post(int port)
+{
+    return Action("action.nntp.post", {{"NewsServer", "127.0.0.1"},
+                                       {"Port", port},
+                                       {"Groups", "a.b"},
+                                       {"Subject", "Release"},
+                                       {"Body", "It is out."},
+                                       {"SenderName", "Builder"}, {"EmailAddress", "builds@here.test"}});
+}
+
+TNode Telnet(int port)
+{
+    return TNode("telnet.client", {{"Host", "127.0.0.1"}, {"Port", port}},
+                 {Action("telnet.scriptitem", {{"WaitFor", "login:"}, {"SendText", "ann"}, {"WaitTimeout", 60000}})});
+}
+
+class ReplyWaits : public testing::Test {
+protected:
+    static void SetUpTestSuite() { UsePackage("JQInternetActions"); }
+};
+
+TEST_F(ReplyWaits, AStopOrATerminateEndsAWaitForAReplyThatNeverComes)
+{
+    const struct {
+        const char* Name;
+        QStringList Says;
+        std::function<TNode(int port)> Action;
+        QString AbortText;
+    } cases[] = {
+        {"FTP greeting that never ends", {Greets}, FtpConnect, "Error Connecting to : 127.0.0.1\nOperation aborted"},
+        {"FTP server that never says a word", {}, FtpConnect, "Error Connecting to : 127.0.0.1\nOperation aborted"},
+        {"FTP login reply that never ends",
+         {"220 hi", "331 password please", "230-welcome"},
+         FtpConnect,
+         "Error Connecting to : 127.0.0.1\nOperation aborted"},
+        {"scripted FTP greeting that never ends",
+         {Greets},
+         FtpScript,
+         "Error Connecting to : 127.0.0.1\nOperation aborted"},
+        {"SMTP greeting that never ends",
+         {Greets},
+         [](int port) { return Mail(port); },
+         "Unable to Send Message (Connect)\nOperation aborted"},
+        {"SMTP server that never says a word",
+         {},
+         [](int port) { return Mail(port); },
+         "Unable to Send Message (Connect)\nOperation aborted"},
+        {"POP3 server that never answers the user",
+         {"+OK hi"},
+         PopFirst,
+         "Unable to connect to POP Server\nOperation aborted"},
+        {"NNTP server that never says a word", {}, Post, "Error posting message : Operation aborted"},
+        {"telnet server that never prompts", {}, Telnet, "Action Terminated by User"},
+    };
+    for (const auto& c : cases)
+        for (const bool terminate : {false, true}) {
+            const std::string name = std::string(c.Name) + (terminate ? ", terminated" : ", stopped");
+            const TSilentPeer peer(c.Says);
+            auto run = Prepare(c.Action(peer.Port()));
+            run.Start();
+            peer.AwaitSilence();
+            QElapsedTimer watch;
+            watch.start();
+            if (terminate)
+                run.Terminate();
+            else
+                run.Stop();
+            EXPECT_LT(watch.elapsed(), 1500) << name;
+            EXPECT_TRUE(run.Failed()) << name;
+            EXPECT_THAT(run.Log(), HasText(c.AbortText)) << name << run.Transcript().toStdString();
+        }
+}
+
+} // namespace
+} // namespace Quillax::Test

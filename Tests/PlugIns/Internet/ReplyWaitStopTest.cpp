@@ -8,6 +8,7 @@ namespace Quillax::Test {
 namespace {
 
 constexpr char Greets[] = "220-hello\\r\\n220-still";
+const QString FtpAborted = "Error Connecting to : 127.0.0.1\nOperation aborted";
 
 TNode FtpConnect(int port)
 {
@@ -16,6 +17,7 @@ TNode FtpConnect(int port)
                                          {"FTPPort", port},
                                          {"UserID", "user"},
                                          {"Cookie", "pw"},
+                                         {"UseHOST", false},
                                          {"DetailedLogging", true}});
 }
 
@@ -48,7 +50,8 @@ TNode Post(int port)
                                        {"Groups", "a.b"},
                                        {"Subject", "Release"},
                                        {"Body", "It is out."},
-                                       {"SenderName", "Builder"}, {"EmailAddress", "builds@here.test"}});
+                                       {"SenderName", "Builder"},
+                                       {"EmailAddress", "builds@here.test"}});
 }
 
 TNode Telnet(int port)
@@ -62,6 +65,8 @@ protected:
     static void SetUpTestSuite() { UsePackage("JQInternetActions"); }
 };
 
+/// The peer falls silent in the middle of a reply, or before one: the stop or terminate comes while the action waits
+/// for the rest, which no time-out would end for minutes. It fails with its own abort text and tries nothing again.
 TEST_F(ReplyWaits, AStopOrATerminateEndsAWaitForAReplyThatNeverComes)
 {
     const struct {
@@ -70,16 +75,10 @@ TEST_F(ReplyWaits, AStopOrATerminateEndsAWaitForAReplyThatNeverComes)
         std::function<TNode(int port)> Action;
         QString AbortText;
     } cases[] = {
-        {"FTP greeting that never ends", {Greets}, FtpConnect, "Error Connecting to : 127.0.0.1\nOperation aborted"},
-        {"FTP server that never says a word", {}, FtpConnect, "Error Connecting to : 127.0.0.1\nOperation aborted"},
-        {"FTP login reply that never ends",
-         {"220 hi", "331 password please", "230-welcome"},
-         FtpConnect,
-         "Error Connecting to : 127.0.0.1\nOperation aborted"},
-        {"scripted FTP greeting that never ends",
-         {Greets},
-         FtpScript,
-         "Error Connecting to : 127.0.0.1\nOperation aborted"},
+        {"FTP greeting that never ends", {Greets}, FtpConnect, FtpAborted},
+        {"FTP server that never says a word", {}, FtpConnect, FtpAborted},
+        {"FTP login reply that never ends", {"220 hi", "331 password please", "230-welcome"}, FtpConnect, FtpAborted},
+        {"scripted FTP greeting that never ends", {Greets}, FtpScript, FtpAborted},
         {"SMTP greeting that never ends",
          {Greets},
          [](int port) { return Mail(port); },
@@ -97,9 +96,9 @@ TEST_F(ReplyWaits, AStopOrATerminateEndsAWaitForAReplyThatNeverComes)
     };
     for (const auto& c : cases)
         for (const bool terminate : {false, true}) {
-            const std::string name = std::string(c.Name) + (terminate ? ", terminated" : ", stopped");
+            SCOPED_TRACE(std::string(c.Name) + (terminate ? ", terminated" : ", stopped"));
             const TSilentPeer peer(c.Says);
-            auto run = Prepare(c.Action(peer.Port()));
+            auto run = Prepare(c.Action(peer.Port()).Set("MaxRetryAttempts", 2));
             run.Start();
             peer.AwaitSilence();
             QElapsedTimer watch;
@@ -108,9 +107,10 @@ TEST_F(ReplyWaits, AStopOrATerminateEndsAWaitForAReplyThatNeverComes)
                 run.Terminate();
             else
                 run.Stop();
-            EXPECT_LT(watch.elapsed(), 1500) << name;
-            EXPECT_TRUE(run.Failed()) << name;
-            EXPECT_THAT(run.Log(), HasText(c.AbortText)) << name << run.Transcript().toStdString();
+            EXPECT_LT(watch.elapsed(), 1500);
+            EXPECT_TRUE(run.Failed());
+            EXPECT_THAT(run.Log(), HasText(c.AbortText)) << run.Transcript();
+            EXPECT_FALSE(run.Log().contains("Retrying")) << run.Transcript();
         }
 }
 

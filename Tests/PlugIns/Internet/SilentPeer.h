@@ -30,7 +30,8 @@ public:
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!silent.match(FServer.Output()).hasMatch()) {
             if (std::chrono::steady_clock::now() > end)
-                throw std::runtime_error("No client reached the end of the peer's lines");
+                throw std::runtime_error("No client reached the end of the peer's lines:\n" +
+                                         FServer.Output().toStdString());
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }

@@ -6,12 +6,21 @@ last text on connection N, and then reads whatever comes and answers nothing."""
 import argparse
 import itertools
 import socketserver
+import sys
+import threading
 
 parser = argparse.ArgumentParser()
 parser.add_argument("--port", type=int, required=True)
 parser.add_argument("--say", action="append", default=[])
 arguments = parser.parse_args()
 connections = itertools.count(1)
+printing = threading.Lock()
+
+
+def note_silence(number):
+    with printing:
+        sys.stdout.write(f"silent in {number}\n")
+        sys.stdout.flush()
 
 
 def raw(text):
@@ -20,22 +29,28 @@ def raw(text):
 
 class Session(socketserver.StreamRequestHandler):
     def handle(self):
-        number = next(connections)
+        number = self.server.numbers.pop(self.request)
         texts = list(arguments.say)
         if texts:
             self.wfile.write(raw(texts.pop(0)))
         if not texts:
-            print("silent in", number, flush=True)
+            note_silence(number)
         for _ in self.rfile:
             if texts:
                 self.wfile.write(raw(texts.pop(0)))
                 if not texts:
-                    print("silent in", number, flush=True)
+                    note_silence(number)
 
 
 class Server(socketserver.ThreadingTCPServer):
     allow_reuse_address = True
     daemon_threads = True
+    numbers = {}
+
+    def verify_request(self, request, client_address):
+        # Numbered in the order of their arrival, before a thread of their own takes them.
+        self.numbers[request] = next(connections)
+        return True
 
 
 Server(("127.0.0.1", arguments.port), Session).serve_forever()

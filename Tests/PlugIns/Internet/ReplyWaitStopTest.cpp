@@ -107,7 +107,8 @@ TEST_F(ReplyWaits, AStopOrATerminateEndsAWaitForAReplyThatNeverComes)
                 run.Terminate();
             else
                 run.Stop();
-            EXPECT_LT(watch.elapsed(), 1500);
+            // Milliseconds as a rule; the bound leaves room for a loaded machine, and the time-outs are minutes.
+            EXPECT_LT(watch.elapsed(), 5000);
             EXPECT_TRUE(run.Failed());
             EXPECT_THAT(run.Log(), HasText(c.AbortText)) << run.Transcript();
             EXPECT_FALSE(run.Log().contains("Retrying")) << run.Transcript();

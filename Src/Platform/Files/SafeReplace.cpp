@@ -1,5 +1,6 @@
 #include "Platform/Files/SafeReplace.h"
 
+#include "Platform/Files/FileLock.h"
 #include "Platform/Files/KnownFolders.h"
 #include "Platform/Files/OSError.h"
 #include "Platform/Files/Temporary.h"
@@ -111,6 +112,20 @@ TDescriptor OpenInPlace(const TPath& path)
         RaiseCreateError(path, errno);
     fcntl(file.Get(), F_SETFL, fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
     return file;
+}
+
+/// The bytes of a file, or none where there is none. A device or a FIFO, which must not be read, gives an empty array.
+std::optional<QByteArray> BytesIfExists(const TPath& path)
+{
+    if (const auto status = FindStatus(path); status && status->Kind == TFileKind::Special)
+        return QByteArray();
+    try {
+        return ReadAllBytes(path);
+    } catch (const EFOpenError& error) {
+        if (!error.IsNotFound())
+            throw;
+        return std::nullopt;
+    }
 }
 
 void TryToSyncFolder(const TPath& path)
@@ -284,8 +299,22 @@ void WriteAllBytes(const TPath& path, QByteArrayView bytes, TReplaceOptions opti
     replacement.Commit();
 }
 
+bool CreateAllBytes(const TPath& path, QByteArrayView bytes, TReplaceOptions options)
+{
+    options.KeepNewcomer = true;
+    try {
+        WriteAllBytes(path, bytes, options);
+        return true;
+    } catch (const EFCreateError& error) {
+        if (error.ErrorCode() != EEXIST || options.Existing == TExisting::Refuse)
+            throw;
+        return false;
+    }
+}
+
 void AppendAllBytes(const TPath& path, QByteArrayView bytes)
 {
+    const TFileLock lock(path);
     const auto existing = FindStatus(path);
     const bool isFile = !existing || existing->Kind != TFileKind::Special;
     TFileStream file(isFile ? OpenFile(path, TOpenMode::Append) : OpenInPlace(path));
@@ -296,6 +325,21 @@ void AppendAllBytes(const TPath& path, QByteArrayView bytes)
         if (isFile)
             std::ignore = ftruncate(file.Handle(), size);
         throw;
+    }
+}
+
+void EditFile(const TPath& path, const TFileChange& change, TReplaceOptions options)
+{
+    const TFileLock lock(path);
+    for (;;) {
+        const std::optional<QByteArray> old = BytesIfExists(path);
+        const std::optional<QByteArray> bytes = change(old);
+        if (!bytes)
+            return;
+        if (old)
+            return WriteAllBytes(path, *bytes, options);
+        if (CreateAllBytes(path, *bytes, options))
+            return;
     }
 }
 

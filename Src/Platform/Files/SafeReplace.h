@@ -4,7 +4,9 @@
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/Stream.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace Quillax {
 
@@ -58,7 +60,19 @@ private:
 
 /// Creates or safely replaces a file.
 void WriteAllBytes(const TPath& path, QByteArrayView bytes, TReplaceOptions options = {});
-/// Creates the file when there is none. A failed write leaves its length as it was.
+/// Writes a file where there is none, by safe replace. A file that another puts there meanwhile is kept, and the
+/// answer is false.
+bool CreateAllBytes(const TPath& path, QByteArrayView bytes, TReplaceOptions options = {});
+/// Creates the file when there is none. A failed write leaves its length as it was. Under the file's `TFileLock`, and
+/// in one write, so that no other writer in this process or outside it can cut the bytes apart.
 void AppendAllBytes(const TPath& path, QByteArrayView bytes);
+
+/// Gets the bytes of a file, or none where there is no file, and answers the new bytes, or none to leave it.
+using TFileChange = std::function<std::optional<QByteArray>(const std::optional<QByteArray>& old)>;
+/// The one way to change a file in place: reads it, lets `change` work on its bytes, and writes the answer back by
+/// safe replace, all under the file's `TFileLock`, so that no change of another thread is lost meanwhile. A device or
+/// a FIFO is not read: it gives an empty array. Where there was no file, one that another process puts there meanwhile is
+/// never replaced: `change` is asked again, with its bytes. `change` runs under the lock, so it must not call out.
+void EditFile(const TPath& path, const TFileChange& change, TReplaceOptions options = {});
 
 } // namespace Quillax

@@ -49,6 +49,25 @@ void TTextFile::Save(const TPath& path, TReplaceOptions options) const
     WriteAllBytes(path, ToBytes(), options);
 }
 
+bool TTextFile::SaveAsNew(const TPath& path) const
+{
+    return CreateAllBytes(path, ToBytes());
+}
+
+void TTextFile::Edit(const TPath& path, const std::function<bool(TTextFile& file, bool exists)>& change,
+                     TReplaceOptions options)
+{
+    EditFile(
+        path,
+        [&](const std::optional<QByteArray>& old) -> std::optional<QByteArray> {
+            TTextFile file = old ? FromBytes(*old) : TTextFile();
+            if (!change(file, old.has_value()))
+                return std::nullopt;
+            return file.ToBytes();
+        },
+        options);
+}
+
 QString TTextFile::LineBreak() const
 {
     return LineBreakOf(Text);

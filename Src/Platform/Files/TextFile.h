@@ -18,6 +18,12 @@ struct TTextFile {
     QByteArray ToBytes() const;
     /// By safe replace.
     void Save(const TPath& path, TReplaceOptions options = {}) const;
+    /// Only where there is no file: false, keeping it, where another has put one there meanwhile.
+    bool SaveAsNew(const TPath& path) const;
+    /// Loads, changes and saves a file under its lock, by `EditFile`. A missing file comes as an empty, unmarked one,
+    /// and `exists` false. `change` answers whether to save; it runs under the lock, so it must not call out.
+    static void Edit(const TPath& path, const std::function<bool(TTextFile& file, bool exists)>& change,
+                     TReplaceOptions options = {});
     /// The break for lines that are added.
     QString LineBreak() const;
 

@@ -303,7 +303,11 @@ bool CreateAllBytes(const TPath& path, QByteArrayView bytes, TReplaceOptions opt
 {
     options.KeepNewcomer = true;
     try {
-        WriteAllBytes(path, bytes, options);
+        TFileReplacement replacement(path, options);
+        if (!replacement.IsNewFile())
+            return false;
+        replacement.Stream().WriteBytes(bytes);
+        replacement.Commit();
         return true;
     } catch (const EFCreateError& error) {
         if (error.ErrorCode() != EEXIST || options.Existing == TExisting::Refuse)

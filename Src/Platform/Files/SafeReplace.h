@@ -35,6 +35,8 @@ public:
     ~TFileReplacement();
 
     THandleStream& Stream() { return *FStream; }
+    /// Whether there was no file to replace.
+    bool IsNewFile() const { return !FOld; }
     /// Makes the result a copy's: it gets this mode and modification time.
     void TakeAfter(const TFileStatus& source) { FSource = source; }
     void Commit();

@@ -40,5 +40,33 @@ TEST(ParallelEdits, AppendsThatRaceToCreateTheFileKeepEveryLine)
     }
 }
 
+TEST(ParallelEdits, ReplacementsAndAppendsKeepEachOthersChanges)
+{
+    // Both replace actions call out while they work, so they edit without holding the lock.
+    constexpr int Edits = 60;
+    std::string before;
+    for (int edit = 0; edit < Edits; ++edit)
+        before += "todo [" + std::to_string(edit) + "]\n";
+    const TScratchFolder folder{{"a.txt", before}};
+    TNodes edits;
+    for (int edit = 0; edit < Edits; ++edit) {
+        const QString todo = "todo [" + QString::number(edit) + "]", done = "done [" + QString::number(edit) + "]";
+        edits.push_back(edit % 2 ? Action("action.text.find", {{"SourcePath", folder / "a.txt"},
+                                                               {"SearchString", todo},
+                                                               {"ReplacementText", done},
+                                                               {"ReplacementMode", "trOriginalFile"}})
+                                 : Action("action.text.replace", {{"Filename", folder / "a.txt"},
+                                                                  {"SearchText", todo},
+                                                                  {"ReplaceText", done},
+                                                                  {"DoReplaceText", true}}));
+        edits.push_back(Action("action.text.write", {{"FileName", folder / "a.txt"}, {"NewContent", "new"}}));
+    }
+    ASSERT_THAT(RunActions(Action("action.group.parallel", edits)), Succeeds());
+    const QString after = QString::fromStdString(folder.Read("a.txt"));
+    EXPECT_EQ(after.count("todo"), 0);
+    EXPECT_EQ(after.count("done ["), Edits);
+    EXPECT_EQ(after.count("new"), Edits);
+}
+
 } // namespace
 } // namespace Quillax::Test

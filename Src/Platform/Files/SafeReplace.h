@@ -73,8 +73,16 @@ void AppendAllBytes(const TPath& path, QByteArrayView bytes);
 using TFileChange = std::function<std::optional<QByteArray>(const std::optional<QByteArray>& old)>;
 /// The one way to change a file in place: reads it, lets `change` work on its bytes, and writes the answer back by
 /// safe replace, all under the file's `TFileLock`, so that no change of another thread is lost meanwhile. A device or
-/// a FIFO is not read: it gives an empty array. Where there was no file, one that another process puts there meanwhile is
-/// never replaced: `change` is asked again, with its bytes. `change` runs under the lock, so it must not call out.
+/// a FIFO is not read: it gives an empty array. Where there was no file, one that another process puts there meanwhile
+/// is never replaced: `change` is asked again, with its bytes. `change` runs under the lock, so it must not call out.
 void EditFile(const TPath& path, const TFileChange& change, TReplaceOptions options = {});
+/// For a change that calls out while it works (to scripts, to variables, to the log), and so must not hold the lock
+/// meanwhile: `change` works on the bytes as they were read, without the lock, and answers the new bytes, or none to
+/// leave the file. They are written under the lock only while the file still holds what was read; where another
+/// writer has changed it meanwhile, `change` works again on what it holds now. Raises when others overtake it time
+/// after time, and as `ReadAllBytes` where there is no file.
+void EditFileCallingOut(const TPath& path,
+                        const std::function<std::optional<QByteArray>(const QByteArray& old)>& change,
+                        TReplaceOptions options = {});
 
 } // namespace Quillax

@@ -71,27 +71,13 @@ void TTextFile::Edit(const TPath& path, const std::function<bool(TTextFile& file
 void TTextFile::EditCallingOut(const TPath& path, const std::function<std::optional<QByteArray>(TTextFile&)>& edit,
                                TReplaceOptions options)
 {
-    // Each time it is overtaken, another writer has finished, so only a writer that never stops can make it give up.
-    constexpr int Attempts = 100;
-    for (int attempt = 1; attempt <= Attempts; ++attempt) {
-        const QByteArray loaded = ReadAllBytes(path);
-        TTextFile file = FromBytes(loaded);
-        const std::optional<QByteArray> result = edit(file);
-        if (!result)
-            return;
-        bool overtaken = false;
-        EditFile(
-            path,
-            [&](const std::optional<QByteArray>& now) -> std::optional<QByteArray> {
-                overtaken = now != loaded;
-                return overtaken ? std::nullopt : result;
-            },
-            options);
-        if (!overtaken)
-            return;
-    }
-    throw Exception("Other writers kept changing " + path.Text() +
-                    " while it was edited, so it was left as they wrote it");
+    EditFileCallingOut(
+        path,
+        [&](const QByteArray& old) {
+            TTextFile file = FromBytes(old);
+            return edit(file);
+        },
+        options);
 }
 
 QString TTextFile::LineBreak() const

@@ -24,10 +24,7 @@ struct TTextFile {
     /// and `exists` false. `change` answers whether to save; it runs under the lock, so it must not call out.
     static void Edit(const TPath& path, const std::function<bool(TTextFile& file, bool exists)>& change,
                      TReplaceOptions options = {});
-    /// For an edit that calls out while it works (to scripts, to variables), and so must not hold the lock meanwhile:
-    /// `edit` works on the file as it was loaded, without the lock, and answers the new bytes, or none to leave it.
-    /// They are saved under the lock only while the file still holds what was loaded; where another writer has changed
-    /// it meanwhile, `edit` works again on what it holds now. Raises when others overtake it time after time.
+    /// Loads, changes and saves a file by `EditFileCallingOut`, for an edit that calls out while it works.
     static void EditCallingOut(const TPath& path, const std::function<std::optional<QByteArray>(TTextFile&)>& edit,
                                TReplaceOptions options = {});
     /// The break for lines that are added.

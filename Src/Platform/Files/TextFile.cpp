@@ -54,14 +54,13 @@ bool TTextFile::SaveAsNew(const TPath& path) const
     return CreateAllBytes(path, ToBytes());
 }
 
-void TTextFile::Edit(const TPath& path, const std::function<bool(TTextFile& file, bool exists)>& change,
-                     TReplaceOptions options)
+void TTextFile::Edit(const TPath& path, const std::function<bool(TTextFile&)>& change, TReplaceOptions options)
 {
     EditFile(
         path,
         [&](const std::optional<QByteArray>& old) -> std::optional<QByteArray> {
             TTextFile file = old ? FromBytes(*old) : TTextFile();
-            if (!change(file, old.has_value()))
+            if (!change(file))
                 return std::nullopt;
             return file.ToBytes();
         },

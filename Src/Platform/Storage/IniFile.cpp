@@ -15,7 +15,7 @@ void TIniFile::Edit(const std::function<void(TIniDocument&)>& change) const
 {
     // Other processes' editors are kept out as well as this one's threads.
     const TMachineLock lock = TMachineLock::ForFile(FFileName);
-    TTextFile::Edit(FFileName, [&](TTextFile& file, bool) {
+    TTextFile::Edit(FFileName, [&](TTextFile& file) {
         TIniDocument document(file.Text);
         change(document);
         const QString before = std::exchange(file.Text, document.Text());

@@ -182,6 +182,8 @@ TFileReplacement::~TFileReplacement()
 
 void TFileReplacement::Commit()
 {
+    // An edit of the file in this process reads and writes it back under the lock, and so never undoes this.
+    const TFileLock lock(FTarget);
     if (FIsUnnamed)
         CommitByNaming();
     else if (FTemporary)

@@ -27,8 +27,8 @@ struct TReplaceOptions {
 };
 
 /// The one way to write or rewrite a whole file. The new content goes to `Stream()`, and the file changes only at
-/// `Commit`; without that it stays as it was. Links are resolved, mode and owner kept, and a read-only file refused
-/// with `EFCreateError`.
+/// `Commit`, which takes the file's `TFileLock`; without that it stays as it was. Links are resolved, mode and owner
+/// kept, and a read-only file refused with `EFCreateError`.
 class TFileReplacement {
 public:
     explicit TFileReplacement(const TPath& path, TReplaceOptions options = {});

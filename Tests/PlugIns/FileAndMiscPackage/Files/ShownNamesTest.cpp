@@ -79,6 +79,9 @@ TEST(FileNames, AreShownEscapedByEveryActionThatNamesAFile)
         {"hash", one("action.file.hash", "FileName")},
         {"read", one("action.text.read", "FileName")},
         {"exists", one("action.file.exists", "FileOrDirectory")},
+        {"concatenate",
+         one("action.file.concat", "SourceFile1", {{"SourceFile2", "%File%"}, {"DestinationFile", "%Out%"}})},
+        {"find", one("action.text.find", "SourcePath", {{"SearchString", "x"}})},
         {"rename", one("action.file.rename", "SourceFile", {{"RenameDir", false}, {"NewDirName", "plain.txt"}})},
         {"delete tree",
          [](const TScratchFolder& folder) {

@@ -259,7 +259,7 @@ std::int64_t TFTPConnectObject::FileCRC(const QString& path)
 QString TFTPConnectObject::ListDirectory(const QString& specifier, bool details)
 {
     const std::lock_guard lock(FLock);
-    return Client().ListLines(specifier, details).join("\r\n");
+    return Client().ListText(specifier, details);
 }
 
 TFtpListing TFTPConnectObject::GetDirectoryListItems(bool refresh)

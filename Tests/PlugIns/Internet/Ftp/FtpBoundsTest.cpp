@@ -146,5 +146,13 @@ TEST(FtpBounds, TheMirrorAndTheDiffRefuseATreeTooDeepForTheLocalSideWhereTheyMee
     }
 }
 
+TEST(FtpBounds, ARecursiveDeleteRefusesATreeWithoutEnd)
+{
+    const TPyFtpd server(EndlessTree("d"));
+    const auto run = RunActions(FtpConnect(server.Port(), "user"),
+                                FtpAction("action.ftp.dir.delete", {{"Directory", "m"}, {"Recursive", true}}));
+    EXPECT_THAT(run, FailsWith("The remote tree is deeper than 256 folders: /m" + QString("/d").repeated(257)));
+}
+
 } // namespace
 } // namespace Quillax::Test

@@ -43,6 +43,8 @@ struct TMediaInfo {
 struct TImageOptions {
     QString VolumeName;
     int FileSystems = fsISO9660 | fsJoliet;
+    /// Each entry of every tree carries the times of its source; else the time of the run.
+    bool PreserveTimes = false;
 };
 
 /// What adding an entry to an image gave.
@@ -62,9 +64,11 @@ public:
     virtual ~IDiscImage() = default;
     /// `Exists` when the folder is there already; the folder above must exist. `error` gets the reason of a failure.
     virtual TAddOutcome AddFolder(const QStringList& path, QString& error) = 0;
-    /// `source` is a regular file, or a link to one; its times go into the image when `preserveTimes` is set.
-    virtual TAddOutcome AddFile(const QStringList& folder, const QString& name, const TPath& source, bool preserveTimes,
+    /// `source` is a regular file, or a link to one.
+    virtual TAddOutcome AddFile(const QStringList& folder, const QString& name, const TPath& source,
                                 QString& error) = 0;
+    /// Where the image preserves times: the folder, which exists, takes those of `source`; the root keeps its own.
+    virtual void TakeFolderTimes(const QStringList& path, const TPath& source) = 0;
     /// Makes the image bootable from the file, which is hidden in every tree of the image. Raises when the file
     /// cannot be read.
     virtual void SetBootImage(const TPath& source) = 0;

@@ -265,9 +265,12 @@ void TBurnDrive::Burn(IDiscImage& image, const TBurnOptions& options, const TDis
     if (isoburn_igopt_new(&imageOptions, 0) <= 0)
         RaiseLibraryError("The image options could not be made");
     isoburn_igopt_set_level(imageOptions, 2);
-    // As in an image file: long Joliet names, without version numbers and without a dot that the name lacks.
+    // As in an image file: long Joliet names, without version numbers and without a dot that the name lacks,
+    // and, where times are preserved, with each entry's own time in the records of both trees.
+    const int recordTimes =
+        isoImage.PreservesTimes() ? isoburn_igopt_dir_rec_mtime | isoburn_igopt_joliet_rec_mtime : 0;
     isoburn_igopt_set_relaxed(imageOptions, isoburn_igopt_only_iso_versions | isoburn_igopt_joliet_long_names |
-                                                isoburn_igopt_no_j_force_dots);
+                                                isoburn_igopt_no_j_force_dots | recordTimes);
     // The session's checksum tags are found through extension records, which only a verified burn needs.
     const int checksums = options.Verification == TVerification::None
                               ? 0

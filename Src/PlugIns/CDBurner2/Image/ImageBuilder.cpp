@@ -83,7 +83,7 @@ bool TImageBuilder::Build()
         P.Action->LogError("No files selected to burn!");
         return false;
     }
-    const TImageOptions options{P.VolumeName, P.FileSystems};
+    const TImageOptions options{P.VolumeName, P.FileSystems, P.PreserveFileDateTime};
     if (P.Drive && P.ImportSessions) {
         P.Action->LogInfo("Importing previous sessions...");
         if (P.FileSystems & fsUDF) {
@@ -167,6 +167,7 @@ bool TImageBuilder::AddFileSet()
         if (DirectoryExists(path)) {
             if (!ForceImageDirectories(folder + QStringList{path.Name()}))
                 return false;
+            P.Image->TakeFolderTimes(folder + QStringList{path.Name()}, path);
             continue;
         }
         if (!FileExists(path)) {
@@ -174,13 +175,26 @@ bool TImageBuilder::AddFileSet()
                 return false;
             continue;
         }
-        if (!folder.isEmpty() && folder != previous && !ForceImageDirectories(folder) && P.ReportFilesAdded)
-            P.Action->LogInfo("Failed to create Directory : " + ShownFolder(folder));
+        if (!folder.isEmpty() && folder != previous) {
+            if (ForceImageDirectories(folder))
+                TakeFileSetFolderTimes(folder, path.Parent());
+            else if (P.ReportFilesAdded)
+                P.Action->LogInfo("Failed to create Directory : " + ShownFolder(folder));
+        }
         previous = folder;
         if (!AddReportedFile(path, folder, ShownFolder(folder)))
             return false;
     }
     return true;
+}
+
+void TImageBuilder::TakeFileSetFolderTimes(const QStringList& folder, TPath source)
+{
+    if (!P.PreserveFileDateTime)
+        return;
+    // The folder of the image is the tail of the file's own, so each folder on its way has a folder on disk.
+    for (qsizetype count = folder.size(); count > 0; --count, source = source.Parent())
+        P.Image->TakeFolderTimes(folder.mid(0, count), source);
 }
 
 // ----- Selections
@@ -276,7 +290,10 @@ bool TImageBuilder::AddRegExprFolder(const QString& storedPath, const QString& s
         }
         if (!madeFolder) {
             madeFolder = true;
-            if (!ForceImageDirectories(folder) && P.ReportFilesAdded)
+            // The files of the folder and its subfolders all go into this one.
+            if (ForceImageDirectories(folder))
+                P.Image->TakeFolderTimes(folder, TPath(base));
+            else if (P.ReportFilesAdded)
                 P.Action->LogInfo("Failed to create Directory : " + destination);
         }
         AddReportedFile(path, folder, destination);
@@ -318,7 +335,7 @@ bool TImageBuilder::AddFileToImage(const TPath& file, const QStringList& folder,
         error = SysErrorMessage(errno);
     else if (status->Kind != TFileKind::File)
         error = "It is no regular file";
-    else if (P.Image->AddFile(folder, file.Name(), file, P.PreserveFileDateTime, error) == TAddOutcome::Added) {
+    else if (P.Image->AddFile(folder, file.Name(), file, error) == TAddOutcome::Added) {
         P.Sources.insert({status->Device, status->Inode});
         return true;
     }
@@ -346,7 +363,12 @@ bool TImageBuilder::AddFolderToImage(const QStringList& folder, const TPath& sou
     walk.Visit = [&](const TFolder& current) {
         QStringList imageFolder = folder;
         imageFolder << current.Relative().split(u'/', Qt::SkipEmptyParts);
-        if (CheckAborting() || !ForceImageDirectories(imageFolder) || !AddFolderFiles(current, imageFolder, mask)) {
+        if (CheckAborting() || !ForceImageDirectories(imageFolder)) {
+            completed = false;
+            return false;
+        }
+        P.Image->TakeFolderTimes(imageFolder, current.Path());
+        if (!AddFolderFiles(current, imageFolder, mask)) {
             completed = false;
             return false;
         }

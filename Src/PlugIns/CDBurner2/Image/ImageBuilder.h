@@ -64,6 +64,9 @@ private:
     bool FinishImage();
 
     bool ForceImageDirectories(const QStringList& path);
+    /// Where times are preserved: `folder`, which holds a file of the file set, and each folder on its way take
+    /// those of the file's folder `source` and of its parents.
+    void TakeFileSetFolderTimes(const QStringList& folder, TPath source);
     /// False after logging why, with the warning. Reports nothing else: each mode reports a file once.
     bool AddFileToImage(const TPath& file, const QStringList& folder, const QString& shownFolder);
     /// With "Added: " when files are reported.

@@ -178,8 +178,7 @@ TAddOutcome THybridImage::AddFolder(const QStringList& path, QString& error)
     return TAddOutcome::Added;
 }
 
-TAddOutcome THybridImage::AddFile(const QStringList& folder, const QString& name, const TPath& source,
-                                  bool preserveTimes, QString& error)
+TAddOutcome THybridImage::AddFile(const QStringList& folder, const QString& name, const TPath& source, QString& error)
 {
     const int parent = FindFolder(folder);
     if (parent < 0) {
@@ -201,15 +200,26 @@ TAddOutcome THybridImage::AddFile(const QStringList& folder, const QString& name
     file.Name = name;
     file.Source = source;
     file.Size = status.st_size;
-    if (const auto times = preserveTimes ? FindStatus(source) : std::nullopt) {
-        file.Modified = times->Modified;
-        file.Accessed = times->Accessed;
-        file.Created = times->Created;
-    } else {
-        file.Modified = file.Accessed = file.Created = FNow;
-    }
+    Stamp(file, source);
     AddNode(parent, std::move(file));
     return TAddOutcome::Added;
+}
+
+void THybridImage::TakeFolderTimes(const QStringList& path, const TPath& source)
+{
+    if (const int folder = FOptions.PreserveTimes && !path.isEmpty() ? FindFolder(path) : -1; folder > 0)
+        Stamp(FNodes[std::size_t(folder)], source);
+}
+
+void THybridImage::Stamp(TNode& node, const TPath& source) const
+{
+    if (const auto times = FOptions.PreserveTimes ? FindStatus(source) : std::nullopt) {
+        node.Modified = times->Modified;
+        node.Accessed = times->Accessed;
+        node.Created = times->Created;
+    } else {
+        node.Modified = node.Accessed = node.Created = FNow;
+    }
 }
 
 void THybridImage::SetBootImage(const TPath& source)

@@ -285,6 +285,30 @@ TEST(CreateISO, AStopOrATerminateEndsTheWritingAndKeepsTheOldImage)
     }
 }
 
+TEST(CreateISO, AStopBeforeTheImageTakesItsNameDiscardsItAndOneAfterKeepsIt)
+{
+    const TScratchFolder folder{{"a.txt", "new"}};
+    const struct {
+        QString Synced;
+        bool Kept; ///< The new image
+    } cases[] = {
+        {folder.Path() + "/", false}, // the image, before it has its name
+        {folder.Path(), true},        // the folder, which holds its name
+    };
+    for (const auto& test : cases) {
+        folder.Write("h.iso", "the old image");
+        auto run = Prepare(CreateISO({Selection(folder / "a.txt")}, folder / "h.iso"));
+        TStopAtSync hold(run, test.Synced);
+        run.Start().AwaitLine("Waiting to abort...");
+        hold.Release();
+        run.Finish();
+        EXPECT_THAT(run, FailsWith(test.Kept ? "Stop signalled." : "Aborted")) << test.Kept;
+        EXPECT_EQ(run.Log().contains("ISO file writtten."), test.Kept) << test.Kept;
+        EXPECT_EQ(folder.Read("h.iso") == "the old image", !test.Kept) << test.Kept;
+        EXPECT_EQ(In(folder, "ls -A | tr '\\n' ' '"), "a.txt h.iso") << test.Kept;
+    }
+}
+
 TEST(CreateISO, AKillLeavesTheOldImageOrTheWholeNewOne)
 {
     const TScratchFolder folder;

@@ -21,6 +21,16 @@ inline constexpr unsigned MediaNotBlank = 0xC0AA0505;
 inline constexpr unsigned NameExists = 0xC0AAB112;
 } // namespace DiscCodes
 
+/// The steps of a data write that `FormatDataWriteActionToString` names.
+namespace DiscSteps {
+inline constexpr int Validating = 0;
+inline constexpr int Formatting = 1;
+inline constexpr int Initializing = 2;
+inline constexpr int Writing = 4;
+inline constexpr int Finalizing = 5;
+inline constexpr int Verifying = 7;
+} // namespace DiscSteps
+
 /// The media types 0 to 19; "Unknown Media Type" for any other.
 QString GetMediaTypeString(int mediaType);
 /// The steps 0 to 7 of a data write; empty for any other.

@@ -29,7 +29,8 @@ TEST(CreateISO, PutsExactlyTheSelectedFilesOnTheImage)
                                     .Set("VolumeLabel", "LABEL"));
     ASSERT_THAT(run, Succeeds());
     EXPECT_THAT(run.Log(), HasText("ISO file writtten."));
-    EXPECT_EQ(run.Warnings(), "");
+    EXPECT_EQ(run.Warnings(),
+              "Failed to add File: " + folder / "tree/linkdir" + " to : \\tree\r\nIt is a link to a folder");
     EXPECT_EQ(JolietListing(folder, "out.iso"),
               "docs docs/one docs/one/single.txt flat flat/50%.txt flat/a%20b.pdf tree tree/a.txt tree/link.txt "
               "tree/sub tree/sub/B.TXT tree/sub/b.txt");

@@ -218,9 +218,8 @@ TAddOutcome TIsoImage::AddFile(const QStringList& folder, const QString& name, c
     }
     const TNaming naming = NameFor(parent, name, false);
     IsoFile* added = nullptr;
-    const int result = iso_image_add_new_file(
-        FImage, parent, naming.TreeName.constData(),
-        NewBlockFileStream(source, status->Size, dev_t(status->Device), ino_t(status->Inode)), &added);
+    const int result = iso_image_add_new_file(FImage, parent, naming.TreeName.constData(),
+                                              NewBlockFileStream(source, *status), &added);
     if (result < 0) {
         error = IsoErrorText(result);
         return TAddOutcome::Failed;

@@ -108,12 +108,16 @@ bool TJQCDBurnerBaseAction::WriteProgress(const TDiscProgress& progress)
     const int percent = progress.Total > 0 && progress.Done > 0
                             ? int(std::lround(double(progress.Done) / double(progress.Total) * 100))
                             : 0;
-    FVerifying |= progress.Action == DiscSteps::Verifying;
+    // The step before a write is the verification's too, so that the write's first step is told; the
+    // verification's first report is told as well.
+    const bool startsVerifying = progress.Action == DiscSteps::Verifying && !FVerifying;
+    FVerifying |= startsVerifying;
+    const bool changed = progress.Action != FLastWriteAction || startsVerifying;
     const QString step = FormatDataWriteActionToString(progress.Action);
-    if (percent != FLastPercent || progress.Action != FLastWriteAction)
+    if (percent != FLastPercent || changed)
         SendProgress(step, percent);
     FLastPercent = percent;
-    if (progress.Action != FLastWriteAction) {
+    if (changed) {
         LogInfo("STATUS : " + step);
         FLastWriteAction = progress.Action;
     }

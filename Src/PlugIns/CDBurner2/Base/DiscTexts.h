@@ -40,6 +40,10 @@ QString MediaStateToString(int mediaState);
 /// "Unknown Error : 0x" and eight upper-case hexadecimal digits for a code that is not known.
 QString GetIMAPIErrorString(unsigned code);
 
+/// The failure of an image's source that is not as it was when the image was built: another size, another
+/// modification time, or another file.
+QString ChangedSourceText(const QString& source);
+
 /// The media type of a file that stands in for a disc.
 inline constexpr int MediaTypeDisk = 12;
 

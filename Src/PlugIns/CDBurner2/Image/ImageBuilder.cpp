@@ -390,13 +390,17 @@ bool TImageBuilder::AddFolderFiles(const TFolder& folder, const QStringList& ima
     for (const TFolderEntry& entry : folder.Entries()) {
         if (CheckAborting())
             return false;
-        if (entry.IsFolder() || entry.Kind == TFileKind::Special)
+        if ((entry.IsFolder() && !entry.IsLink) || entry.Kind == TFileKind::Special)
             continue;
         if (!P.IncludeHiddenFiles && IsHiddenName(entry.Name))
             continue;
         if (!MatchesWildcard(entry.Name, mask))
             continue;
-        AddReportedFile(folder.PathOf(entry), imageFolder, ShownFolder(imageFolder));
+        // No walk enters a linked folder; it is left out as a link that leads nowhere is, and said so.
+        if (entry.IsFolder())
+            WarnNotAdded(folder.PathOf(entry).Text(), ShownFolder(imageFolder), "It is a link to a folder");
+        else
+            AddReportedFile(folder.PathOf(entry), imageFolder, ShownFolder(imageFolder));
     }
     return true;
 }

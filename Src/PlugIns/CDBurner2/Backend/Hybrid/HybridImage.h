@@ -5,6 +5,7 @@
 
 #include "PlugIns/CDBurner2/Backend/Hybrid/Layout.h"
 #include "PlugIns/CDBurner2/DiscKit.h"
+#include "Platform/Files/FileStatus.h"
 
 #include <unordered_map>
 
@@ -28,8 +29,8 @@ private:
     int FindFolder(const QStringList& path) const;
     int AddNode(int parent, TNode node);
     TLayoutOptions LayoutOptions() const;
-    /// The source's times where the image preserves them and they can be read, else those of the run.
-    void Stamp(TNode& node, const TPath& source) const;
+    /// The source's times where the image preserves them, else those of the run.
+    void Stamp(TNode& node, const TFileStatus& source) const;
     /// The entries of laid-out `nodes` whose names a tree holds in another form.
     std::vector<TNameChange> NameChanges(const std::vector<TNode>& nodes) const;
 

@@ -121,7 +121,9 @@ TEST(Burns, AStopOnceTheSessionIsCompleteSaysSoAndKeepsIt)
         hold.Release();
         run.Finish();
         EXPECT_THAT(run, FailsWith("Stop signalled.")) << test.Name;
-        EXPECT_THAT(run.Warnings(), HasText("The session was completed before the stop.")) << test.Name;
+        EXPECT_THAT(run.Warnings(),
+                    HasText("The session was completed before the stop.\nThe session was not verified."))
+            << test.Name;
         EXPECT_THAT(run.Log(), Not(HasText("Aborted."))) << test.Name;
         EXPECT_EQ(JolietListing(folder, "disc.iso"), test.Listing) << test.Name;
         EXPECT_EQ(JolietFile(folder, "disc.iso", "/one.txt"), "one") << test.Name;

@@ -23,12 +23,7 @@ inline constexpr unsigned NameExists = 0xC0AAB112;
 
 /// The steps of a data write that `FormatDataWriteActionToString` names.
 namespace DiscSteps {
-inline constexpr int Validating = 0;
-inline constexpr int Formatting = 1;
-inline constexpr int Initializing = 2;
-inline constexpr int Writing = 4;
-inline constexpr int Finalizing = 5;
-inline constexpr int Verifying = 7;
+enum : int { Validating = 0, Formatting = 1, Initializing = 2, Writing = 4, Finalizing = 5, Verifying = 7 };
 } // namespace DiscSteps
 
 /// The media types 0 to 19; "Unknown Media Type" for any other.

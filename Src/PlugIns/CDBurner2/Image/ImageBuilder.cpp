@@ -165,9 +165,8 @@ bool TImageBuilder::AddFileSet()
         const QStringList folder = FileSetImageFolder(path.Text(), P.FileSetBaseDir);
         // A set that lists folders gets them on the image, empty ones too.
         if (DirectoryExists(path)) {
-            if (!ForceImageDirectories(folder + QStringList{path.Name()}))
+            if (!ForceImageFolder(folder + QStringList{path.Name()}, path))
                 return false;
-            P.Image->TakeFolderTimes(folder + QStringList{path.Name()}, path);
             continue;
         }
         if (!FileExists(path)) {
@@ -185,6 +184,14 @@ bool TImageBuilder::AddFileSet()
         if (!AddReportedFile(path, folder, ShownFolder(folder)))
             return false;
     }
+    return true;
+}
+
+bool TImageBuilder::ForceImageFolder(const QStringList& path, const TPath& source)
+{
+    if (!ForceImageDirectories(path))
+        return false;
+    P.Image->TakeFolderTimes(path, source);
     return true;
 }
 
@@ -291,9 +298,7 @@ bool TImageBuilder::AddRegExprFolder(const QString& storedPath, const QString& s
         if (!madeFolder) {
             madeFolder = true;
             // The files of the folder and its subfolders all go into this one.
-            if (ForceImageDirectories(folder))
-                P.Image->TakeFolderTimes(folder, TPath(base));
-            else if (P.ReportFilesAdded)
+            if (!ForceImageFolder(folder, TPath(base)) && P.ReportFilesAdded)
                 P.Action->LogInfo("Failed to create Directory : " + destination);
         }
         AddReportedFile(path, folder, destination);
@@ -363,12 +368,8 @@ bool TImageBuilder::AddFolderToImage(const QStringList& folder, const TPath& sou
     walk.Visit = [&](const TFolder& current) {
         QStringList imageFolder = folder;
         imageFolder << current.Relative().split(u'/', Qt::SkipEmptyParts);
-        if (CheckAborting() || !ForceImageDirectories(imageFolder)) {
-            completed = false;
-            return false;
-        }
-        P.Image->TakeFolderTimes(imageFolder, current.Path());
-        if (!AddFolderFiles(current, imageFolder, mask)) {
+        if (CheckAborting() || !ForceImageFolder(imageFolder, current.Path()) ||
+            !AddFolderFiles(current, imageFolder, mask)) {
             completed = false;
             return false;
         }

@@ -185,6 +185,61 @@ TEST_F(LogFile, ABrokenOneIsMovedAsideAndReported)
     }
 }
 
+/// Writes bytes that no page holds over a page at `part` of the closed file, and gives what the file then holds.
+std::string DamageItsMiddle(TScratchFolder& folder, const QString& name, double part = 0.5)
+{
+    std::string bytes = folder.Read(name);
+    std::uint32_t noise = 12345;
+    const std::size_t middle = std::size_t(double(bytes.size()) * part) / 8192 * 8192;
+    for (std::size_t at = middle; at < middle + 4096; ++at)
+        bytes[at] = char((noise = noise * 1103515245 + 12345) >> 24);
+    folder.Write(name, bytes);
+    return bytes;
+}
+
+TEST_F(LogFile, OneDamagedInItsMiddleIsMovedAsideBeforeARunWritesIntoIt)
+{
+    // A small log is looked at whole at every opening; a large one on its first opening of the day.
+    for (const int filler : {0, 5000}) {
+        Log->Close();
+        Ask("DELETE FROM JQMessages; DELETE FROM JQAdmin WHERE Property != 'Version'");
+        Log->Open(File, false);
+        for (int run = 0; run < 40; ++run)
+            SmallRun("a line of run " + QString::number(run));
+        Log->Close();
+        Ask("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + QString::number(filler) +
+            ") INSERT INTO JQMessages (ParentID, Message) SELECT 0, hex(randomblob(500)) FROM n WHERE " +
+            QString::number(filler) + " > 0");
+        const std::string damaged = DamageItsMiddle(Folder, "p.log5");
+        ASSERT_NE(Ask("PRAGMA quick_check(1)"), "ok");
+
+        const QString newName = "p." + QString::number(Reports.size() + 1) + ".log5";
+        ASSERT_TRUE(Log->Open(File, false));
+        EXPECT_TRUE(Folder.Read(newName) == damaged) << filler;
+        EXPECT_THAT(Reports.last(), HasText("The log file p.log5 is corrupt."));
+        EXPECT_THAT(Reports.last(), HasText("database disk image is malformed"));
+        SmallRun();
+        EXPECT_EQ(Log->GetLogCount(), 1);
+        EXPECT_EQ(Ask("PRAGMA quick_check"), "ok");
+    }
+}
+
+TEST_F(LogFile, AnExportOfADamagedOneFailsAndSaysSo)
+{
+    for (int run = 0; run < 40; ++run)
+        SmallRun("a line of run " + QString::number(run));
+    const QString latest = Latest();
+    Log->Close();
+    DamageItsMiddle(Folder, "p.log5", 0.75);
+    // A reader does not look at the file as it opens it, and finds no fault in the rows that it reads.
+    ASSERT_TRUE(Log->Open(File, true));
+    QString out = Folder / "out.xml";
+    EXPECT_THAT(RaisedBy([&] { Log->ExportBuildLog(TExportFormat::efXML, latest, {}, "p.ovp5", out, {}); }),
+                HasText("The run's log cannot be exported: the log file p.log5 is corrupt (database disk image is "
+                        "malformed"));
+    EXPECT_FALSE(Folder.Exists("out.xml"));
+}
+
 TEST_F(LogFile, OnlyCorruptionReplacesItInMidRun)
 {
     SmallRun();

@@ -144,14 +144,21 @@ TEST(BurnISO, FailsOnAnImageFileThatCannotBeRead)
 
 TEST(BurnISO, AStopEndsTheBurn)
 {
-    const TScratchFolder folder;
+    const TScratchFolder folder{{"one.txt", "one"}};
     In(folder, "truncate -s 12G huge.iso");
-    UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
+    UseAliases({{"disc", FileDrive(folder / "disc.iso")}, {"other", FileDrive(folder / "other.iso")}});
     auto run = Prepare(Action("action.burner.burniso", {{"CDBurner", "disc"}, {"ISOFile", folder / "huge.iso"}}));
     run.Start().AwaitLine("STATUS : Writing Data").Stop();
     EXPECT_THAT(run, FailsWith("Aborted."));
     EXPECT_THAT(run.Warnings(), HasText("The burn was stopped before its session was closed."));
     EXPECT_THAT(run.Log(), Not(HasText("Burn successful.")));
+    // The recorder library finishes with a cancelled write a while after it has said so, and refuses another until
+    // then: a burn at once after the stop writes all of its session or fails, and never reports a success of nothing.
+    const auto next = RunActions(Burn({Selection(folder / "one.txt")}).Set("CDBurner", "other"));
+    if (next.Succeeded())
+        EXPECT_EQ(JolietFile(folder, "other.iso", "/one.txt"), "one");
+    else
+        EXPECT_THAT(next, FailsWith("Error burning : The write could not start: A drive operation is still going on"));
 }
 
 TEST(JolietNames, KeepANameWithoutAnExtensionAsItIs)

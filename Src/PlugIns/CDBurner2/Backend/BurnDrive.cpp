@@ -264,6 +264,11 @@ void TBurnDrive::Write(burn_write_opts* options, burn_disc* disc, bool viaImageL
         isoburn_disc_write(options, disc);
     else
         burn_disc_write(options, disc);
+    // A write that the library refuses, as it does while its worker of an earlier one has not yet gone, never leaves
+    // the idle state, and is told only by a message: it would otherwise look like one that went well.
+    if (burn_drive_get_status(drive, nullptr) == BURN_DRIVE_IDLE)
+        if (const QString refusal = TakeLibraryMessages(); !refusal.isEmpty())
+            throw EDiscError("The write could not start: " + refusal, DiscCodes::MediaBusy);
     WaitWhileBusy(-1, progress);
     if (FCancelled)
         throw EDiscError(GetIMAPIErrorString(DiscCodes::RequestCancelled), DiscCodes::RequestCancelled);

@@ -153,12 +153,10 @@ TEST(BurnISO, AStopEndsTheBurn)
     EXPECT_THAT(run.Warnings(), HasText("The burn was stopped before its session was closed."));
     EXPECT_THAT(run.Log(), Not(HasText("Burn successful.")));
     // The recorder library finishes with a cancelled write a while after it has said so, and refuses another until
-    // then: a burn at once after the stop writes all of its session or fails, and never reports a success of nothing.
+    // then: a burn at once after the stop waits for it, and writes all of its session.
     const auto next = RunActions(Burn({Selection(folder / "one.txt")}).Set("CDBurner", "other"));
-    if (next.Succeeded())
-        EXPECT_EQ(JolietFile(folder, "other.iso", "/one.txt"), "one");
-    else
-        EXPECT_THAT(next, FailsWith("Error burning : The write could not start: A drive operation is still going on"));
+    EXPECT_THAT(next, Succeeds());
+    EXPECT_EQ(JolietFile(folder, "other.iso", "/one.txt"), "one");
 }
 
 TEST(JolietNames, KeepANameWithoutAnExtensionAsItIs)

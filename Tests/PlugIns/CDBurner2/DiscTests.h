@@ -59,10 +59,10 @@ public:
     ~TStopAtSync();
     TStopAtSync(const TStopAtSync&) = delete;
     TStopAtSync& operator=(const TStopAtSync&) = delete;
-    void Release() { FReleased.Set(); }
+    void Release() { FReleased->Set(); }
 
 private:
-    TEvent FReleased;
+    std::shared_ptr<TEvent> FReleased = std::make_shared<TEvent>();
 };
 
 /// Makes these the machine's aliases: name, burner text.

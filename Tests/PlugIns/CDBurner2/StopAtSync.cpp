@@ -40,9 +40,10 @@ TStopAtSync::TStopAtSync(TTestRun& run, const QString& path)
 {
     const std::lock_guard lock(HookMutex);
     HeldPath = path.toStdString();
-    HeldWork = [this, &run] {
+    // The held sync may still be waking when this goes.
+    HeldWork = [released = FReleased, &run] {
         TMainThreadQueue::Post([&run] { run.Runner().Stop(); });
-        FReleased.WaitFor();
+        released->WaitFor();
     };
 }
 

@@ -22,6 +22,8 @@ namespace {
 
 /// The library reports its state only when asked; this is how often.
 constexpr auto StatusInterval = std::chrono::milliseconds(100);
+/// How long a write waits for the library to finish with an earlier one.
+constexpr auto BusyWorkerWait = std::chrono::seconds(30);
 
 int MediaTypeOfProfile(int profile)
 {
@@ -250,6 +252,32 @@ bool TBurnDrive::Proceed(const TDiscProgressEvent& progress, const TDiscProgress
     return !FStopped;
 }
 
+void TBurnDrive::StartWrite(burn_write_opts* options, burn_disc* disc, bool viaImageLibrary,
+                            const TDiscProgressEvent& progress)
+{
+    burn_drive* drive = FInfo[0].drive;
+    const auto deadline = std::chrono::steady_clock::now() + BusyWorkerWait;
+    for (;;) {
+        if (viaImageLibrary)
+            isoburn_disc_write(options, disc);
+        else
+            burn_disc_write(options, disc);
+        // A write that the library refuses never leaves the idle state and is told only by a message: it would
+        // otherwise look like one that went well.
+        if (burn_drive_get_status(drive, nullptr) != BURN_DRIVE_IDLE)
+            return;
+        const QString refusal = TakeLibraryMessages();
+        if (refusal.isEmpty())
+            return; // done already
+        // The library goes on with a write that was cancelled for a moment after it has said that it is idle,
+        // and refuses the next until then.
+        if (!refusal.contains(u"still going on") || std::chrono::steady_clock::now() > deadline ||
+            !Proceed(progress, {DiscSteps::Initializing, 0, 0}))
+            throw EDiscError("The write could not start: " + refusal, DiscCodes::MediaBusy);
+        std::this_thread::sleep_for(StatusInterval);
+    }
+}
+
 void TBurnDrive::Write(burn_write_opts* options, burn_disc* disc, bool viaImageLibrary,
                        const TDiscProgressEvent& progress)
 {
@@ -260,15 +288,7 @@ void TBurnDrive::Write(burn_write_opts* options, burn_disc* disc, bool viaImageL
                          DiscCodes::MediaNotSupported);
     FCancelled = false;
     FStopped = false;
-    if (viaImageLibrary)
-        isoburn_disc_write(options, disc);
-    else
-        burn_disc_write(options, disc);
-    // A write that the library refuses, as it does while its worker of an earlier one has not yet gone, never leaves
-    // the idle state, and is told only by a message: it would otherwise look like one that went well.
-    if (burn_drive_get_status(drive, nullptr) == BURN_DRIVE_IDLE)
-        if (const QString refusal = TakeLibraryMessages(); !refusal.isEmpty())
-            throw EDiscError("The write could not start: " + refusal, DiscCodes::MediaBusy);
+    StartWrite(options, disc, viaImageLibrary, progress);
     WaitWhileBusy(-1, progress);
     if (FCancelled)
         throw EDiscError(GetIMAPIErrorString(DiscCodes::RequestCancelled), DiscCodes::RequestCancelled);

@@ -39,6 +39,9 @@ private:
     /// Writes and waits, raising when the write failed or was cancelled.
     void Write(burn::burn_write_opts* options, burn::burn_disc* disc, bool viaImageLibrary,
                const TDiscProgressEvent& progress);
+    /// Starts the library's write, once it has finished with an earlier one; raises when it refuses.
+    void StartWrite(burn::burn_write_opts* options, burn::burn_disc* disc, bool viaImageLibrary,
+                    const TDiscProgressEvent& progress);
     /// Waits for the library's work; a false from `progress` cancels it, unless it is a write whose data is all on
     /// the drive.
     void WaitWhileBusy(int action, const TDiscProgressEvent& progress);

@@ -177,10 +177,10 @@ void TJQLogArchive::CheckBeforeExport(TJQLogArchiveDBImpl& file)
 bool TJQLogArchive::Export(const QString& buildID, const TLogExport& request, QString& outputFileName)
 {
     return WithDatabase([&](auto& file) {
+        CheckBeforeExport(file);
         const auto run = file.History.GetBuildLogByBuildID(buildID);
         if (IsSameFile(outputFileName, GetFileName()))
             RaiseCannotReplaceExport(outputFileName);
-        CheckBeforeExport(file);
         ExportRun(file.Connection, *run, request, outputFileName);
         return true;
     });

@@ -185,53 +185,71 @@ TEST_F(LogFile, ABrokenOneIsMovedAsideAndReported)
     }
 }
 
-/// Writes bytes that no page holds over a page at `part` of the closed file, and gives what the file then holds.
-std::string DamageItsMiddle(TScratchFolder& folder, const QString& name, double part = 0.5)
+/// Writes bytes that no page holds over a page of the messages in the middle of the closed file, which opening the
+/// file does not read, and gives what the file then holds.
+std::string DamageAMessagePage(TScratchFolder& folder, const QString& name)
 {
+    const QString pages = "FROM dbstat WHERE name = 'JQMessages' AND pagetype = 'leaf'";
+    const int page = Sql(folder / name, "SELECT pageno " + pages +
+                                            " ORDER BY pageno LIMIT 1 OFFSET (SELECT count(*) / 2 " + pages + ")")
+                         .toInt();
+    const int pageSize = Sql(folder / name, "PRAGMA page_size").toInt();
+    EXPECT_GT(page, 1);
     std::string bytes = folder.Read(name);
     std::uint32_t noise = 12345;
-    const std::size_t middle = std::size_t(double(bytes.size()) * part) / 8192 * 8192;
-    for (std::size_t at = middle; at < middle + 4096; ++at)
+    const std::size_t start = std::size_t(page - 1) * std::size_t(pageSize);
+    for (std::size_t at = start; at < start + 4096; ++at)
         bytes[at] = char((noise = noise * 1103515245 + 12345) >> 24);
     folder.Write(name, bytes);
     return bytes;
 }
 
-TEST_F(LogFile, OneDamagedInItsMiddleIsMovedAsideBeforeARunWritesIntoIt)
+class LogWithRuns : public TLogFixture {
+protected:
+    /// Runs whose lines fill some pages of messages.
+    void FillIt()
+    {
+        for (int run = 0; run < 40; ++run)
+            SmallRun(QString(300, QChar(u'a' + run % 26)));
+    }
+};
+
+TEST_F(LogWithRuns, OneDamagedInItsMiddleIsMovedAsideBeforeARunWritesIntoIt)
 {
     // A small log is looked at whole at every opening; a large one on its first opening of the day.
     for (const int filler : {0, 5000}) {
         Log->Close();
         Ask("DELETE FROM JQMessages; DELETE FROM JQAdmin WHERE Property != 'Version'");
         Log->Open(File, false);
-        for (int run = 0; run < 40; ++run)
-            SmallRun("a line of run " + QString::number(run));
+        FillIt();
         Log->Close();
         Ask("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + QString::number(filler) +
             ") INSERT INTO JQMessages (ParentID, Message) SELECT 0, hex(randomblob(500)) FROM n WHERE " +
             QString::number(filler) + " > 0");
-        const std::string damaged = DamageItsMiddle(Folder, "p.log5");
+        const std::string damaged = DamageAMessagePage(Folder, "p.log5");
         ASSERT_NE(Ask("PRAGMA quick_check(1)"), "ok");
 
-        const QString newName = "p." + QString::number(Reports.size() + 1) + ".log5";
+        const qsizetype reports = Reports.size();
         ASSERT_TRUE(Log->Open(File, false));
-        EXPECT_TRUE(Folder.Read(newName) == damaged) << filler;
+        ASSERT_EQ(Reports.size(), reports + 1);
         EXPECT_THAT(Reports.last(), HasText("The log file p.log5 is corrupt."));
         EXPECT_THAT(Reports.last(), HasText("database disk image is malformed"));
+        const QString newName = "p." + QString::number(filler ? 2 : 1) + ".log5";
+        EXPECT_THAT(Reports.last(), HasText("will be renamed to " + Folder / newName));
+        EXPECT_TRUE(Folder.Read(newName) == damaged) << filler;
         SmallRun();
         EXPECT_EQ(Log->GetLogCount(), 1);
         EXPECT_EQ(Ask("PRAGMA quick_check"), "ok");
     }
 }
 
-TEST_F(LogFile, AnExportOfADamagedOneFailsAndSaysSo)
+TEST_F(LogWithRuns, AnExportOfADamagedOneFailsAndSaysSo)
 {
-    for (int run = 0; run < 40; ++run)
-        SmallRun("a line of run " + QString::number(run));
+    FillIt();
     const QString latest = Latest();
     Log->Close();
-    DamageItsMiddle(Folder, "p.log5", 0.75);
-    // A reader does not look at the file as it opens it, and finds no fault in the rows that it reads.
+    DamageAMessagePage(Folder, "p.log5");
+    // A reader does not look at the file as it opens it.
     ASSERT_TRUE(Log->Open(File, true));
     QString out = Folder / "out.xml";
     EXPECT_THAT(RaisedBy([&] { Log->ExportBuildLog(TExportFormat::efXML, latest, {}, "p.ovp5", out, {}); }),

@@ -83,6 +83,8 @@ ROWS = {
     "x10-table": tenfold("rows of an RTF table converted to PDF", Work.rtf_table, 2_000),
     "x10-nest": Row("Action Groups nested 990 deep", "ourselves, 99 deep", 10,
                     lambda work: (work.nest(990), work.nest(99))),
+    "rtf-rows": Row("200,000 rows of an RTF table converted to PDF", "ourselves, 200,000 paragraphs", 2,
+                    lambda work: (work.rtf_table(200_000), work.rtf_paragraphs(200_000))),
 }
 
 HEADING = """\

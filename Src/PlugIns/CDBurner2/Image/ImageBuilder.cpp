@@ -191,7 +191,8 @@ bool TImageBuilder::ForceImageFolder(const QStringList& path, const TPath& sourc
 {
     if (!ForceImageDirectories(path))
         return false;
-    P.Image->TakeFolderTimes(path, source);
+    if (!path.isEmpty() || FRootIsFolder)
+        P.Image->TakeFolderTimes(path, source);
     return true;
 }
 
@@ -209,6 +210,9 @@ void TImageBuilder::TakeFileSetFolderTimes(const QStringList& folder, TPath sour
 bool TImageBuilder::AddSelections()
 {
     const TFileSelectionList selections(P.FileList);
+    // The root of an image that is made of one folder stands for it, unless it holds a disc's earlier sessions too.
+    FRootIsFolder =
+        selections.GetSelectionCount() == 1 && selections.begin()->IsFolder && !(P.Drive && P.ImportSessions);
     for (const TFileSelection& selection : selections) {
         if (CheckAborting())
             return false;
@@ -282,7 +286,7 @@ bool TImageBuilder::AddRegExprFolder(const QString& storedPath, const QString& s
         return false;
     }
     const QStringList folder = SplitImagePath(destination);
-    bool madeFolder = folder.isEmpty();
+    bool madeFolder = folder.isEmpty() && ForceImageFolder(folder, TPath(base));
     for (const QString& file : files) {
         if (CheckAborting())
             return false;

@@ -208,7 +208,7 @@ TAddOutcome THybridImage::AddFile(const QStringList& folder, const QString& name
 
 void THybridImage::TakeFolderTimes(const QStringList& path, const TPath& source)
 {
-    if (const int folder = FOptions.PreserveTimes && !path.isEmpty() ? FindFolder(path) : -1; folder > 0)
+    if (const int folder = FOptions.PreserveTimes ? FindFolder(path) : -1; folder >= 0)
         if (const auto status = FindStatus(source))
             Stamp(FNodes[std::size_t(folder)], *status);
 }

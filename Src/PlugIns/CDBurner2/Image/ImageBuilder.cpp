@@ -11,6 +11,8 @@ namespace Quillax {
 namespace {
 
 constexpr std::int64_t MegaByte = 1024 * 1024;
+/// Why a link to a folder is left out.
+constexpr auto LinkedFolderText = "It is a link to a folder";
 
 bool IsHiddenName(const QString& name)
 {
@@ -278,9 +280,14 @@ bool TImageBuilder::AddRegExprFolder(const QString& storedPath, const QString& s
         return false;
     TStrings files;
     const QString base = TPath(folderText).Text();
+    // As the walk of a wildcard selection, it enters no linked folder, and says so.
+    const auto warnOfLink = [&](const QString& link) {
+        if (P.IncludeHiddenFiles || !IsBelowHiddenName(link, base))
+            WarnNotAdded(link, destination, LinkedFolderText);
+    };
     try {
         // Hidden is a leading dot, of the file or of a folder on its way; other marks count for nothing.
-        TFileSelection::ProcessFolder(files, base, pattern, recurse, true, true);
+        TFileSelection::ProcessFolder(files, base, pattern, recurse, true, true, warnOfLink);
     } catch (const Exception& error) {
         P.Action->LogError("Error processing folder: " + error.Message());
         return false;
@@ -403,7 +410,7 @@ bool TImageBuilder::AddFolderFiles(const TFolder& folder, const QStringList& ima
             continue;
         // No walk enters a linked folder; it is left out as a link that leads nowhere is, and said so.
         if (entry.IsFolder())
-            WarnNotAdded(folder.PathOf(entry).Text(), ShownFolder(imageFolder), "It is a link to a folder");
+            WarnNotAdded(folder.PathOf(entry).Text(), ShownFolder(imageFolder), LinkedFolderText);
         else
             AddReportedFile(folder.PathOf(entry), imageFolder, ShownFolder(imageFolder));
     }

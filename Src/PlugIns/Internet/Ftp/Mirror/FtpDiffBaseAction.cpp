@@ -681,6 +681,9 @@ private:
             return node;
         TFtpPathParts below = parts;
         below.push_back(entry.Name);
+        // Nothing on this side bounds an orphan folder: a server that follows a link loop lists one without end.
+        if (FTarget.IsRemote())
+            RequireRemoteDepth(int(below.size()), FTarget.Describe(below));
         const std::optional<TTargetFolder> contents = FTarget.Contents(below);
         if (!contents)
             throw EFtpError("File/Folder not found [" + FTarget.Describe(below) + "]");

@@ -26,5 +26,20 @@ TEST(SftpPeerText, ListedNamesReachTheLogEscapedAndTheVariableUnchanged)
     EXPECT_EQ(folder.Read("copy/" + hostile), "x");
 }
 
+TEST(SftpPeerText, ABackslashBeforeAnXInANameIsDoubledSoThatItReadsApartFromAnEscapedControl)
+{
+    const TSshd server;
+    const TScratchFolder folder;
+    const QString literal = u"l\\x07\x07"_s;
+    ShellOutput("mkdir " + ShellWord(folder / "remote") + " && printf x > " +
+                ShellWord(folder / ("remote/" + literal)));
+    const auto run =
+        RunActions(SftpConnect(server),
+                   Sftp("files.download",
+                        {{"RemotePath", folder / "remote"}, {"LocalPath", folder / "copy"}, {"RemoteMask", "*"}}));
+    // A backslash is no part of a local name: the name is refused, and shown as it was listed.
+    EXPECT_THAT(run, FailsWith(u"cannot be used here: \"l\\\\x07\\x07\" in "_s));
+}
+
 } // namespace
 } // namespace Quillax::Test

@@ -10,6 +10,7 @@
 #include "Platform/Files/Temporary.h"
 #include "Platform/Time/DateTime.h"
 #include "PlugIns/Internet/Common/RemoteTreeBounds.h"
+#include "Platform/Text/ControlEscape.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -357,7 +358,7 @@ private:
             }
             std::optional<TFolder> sub = folder.Enter(entry);
             if (!sub) {
-                FAction.LogWarning("Cannot enter the local directory " + folder.PathOf(entry).Text() +
+                FAction.LogWarning("Cannot enter the local directory " + folder.PathOf(entry).Shown() +
                                    "; nothing in it is mirrored.");
                 node.FPassedOver.insert(entry.NativeName);
                 continue;
@@ -374,13 +375,13 @@ private:
         if (!FAction.CheckNOOPandOperationAborted())
             return false;
         if (FAction.LogFiles)
-            FAction.LogInfo("Listing Files in [" + node.FName + "]");
+            FAction.LogInfo("Listing Files in [" + ShownEscaped(node.FName) + "]");
         const TFtpListing listing = client.List({}, &FListed);
         const bool recursive = FScope.Options.Contains(TFTPMirrorOption::Recursive);
         for (const TFtpListItem& item : listing.Items) {
             const QByteArray& name = item.Name.Bytes;
             if (!IsSafeProposedName(name))
-                throw EFtpError("The server listed a name that cannot be mirrored: " + item.Name.Text());
+                throw EFtpError("The server listed a name that cannot be mirrored: " + ShownEscaped(item.Name.Text()));
             const QString text = item.Name.Text();
             if ((item.IsDirectory() && !recursive) || (!item.IsDirectory() && !item.IsFile()) ||
                 Excluded(directory, item.IsDirectory() ? text + "\\" : text, item.IsDirectory(), FScope.RemoteRoot)) {
@@ -402,8 +403,9 @@ private:
             try {
                 client.ChangeDir(RemotePath(FScope.RemoteRoot, below));
             } catch (const EFtpReplyError& error) {
-                FAction.LogWarning("Cannot enter the remote directory " + RemotePath(FScope.RemoteRoot, below).Text() +
-                                   "; nothing in it is mirrored. " + error.Reply().Text());
+                FAction.LogWarning(
+                    "Cannot enter the remote directory " + ShownEscaped(RemotePath(FScope.RemoteRoot, below).Text()) +
+                    "; nothing in it is mirrored. " + ShownEscapedLines(SplitLines(error.Reply().Text())));
                 node.FPassedOver.insert(name);
                 continue;
             }
@@ -509,7 +511,7 @@ public:
         TTargetFolder contents;
         for (const TFtpListItem& item : FClient.List({}, &FListed).Items) {
             if (!IsSafeProposedName(item.Name.Bytes))
-                throw EFtpError("The server listed a name that cannot be mirrored: " + item.Name.Text());
+                throw EFtpError("The server listed a name that cannot be mirrored: " + ShownEscaped(item.Name.Text()));
             const TFileKind kind = item.IsDirectory()                ? TFileKind::Folder
                                    : item.IsFile()                   ? TFileKind::File
                                    : item.Kind == TFtpItemKind::Link ? TFileKind::Link

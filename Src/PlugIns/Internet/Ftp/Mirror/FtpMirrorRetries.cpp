@@ -7,6 +7,7 @@
 #include "Platform/Files/Stream.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/Internet/TlsFallback.h"
+#include "Platform/Text/ControlEscape.h"
 
 namespace Quillax {
 
@@ -33,7 +34,7 @@ bool TFTPMirrorAction::Reconnect(IFTPConnectionObject& connection, const TFtpPat
         return false;
     }
     LogWarning(retryText + " : Connected.");
-    LogWarning(retryText + " : Changing directory to [" + folder.Text() + "]");
+    LogWarning(retryText + " : Changing directory to [" + ShownEscaped(folder.Text()) + "]");
     QString now;
     try {
         connection.Client().ChangeDir(folder);
@@ -41,7 +42,7 @@ bool TFTPMirrorAction::Reconnect(IFTPConnectionObject& connection, const TFtpPat
     } catch (const std::exception& error) {
         LogWarning(retryText + " : Changed directory errored with [" + MessageOf(error) + "]");
     }
-    LogWarning(retryText + " : Directory now [" + now + "]");
+    LogWarning(retryText + " : Directory now [" + ShownEscaped(now) + "]");
     if (IncludeTrailingPathDelimiter(now).compare(IncludeTrailingPathDelimiter(folder.Text()), Qt::CaseInsensitive) ==
         0)
         return true;
@@ -81,10 +82,10 @@ bool TFTPMirrorAction::UploadWithRetries(IFTPConnectionObject& connection, const
     QElapsedTimer attempt;
     while (again && retries < max) {
         if (resume)
-            LogTransfer(
-                Format("Resuming [%s] to [%s] at [%s].", local.Text(), name, QString::number(start) + " bytes"));
+            LogTransfer(Format("Resuming [%s] to [%s] at [%s].", local.Shown(), ShownEscaped(name),
+                               QString::number(start) + " bytes"));
         else
-            LogTransfer(Format("Uploading [%s] to [%s].", local.Text(), name));
+            LogTransfer(Format("Uploading [%s] to [%s].", local.Shown(), ShownEscaped(name)));
         // Whether this attempt's STOR was accepted: only then is what the server holds now this attempt's work.
         bool started = false;
         attempt.start();
@@ -138,8 +139,9 @@ bool TFTPMirrorAction::UploadWithRetries(IFTPConnectionObject& connection, const
         }
     }
     if (done)
-        LogTransfer(Format("Uploaded [%s] to [%s] in %d ms", local.Text(),
-                           RemotePath(remoteFolder.Text(), {}, remoteName).Text(), int(attempt.elapsed())));
+        LogTransfer(Format("Uploaded [%s] to [%s] in %d ms", local.Shown(),
+                           ShownEscaped(RemotePath(remoteFolder.Text(), {}, remoteName).Text()),
+                           int(attempt.elapsed())));
     return done;
 }
 

@@ -193,6 +193,13 @@ void TFTPConnectObject::Connect(int timeoutSeconds, const std::function<void(con
     }
 }
 
+void TFTPConnectObject::SetCommandStops(const TEvent* stop, const TEvent* terminate)
+{
+    const std::lock_guard lock(FLock);
+    if (const auto client = CurrentClient())
+        client->SetCommandStops(stop, terminate);
+}
+
 void TFTPConnectObject::Disconnect()
 {
     const std::lock_guard lock(FLock);

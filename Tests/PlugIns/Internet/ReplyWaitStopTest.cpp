@@ -21,8 +21,9 @@ TNode FtpConnect(int port)
                                          {"DetailedLogging", true}});
 }
 
-/// What a server says to log a client in; it then answers nothing more.
-const QStringList LogsIn = {"220 hi", "331 password please", "230 in", "500 no features", "200 binary"};
+/// What a server says to log a client in. The empty text stands for the next command, which it leaves unanswered, so
+/// that the peer is silent only once the client waits for that reply.
+const QStringList LogsIn = {"220 hi", "331 password please", "230 in", "500 no features", "200 binary", ""};
 
 /// A named action on the connection that `FtpConnect` opens, which it runs next.
 std::function<TNode(int port)> OnOpenConnection(const QString& storedName, TProperties properties = {})
@@ -129,7 +130,7 @@ TEST_F(ReplyWaits, AStopOrATerminateEndsAWaitForAReplyThatNeverComes)
     for (const auto& c : cases)
         for (const bool terminate : {false, true}) {
             SCOPED_TRACE(std::string(c.Name) + (terminate ? ", terminated" : ", stopped"));
-            const TSilentPeer peer(c.Says);
+            TSilentPeer peer(c.Says);
             auto run = Prepare(c.Action(peer.Port()).Set("MaxRetryAttempts", 2));
             run.Start();
             peer.AwaitSilence();

@@ -105,7 +105,7 @@ bool TFTPBaseAction::Execute()
             IFTPConnectionObject& Connection;
             ~TLiveGuard()
             {
-                Connection.SetCommandStops(nullptr, nullptr);
+                Connection.SetCommandStop(nullptr);
                 Connection.SetOnMessage({});
                 Action.SetLive(nullptr, false);
             }
@@ -115,7 +115,7 @@ bool TFTPBaseAction::Execute()
         if (DetailedLogging)
             connection->SetOnMessage([this](const QString& text, TConnMessageType) { SendFTPMessage(text); });
         if (StopEndsReplyWaits())
-            connection->SetCommandStops(&StopEvent(), &TerminateEvent());
+            connection->SetCommandStop(&StopEvent());
         SetLive(connection, true);
         return DoFTPOperation(*connection);
     });

@@ -77,10 +77,10 @@ void TFtpClient::Connect(const TEvent* stop, const TEvent* terminate)
     }
 }
 
-void TFtpClient::SetCommandStops(const TEvent* stop, const TEvent* terminate)
+void TFtpClient::SetCommandStop(const TEvent* stop)
 {
     if (FControl)
-        FControl->SetStopEvents(stop, terminate);
+        FControl->SetStopEvents(stop);
 }
 
 void TFtpClient::OpenControl(const TEvent* stop, const TEvent* terminate)

@@ -193,11 +193,11 @@ void TFTPConnectObject::Connect(int timeoutSeconds, const std::function<void(con
     }
 }
 
-void TFTPConnectObject::SetCommandStops(const TEvent* stop, const TEvent* terminate)
+void TFTPConnectObject::SetCommandStop(const TEvent* stop)
 {
     const std::lock_guard lock(FLock);
     if (const auto client = CurrentClient())
-        client->SetCommandStops(stop, terminate);
+        client->SetCommandStop(stop);
 }
 
 void TFTPConnectObject::Disconnect()

@@ -222,7 +222,7 @@ void TJQAction::ResetOutputMonitors()
 
 void TJQAction::ReportUnhandled(const std::exception& error)
 {
-    QStringList lines{"An Unhandled Exception occured in Action : " + GetDescription(), MaskSecrets(MessageOf(error)),
+    QStringList lines{"An Unhandled Exception occured in Action : " + GetDescription(), MessageOf(error),
                       "Please report this error to " + Settings().SupportAddress};
     if (const QString trace = GetStackTrace(); !trace.isEmpty())
         lines.append(trace);
@@ -231,7 +231,7 @@ void TJQAction::ReportUnhandled(const std::exception& error)
             LogError(line);
         } catch (const std::exception&) {
             // The status script may be the very thing that fails.
-            GetActionContext()->LogError(*this, line);
+            GetActionContext()->LogError(*this, Shown(line));
         }
     }
 }

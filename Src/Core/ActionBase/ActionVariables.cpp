@@ -10,6 +10,7 @@
 #include "Core/Utils/Crypto.h"
 #include "Core/Variables/VariableLists.h"
 #include "Core/Variables/VariableNamespace.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Numbers.h"
 
 namespace Quillax {
@@ -92,8 +93,18 @@ QString TJQAction::MaskSecrets(const QString& text) const
     if (const auto nameSpace = GetVariableNameSpace())
         for (const auto& variable : nameSpace->VisiblePasswords())
             secrets.push_back({variable->GetAsString(), Mask});
-    if (secrets.empty())
+    if (secrets.empty() || text.isEmpty())
         return text;
+
+    // A message that shows a peer's text has its controls escaped before it comes here, and a secret that holds one
+    // stands in it escaped.
+    const qsizetype plainCount = qsizetype(secrets.size());
+    for (qsizetype index = 0; index < plainCount; ++index)
+        for (const auto escape : {&EscapeControls, &EscapeControlsInLines}) {
+            QString escaped = escape(secrets[index].Value);
+            if (escaped != secrets[index].Value)
+                secrets.push_back({std::move(escaped), escape(secrets[index].Masked)});
+        }
     std::ranges::stable_sort(secrets, std::greater(), [](const TExpandedText& secret) { return secret.Value.size(); });
 
     QString masked = text;

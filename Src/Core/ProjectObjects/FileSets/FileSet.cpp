@@ -99,7 +99,7 @@ bool TJQFileSetObject::Prepare(TJQAction& action)
     QString base;
     if (!action.TryExpandExpression("BaseDirectory", BaseDirectory, base, true))
         return false;
-    action.LogInfo("Fileset Base directory is : " + action.MaskSecrets(base));
+    action.LogInfo("Fileset Base directory is : " + base);
     {
         const std::lock_guard lock(FResultMutex);
         FExpandedBaseDirectory = base;

@@ -10,6 +10,7 @@
 #include "Platform/Base/Finally.h"
 #include "Platform/System/Settings.h"
 #include "Platform/Text/Format.h"
+#include "Platform/Text/ShownValue.h"
 #include "Platform/Threads/Wait.h"
 
 namespace Quillax {
@@ -58,6 +59,9 @@ void TJQAction::EndAction(bool)
     FCapturedLog.reset();
     FKnownLogTitleCheck.reset();
     ExchangeContext(nullptr);
+    // A long value that this execution noted would otherwise be kept alive by it, long after its variable has let go.
+    const std::lock_guard secretsLock(FSharedMutex);
+    std::erase_if(FSecretExpansions, [](const TExpandedText& noted) { return noted.Value.size() > ShownValueLimit; });
 }
 
 bool TJQAction::DoExecute()

@@ -101,10 +101,18 @@ class Work:
         return self._project(f"pdf-chain-{count}", project(merges), f": {count - 1} succeeded)")
 
     def rtf_table(self, count):
-        rows = "".join(f"\\trowd\\cellx2000\\pard\\intbl Row {n}\\cell\\row\n" for n in range(count))
-        source = self._write(f"table-{count}.rtf", "{\\rtf1 " + rows + "\\pard After\\par}")
-        convert = action("pdf.convert.to", sourcefile=source, outputpdffile=self.folder / f"table-{count}.pdf")
-        return self._project(f"rtf-table-{count}", project([convert]), "Converted RTF file to PDF")
+        """Every other row leaves out \\pard\\intbl, which readers do not need: \\cell puts the text in the row."""
+        rows = "".join(f"\\trowd\\cellx2000\\pard\\intbl Row {n}\\cell\\row\n" if n % 2 else
+                       f"\\trowd\\cellx2000 Row {n}\\cell\\row\n" for n in range(count))
+        return self._rtf(f"table-{count}", rows)
+
+    def rtf_paragraphs(self, count):
+        return self._rtf(f"paragraphs-{count}", "".join(f"Row {n}\\par\n" for n in range(count)))
+
+    def _rtf(self, name, body):
+        source = self._write(f"{name}.rtf", "{\\rtf1 " + body + "\\pard After\\par}")
+        convert = action("pdf.convert.to", sourcefile=source, outputpdffile=self.folder / f"{name}.pdf")
+        return self._project(f"rtf-{name}", project([convert]), "Converted RTF file to PDF")
 
     def iso(self, count, size=4096):
         create = action("iso.create", isofile=self.folder / "image.iso", usefileset=True, filesetname="All")

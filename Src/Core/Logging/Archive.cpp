@@ -4,10 +4,12 @@
 
 #include "Core/Logging/ArchiveDB.h"
 #include "Core/Logging/Export.h"
+#include "Core/Logging/PageCheck.h"
 #include "Core/Logging/ItemQueries.h"
 #include "Core/Logging/StatsQueries.h"
 #include "Platform/Base/Finally.h"
 #include "Platform/Files/FileStatus.h"
+#include "Platform/Files/PathText.h"
 #include "Platform/Storage/Sqlite.h"
 
 namespace Quillax {
@@ -159,9 +161,23 @@ TRef<IJQLogItemCollection> TJQLogArchive::FindActionsWithDescription(const QStri
     return WithItemsOf(buildID, &TItemQueries::FindActionsWithDescription, searchText);
 }
 
+/// An export of a damaged file would leave out, without a word, whatever stood on the damaged pages.
+void TJQLogArchive::CheckBeforeExport(TJQLogArchiveDBImpl& file)
+{
+    try {
+        file.CheckPages();
+    } catch (const std::exception& damage) {
+        if (!ShowsBrokenLogFile(damage))
+            throw;
+        throw EJQLogErrorException("The run's log cannot be exported: the log file " + ExtractFileName(GetFileName()) +
+                                   " is corrupt (" + MessageOf(damage) + ")");
+    }
+}
+
 bool TJQLogArchive::Export(const QString& buildID, const TLogExport& request, QString& outputFileName)
 {
     return WithDatabase([&](auto& file) {
+        CheckBeforeExport(file);
         const auto run = file.History.GetBuildLogByBuildID(buildID);
         if (IsSameFile(outputFileName, GetFileName()))
             RaiseCannotReplaceExport(outputFileName);

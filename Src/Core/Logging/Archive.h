@@ -113,6 +113,7 @@ private:
     template <class TWriter, class... TArguments>
     void WriteWhile(bool (TRunWriter::*has)() const, TWriter writer, const TArguments&... arguments);
     bool Export(const QString& buildID, const TLogExport& request, QString& outputFileName);
+    void CheckBeforeExport(TJQLogArchiveDBImpl& file);
     void WritePendingForReader();
 
     // These expect the lock to be held.

@@ -2,6 +2,7 @@
 
 #include "Core/Logging/InterruptedRuns.h"
 #include "Core/Logging/LogErrors.h"
+#include "Core/Logging/PageCheck.h"
 #include "Platform/Base/Finally.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
@@ -126,6 +127,7 @@ std::unique_ptr<TJQLogArchiveDBImpl> TJQLogArchiveDBImpl::Open(const QString& fi
                                                                const TDBProgressCallback& progress,
                                                                TWeak<TJQLogArchive> archive)
 {
+    const QString failure = "Unable to open log file " + ChangeFileExt(ExtractFileName(fileName), {}) + CRLF;
     try {
         auto file = std::make_unique<TJQLogArchiveDBImpl>(fileName, readOnly, std::move(archive));
         const auto status = FindStatus(fileName);
@@ -135,14 +137,19 @@ std::unique_ptr<TJQLogArchiveDBImpl> TJQLogArchiveDBImpl::Open(const QString& fi
             BuildUnsynced(file->Connection);
         else
             EnsureLatestSchema(file->Connection, progress);
+        // A run must not write into a file that is damaged in its middle; a reader finds out as it reads.
+        try {
+            if (!readOnly && status->Size > 0)
+                file->CheckPages();
+        } catch (const EBrokenLogFile& damage) {
+            throw EBrokenLogFile(failure + damage.Message());
+        }
         EndInterruptedRuns(file->Connection, file->IsReadOnly());
         return file;
     } catch (const ESqlError& error) {
-        const QString message =
-            "Unable to open log file " + ChangeFileExt(ExtractFileName(fileName), {}) + CRLF + error.Message();
         if (error.IsEnvironmental())
-            throw EJQLogErrorException(message);
-        throw EBrokenLogFile(message);
+            throw EJQLogErrorException(failure + error.Message());
+        throw EBrokenLogFile(failure + error.Message());
     }
 }
 
@@ -164,6 +171,12 @@ bool TJQLogArchiveDBImpl::IsReadOnly() const
 {
     const auto status = FindStatus(FPath);
     return FOpenedReadOnly || (status && status->IsReadOnly());
+}
+
+void TJQLogArchiveDBImpl::CheckPages()
+{
+    const auto status = FindStatus(FPath);
+    CheckLogPages(Connection, status ? status->Size : 0, !IsReadOnly());
 }
 
 void TJQLogArchiveDBImpl::PackLogfile(const TDBProgressCallback& progress)

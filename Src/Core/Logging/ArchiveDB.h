@@ -20,6 +20,8 @@ public:
 
     /// It was opened so, or has been marked so.
     bool IsReadOnly() const;
+    /// Raises `EBrokenLogFile` when a page of the file is damaged (see `CheckLogPages`).
+    void CheckPages();
     void PackLogfile(const TDBProgressCallback& progress);
 
     TSqlDatabase Connection;

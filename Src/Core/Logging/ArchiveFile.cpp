@@ -4,6 +4,7 @@
 
 #include "Core/Logging/ArchiveDB.h"
 #include "Core/Logging/LogUtils.h"
+#include "Core/Logging/PageCheck.h"
 #include "Core/Utils/Diagnostics.h"
 #include "Core/Utils/ErrorReporting.h"
 #include "Platform/Base/Finally.h"
@@ -20,12 +21,6 @@ namespace {
 QString JournalOf(const QString& fileName)
 {
     return fileName + "-journal";
-}
-
-bool ShowsBrokenFile(const std::exception& error)
-{
-    const auto* sqlError = dynamic_cast<const ESqlError*>(&error);
-    return sqlError ? sqlError->IsCorruption() : dynamic_cast<const EBrokenLogFile*>(&error) != nullptr;
 }
 
 QString FirstReportLine(const std::exception& error)
@@ -116,7 +111,7 @@ bool TJQLogArchive::TryOpen(const QString& fileName, bool readOnly, const TDBPro
         return true;
     } catch (const std::exception& error) {
         SetErrorMessage(MessageOf(error));
-        if (!readOnly && ShowsBrokenFile(error))
+        if (!readOnly && ShowsBrokenLogFile(error))
             return ReplaceBrokenFile(error, report);
         Close();
         return false;
@@ -171,7 +166,7 @@ bool TJQLogArchive::RecoverFromBrokenLogFile(const std::exception& error)
     QStringList report;
     const TFinally tell([&] { Report(report); });
     const std::lock_guard lock(FLock);
-    if (FDatabase && !FReadOnly && ShowsBrokenFile(error))
+    if (FDatabase && !FReadOnly && ShowsBrokenLogFile(error))
         return ReplaceBrokenFile(error, report);
     SetErrorMessage(MessageOf(error));
     report = {FirstReportLine(error), "The log file " + ExtractFileName(GetFileName()) + " may be incomplete."};

@@ -78,8 +78,13 @@ public:
 private:
     QString Margin() const { return Blanks(FRowIndent + 2 * (FOpenGroups + 1)); }
 
+    /// Lines of one kind make one message; a line of another kind, such as an action's error after the warnings of
+    /// the library it called, starts a message of its own.
     void AddPlainLine(const QString& line, int tag)
     {
+        if (FLinesInMessage > 0 && tag != FMessageTag)
+            CloseMessage();
+        FMessageTag = tag;
         FOutput(FLinesInMessage++ > 0 ? CRLF : Margin() + "<message " + TagAttributes(tag) + " ><![CDATA[");
         FOutput(Escape(line, true));
     }
@@ -111,6 +116,7 @@ private:
     const int FRowIndent;
     int FOpenGroups = 0;
     std::int64_t FLinesInMessage = 0;
+    int FMessageTag = 0;
 };
 
 class TXmlFormat final : public IExportFormat {

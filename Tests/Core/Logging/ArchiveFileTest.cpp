@@ -185,6 +185,79 @@ TEST_F(LogFile, ABrokenOneIsMovedAsideAndReported)
     }
 }
 
+/// Writes bytes that no page holds over a page of the messages in the middle of the closed file, which opening the
+/// file does not read, and gives what the file then holds.
+std::string DamageAMessagePage(TScratchFolder& folder, const QString& name)
+{
+    const QString pages = "FROM dbstat WHERE name = 'JQMessages' AND pagetype = 'leaf'";
+    const int page = Sql(folder / name, "SELECT pageno " + pages +
+                                            " ORDER BY pageno LIMIT 1 OFFSET (SELECT count(*) / 2 " + pages + ")")
+                         .toInt();
+    const int pageSize = Sql(folder / name, "PRAGMA page_size").toInt();
+    EXPECT_GT(page, 1);
+    std::string bytes = folder.Read(name);
+    std::uint32_t noise = 12345;
+    const std::size_t start = std::size_t(page - 1) * std::size_t(pageSize);
+    for (std::size_t at = start; at < start + 4096; ++at)
+        bytes[at] = char((noise = noise * 1103515245 + 12345) >> 24);
+    folder.Write(name, bytes);
+    return bytes;
+}
+
+class LogWithRuns : public TLogFixture {
+protected:
+    /// Runs whose lines fill some pages of messages.
+    void FillIt()
+    {
+        for (int run = 0; run < 40; ++run)
+            SmallRun(QString(300, QChar(u'a' + run % 26)));
+    }
+};
+
+TEST_F(LogWithRuns, OneDamagedInItsMiddleIsMovedAsideBeforeARunWritesIntoIt)
+{
+    // A small log is looked at whole at every opening; a large one on its first opening of the day.
+    for (const int filler : {0, 5000}) {
+        Log->Close();
+        Ask("DELETE FROM JQMessages; DELETE FROM JQAdmin WHERE Property != 'Version'");
+        Log->Open(File, false);
+        FillIt();
+        Log->Close();
+        Ask("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + QString::number(filler) +
+            ") INSERT INTO JQMessages (ParentID, Message) SELECT 0, hex(randomblob(500)) FROM n WHERE " +
+            QString::number(filler) + " > 0");
+        const std::string damaged = DamageAMessagePage(Folder, "p.log5");
+        ASSERT_NE(Ask("PRAGMA quick_check(1)"), "ok");
+
+        const qsizetype reports = Reports.size();
+        ASSERT_TRUE(Log->Open(File, false));
+        ASSERT_EQ(Reports.size(), reports + 1);
+        EXPECT_THAT(Reports.last(), HasText("The log file p.log5 is corrupt."));
+        EXPECT_THAT(Reports.last(), HasText("database disk image is malformed"));
+        const QString newName = "p." + QString::number(filler ? 2 : 1) + ".log5";
+        EXPECT_THAT(Reports.last(), HasText("will be renamed to " + Folder / newName));
+        EXPECT_TRUE(Folder.Read(newName) == damaged) << filler;
+        SmallRun();
+        EXPECT_EQ(Log->GetLogCount(), 1);
+        EXPECT_EQ(Ask("PRAGMA quick_check"), "ok");
+    }
+}
+
+TEST_F(LogWithRuns, AnExportOfADamagedOneFailsAndSaysSo)
+{
+    FillIt();
+    const QString latest = Latest();
+    Log->Close();
+    DamageAMessagePage(Folder, "p.log5");
+    // A reader does not look at the file as it opens it.
+    ASSERT_TRUE(Log->Open(File, true));
+    QString out = Folder / "out.xml";
+    EXPECT_THAT(RaisedBy([&] { Log->ExportBuildLog(TExportFormat::efXML, latest, {}, "p.ovp5", out, {}); }),
+                HasText("The run's log cannot be exported: the log file p.log5 is corrupt (database disk image is "
+                        "malformed"));
+    EXPECT_FALSE(Folder.Exists("out.xml"));
+}
+
 TEST_F(LogFile, OnlyCorruptionReplacesItInMidRun)
 {
     SmallRun();

@@ -30,6 +30,7 @@ protected:
         OpenGroup("Compile", "<Out>");
         Line("Compile", "two", TStatusTag::Error);
         Line("Compile", "three\nfour");
+        Line("Compile", "five");
         CloseGroup("Compile", TStatusTag::Warning);
         Line("Compile", "@ENDGROUP");
         OpenGroup("Compile", "Left open");
@@ -92,9 +93,10 @@ TEST_F(LogExport, XmlHasItsExactLayout)
   <action name="Compile" actionname="Probe" actiontype="TProbe" datetime="20240331000000" starttime="20240331102030" endtime="20240331103553" runtime="18991230001523" status="6" statusText="Error" actionid="COMPILE" originalactionid="COMPILE" instanceid="COMPILE1" result="0" childerrors="0"  >
     <message status="0" statusText="Information"  ><![CDATA[one]]></message>
     <messagegroup title="&lt;Out&gt;" status="2" statusText="Warning"  id  >
-      <message status="3" statusText="Error"  ><![CDATA[two
-three
-four]]>
+      <message status="3" statusText="Error"  ><![CDATA[two]]></message>
+      <message status="0" statusText="Information"  ><![CDATA[three
+four
+five]]>
       </message>
     </messagegroup>
     <messagegroup title="Left open" status="0" statusText="Information"  id  >
@@ -119,6 +121,7 @@ Start Time : )" + started + R"(
                   two
                   three
                   four
+                  five
                   Left open
 [10:35:53]    Action : Call [Completed]
 [10:35:53]      Action List : Sub

@@ -1,4 +1,5 @@
 #include "PlugIns/Pdf/PdfTests.h"
+#include "Support/Program.h"
 
 namespace Quillax::Test {
 namespace {
@@ -132,6 +133,20 @@ TEST_F(ConvertPdf, FailsForAnUnknownTypeAndForWhatIsNoPdf)
     EXPECT_THAT(RunActions(bad.Set("SourcePDFFile", Folder / "none.pdf")),
                 FailsWith("Source File not found: " + Folder / "none.pdf"));
     EXPECT_EQ(In(Folder, "ls"), "bad.pdf\nin.pdf");
+}
+
+TEST(ConvertPdfPages, TheActionsErrorIsAMessageOfItsOwnAfterPopplersWarningsInTheExportedLog)
+{
+    const TScratchFolder folder;
+    folder.Write("in.pdf", "%PDF-1.4 no more");
+    const QString project = folder / "Convert.ovp5";
+    Prepare(ConvertTo(folder, "otText", "out.txt")).SaveAs(project);
+    EXPECT_EQ(Orvanta({project, "--quiet", "--export", folder / "log.xml"}).ExitCode, 1);
+    const QString log = QString::fromStdString(folder.Read("log.xml"));
+    EXPECT_THAT(log, HasText("<message status=\"2\" statusText=\"Warning\"  ><![CDATA[error: Couldn't find trailer "
+                             "dictionary"));
+    EXPECT_THAT(log, HasText("Couldn't read xref table]]>"));
+    EXPECT_THAT(log, HasText("<message status=\"3\" statusText=\"Error\"  ><![CDATA[Error converting: "));
 }
 
 TEST(ConvertPdfPages, PopplersComplaintsAreWarningsOfTheAction)

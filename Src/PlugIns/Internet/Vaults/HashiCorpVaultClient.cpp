@@ -222,7 +222,7 @@ QString THashiCorpVaultClient::GetSecret(const QString& secretPath, const QStrin
         throw EHashiCorpVaultException(u"Secret path cannot be empty"_s);
     if (secretKey.isEmpty())
         throw EHashiCorpVaultException(u"Secret key cannot be empty"_s);
-    const auto value = MemberText(ReadSecretData(secretPath, version), secretKey);
+    const auto value = KeyText(ReadSecretData(secretPath, version), secretKey);
     if (!value)
         throw EHashiCorpVaultException(Format("Key \"%s\" not found in secret at path \"%s\"", secretKey, secretPath));
     return *value;

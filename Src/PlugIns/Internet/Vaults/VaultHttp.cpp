@@ -70,6 +70,14 @@ std::optional<QString> MemberText(const TRef<TYAMLValue>& value, const QString& 
     return std::nullopt;
 }
 
+std::optional<QString> KeyText(const TRef<TYAMLValue>& value, const QString& name)
+{
+    const TRef<TYAMLValue> member = value && value->IsMapping() ? value->TryGetValue(name) : nullptr;
+    if (!member)
+        return std::nullopt;
+    return member->IsNull() ? QString() : ValueText(member);
+}
+
 TInstant CredentialExpiry(std::optional<qint64> secondsLeft)
 {
     using namespace std::chrono_literals;

@@ -57,6 +57,8 @@ TRef<TYAMLValue> MemberOf(const TRef<TYAMLValue>& value, const QString& name);
 QString ValueText(const TRef<TYAMLValue>& value);
 /// The text of a member, as `MemberOf` finds it.
 std::optional<QString> MemberText(const TRef<TYAMLValue>& value, const QString& name);
+/// The text of a key of a stored secret: a key whose value is null is there, with the empty text.
+std::optional<QString> KeyText(const TRef<TYAMLValue>& value, const QString& name);
 
 /// When to give up a token or key that a service says is good for `secondsLeft`: five minutes early. Without that
 /// it is kept for 55 minutes.

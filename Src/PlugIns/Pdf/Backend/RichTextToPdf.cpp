@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlock>
+#include <QTextFrame>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -53,17 +54,22 @@ TPageBox PageBoxOf(const TRtfPage& asked)
     return {page, QRectF(left, top, width, height)};
 }
 
-/// Lays the text out a few paragraphs at a time, asking between them whether to go on: the layout has no hook of
-/// its own for that.
+/// Lays the text out a few paragraphs or one table at a time, asking between them whether to go on: the layout has
+/// no hook of its own for that. A table is laid out whole, so asking for a paragraph inside one would lay out its
+/// rows again each time.
 void LayOut(QTextDocument& document, const TPdfWork& work)
 {
     QAbstractTextDocumentLayout& layout = *document.documentLayout();
     int count = 0;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        if (++count % 64 == 0) {
+    for (auto part = document.rootFrame()->begin(); !part.atEnd(); ++part) {
+        if (QTextFrame* const table = part.currentFrame()) {
             work.ThrowIfStopped();
-            layout.blockBoundingRect(block);
+            layout.frameBoundingRect(table);
+        } else if (++count % 64 == 0) {
+            work.ThrowIfStopped();
+            layout.blockBoundingRect(part.currentBlock());
         }
+    }
 }
 
 /// Each page shows the slice of the laid-out text that falls into its box; the layout keeps lines whole across

@@ -155,6 +155,9 @@ public:
 
 private:
     TGroupState& State() { return FStates.back(); }
+    /// Text goes into a cell of the table: in a paragraph marked so, or anywhere between a row's definition and its
+    /// end, since \cell places the text before it in the row whether or not its paragraph says \intbl.
+    bool InTable() { return State().Paragraph.InTable || FRowDefined; }
     /// Ends the last paragraph and the table that it may be in.
     void Finish();
     void Word(const TRtfToken& token);
@@ -216,6 +219,7 @@ private:
     int FTableColumn = 0;
     std::pair<int, int> FCellInUse{-1, -1}; ///< Row and column of the cell that the cursor is in.
     bool FRowOpen = false;
+    bool FRowDefined = false;       ///< Between \trowd and \row.
     std::vector<double> FCellEdges; ///< Twips.
     int FCellGap = DefaultCellGap;  ///< Twips: half the room between the texts of two cells.
     TRtfPage FPage;
@@ -432,6 +436,7 @@ void TRtfReader::TableWord(std::string_view name, int parameter)
     if (State().Destination != TDestination::Text)
         return;
     if (name == "trowd") {
+        FRowDefined = true;
         FCellEdges.clear();
         FCellGap = DefaultCellGap;
     } else if (name == "trgaph")
@@ -442,9 +447,10 @@ void TRtfReader::TableWord(std::string_view name, int parameter)
         EnterCell();
         EndParagraph(false);
         ++FTableColumn;
-    } else if (name == "row")
+    } else if (name == "row") {
         FRowOpen = false;
-    else if (name == "nestcell") {
+        FRowDefined = false;
+    } else if (name == "nestcell") {
         // A table within a cell is read as paragraphs of that cell, which keeps the outer row's columns in place.
         EnterCell();
         EndParagraph(false);
@@ -590,7 +596,7 @@ void TRtfReader::Flush()
     const QString text = std::exchange(FPendingText, {});
     if (FPendingState.Hidden)
         return;
-    if (State().Paragraph.InTable)
+    if (InTable())
         EnterCell();
     else
         LeaveTable();
@@ -639,7 +645,7 @@ void TRtfReader::EndParagraph(bool newBlock)
     if (State().Destination != TDestination::Text && newBlock)
         return;
     if (newBlock) {
-        if (State().Paragraph.InTable)
+        if (InTable())
             EnterCell();
         else
             LeaveTable();
@@ -753,7 +759,7 @@ void TRtfReader::InsertPicture()
     format.setName(name.toString());
     format.setWidth(width * FPicture.ScaleX / 100);
     format.setHeight(height * FPicture.ScaleY / 100);
-    if (State().Paragraph.InTable)
+    if (InTable())
         EnterCell();
     else
         LeaveTable();
@@ -791,8 +797,18 @@ void TRtfReader::StyleSheetText(std::string_view bytes)
 TRtfPage ReadRichText(const QByteArray& rtf, QTextDocument& document, const TPdfWork& work)
 {
     document.clear();
+    // Qt looks through the whole document for its frames after each edit that adds a table or rows, unless the edits
+    // are one block: the tables of a long file then take linear time.
+    QTextCursor whole(&document);
+    whole.beginEditBlock();
     TRtfReader reader(rtf, document, work);
-    reader.Read();
+    try {
+        reader.Read();
+    } catch (...) {
+        whole.endEditBlock();
+        throw;
+    }
+    whole.endEditBlock();
     return reader.Page();
 }
 

@@ -118,7 +118,7 @@ TEST(HashiCorpVault, SendsAStaticTokenOnceAndReportsItsRefusal)
     EXPECT_EQ(received[0].Header("X-Vault-Token"), "t-1");
 }
 
-TEST(HashiCorpVault, StoresAValueThatIsAnObjectOrArrayAsItsCompactJson)
+TEST(HashiCorpVault, StoresAValueThatIsAnObjectOrArrayAsItsCompactJsonAndNullAsTheEmptyText)
 {
     const TVaultServer vault(
         {{"GET /", 200,
@@ -128,8 +128,9 @@ TEST(HashiCorpVault, StoresAValueThatIsAnObjectOrArrayAsItsCompactJson)
     EXPECT_THAT(object, Succeeds());
     EXPECT_EQ(object["Out"], R"({"user":"ann","ids":[1,2]})");
     EXPECT_EQ(RunActions(Password("Out", ""), action.Set("SecretKey", "list"))["Out"], R"(["x"])");
-    EXPECT_EQ(RunActions(Password("Out", ""), action.Set("SecretKey", "gone")).Errors(),
-              "Key \"gone\" not found in secret at path \"team/app\"");
+    const auto null = RunActions(Password("Out", "before"), action.Set("SecretKey", "gone"));
+    EXPECT_THAT(null, Succeeds());
+    EXPECT_EQ(null["Out"], "");
 }
 
 TEST(HashiCorpVault, SaysWhereAnAnswerWasCutAndRefusesOneLargerThan16MiB)

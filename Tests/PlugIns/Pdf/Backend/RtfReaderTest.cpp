@@ -178,11 +178,13 @@ TEST(RtfReader, ShowsPicturesInTheirSize)
     });
 }
 
-TEST(RtfReader, ReadsALongTableRowByRow)
+TEST(RtfReader, ReadsALongTableRowByRowWithOrWithoutIntbl)
 {
+    // \cell puts the text before it into the row, whether or not its paragraph says \intbl.
     std::string rtf = "{\\rtf1 ";
     for (int row = 0; row < 20000; ++row)
-        rtf += "\\trowd\\cellx2000\\pard\\intbl Row " + std::to_string(row) + "\\cell\\row\n";
+        rtf += (row % 2 ? "\\trowd\\cellx2000\\pard\\intbl Row " : "\\trowd\\cellx1000 Row ") + std::to_string(row) +
+               "\\cell\\row\n";
     Read(rtf + "\\pard After\\par}", [](QTextDocument& document) {
         int rows = 0;
         for (QTextFrame* frame : document.rootFrame()->childFrames())

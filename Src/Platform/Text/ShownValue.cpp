@@ -21,6 +21,21 @@ bool IsEscapeAt(QStringView text, qsizetype at)
            IsHexDigit(text[at + 3]);
 }
 
+const QString Ellipsis = u" \u2026 ("_s;
+const QString MoreCharacters = u" more characters)"_s;
+
+/// Whether the text is the shown form of a longer one already, which keeps the count of that one.
+bool IsShownAlready(QStringView text)
+{
+    if (!text.endsWith(MoreCharacters))
+        return false;
+    const qsizetype count = text.lastIndexOf(Ellipsis);
+    const qsizetype digits = count + Ellipsis.size();
+    const qsizetype end = text.size() - MoreCharacters.size();
+    return count >= 0 && count <= ShownValueLimit && digits < end &&
+           std::ranges::all_of(text.sliced(digits, end - digits), [](QChar c) { return c.isDigit(); });
+}
+
 } // namespace
 
 qsizetype ShownValueCut(QStringView value, qsizetype limit)
@@ -36,10 +51,10 @@ qsizetype ShownValueCut(QStringView value, qsizetype limit)
 
 QString ShownValue(const QString& value)
 {
-    if (value.size() <= ShownValueLimit)
+    if (value.size() <= ShownValueLimit || IsShownAlready(value))
         return value;
     const qsizetype cut = ShownValueCut(value);
-    return value.first(cut) + u" \u2026 ("_s + QString::number(value.size() - cut) + u" more characters)"_s;
+    return value.first(cut) + Ellipsis + QString::number(value.size() - cut) + MoreCharacters;
 }
 
 } // namespace Quillax

@@ -21,6 +21,7 @@ TEST(ShownValue, CutsALongValueNeverInsideAPairOrAnEscape)
         {head.left(head.size() - 1) + u"\\x1B"_s, head.left(head.size() - 1) + u" … (4 more characters)"_s},
         {head.left(head.size() - 2) + u"\\x1Bc"_s, head.left(head.size() - 2) + u"\\x1B … (1 more characters)"_s},
         {head + u"\\xZZ"_s, head + u"\\x … (2 more characters)"_s},
+        {head + u"bc … (9 more characters)"_s, head + u"bc … (9 more characters)"_s},
     };
     for (const auto& [value, shown] : cases)
         EXPECT_EQ(ShownValue(value), shown) << shown.right(30).toStdString();

@@ -100,6 +100,22 @@ void Handling(TWork work)
     }
 }
 
+bool HasBody(THttpMethod method, int status)
+{
+    using namespace HttpStatus;
+    return method != THttpMethod::HEAD && status != NoContent && status != NotModified;
+}
+
+/// -1 where the body's length is not announced, or is not what the body ends by.
+std::int64_t AnnouncedLength(const TStringList& headers)
+{
+    if (headers.ContainsName(u"Transfer-Encoding"))
+        return -1;
+    bool isNumber = false;
+    const std::int64_t length = Trim(headers.Value(u"Content-Length").section(u',', 0, 0)).toLongLong(&isNumber);
+    return isNumber && length >= 0 ? length : -1;
+}
+
 bool IsRedirect(int status)
 {
     using namespace HttpStatus;
@@ -142,11 +158,13 @@ THttpExchange::THttpExchange(const THttpClient& client, TRequest& request, const
 
 TRef<THttpResponse> THttpExchange::Run(IHttpSession& session)
 {
-    const QString file = FRequest.DiscardBody ? QString() : FRequest.SaveAsFile;
+    const QString file = FRequest.DiscardBody || FRequest.TakeBody ? QString() : FRequest.SaveAsFile;
     FResponse = Create<THttpResponse>(0, QString(), QString(), file, FRequest.Saving);
     FResponse->MaxResponseSize = FClient.MaxResponseSize;
     if (FRequest.DiscardBody)
         FResponse->DiscardBody();
+    else if (FRequest.TakeBody)
+        FResponse->SendBodyTo(FRequest.TakeBody);
     session.Perform(FTransfer, *this);
     for (int redirects = 0; FRedirect; ++redirects) {
         if (redirects == MaxRedirects)
@@ -164,17 +182,28 @@ bool THttpExchange::ReceiveHead(int status, const QString& rawHeaders)
     if (status == HttpStatus::ProxyAuthenticationRequired ||
         (status == HttpStatus::Unauthorized && FClient.AuthType != THttpAuthType::None))
         RaiseHttpError(HttpError::LoginFailure);
-    CheckOneLength(ParseHeaders(rawHeaders));
+    const TStringList headers = ParseHeaders(rawHeaders);
+    CheckOneLength(headers);
     FResponse->StatusCode = status;
     FRedirect = RedirectOf(status, rawHeaders);
-    if (!FRedirect)
-        FResponse->SetHeaders(rawHeaders);
-    return !FRedirect;
+    if (FRedirect)
+        return false;
+    FResponse->SetHeaders(rawHeaders);
+    FAnnounced = HasBody(FTransfer.Method, status) ? AnnouncedLength(headers) : -1;
+    FReceived = 0;
+    FResponse->Announce(FAnnounced);
+    if (FRequest.Observer.Received)
+        FRequest.Observer.Received(0, FAnnounced);
+    // Ending the transfer here spares the server sending a body that nobody reads.
+    return !FRequest.DiscardBody;
 }
 
 void THttpExchange::ReceiveBody(QByteArrayView bytes)
 {
     Handling([&] { FResponse->WriteBuffer(bytes); });
+    FReceived += bytes.size();
+    if (FRequest.Observer.Received)
+        FRequest.Observer.Received(FReceived, FAnnounced);
 }
 
 void THttpExchange::AimTransfer()

@@ -36,6 +36,8 @@ private:
     THttpTransfer FTransfer;
     TRef<THttpResponse> FResponse;
     std::optional<THttpLocation> FRedirect;
+    std::int64_t FAnnounced = -1; ///< Of the response's body.
+    std::int64_t FReceived = 0;
 };
 
 } // namespace Quillax

@@ -29,6 +29,9 @@ struct THttpObserver {
     std::function<void(const QString& url)> Redirected;
     /// What the transport says of resolving, connecting, TLS and closing; never a header.
     std::function<void(const QString& text)> Status;
+    /// The body of the response on its way: once its head is in, with nothing received, and after each piece. The
+    /// length is the one that the server announced, or -1.
+    std::function<void(std::int64_t received, std::int64_t announced)> Received;
 };
 
 /// What one HTTP request needs. It always goes to its client's host: of its own URI only the path and the query count.
@@ -49,9 +52,11 @@ public:
     /// The file that takes the response's body in place of memory. It is emptied before the request is sent.
     QString SaveAsFile;
     THttpSaving Saving;
-    /// The body is read to its end and dropped, kept neither in memory nor in `SaveAsFile`: for a request that only
-    /// checks that the URL answers.
+    /// The transfer ends once the head of the response is in, and the body is neither read nor kept: for a request
+    /// that only checks that the URL answers.
     bool DiscardBody = false;
+    /// When set, takes the body piece by piece, in place of memory and `SaveAsFile`; `MaxResponseSize` still bounds it.
+    std::function<void(QByteArrayView bytes)> TakeBody;
     THttpObserver Observer;
     bool FollowRedirects = true;
     /// Also follow a redirect from HTTPS to HTTP.

@@ -124,6 +124,23 @@ void THttpResponse::DiscardBody()
     FStream.reset();
 }
 
+void THttpResponse::SendBodyTo(std::function<void(QByteArrayView bytes)> take)
+{
+    FStream.reset();
+    FTake = std::move(take);
+}
+
+void THttpResponse::Announce(std::int64_t length) const
+{
+    if ((FStream || FReplacement || FTake) && MaxResponseSize > 0 && length > MaxResponseSize)
+        RaiseTooLarge();
+}
+
+void THttpResponse::RaiseTooLarge() const
+{
+    throw EHttpClientException("The answer is larger than " + SizeText(MaxResponseSize), HttpError::ResponseTooLarge);
+}
+
 void THttpResponse::SetHeaders(const QString& rawHeaders)
 {
     Headers.AddStrings(ParseHeaders(rawHeaders));
@@ -142,12 +159,13 @@ void THttpResponse::SetContent(TStream& stream)
 void THttpResponse::WriteBuffer(QByteArrayView bytes)
 {
     TStream* stream = FReplacement ? &FReplacement->Stream() : FStream.get();
-    if (!stream)
+    if (!stream && !FTake)
         return;
     if (MaxResponseSize > 0 && FTotalBytesReceived + bytes.size() > MaxResponseSize)
-        throw EHttpClientException("The answer is larger than " + SizeText(MaxResponseSize),
-                                   HttpError::ResponseTooLarge);
-    if (FFileName.isEmpty()) {
+        RaiseTooLarge();
+    if (FTake) {
+        FTake(bytes);
+    } else if (FFileName.isEmpty()) {
         stream->WriteBytes(bytes);
     } else {
         FPending.append(bytes);

@@ -49,6 +49,11 @@ public:
 
     /// Of a response kept in memory: from now on the body is dropped as it comes, and the response has no stream.
     void DiscardBody();
+    /// Of a response kept in memory: the body goes to `take` as it comes, and the response has no stream.
+    void SendBodyTo(std::function<void(QByteArrayView bytes)> take);
+    /// The length that the server announced for the body, -1 for none. Raises before any of a body that is kept is
+    /// read, where it would go beyond `MaxResponseSize`.
+    void Announce(std::int64_t length) const;
     void SetHeaders(const QString& rawHeaders);
     void SetContent(TStream& stream);
     void WriteBuffer(QByteArrayView bytes);
@@ -60,11 +65,13 @@ public:
 
 private:
     QString ProposedFileName() const;
+    [[noreturn]] void RaiseTooLarge() const;
 
     const QString FErrorMessage;
     const QString FFileName;
     std::unique_ptr<TFileReplacement> FReplacement;
     std::unique_ptr<TStream> FStream;
+    std::function<void(QByteArrayView bytes)> FTake;
     TRef<IContentDisposition> FContentDisposition;
     std::int64_t FTotalBytesReceived = 0;
     /// Of a body that goes to a file: what came since the last piece was written.

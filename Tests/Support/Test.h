@@ -36,6 +36,13 @@ QString RaisedBy(TFunction function)
     return "(nothing raised)";
 }
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool MemoryIsMeasured =
+    false; // The sanitizer's own shadow memory and quarantine would be counted too.
+#else
+inline constexpr bool MemoryIsMeasured = true;
+#endif
+
 MATCHER_P(HasText, part, "")
 {
     return arg.contains(QString(part));

@@ -3,10 +3,13 @@
 import socketserver
 import sys
 import threading
+import time
 from urllib.parse import parse_qsl, urlsplit
 
 MEBIBYTE = 1 << 20
 someone_waits = threading.Event()
+large_ended = threading.Event()
+large_sent = 0
 
 
 class Handler(socketserver.StreamRequestHandler):
@@ -20,6 +23,21 @@ class Handler(socketserver.StreamRequestHandler):
     def send(self, status, body, *headers):
         lines = [f"HTTP/1.1 {status} X", f"Content-Length: {len(body)}", *headers, "", ""]
         self.wfile.write("\r\n".join(lines).encode() + body)
+
+    def send_large(self, mebibytes, per_second, announced):
+        global large_sent
+        large_ended.clear()
+        large_sent = 0
+        try:
+            length = b"Content-Length: %d\r\n" % (mebibytes * MEBIBYTE) if announced else b"Connection: close\r\n"
+            self.wfile.write(b"HTTP/1.1 200 OK\r\n" + length + b"\r\n")
+            for _ in range(mebibytes):
+                self.wfile.write(bytes(MEBIBYTE))
+                large_sent += MEBIBYTE
+                if per_second:
+                    time.sleep(1 / per_second)
+        finally:
+            large_ended.set()
 
     def serve(self):
         """Answers one request, and says whether the connection goes on."""
@@ -48,10 +66,13 @@ class Handler(socketserver.StreamRequestHandler):
         elif url.path == "/redirect":
             self.send(query["status"], b"moved", "Location: " + query["to"])
         elif url.path == "/large":
-            count = int(query["mebibytes"])
-            self.wfile.write(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % (count * MEBIBYTE))
-            for _ in range(count):
-                self.wfile.write(bytes(MEBIBYTE))
+            # "per_second" paces the body, a mebibyte at a time; "length=none" ends it by closing the connection.
+            announced = query.get("length") != "none"
+            self.send_large(int(query["mebibytes"]), int(query.get("per_second", 0)), announced)
+            return announced
+        elif url.path == "/large-sent":  # How many bytes of its body the last "/large" got out, once it has ended.
+            large_ended.wait()
+            self.send(200, b"%d" % large_sent)
         elif url.path == "/long-head":  # As many header lines of that many bytes as asked for.
             line = b"Long: " + b"h" * int(query["bytes"]) + b"\r\n"
             self.wfile.write(b"HTTP/1.1 200 OK\r\n" + line * int(query["lines"]) + b"Content-Length: 0\r\n\r\n")

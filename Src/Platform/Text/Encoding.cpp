@@ -437,4 +437,132 @@ QString TDecoder::Finish()
     return Quillax::Decode(std::exchange(FPending, {}), FEncoding);
 }
 
+namespace {
+
+/// Whether the bytes could be the first of a mark, which more bytes would complete.
+bool MayBeginMark(QByteArrayView bytes)
+{
+    return std::ranges::any_of(std::initializer_list{TEncoding::Utf8, TEncoding::Utf16LE, TEncoding::Utf16BE},
+                               [&](TEncoding encoding) {
+                                   const QByteArray mark = ByteOrderMark(encoding);
+                                   return bytes.size() < mark.size() && mark.startsWith(bytes);
+                               });
+}
+
+/// The UTF-8 form of a character, at the start of `bytes`; its length.
+int WriteUtf8Sequence(char32_t code, uchar (&bytes)[4])
+{
+    if (code < 0x80) {
+        bytes[0] = uchar(code);
+        return 1;
+    }
+    const int length = code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+    constexpr uchar leads[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    for (int i = length - 1; i > 0; --i, code >>= 6)
+        bytes[i] = uchar(0x80 | (code & 0x3F));
+    bytes[0] = uchar(leads[length] | code);
+    return length;
+}
+
+} // namespace
+
+void TDetectingDecoder::Reserve(std::int64_t bytes)
+{
+    // A text of UTF-8 or Windows-1252 takes a unit a byte at most, and one of UTF-16 half as many.
+    FText.reserve(qsizetype(bytes));
+}
+
+void TDetectingDecoder::Add(QByteArrayView bytes)
+{
+    if (FEncoding)
+        return Take(bytes);
+    QByteArray joined;
+    if (!FHeld.isEmpty()) {
+        joined = std::exchange(FHeld, {});
+        bytes = joined.append(bytes);
+    }
+    if (MayBeginMark(bytes))
+        FHeld = bytes.toByteArray();
+    else
+        Settle(bytes);
+}
+
+QString TDetectingDecoder::Finish()
+{
+    if (!FEncoding)
+        Settle(std::exchange(FHeld, {})); // Bytes that only began a mark.
+    if (FMarked)
+        FText += FMarked->Finish();
+    else if (!FHeld.isEmpty()) { // A character that the bytes end in the middle of.
+        FallBackToWindows1252();
+        FText += Decode(FHeld, TEncoding::Windows1252);
+    }
+    FEncoding.reset();
+    FMarked.reset();
+    FHeld.clear();
+    return std::exchange(FText, {});
+}
+
+void TDetectingDecoder::Settle(QByteArrayView bytes)
+{
+    const auto marked = EncodingOfMark(bytes);
+    FEncoding = marked.value_or(TEncoding::Ansi);
+    if (marked) {
+        FMarked.emplace(*marked);
+        bytes = bytes.sliced(ByteOrderMark(*marked).size());
+    }
+    Take(bytes);
+}
+
+void TDetectingDecoder::Take(QByteArrayView bytes)
+{
+    if (FMarked)
+        FText += FMarked->Decode(bytes);
+    else if (FEncoding == TEncoding::Windows1252)
+        FText += Decode(bytes, TEncoding::Windows1252);
+    else
+        TakeUnmarked(bytes);
+}
+
+/// Valid so far: the start of a split character waits for the rest of it.
+void TDetectingDecoder::TakeUnmarked(QByteArrayView bytes)
+{
+    QByteArray joined;
+    if (!FHeld.isEmpty()) {
+        joined = std::exchange(FHeld, {});
+        bytes = joined.append(bytes);
+    }
+    const qsizetype split = IncompleteLength(bytes, TEncoding::Ansi);
+    const QByteArrayView whole = bytes.chopped(split);
+    if (!IsValidUtf8(whole)) {
+        FallBackToWindows1252();
+        FText += Decode(bytes, TEncoding::Windows1252);
+        return;
+    }
+    FText += Decode(whole, TEncoding::Ansi);
+    FHeld = bytes.last(split).toByteArray();
+}
+
+/// The text of valid UTF-8 becomes the text of the same bytes in Windows-1252. A character takes as many units there
+/// as it took bytes, never fewer than it takes now, so the text is rewritten in its own place from its end.
+void TDetectingDecoder::FallBackToWindows1252()
+{
+    FEncoding = TEncoding::Windows1252;
+    const qsizetype units = FText.size();
+    qsizetype bytes = 0;
+    for (const QChar c : std::as_const(FText))
+        bytes += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 || c.isSurrogate() ? 2 : 3;
+    FText.resize(bytes);
+    char16_t* const text = reinterpret_cast<char16_t*>(FText.data());
+    qsizetype out = bytes;
+    for (qsizetype in = units; in > 0;) {
+        char32_t code = text[--in];
+        if (QChar::isLowSurrogate(code) && in > 0 && QChar::isHighSurrogate(text[in - 1]))
+            code = QChar::surrogateToUcs4(text[--in], char16_t(code));
+        uchar sequence[4];
+        for (int i = WriteUtf8Sequence(code, sequence); i-- > 0;)
+            text[--out] = FromWindows1252(sequence[i]);
+    }
+}
+
 } // namespace Quillax

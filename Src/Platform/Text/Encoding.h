@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -78,6 +79,29 @@ public:
 private:
     TEncoding FEncoding;
     QByteArray FPending;
+};
+
+/// Decodes bytes that arrive in pieces as `DecodeDetected` decodes them whole, into one text that grows as they come,
+/// so that the bytes are never held whole beside it. Unmarked bytes are read as UTF-8 until one is not valid; then the
+/// text so far is read again, in its own place, as Windows-1252.
+class TDetectingDecoder {
+public:
+    /// Makes room for the text of that many bytes, where their number is known.
+    void Reserve(std::int64_t bytes);
+    void Add(QByteArrayView bytes);
+    /// The whole text, once the bytes have ended; the decoder is empty afterwards.
+    QString Finish();
+
+private:
+    void Settle(QByteArrayView bytes);
+    void Take(QByteArrayView bytes);
+    void TakeUnmarked(QByteArrayView bytes);
+    void FallBackToWindows1252();
+
+    std::optional<TEncoding> FEncoding; ///< Unknown while the bytes so far could still begin a mark.
+    QByteArray FHeld;                   ///< Before the encoding is known, or the start of a split character.
+    std::optional<TDecoder> FMarked;
+    QString FText;
 };
 
 } // namespace Quillax

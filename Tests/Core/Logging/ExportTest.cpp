@@ -12,12 +12,6 @@ namespace Quillax::Test {
 
 using enum TExportFormat;
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool MemoryIsMeasured = false; // The sanitizer's own shadow memory and quarantine would be counted too.
-#else
-constexpr bool MemoryIsMeasured = true;
-#endif
-
 class LogExport : public TLogFixture {
 protected:
     /// Main: Build (with Compile, which fails, and a hidden one), and Call, which runs the list Sub.

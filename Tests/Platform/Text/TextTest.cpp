@@ -156,6 +156,34 @@ TEST(Encoding, AnsiReadsStrayBytesAsWindows1252)
     EXPECT_FALSE(CanEncode(u"Ł", TEncoding::Windows1252));
 }
 
+TEST(Encoding, DecodesPiecesAsTheWholeBytesAreDetectedAndDecoded)
+{
+    using namespace std::literals;
+    const std::string_view texts[] = {""sv,
+                                      "plain"sv,
+                                      "gr\xC3\xBC\xC3\x9F\x65 \xE2\x82\xAC \xF0\x9F\x98\x80"sv,
+                                      "\xEF\xBB\xBFmarked \xC3\xA9 and \xFF"sv,
+                                      "\xFF\xFE"
+                                      "a\0\x3D\xD8\x00\xDE"sv,
+                                      "\xFE\xFF\0a\0"sv,
+                                      "\xEF\xBB"sv,
+                                      "\xFE"sv,
+                                      "ends inside \xE2\x82"sv,
+                                      "\xC3\xA9 \xF0\x9F\x98\x80 \xE2\x82\xAC then caf\xE9"sv,
+                                      "\xE9"sv,
+                                      "\xC3\xA9\xC3\x28\xC3\xA9"sv};
+    for (const std::string_view text : texts) {
+        const QByteArray bytes(text.data(), qsizetype(text.size()));
+        for (const qsizetype piece : {1, 2, 3, 5, 64}) {
+            TDetectingDecoder decoder;
+            decoder.Reserve(bytes.size());
+            for (qsizetype at = 0; at < bytes.size(); at += piece)
+                decoder.Add(QByteArrayView(bytes).sliced(at, std::min(piece, bytes.size() - at)));
+            EXPECT_EQ(decoder.Finish(), DecodeDetected(bytes)) << bytes.toHex().toStdString() << " by " << piece;
+        }
+    }
+}
+
 TEST(Guid, IsBracedUpperCaseAndNew)
 {
     const QString guid = NewGuidText();

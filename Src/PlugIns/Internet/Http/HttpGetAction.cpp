@@ -2,12 +2,12 @@
 
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/ProposedName.h"
-#include "Platform/Files/Stream.h"
 #include "Platform/Network/NetStream.h"
 #include "Platform/System/Settings.h"
 #include "Platform/Text/Encoding.h"
 #include "Platform/Threads/CancellationToken.h"
 #include "PlugIns/Internet/Http/UrlText.h"
+#include "PlugIns/Internet/TransferMeter.h"
 #include "http/Errors.h"
 #include "http/HttpClient.h"
 #include "http/Status.h"
@@ -254,16 +254,29 @@ bool TJQInetHTTPGetAction::Retrieve(THttpClient& client, TPlan& plan)
             request->Saving = {.WhenComplete = true, .MayReplace = OverwriteFile};
         }
         request->DiscardBody = DownloadTo == TDownloadTo::dCheckExists;
+        TTransferMeter meter(*this, "Download");
+        TDetectingDecoder text;
+        if (!request->DiscardBody)
+            request->Observer.Received = [&](std::int64_t received, std::int64_t announced) {
+                if (received > 0) {
+                    meter.Advance(received);
+                    return;
+                }
+                meter.Begin(announced);
+                // The client has refused a length beyond its bound by now.
+                if (!plan.VariableName.isEmpty() && client.MaxResponseSize > 0 && announced > 0)
+                    text.Reserve(announced);
+            };
+        // Decoded as it comes, so that the bytes are never held whole beside their text.
+        if (!plan.VariableName.isEmpty())
+            request->TakeBody = [&text](QByteArrayView bytes) { text.Add(bytes); };
         const auto response = client.Get(*request, interruption.get());
         ResponseCode = plan.Status = response->StatusCode;
-        QByteArray body;
-        if (TStream* stream = response->GetResponseStream(); stream && !plan.VariableName.isEmpty())
-            body = stream->ReadToEnd();
         if (plan.Status >= HttpStatus::BadRequest) {
             LogError("Error retrieving url : " + response->HttpResultString());
             return Fail("Response Code : " + QString::number(plan.Status));
         }
-        return Conclude(plan, body);
+        return Conclude(plan, text.Finish());
     } catch (const EHttpClientException& error) {
         if (error.ErrorCode() == HttpError::Timeout) {
             FTimedOut = true;
@@ -323,12 +336,12 @@ bool TJQInetHTTPGetAction::ResolveServerFileName(THttpClient& client, TPlan& pla
     return true;
 }
 
-bool TJQInetHTTPGetAction::Conclude(TPlan& plan, const QByteArray& body)
+bool TJQInetHTTPGetAction::Conclude(TPlan& plan, const QString& body)
 {
     if (DownloadTo == TDownloadTo::dSaveToFile && !plan.FileNameVariable.isEmpty())
         SetVariable(plan.FileNameVariable, TPath(plan.Target).Text());
     if (DownloadTo == TDownloadTo::dSaveToJQVariable)
-        SetVariable(plan.VariableName, DecodeDetected(body));
+        SetVariable(plan.VariableName, body);
     return Succeed("URL Retrieved: " + QString::number(plan.Status));
 }
 

@@ -70,7 +70,7 @@ private:
     bool Retrieve(THttpClient& client, TPlan& plan);
     bool ResolveServerFileName(THttpClient& client, TPlan& plan);
     void Prepare(TRequest& request, const TPlan& plan);
-    bool Conclude(TPlan& plan, const QByteArray& body);
+    bool Conclude(TPlan& plan, const QString& body);
 
     std::atomic<bool> FTimedOut = false;
 };

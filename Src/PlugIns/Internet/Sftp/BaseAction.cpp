@@ -74,6 +74,7 @@ bool TSFTPBaseAction::Execute()
         ~TStopPath()
         {
             Connection.SetOnSendMessage({});
+            Connection.SetOnProgress({});
             std::lock_guard lock(Action.FHeldMutex);
             Action.FHeld = nullptr;
         }
@@ -83,11 +84,24 @@ bool TSFTPBaseAction::Execute()
         FHeld = connection.Get();
     }
     connection->SetOnSendMessage(LogThrough(*this));
+    // The operation runs on this thread, and the object forgets the callback before the action can end.
+    connection->SetOnProgress([this](TSftpDirection direction, std::int64_t done, std::int64_t size) {
+        ShowProgress(direction, done, size);
+    });
     connection->SetStopEvents(&StopEvent(), &TerminateEvent());
     if (!connection.EnsureConnected(AutoReConnect))
         return false;
     connection->SetStopRequested(IsStopSignalled());
     return DoSFTPOperation(*connection);
+}
+
+void TSFTPBaseAction::ShowProgress(TSftpDirection direction, std::int64_t done, std::int64_t size)
+{
+    TTransferMeter& meter = direction == TSftpDirection::Upload ? FUploads : FDownloads;
+    if (done == 0)
+        meter.Begin(size);
+    else
+        meter.Advance(done);
 }
 
 void TSFTPBaseAction::StopSignalled()

@@ -3,6 +3,7 @@
 #include "Core/ActionBase/Action.h"
 #include "PlugIns/Internet/Sftp/ConnectionObject.h"
 #include "PlugIns/Internet/PeerTextLog.h"
+#include "PlugIns/Internet/TransferMeter.h"
 
 namespace Quillax {
 
@@ -58,8 +59,12 @@ protected:
     }
 
 private:
+    void ShowProgress(TSftpDirection direction, std::int64_t done, std::int64_t size);
+
     std::mutex FHeldMutex;
     TRef<TSFTPConnectionObject> FHeld; ///< While an operation runs, for the stop path.
+    TTransferMeter FDownloads{*this, "Download"};
+    TTransferMeter FUploads{*this, "Upload"};
 };
 
 /// Logs through the action, from any thread, for as long as the action lives.

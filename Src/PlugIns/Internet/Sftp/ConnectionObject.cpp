@@ -115,6 +115,21 @@ void TSFTPConnectionObject::SetOnSendMessage(TSendMessageEvent callback)
     FOnSendMessage = std::move(callback);
 }
 
+void TSFTPConnectionObject::SetOnProgress(TSftpProgressEvent callback)
+{
+    std::lock_guard lock(FStateMutex);
+    FOnProgress = std::move(callback);
+}
+
+TSftpProgress TSFTPConnectionObject::ProgressOf(TSftpDirection direction) const
+{
+    std::lock_guard lock(FStateMutex);
+    if (!FOnProgress)
+        return {};
+    return
+        [callback = FOnProgress, direction](std::int64_t done, std::int64_t size) { callback(direction, done, size); };
+}
+
 void TSFTPConnectionObject::Log(const QString& text, TStatusTag tag) const
 {
     TSendMessageEvent callback;

@@ -28,6 +28,10 @@ QString ConvertCase(const QString& name, TSFTPCaseConversion conversion);
 
 using TSendMessageEvent = std::function<void(const QString& text, TStatusTag tag)>;
 
+enum class TSftpDirection { Download, Upload };
+/// A file transfer as it goes, as `TSftpProgress` tells of it.
+using TSftpProgressEvent = std::function<void(TSftpDirection direction, std::int64_t done, std::int64_t size)>;
+
 /// What `Connect` uses. Nothing is applied before it.
 struct TSftpConnectionSettings {
     QString HostName;
@@ -74,6 +78,8 @@ public:
 
     /// The callback of the action that uses the object now; empty drops the messages.
     void SetOnSendMessage(TSendMessageEvent callback);
+    /// The same for the progress of file transfers.
+    void SetOnProgress(TSftpProgressEvent callback);
     /// An action's stop and terminate events, which break a running transfer; nulls take them away.
     void SetStopEvents(const TEvent* stop, const TEvent* terminate);
     /// From any thread.
@@ -115,6 +121,8 @@ private:
     struct TLink;
 
     void Log(const QString& text, TStatusTag tag) const;
+    /// What the client reports of one transfer, for the callback of the moment.
+    TSftpProgress ProgressOf(TSftpDirection direction) const;
     TSftpClient& Client();
     bool AcceptServerKey(const QString& fingerprint, const QString& type);
     bool CheckServerKey(const QString& fingerprint);
@@ -154,6 +162,7 @@ private:
     int FStoredKeyKind = -1;
     std::atomic<bool> FStopRequested = false;
     TSendMessageEvent FOnSendMessage;
+    TSftpProgressEvent FOnProgress;
     const TEvent* FStopEvent = nullptr;
     const TEvent* FTerminateEvent = nullptr;
     /// Replaced whole by each `Connect`; the keep-alive timer holds a counted reference to the one it pings.

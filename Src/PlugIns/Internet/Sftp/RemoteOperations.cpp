@@ -122,7 +122,7 @@ void TSFTPConnectionObject::UploadFile(const QString& source, const QString& des
     std::lock_guard use(FUseMutex);
     TFileStream file{TPath(source)};
     try {
-        Client().Upload(file, destination, overwrite);
+        Client().Upload(file, destination, overwrite, ProgressOf(TSftpDirection::Upload));
     } catch (const ESftpStatus& error) {
         if (error.Code == SftpStatus::FileAlreadyExists && !overwrite)
             return;
@@ -139,7 +139,7 @@ void TSFTPConnectionObject::DownloadFile(const QString& source, const QString& d
     try {
         // Beside the target, which a broken or stopped transfer leaves as it was.
         TFileReplacement replacement(target);
-        Client().Download(source, replacement.Stream());
+        Client().Download(source, replacement.Stream(), ProgressOf(TSftpDirection::Download));
         replacement.Commit();
     } catch (const ESftpStatus& error) {
         if (error.Code == SftpStatus::FileAlreadyExists && !overwrite)

@@ -432,12 +432,17 @@ QByteArray TSftpClient::OpenForReading(const QString& remotePath)
     return Open(remotePath, OpenRead, AccessReadData | AccessReadAttributes, OpenExisting);
 }
 
-void TSftpClient::Upload(TStream& source, const QString& remotePath, bool overwrite)
+void TSftpClient::Upload(TStream& source, const QString& remotePath, bool overwrite, const TSftpProgress& progress)
 {
     const QByteArray handle = OpenForWriting(remotePath, overwrite);
     try {
-        std::deque<std::uint32_t> pending;
+        const std::int64_t size = progress ? source.Size() : -1;
+        if (progress)
+            progress(0, size);
+        // The writes on their way, and their lengths: progress counts the bytes that the server has taken.
+        std::deque<std::pair<std::uint32_t, std::int64_t>> pending;
         std::uint64_t offset = 0;
+        std::int64_t written = 0;
         bool atEnd = false;
         QByteArray chunk(ChunkSize, Qt::Uninitialized);
         while (!atEnd || !pending.empty()) {
@@ -451,22 +456,26 @@ void TSftpClient::Upload(TStream& source, const QString& remotePath, bool overwr
                 TSftpPacketWriter packet(FxpWrite, id);
                 packet.Bytes(handle).UInt64(offset).Bytes(QByteArrayView(chunk.constData(), count));
                 Send(packet);
-                pending.push_back(id);
+                pending.emplace_back(id, count);
                 offset += std::uint64_t(count);
             }
             if (pending.empty())
                 break;
             auto [type, reply] = Receive();
             const std::uint32_t id = reply.UInt32();
-            const auto found = std::find(pending.begin(), pending.end(), id);
+            const auto found = std::ranges::find(pending, id, &std::pair<std::uint32_t, std::int64_t>::first);
             if (found == pending.end())
                 continue;
+            const std::int64_t count = found->second;
             pending.erase(found);
             if (type != FxpStatus)
                 RaiseUnexpected(type);
             TSftpPacketReader status = reply;
             if (status.UInt32() != 0)
                 RaiseStatus(reply);
+            written += count;
+            if (progress)
+                progress(written, size);
         }
     } catch (...) {
         CloseHandle(handle);
@@ -479,11 +488,15 @@ void TSftpClient::Upload(TStream& source, const QString& remotePath, bool overwr
     CallForStatus(close, id);
 }
 
-void TSftpClient::Download(const QString& remotePath, TStream& target)
+void TSftpClient::Download(const QString& remotePath, TStream& target, const TSftpProgress& progress)
 {
     const QByteArray handle = OpenForReading(remotePath);
     try {
         const std::optional<std::uint64_t> announced = SizeOfOpenFile(handle);
+        const std::int64_t size = announced ? std::int64_t(*announced) : -1;
+        std::int64_t received = 0;
+        if (progress)
+            progress(0, size);
         struct TRequest {
             std::uint64_t Offset;
             std::uint32_t Length;
@@ -530,6 +543,9 @@ void TSftpClient::Download(const QString& remotePath, TStream& target)
                 throw ESftpProtocolError("The server sent a malformed SFTP packet");
             target.SetPosition(std::int64_t(asked.Offset));
             target.WriteBytes(data);
+            received += data.size();
+            if (progress)
+                progress(received, size);
             if (std::uint32_t(data.size()) < asked.Length)
                 retries.push_back({asked.Offset + data.size(), asked.Length - std::uint32_t(data.size())});
         }

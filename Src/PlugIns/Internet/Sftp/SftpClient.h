@@ -55,6 +55,10 @@ struct TSftpGreeting {
     QString Charset;      ///< Its "filename-charset" extension.
 };
 
+/// Told of a transfer as it goes: first with nought bytes and the file's size, or -1 where it is not known, then with
+/// the bytes so far.
+using TSftpProgress = std::function<void(std::int64_t done, std::int64_t size)>;
+
 /// Chooses the version from those that the server offers.
 using TSftpVersionChoice = std::function<int(const std::vector<int>& offered)>;
 
@@ -88,10 +92,10 @@ public:
 
     /// Creates or, with `overwrite`, truncates the remote file and fills it from `source`. Without `overwrite` an
     /// existing file makes the server refuse the open.
-    void Upload(TStream& source, const QString& remotePath, bool overwrite);
+    void Upload(TStream& source, const QString& remotePath, bool overwrite, const TSftpProgress& progress = {});
     /// Writes the remote file into `target` from its start. A file that ends before the size its attributes give
     /// raises `EShortTransfer`.
-    void Download(const QString& remotePath, TStream& target);
+    void Download(const QString& remotePath, TStream& target, const TSftpProgress& progress = {});
 
 private:
     std::uint32_t NextId() { return ++FLastId; }

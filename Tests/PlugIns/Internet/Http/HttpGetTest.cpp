@@ -1,6 +1,7 @@
 #include "Platform/System/Environment.h"
 #include "Platform/System/Settings.h"
 #include "PlugIns/Internet/Http/UrlText.h"
+#include "Support/Program.h"
 #include "Support/Run.h"
 #include "Support/Sandbox.h"
 #include "Support/Shell.h"
@@ -136,6 +137,13 @@ TEST(HttpGet, KeepsABoundedBodyInAVariableAndStreamsAnyToAFile)
     SetSettings(settings);
 }
 
+/// How many mebibytes of its body the server's last "/large" answer got out, once it has ended.
+long LargeSentMebibytes(const TRawServer& server)
+{
+    const auto client = server.Client();
+    return client->Get(*client->CreateRequest("/large-sent"))->GetResponse().toLong() >> 20;
+}
+
 TEST(HttpGet, OnlyChecksAUrlWithoutHoldingItsBody)
 {
     const TRawServer server;
@@ -145,6 +153,70 @@ TEST(HttpGet, OnlyChecksAUrlWithoutHoldingItsBody)
     EXPECT_THAT(run->Log(), HasText("URL Retrieved: 200"));
     // A body kept whole would take its 256 MiB at least; the bound leaves room for what the sanitizers add.
     EXPECT_LT(growth, 128);
+    // The transfer ends with the head, and the server gets out only what the sockets' buffers took of the body.
+    EXPECT_LT(LargeSentMebibytes(server), 64);
+}
+
+TEST(HttpGet, KeepsABodyInAVariableBesideNoMoreThanItsSizeAndRefusesOneBeyondTheBoundUnread)
+{
+    const TRawServer server;
+    const TProperties toVariable = {{"DownloadTo", "dSaveToJQVariable"}, {"DownloadToVar", "Body"}};
+    const auto get = [&](const QString& query, long& growth) {
+        std::optional<TTestRun> run;
+        growth = PeakGrowthMebibytes(
+            [&] { run = RunActions(Variable("Body"), Get(server.Port.Url() + query, toVariable)); });
+        return *run;
+    };
+    long growth = 0;
+    const auto kept = get("/large?mebibytes=200", growth);
+    EXPECT_THAT(kept, Succeeds());
+    EXPECT_EQ(kept["Body"].size(), 200 << 20);
+    // The text takes two bytes a letter, the size of its body twice over; the bytes are never held whole beside it.
+    if (MemoryIsMeasured) {
+        EXPECT_LT(growth, 2 * 200 + 24);
+    }
+
+    const QString refusal =
+        "Error retrieving url : The answer is larger than 256 MiB, the most that the action keeps in "
+        "memory";
+    EXPECT_THAT(get("/large?mebibytes=300", growth), FailsWith(refusal));
+    if (MemoryIsMeasured) {
+        EXPECT_LT(growth, 24);
+    }
+    EXPECT_LT(LargeSentMebibytes(server), 64);
+    // A body without a length is read up to the bound and no further.
+    EXPECT_THAT(get("/large?mebibytes=300&length=none", growth), FailsWith(refusal));
+    EXPECT_LT(LargeSentMebibytes(server), 256 + 32);
+}
+
+TEST(HttpGet, ShowsTheDownloadsProgressOnATerminalAtMostFourTimesASecond)
+{
+    const TRawServer server;
+    const TScratchFolder folder;
+    const QString project = folder / "get.ovp5";
+    const QRegularExpression drawn(R"(\[0 done\] (?:(\d+)% )?Download speed : [\d.]+ KB/s : (\d+)(/8192)? KBytes )"
+                                   R"(Transferred - HTTP Get File)");
+    for (const bool announced : {true, false}) {
+        const QString url = server.Port.Url() + "/large?mebibytes=8&per_second=8" + (announced ? "" : "&length=none");
+        Prepare(Get(url, {{"DownloadTo", "dSaveToFile"}, {"DownloadToFile", folder / "f"}, {"OverwriteFile", true}}))
+            .SaveAs(project);
+        const auto start = std::chrono::steady_clock::now();
+        const QString onTerminal = ShellOutput("TERM=xterm script -qec " +
+                                               ShellWord("stty cols 200; " + OrvantaCommand({project})) + " /dev/null");
+        const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        QList<int> kilobytes;
+        for (const auto& match : drawn.globalMatch(onTerminal)) {
+            kilobytes << match.captured(2).toInt();
+            // The percentage where the size is known, and then the kilobytes of it.
+            EXPECT_EQ(match.hasCaptured(1), announced && kilobytes.back() > 0) << match.captured().toStdString();
+            EXPECT_EQ(match.hasCaptured(3), announced) << match.captured().toStdString();
+        }
+        EXPECT_GE(kilobytes.size(), 2) << onTerminal.toStdString();
+        EXPECT_LE(kilobytes.size(), 1 + int(seconds * 4)) << onTerminal.toStdString();
+        EXPECT_TRUE(std::ranges::is_sorted(kilobytes)) << onTerminal.toStdString();
+        EXPECT_EQ(folder.Read("f").size(), 8u << 20);
+        EXPECT_THAT(Orvanta({project}).Output, Not(HasText("Download speed"))) << "on a pipe";
+    }
 }
 
 TEST(HttpGet, FailsAnAnswerWithTwoLengthsAndSaysWhyAFileCouldNotBeWritten)

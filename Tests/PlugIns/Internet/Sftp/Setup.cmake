@@ -1,1 +1,1 @@
-set(test_needs JQInternetActions Ssh.Backend)
+set(test_needs JQInternetActions Ssh.Backend orvanta)

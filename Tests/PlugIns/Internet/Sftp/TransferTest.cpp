@@ -1,7 +1,12 @@
 #include "PlugIns/Internet/Sftp/SftpPeers.h"
 
+#include "Support/Program.h"
 #include "Support/Sandbox.h"
 #include "Support/Shell.h"
+
+#include <QRegularExpression>
+
+#include <map>
 
 namespace Quillax::Test {
 namespace {
@@ -53,6 +58,35 @@ TEST(SftpTransfer, UploadsAndDownloadsATreeByteForByte)
     EXPECT_THAT(down, Succeeds());
     EXPECT_EQ(In(folder, "diff -r served back && echo same"), "same");
     EXPECT_THAT(down.Log(), HasText("Downloaded : " + folder / "served/a b/nothing.dat"));
+}
+
+TEST(SftpTransfer, ShowsTheProgressOfUploadsAndDownloadsOnATerminalAtMostFourTimesASecond)
+{
+    // Four mebibytes take most of a second each way over this link.
+    const TSshd server("/usr/bin/python3 " + ShellWord(SourcePath("Tests/PlugIns/Internet/Sftp/paced_sftp_server.py")) +
+                       " 6000000 /usr/lib/openssh/sftp-server");
+    const TScratchFolder folder;
+    In(folder, "head -c 4194304 /dev/urandom > sent.bin");
+    const QString project = folder / "transfer.ovp5";
+    Prepare(SftpConnect(server),
+            Sftp("file.upload", {{"SourceFile", folder / "sent.bin"}, {"DestinationFile", folder / "remote.bin"}}),
+            Sftp("file.download", {{"RemoteFile", folder / "remote.bin"}, {"LocalFile", folder / "back.bin"}}))
+        .SaveAs(project);
+    const auto start = std::chrono::steady_clock::now();
+    const QString onTerminal = ShellOutput("TERM=xterm script -qec " +
+                                           ShellWord("stty cols 200; " + OrvantaCommand({project})) + " /dev/null");
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const QRegularExpression drawn(R"(\[\d done\] (\d+)% (Upload|Download) speed : [\d.]+ KB/s : (\d+)/4096 KBytes)");
+    std::map<QString, QList<int>> kilobytes;
+    for (const auto& match : drawn.globalMatch(onTerminal))
+        kilobytes[match.captured(2)] << match.captured(3).toInt();
+    for (const QString direction : {"Upload", "Download"}) {
+        EXPECT_GE(kilobytes[direction].size(), 2) << direction << "\n" << onTerminal;
+        EXPECT_TRUE(std::ranges::is_sorted(kilobytes[direction])) << onTerminal;
+    }
+    EXPECT_LE(kilobytes["Upload"].size() + kilobytes["Download"].size(), 1 + int(seconds * 4)) << onTerminal;
+    EXPECT_EQ(In(folder, "cmp sent.bin back.bin && echo same"), "same");
+    EXPECT_THAT(Orvanta({project}).Output, Not(HasText(" speed : "))) << "on a pipe";
 }
 
 TEST(SftpTransfer, UploadsOneFileWhereItsDestinationSays)

@@ -14,9 +14,11 @@ struct TNode {
     bool IsFolder = false;
     int Parent = -1;
     std::vector<int> Children;
-    /// Files only: where the data is read from when the image is written, and how much of it there is.
+    /// Files only: where the data is read from when the image is written, how much of it there is, and when it
+    /// was modified last.
     TPath Source;
     std::int64_t Size = 0;
+    TTime SourceModified;
     TTime Modified;
     TTime Accessed;
     TTime Created;

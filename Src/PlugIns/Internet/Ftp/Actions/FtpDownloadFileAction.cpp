@@ -3,8 +3,6 @@
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
 
-#include <cmath>
-
 namespace Quillax {
 
 void TFTPDownloadFileAction::Describe(TClassBuilder<Self>& type)
@@ -41,12 +39,12 @@ bool TFTPDownloadFileAction::Download(IFTPConnectionObject& connection)
         local = remote;
     else if (!TryExpandExpression("Local filename", DownloadFileName, local, true))
         return false;
-    FExpected = connection.GetFileSize(remote);
+    FMeter.SetExpected(connection.GetFileSize(remote));
     const TPath path = IncludeTrailingPathDelimiter(folder) + local;
     bool overwrite = AllowOverwrite, resume = AllowResume;
     if (overwrite && resume) {
         if (const auto existing = FindStatus(path); existing && existing->Kind == TFileKind::File) {
-            if (FExpected > existing->Size) {
+            if (FMeter.Expected() > existing->Size) {
                 LogInfo("(Both resume & overwrite are enabled. Incomplete local file will be resumed.)");
                 overwrite = false;
             } else {
@@ -59,51 +57,32 @@ bool TFTPDownloadFileAction::Download(IFTPConnectionObject& connection)
     {
         const TTransferScope scope(*this, connection);
         // A stop ends the transfer at once: the run is over, and a large file would hold it up.
-        received = connection.DownloadFile(remote, path, overwrite, resume, FExpected, &StopEvent());
+        received = connection.DownloadFile(remote, path, overwrite, resume, FMeter.Expected(), &StopEvent());
     }
     if (IsOperationAborted() || IsTerminated())
         return false;
     return Succeed("File Downloaded : " + QString::number(received) + " bytes");
 }
 
-QString TFTPDownloadFileAction::SpeedText(std::int64_t done) const
+void TFTPDownloadFileAction::OnWorkBegin(TFtpDirection, std::int64_t expected)
 {
-    const double elapsed = FWorkStarted.isValid() ? FWorkStarted.elapsed() / 1000.0 : 0;
-    const double speed = elapsed > 0 ? double(done) / 1024 / elapsed : 0;
-    return QString::asprintf("Download speed : %.2f KB/s", speed);
-}
-
-void TFTPDownloadFileAction::OnWorkBegin(TFtpDirection mode, std::int64_t expected)
-{
-    FWorkStarted.start();
-    FDone = 0;
-    if (expected > 0)
-        FExpected = expected;
-    SendProgress(mode == TFtpDirection::Upload ? u"Upload speed : 0.00 KB/s"_s : SpeedText(0), 0);
+    FMeter.Begin(expected);
 }
 
 void TFTPDownloadFileAction::OnWork(TFtpDirection, std::int64_t done)
 {
-    FDone = done;
-    if (!ProgressDue())
-        return;
-    const std::int64_t expected = FExpected;
-    const int percent = expected > 0 ? int(std::lround(double(done) / double(expected) * 100)) : 0;
-    SendProgress(SpeedText(done) + " : " + QString::number(done / 1024) + "/" + QString::number(expected / 1024) +
-                     " KBytes Transferred",
-                 percent);
+    FMeter.Advance(done);
 }
 
 void TFTPDownloadFileAction::OnWorkEnd(TFtpDirection)
 {
-    SendProgress(SpeedText(FDone), 0);
-    FExpected = 0;
+    FMeter.End();
 }
 
 void TFTPDownloadFileAction::OnTimeout()
 {
     SendFTPMessage("FTP Download Timed Out after " + QString::number(TimeoutLength) + " minutes.");
-    SendFTPMessage(QString::number(FDone) + " / " + QString::number(FExpected) + " bytes downloaded.");
+    SendFTPMessage(QString::number(FMeter.Done()) + " / " + QString::number(FMeter.Expected()) + " bytes downloaded.");
     TerminateAction();
 }
 

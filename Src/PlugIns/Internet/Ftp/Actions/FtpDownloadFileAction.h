@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlugIns/Internet/Ftp/Actions/FtpTransferAction.h"
+#include "PlugIns/Internet/TransferMeter.h"
 
 namespace Quillax {
 
@@ -30,11 +31,8 @@ protected:
 
 private:
     bool Download(IFTPConnectionObject& connection);
-    QString SpeedText(std::int64_t done) const;
 
-    std::atomic<std::int64_t> FExpected = 0;
-    std::atomic<std::int64_t> FDone = 0;
-    QElapsedTimer FWorkStarted;
+    TTransferMeter FMeter{*this, "Download"};
 };
 
 } // namespace Quillax

@@ -58,8 +58,9 @@ public:
     ~TFtpClient();
 
     /// Connects, starts TLS as the settings say, logs in and learns the server's features. Raises on any failure,
-    /// with nothing left open.
-    void Connect();
+    /// with nothing left open. `stop` and `terminate` (the acting action's events) end any of its waits at once, a
+    /// greeting or a login reply that never ends too, with `ENetAborted`; later commands do not see them.
+    void Connect(const TEvent* stop = nullptr, const TEvent* terminate = nullptr);
     /// QUIT when the session still stands, then closes. Never raises.
     void Disconnect() noexcept;
     /// From any thread: the blocked call and every later one fail, and the session is over.
@@ -121,7 +122,7 @@ public:
                           const TEvent* stop = nullptr);
 
 private:
-    void OpenControl();
+    void OpenControl(const TEvent* stop, const TEvent* terminate);
     void StartControlTls();
     void LogIn();
     void SendLogin(const QString& user, const QString& password);

@@ -165,7 +165,8 @@ TFtpClient& TFTPConnectObject::Client()
     return *FClient;
 }
 
-void TFTPConnectObject::Connect(int timeoutSeconds, const std::function<void(const QString&)>& warn)
+void TFTPConnectObject::Connect(int timeoutSeconds, const std::function<void(const QString&)>& warn, const TEvent* stop,
+                                const TEvent* terminate)
 {
     const std::lock_guard lock(FLock);
     MarkDirty();
@@ -183,7 +184,7 @@ void TFTPConnectObject::Connect(int timeoutSeconds, const std::function<void(con
     if (old)
         old->Disconnect();
     try {
-        client->Connect();
+        client->Connect(stop, terminate);
     } catch (...) {
         const std::lock_guard clientLock(FClientMutex);
         if (FClient == client)

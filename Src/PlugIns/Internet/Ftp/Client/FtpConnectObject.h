@@ -58,8 +58,10 @@ public:
 
     /// Builds a new client from the settings and connects it; 0 seconds is the client's default time-out. On failure
     /// no client is left.
-    /// `warn` hears what the acting action logs as a warning: a TLS that the server does not offer.
-    void Connect(int timeoutSeconds, const std::function<void(const QString&)>& warn);
+    /// `warn` hears what the acting action logs as a warning: a TLS that the server does not offer. The action's
+    /// `stop` and `terminate` events end the connect and login at once (`TFtpClient::Connect`).
+    void Connect(int timeoutSeconds, const std::function<void(const QString&)>& warn, const TEvent* stop = nullptr,
+                 const TEvent* terminate = nullptr);
     /// Never raises.
     void Disconnect();
     /// From any thread: ends the blocked transfer or command. Never raises.

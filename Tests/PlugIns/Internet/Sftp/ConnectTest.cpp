@@ -57,6 +57,20 @@ TEST(SftpConnect, CachesTheFirstKeyExactlyWhenAskedTo)
     EXPECT_EQ(run.Property("ServerPublicKey"), server.Ed25519Fingerprint());
 }
 
+TEST(SftpConnect, AWrongStoredKeyIsRejectedByAServerWithOneKindOfKey)
+{
+    for (const QString kind : {"host_ed25519", "host_rsa"}) {
+        const TSshd server("/usr/lib/openssh/sftp-server -e -l VERBOSE", {kind});
+        const QString presented = kind == "host_rsa" ? server.Fingerprint() : server.Ed25519Fingerprint();
+        // A key of the server's own, but of a kind that it does not present.
+        const auto run = RunActions(SftpConnect(server, {{"ServerPublicKey", server.EcdsaFingerprint()}}));
+        EXPECT_THAT(run, FailsWith("The server's host key was rejected")) << kind.toStdString();
+        EXPECT_THAT(run.Log(), HasText("Received Server Key: " + presented)) << kind.toStdString();
+        EXPECT_THAT(run.Log(), Not(HasText("no match for method"))) << kind.toStdString();
+        EXPECT_THAT(server.Log(), Not(HasText("password for"))) << kind.toStdString();
+    }
+}
+
 TEST(SftpConnect, TakesTheHostKeyThatOpenSshWouldAndTheKindOfTheStoredOne)
 {
     const TSshd server;

@@ -9,6 +9,7 @@
 #include "PlugIns/Internet/Ftp/Client/FtpListing.h"
 #include "PlugIns/Internet/Ftp/Client/FtpReply.h"
 #include "PlugIns/Internet/Ftp/Client/FtpSettings.h"
+#include "PlugIns/Internet/Common/RemoteTreeBounds.h"
 
 #include <QSet>
 
@@ -102,12 +103,15 @@ public:
 
     // ----- Listings
 
-    /// MLSD when the server offers it, else LIST; parsed. Also kept as the last listing.
-    TFtpListing List(const TFtpPath& path = {});
+    /// MLSD when the server offers it, else LIST; parsed. Also kept as the last listing. Its text counts against
+    /// `budget` (shared by the listings of one walk), else against a bound of its own: past it, `EListingTooLarge`.
+    TFtpListing List(const TFtpPath& path = {}, TListingBudget* budget = nullptr);
     /// The listing that `List` parsed last.
     const TFtpListing& LastListing() const { return FLastListing; }
-    /// LIST (details) or NLST of a specifier, as lines.
+    /// LIST (details) or NLST of a specifier, as lines; bounded as `List` is.
     QStringList ListLines(const TFtpPath& specifier, bool details);
+    /// The same lines as one text, joined by CR LF.
+    QString ListText(const TFtpPath& specifier, bool details);
 
     // ----- Transfers. Each streams; nothing is held whole in memory.
 
@@ -142,7 +146,11 @@ private:
     std::unique_ptr<TNetStream> ConnectPassive();
     std::unique_ptr<TNetListener> ListenActive();
     void FinishData(std::unique_ptr<TNetStream>& data, bool started);
-    std::vector<QByteArray> ReadDataLines(const QByteArray& command);
+    /// Sends `command` and hands each line of its data connection to `take`, counting it against `budget`.
+    void ReadDataLines(const QByteArray& command, TListingBudget& budget,
+                       const std::function<void(const QByteArray&)>& take);
+    /// Closes the data connection before its end and reads the reply that ends the command.
+    void AbandonData(std::unique_ptr<TNetStream>& data, bool started);
     void SetData(TNetStream* data, TNetListener* listener = nullptr);
     TTlsOptions TlsOptions() const;
 

@@ -137,7 +137,8 @@ private:
     TFtpEvents ClientEvents();
     void OnLine(TFtpLineKind kind, const QString& line);
     void LogStatusWithData(const QString& text, const QString& data);
-    void DeleteDirContents(const TFtpPath& directory);
+    /// `depth` folders below the folder that the deletion was asked for; its listings count against `listed`.
+    void DeleteDirContents(const TFtpPath& directory, TListingBudget& listed, int depth);
     void MarkDirty() { FDirListingDirty = true; }
 
     mutable std::mutex FNameMutex;

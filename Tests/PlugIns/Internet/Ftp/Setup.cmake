@@ -1,2 +1,2 @@
-set(test_needs JQInternetActions JavaScript.Backend)
+set(test_needs JQInternetActions JavaScript.Backend orvanta)
 set(test_options LINKS JQInternetActions)

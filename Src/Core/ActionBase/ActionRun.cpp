@@ -128,7 +128,8 @@ bool TJQAction::ExecuteWithRetries()
 
     FRetryCount = 0;
     while (!InternalExecute()) {
-        if (IsInterrupted() || !AllowsRetry())
+        // A request sets its own event before the interrupt, and a call that the first woke may have failed already.
+        if (IsRequestSet(&TRequests::Stop) || IsRequestSet(&TRequests::Terminate) || IsInterrupted() || !AllowsRetry())
             return false;
         LogWarning(Format("Retrying action (%u of %u)...", ++FRetryCount, MaxRetryAttempts));
         if (!Wait(TMilliseconds(RetryPauseInterval)))

@@ -1,5 +1,6 @@
 #include "Platform/Files/SafeReplace.h"
 
+#include "Platform/Files/FileLock.h"
 #include "Platform/Files/KnownFolders.h"
 #include "Platform/Files/OSError.h"
 #include "Platform/Files/Temporary.h"
@@ -113,6 +114,20 @@ TDescriptor OpenInPlace(const TPath& path)
     return file;
 }
 
+/// The bytes of a file, or none where there is none. A device or a FIFO, which must not be read, gives an empty array.
+std::optional<QByteArray> BytesIfExists(const TPath& path)
+{
+    if (const auto status = FindStatus(path); status && status->Kind == TFileKind::Special)
+        return QByteArray();
+    try {
+        return ReadAllBytes(path);
+    } catch (const EFOpenError& error) {
+        if (!error.IsNotFound())
+            throw;
+        return std::nullopt;
+    }
+}
+
 void TryToSyncFolder(const TPath& path)
 {
     if (const TDescriptor folder{open(path.Native(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)})
@@ -167,6 +182,8 @@ TFileReplacement::~TFileReplacement()
 
 void TFileReplacement::Commit()
 {
+    // An edit of the file in this process reads and writes it back under the lock, and so never undoes this.
+    const TFileLock lock(FTarget);
     if (FIsUnnamed)
         CommitByNaming();
     else if (FTemporary)
@@ -284,8 +301,26 @@ void WriteAllBytes(const TPath& path, QByteArrayView bytes, TReplaceOptions opti
     replacement.Commit();
 }
 
+bool CreateAllBytes(const TPath& path, QByteArrayView bytes, TReplaceOptions options)
+{
+    options.KeepNewcomer = true;
+    try {
+        TFileReplacement replacement(path, options);
+        if (!replacement.IsNewFile())
+            return false;
+        replacement.Stream().WriteBytes(bytes);
+        replacement.Commit();
+        return true;
+    } catch (const EFCreateError& error) {
+        if (error.ErrorCode() != EEXIST || options.Existing == TExisting::Refuse)
+            throw;
+        return false;
+    }
+}
+
 void AppendAllBytes(const TPath& path, QByteArrayView bytes)
 {
+    const TFileLock lock(path);
     const auto existing = FindStatus(path);
     const bool isFile = !existing || existing->Kind != TFileKind::Special;
     TFileStream file(isFile ? OpenFile(path, TOpenMode::Append) : OpenInPlace(path));
@@ -297,6 +332,47 @@ void AppendAllBytes(const TPath& path, QByteArrayView bytes)
             std::ignore = ftruncate(file.Handle(), size);
         throw;
     }
+}
+
+void EditFile(const TPath& path, const TFileChange& change, TReplaceOptions options)
+{
+    const TFileLock lock(path);
+    for (;;) {
+        const std::optional<QByteArray> old = BytesIfExists(path);
+        const std::optional<QByteArray> bytes = change(old);
+        if (!bytes)
+            return;
+        if (old)
+            return WriteAllBytes(path, *bytes, options);
+        if (CreateAllBytes(path, *bytes, options))
+            return;
+    }
+}
+
+void EditFileCallingOut(const TPath& path,
+                        const std::function<std::optional<QByteArray>(const QByteArray& old)>& change,
+                        TReplaceOptions options)
+{
+    // Each time it is overtaken, another writer has finished, so only a writer that never stops can make it give up.
+    constexpr int Attempts = 100;
+    for (int attempt = 1; attempt <= Attempts; ++attempt) {
+        const QByteArray read = ReadAllBytes(path);
+        const std::optional<QByteArray> bytes = change(read);
+        if (!bytes)
+            return;
+        bool isOvertaken = false;
+        EditFile(
+            path,
+            [&](const std::optional<QByteArray>& now) -> std::optional<QByteArray> {
+                isOvertaken = now != read;
+                return isOvertaken ? std::nullopt : bytes;
+            },
+            options);
+        if (!isOvertaken)
+            return;
+    }
+    throw Exception("Other writers kept changing " + path.Text() +
+                    " while it was edited, so it was left as they wrote it");
 }
 
 } // namespace Quillax

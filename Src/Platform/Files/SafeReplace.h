@@ -4,7 +4,9 @@
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/Stream.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace Quillax {
 
@@ -25,14 +27,16 @@ struct TReplaceOptions {
 };
 
 /// The one way to write or rewrite a whole file. The new content goes to `Stream()`, and the file changes only at
-/// `Commit`; without that it stays as it was. Links are resolved, mode and owner kept, and a read-only file refused
-/// with `EFCreateError`.
+/// `Commit`, which takes the file's `TFileLock`; without that it stays as it was. Links are resolved, mode and owner
+/// kept, and a read-only file refused with `EFCreateError`.
 class TFileReplacement {
 public:
     explicit TFileReplacement(const TPath& path, TReplaceOptions options = {});
     ~TFileReplacement();
 
     THandleStream& Stream() { return *FStream; }
+    /// Whether there was no file to replace.
+    bool IsNewFile() const { return !FOld; }
     /// Makes the result a copy's: it gets this mode and modification time.
     void TakeAfter(const TFileStatus& source) { FSource = source; }
     void Commit();
@@ -58,7 +62,27 @@ private:
 
 /// Creates or safely replaces a file.
 void WriteAllBytes(const TPath& path, QByteArrayView bytes, TReplaceOptions options = {});
-/// Creates the file when there is none. A failed write leaves its length as it was.
+/// Writes a file where there is none, by safe replace. A file that another puts there meanwhile is kept, and the
+/// answer is false.
+bool CreateAllBytes(const TPath& path, QByteArrayView bytes, TReplaceOptions options = {});
+/// Creates the file when there is none. A failed write leaves its length as it was. Under the file's `TFileLock`, and
+/// in one write, so that no other writer in this process or outside it can cut the bytes apart.
 void AppendAllBytes(const TPath& path, QByteArrayView bytes);
+
+/// Gets the bytes of a file, or none where there is no file, and answers the new bytes, or none to leave it.
+using TFileChange = std::function<std::optional<QByteArray>(const std::optional<QByteArray>& old)>;
+/// The one way to change a file in place: reads it, lets `change` work on its bytes, and writes the answer back by
+/// safe replace, all under the file's `TFileLock`, so that no change of another thread is lost meanwhile. A device or
+/// a FIFO is not read: it gives an empty array. Where there was no file, one that another process puts there meanwhile
+/// is never replaced: `change` is asked again, with its bytes. `change` runs under the lock, so it must not call out.
+void EditFile(const TPath& path, const TFileChange& change, TReplaceOptions options = {});
+/// For a change that calls out while it works (to scripts, to variables, to the log), and so must not hold the lock
+/// meanwhile: `change` works on the bytes as they were read, without the lock, and answers the new bytes, or none to
+/// leave the file. They are written under the lock only while the file still holds what was read; where another
+/// writer has changed it meanwhile, `change` works again on what it holds now. Raises when others overtake it time
+/// after time, and as `ReadAllBytes` where there is no file.
+void EditFileCallingOut(const TPath& path,
+                        const std::function<std::optional<QByteArray>(const QByteArray& old)>& change,
+                        TReplaceOptions options = {});
 
 } // namespace Quillax

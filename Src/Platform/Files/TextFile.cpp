@@ -49,6 +49,36 @@ void TTextFile::Save(const TPath& path, TReplaceOptions options) const
     WriteAllBytes(path, ToBytes(), options);
 }
 
+bool TTextFile::SaveAsNew(const TPath& path) const
+{
+    return CreateAllBytes(path, ToBytes());
+}
+
+void TTextFile::Edit(const TPath& path, const std::function<bool(TTextFile&)>& change, TReplaceOptions options)
+{
+    EditFile(
+        path,
+        [&](const std::optional<QByteArray>& old) -> std::optional<QByteArray> {
+            TTextFile file = old ? FromBytes(*old) : TTextFile();
+            if (!change(file))
+                return std::nullopt;
+            return file.ToBytes();
+        },
+        options);
+}
+
+void TTextFile::EditCallingOut(const TPath& path, const std::function<std::optional<QByteArray>(TTextFile&)>& edit,
+                               TReplaceOptions options)
+{
+    EditFileCallingOut(
+        path,
+        [&](const QByteArray& old) {
+            TTextFile file = FromBytes(old);
+            return edit(file);
+        },
+        options);
+}
+
 QString TTextFile::LineBreak() const
 {
     return LineBreakOf(Text);

@@ -18,6 +18,14 @@ struct TTextFile {
     QByteArray ToBytes() const;
     /// By safe replace.
     void Save(const TPath& path, TReplaceOptions options = {}) const;
+    /// Only where there is no file: false, keeping it, where another has put one there meanwhile.
+    bool SaveAsNew(const TPath& path) const;
+    /// Loads, changes and saves a file under its lock, by `EditFile`. A missing file comes as an empty, unmarked one.
+    /// `change` answers whether to save; it runs under the lock, so it must not call out.
+    static void Edit(const TPath& path, const std::function<bool(TTextFile&)>& change, TReplaceOptions options = {});
+    /// Loads, changes and saves a file by `EditFileCallingOut`, for an edit that calls out while it works.
+    static void EditCallingOut(const TPath& path, const std::function<std::optional<QByteArray>(TTextFile&)>& edit,
+                               TReplaceOptions options = {});
     /// The break for lines that are added.
     QString LineBreak() const;
 

@@ -13,12 +13,14 @@ TIniDocument TIniFile::Load() const
 
 void TIniFile::Edit(const std::function<void(TIniDocument&)>& change) const
 {
+    // Other processes' editors are kept out as well as this one's threads.
     const TMachineLock lock = TMachineLock::ForFile(FFileName);
-    TTextFile file = TTextFile::LoadIfExists(FFileName);
-    TIniDocument document(file.Text);
-    change(document);
-    if (const QString before = std::exchange(file.Text, document.Text()); file.Text != before)
-        file.Save(FFileName);
+    TTextFile::Edit(FFileName, [&](TTextFile& file) {
+        TIniDocument document(file.Text);
+        change(document);
+        const QString before = std::exchange(file.Text, document.Text());
+        return file.Text != before;
+    });
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& name, const QString& fallback) const

@@ -43,6 +43,8 @@ struct TMediaInfo {
 struct TImageOptions {
     QString VolumeName;
     int FileSystems = fsISO9660 | fsJoliet;
+    /// Each entry of every tree carries the times of its source; else the time of the run.
+    bool PreserveTimes = false;
 };
 
 /// What adding an entry to an image gave.
@@ -62,9 +64,12 @@ public:
     virtual ~IDiscImage() = default;
     /// `Exists` when the folder is there already; the folder above must exist. `error` gets the reason of a failure.
     virtual TAddOutcome AddFolder(const QStringList& path, QString& error) = 0;
-    /// `source` is a regular file, or a link to one; its times go into the image when `preserveTimes` is set.
-    virtual TAddOutcome AddFile(const QStringList& folder, const QString& name, const TPath& source, bool preserveTimes,
+    /// `source` is a regular file, or a link to one.
+    virtual TAddOutcome AddFile(const QStringList& folder, const QString& name, const TPath& source,
                                 QString& error) = 0;
+    /// Where the image preserves times: the folder, which exists, takes those of `source`; the root too, where it
+    /// stands for one folder on disk.
+    virtual void TakeFolderTimes(const QStringList& path, const TPath& source) = 0;
     /// Makes the image bootable from the file, which is hidden in every tree of the image. Raises when the file
     /// cannot be read.
     virtual void SetBootImage(const TPath& source) = 0;
@@ -85,8 +90,9 @@ public:
     virtual std::int64_t Read(char* buffer, std::int64_t size) = 0;
 };
 
-/// The state of a write or an erase, given often while it runs. `Action` is one of the data-write actions that
-/// `FormatDataWriteActionToString` names. Returning false cancels the work.
+/// The state of a write, its verification or an erase, given often while it runs. `Action` is one of the data-write
+/// actions that `FormatDataWriteActionToString` names. Returning false stops the work: a write whose data is all on
+/// the drive closes its session all the same and is not verified, any other is cancelled; it is asked no more.
 struct TDiscProgress {
     int Action = 0;
     std::int64_t Done = 0;  ///< Of `Total`, in any unit.
@@ -115,10 +121,10 @@ public:
 
     /// A new image for this drive's disc; with `importSessions` it holds the files of the disc's last session.
     virtual std::unique_ptr<IDiscImage> NewImage(const TImageOptions& options, bool importSessions) = 0;
-    /// Writes an image made by `NewImage` as a new session.
-    virtual void Burn(IDiscImage& image, const TBurnOptions& options, const TDiscProgressEvent& progress) = 0;
-    /// Writes an image file as it stands.
-    virtual void BurnImageFile(const TPath& file, const TBurnOptions& options, const TDiscProgressEvent& progress) = 0;
+    /// Writes an image made by `NewImage` as a new session, and verifies it as asked. True when it was verified.
+    virtual bool Burn(IDiscImage& image, const TBurnOptions& options, const TDiscProgressEvent& progress) = 0;
+    /// Writes an image file as it stands, as `Burn` does.
+    virtual bool BurnImageFile(const TPath& file, const TBurnOptions& options, const TDiscProgressEvent& progress) = 0;
     virtual void Erase(bool full, const TDiscProgressEvent& progress) = 0;
 };
 

@@ -5,9 +5,9 @@
 #include "Core/Application/PackageEntry.h"
 #include "PlugIns/DotNetFrameWork/AspNet/AspNetCompilerAction.h"
 #include "PlugIns/DotNetFrameWork/GAC/GACActions.h"
-#include "PlugIns/DotNetFrameWork/Registration/AspNetIISAction.h"
-#include "PlugIns/DotNetFrameWork/Registration/RegAsmAction.h"
-#include "PlugIns/DotNetFrameWork/Registration/RegSvcsAction.h"
+#include "PlugIns/DotNetFrameWork/Registrars/AspNetIISAction.h"
+#include "PlugIns/DotNetFrameWork/Registrars/RegAsmAction.h"
+#include "PlugIns/DotNetFrameWork/Registrars/RegSvcsAction.h"
 
 namespace Quillax {
 namespace {

@@ -3,7 +3,12 @@
 #include "Core/ActionBase/BreakPoint.h"
 #include "Core/ActionBase/StatusMessage.h"
 #include "Core/Interfaces/Project.h"
+#include "Platform/Base/Finally.h"
 #include "Platform/Threads/ManualClock.h"
+#include "Platform/Threads/Wait.h"
+
+#include <poll.h>
+#include <sched.h>
 
 #include <thread>
 
@@ -235,6 +240,40 @@ TEST_F(ActionRun, NoAttemptFollowsAStopOrATerminateInTheRetryPause)
     }
     EXPECT_THAT(Lines(), ElementsAre("W Retrying action (1 of 3)...", "E Stop signalled.",
                                      "W Retrying action (1 of 3)...", "E Terminating..."));
+}
+
+TEST_F(ActionRun, NoRetryFollowsARequestThatEndedTheAttemptItWoke)
+{
+    // A call blocked on a request's own descriptor, as a network wait is, fails the attempt as soon as it wakes: a
+    // moment, perhaps, before the interrupt that the request sets after it.
+    // On one processor, a host that has used up its share gives way to the action that its request wakes.
+    cpu_set_t all;
+    sched_getaffinity(0, sizeof all, &all);
+    const TFinally restore([&] { sched_setaffinity(0, sizeof all, &all); });
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    sched_setaffinity(0, sizeof one, &one);
+    for (const auto request : {&TJQAction::StopSignalled, &TJQAction::TerminateAction})
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            TEvent waiting;
+            const auto action = Add([&](TJQAction& self) {
+                waiting.Set();
+                pollfd descriptors[] = {{self.StopEvent().Descriptor(), POLLIN, 0},
+                                        {self.TerminateEvent().Descriptor(), POLLIN, 0}};
+                WaitForDescriptors(descriptors);
+                return false;
+            });
+            action->MaxRetryAttempts = 1;
+            const std::jthread host([&] {
+                waiting.WaitFor();
+                for (const auto end = std::chrono::steady_clock::now() + 2ms; std::chrono::steady_clock::now() < end;) {
+                }
+                std::invoke(request, *action);
+            });
+            EXPECT_FALSE(Step(*action));
+        }
+    EXPECT_FALSE(Lines().join('\n').contains("Retrying"));
 }
 
 TEST_F(ActionRun, ThePauseCanBeSkippedAndMissesNoEarlierTerminate)

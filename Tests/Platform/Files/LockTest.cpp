@@ -1,5 +1,8 @@
+#include "Platform/Files/FileLock.h"
+#include "Platform/Files/KnownFolders.h"
 #include "Platform/Files/LockFile.h"
 #include "Platform/Files/MachineLock.h"
+#include "Platform/Files/SafeReplace.h"
 #include "Platform/Files/Stream.h"
 #include "Platform/Threads/Event.h"
 #include "Support/Sandbox.h"
@@ -15,6 +18,56 @@ namespace Quillax::Test {
 static TLockResult AcquireElsewhere(const QString& name, TDeadline deadline, const TEvent* cancel = nullptr)
 {
     return std::async(std::launch::async, [&] { return TMachineLock().Acquire(name, deadline, cancel); }).get();
+}
+
+/// The same file, reached from the current folder.
+static QString Relative(const QString& path)
+{
+    return QString("../").repeated(CurrentFolder().count(u'/')) + path.mid(1);
+}
+
+TEST(FileLock, KeepsParallelEditsOfOneFileHoweverItsPathIsSpelt)
+{
+    // The file does not exist at first, and the link leads nowhere until one of the edits creates it.
+    const TScratchFolder folder{{"sub/"}};
+    ASSERT_EQ(symlink("count", (folder / "link").toUtf8()), 0);
+    const QString spellings[] = {folder / "count", folder / "link", Relative(folder / "count"), folder / "sub/../link"};
+    constexpr int Rounds = 100;
+    std::vector<std::jthread> threads;
+    for (int thread = 0; thread < 8; ++thread)
+        threads.emplace_back([&, thread] {
+            const TPath path = spellings[thread % std::size(spellings)];
+            for (int round = 0; round < Rounds; ++round)
+                EditFile(path, [](const std::optional<QByteArray>& old) {
+                    return QByteArray::number(old ? old->toInt() + 1 : 1);
+                });
+        });
+    threads.clear();
+    EXPECT_EQ(folder.Read("count"), std::to_string(8 * Rounds));
+    {
+        // Its holder may take it again, through any spelling.
+        const TFileLock held(spellings[1]);
+        AppendAllBytes(spellings[2], "!");
+        EXPECT_EQ(TFileLock::EntriesInUse(), 1);
+    }
+    EXPECT_EQ(TFileLock::EntriesInUse(), 0);
+}
+
+TEST(FileLock, AFileThatAnotherCreatesMeanwhileIsEditedAndNotReplaced)
+{
+    const TScratchFolder folder;
+    const TPath path = folder / "a";
+    QStringList seen;
+    EditFile(path, [&](const std::optional<QByteArray>& old) {
+        seen.append(old ? QString(*old) : QString("none"));
+        if (!old)
+            WriteAllBytes(path, "theirs\n");
+        return old.value_or("") + "mine\n";
+    });
+    EXPECT_EQ(seen, QStringList({"none", "theirs\n"}));
+    EXPECT_EQ(folder.Read("a"), "theirs\nmine\n");
+    EditFile(path, [](const std::optional<QByteArray>&) { return std::nullopt; });
+    EXPECT_EQ(folder.Read("a"), "theirs\nmine\n");
 }
 
 TEST(MachineLock, IsReentrantForItsThreadAndClosedToOthers)

@@ -98,6 +98,38 @@ TEST(BurnCD, AStopOrATerminateEndsTheBurnAndKeepsTheEarlierSession)
     }
 }
 
+TEST(Burns, AStopOnceTheSessionIsCompleteSaysSoAndKeepsIt)
+{
+    const TScratchFolder folder{{"one.txt", "one"}, {"two.txt", "two"}};
+    ASSERT_THAT(RunActions(CreateISO({Selection(folder / "one.txt")}, folder / "made.iso")), Succeeds());
+    UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
+    const struct {
+        const char* Name;
+        TNode Action;
+        const char* Listing;
+    } cases[] = {
+        {"Burn CD/DVD", Burn({Selection(folder / "one.txt")}), "one.txt"},
+        {"Burn CD/DVD onto a session", Burn({Selection(folder / "two.txt")}).Set("ImportSession", true),
+         "one.txt two.txt"},
+        {"Burn ISO", Action("action.burner.burniso", {{"CDBurner", "disc"}, {"ISOFile", folder / "made.iso"}}),
+         "one.txt"},
+    };
+    for (const auto& test : cases) {
+        auto run = Prepare(test.Action.Set("BurnVerificationLevel", "Full"));
+        TStopAtSync hold(run, folder / "disc.iso");
+        run.Start().AwaitLine("Aborting burn");
+        hold.Release();
+        run.Finish();
+        EXPECT_THAT(run, FailsWith("Stop signalled.")) << test.Name;
+        EXPECT_THAT(run.Warnings(),
+                    HasText("The session was completed before the stop.\nThe session was not verified."))
+            << test.Name;
+        EXPECT_THAT(run.Log(), Not(HasText("Aborted."))) << test.Name;
+        EXPECT_EQ(JolietListing(folder, "disc.iso"), test.Listing) << test.Name;
+        EXPECT_EQ(JolietFile(folder, "disc.iso", "/one.txt"), "one") << test.Name;
+    }
+}
+
 TEST(BurnISO, FailsOnAnImageFileThatCannotBeRead)
 {
     const TScratchFolder folder{{"shut.iso", "x"}};
@@ -112,14 +144,19 @@ TEST(BurnISO, FailsOnAnImageFileThatCannotBeRead)
 
 TEST(BurnISO, AStopEndsTheBurn)
 {
-    const TScratchFolder folder;
+    const TScratchFolder folder{{"one.txt", "one"}};
     In(folder, "truncate -s 12G huge.iso");
-    UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
+    UseAliases({{"disc", FileDrive(folder / "disc.iso")}, {"other", FileDrive(folder / "other.iso")}});
     auto run = Prepare(Action("action.burner.burniso", {{"CDBurner", "disc"}, {"ISOFile", folder / "huge.iso"}}));
     run.Start().AwaitLine("STATUS : Writing Data").Stop();
     EXPECT_THAT(run, FailsWith("Aborted."));
     EXPECT_THAT(run.Warnings(), HasText("The burn was stopped before its session was closed."));
     EXPECT_THAT(run.Log(), Not(HasText("Burn successful.")));
+    // The recorder library finishes with a cancelled write a while after it has said so, and refuses another until
+    // then: a burn at once after the stop waits for it, and writes all of its session.
+    const auto next = RunActions(Burn({Selection(folder / "one.txt")}).Set("CDBurner", "other"));
+    EXPECT_THAT(next, Succeeds());
+    EXPECT_EQ(JolietFile(folder, "other.iso", "/one.txt"), "one");
 }
 
 TEST(JolietNames, KeepANameWithoutAnExtensionAsItIs)

@@ -17,7 +17,8 @@ TEST(CreateISO, PutsExactlyTheSelectedFilesOnTheImage)
                                 {"found/a%20b.pdf", "pdf"},      {"found/deep/50%.txt", "percent"},
                                 {"found/other.doc", "other"},    {"found/.secret.txt", "hidden"},
                                 {"found/.dir/in.txt", "hidden"}, {"boot.img", std::string(2048, 'x')}};
-    In(folder, "mkfifo tree/fifo && ln -s ../outside tree/linkdir && ln -s ../single.txt tree/link.txt");
+    In(folder, "mkfifo tree/fifo && ln -s ../outside tree/linkdir && ln -s ../single.txt tree/link.txt && "
+               "ln -s ../../outside found/deep/linkdir.txt");
     const QStringList selections{
         Selection(folder / "single.txt", "\\docs\\one"),
         Selection(folder / "tree", "\\tree", true, "*.*", true),
@@ -29,7 +30,9 @@ TEST(CreateISO, PutsExactlyTheSelectedFilesOnTheImage)
                                     .Set("VolumeLabel", "LABEL"));
     ASSERT_THAT(run, Succeeds());
     EXPECT_THAT(run.Log(), HasText("ISO file writtten."));
-    EXPECT_EQ(run.Warnings(), "");
+    EXPECT_EQ(run.Warnings(), "Failed to add File: " + folder / "tree/linkdir" +
+                                  " to : \\tree\r\nIt is a link to a folder\n" + "Failed to add File: " +
+                                  folder / "found/deep/linkdir.txt" + " to : \\flat\r\nIt is a link to a folder");
     EXPECT_EQ(JolietListing(folder, "out.iso"),
               "docs docs/one docs/one/single.txt flat flat/50%.txt flat/a%20b.pdf tree tree/a.txt tree/link.txt "
               "tree/sub tree/sub/B.TXT tree/sub/b.txt");
@@ -282,6 +285,30 @@ TEST(CreateISO, AStopOrATerminateEndsTheWritingAndKeepsTheOldImage)
         EXPECT_THAT(run.Log(), Not(HasText("ISO file writtten."))) << terminate;
         EXPECT_EQ(folder.Read("h.iso"), "the old image") << terminate;
         EXPECT_EQ(In(folder, "ls -A | tr '\\n' ' '"), "h.iso huge") << terminate;
+    }
+}
+
+TEST(CreateISO, AStopBeforeTheImageTakesItsNameDiscardsItAndOneAfterKeepsIt)
+{
+    const TScratchFolder folder{{"a.txt", "new"}};
+    const struct {
+        QString Synced;
+        bool Kept; ///< The new image
+    } cases[] = {
+        {folder.Path() + "/", false}, // the image, before it has its name
+        {folder.Path(), true},        // the folder, which holds its name
+    };
+    for (const auto& test : cases) {
+        folder.Write("h.iso", "the old image");
+        auto run = Prepare(CreateISO({Selection(folder / "a.txt")}, folder / "h.iso"));
+        TStopAtSync hold(run, test.Synced);
+        run.Start().AwaitLine("Waiting to abort...");
+        hold.Release();
+        run.Finish();
+        EXPECT_THAT(run, FailsWith(test.Kept ? "Stop signalled." : "Aborted")) << test.Kept;
+        EXPECT_EQ(run.Log().contains("ISO file writtten."), test.Kept) << test.Kept;
+        EXPECT_EQ(folder.Read("h.iso") == "the old image", !test.Kept) << test.Kept;
+        EXPECT_EQ(In(folder, "ls -A | tr '\\n' ' '"), "a.txt h.iso") << test.Kept;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "PlugIns/CDBurner2/DiscKit.h"
 #include "PlugIns/CDBurner2/Options/CDOptions.h"
 #include "PlugIns/FileAndMiscPackage/FileTests.h"
+#include "Platform/Threads/Event.h"
 
 namespace Quillax::Test {
 
@@ -48,6 +49,21 @@ inline QString SevenZipListing(const TScratchFolder& folder, const QString& imag
                           " | awk -F' = ' '/^Path/{p=$2} /^Size/{print p\":\"$2}' | LC_ALL=C sort")
         .replace(u'\n', u' ');
 }
+
+/// While it lives, the first sync of `path`, or of a file below it where it ends with "/", has the run stopped from
+/// the main thread and then waits for `Release`: so a stop comes once all the file's data has been written and
+/// before it is on the disk.
+class TStopAtSync {
+public:
+    TStopAtSync(TTestRun& run, const QString& path);
+    ~TStopAtSync();
+    TStopAtSync(const TStopAtSync&) = delete;
+    TStopAtSync& operator=(const TStopAtSync&) = delete;
+    void Release() { FReleased->Set(); }
+
+private:
+    std::shared_ptr<TEvent> FReleased = std::make_shared<TEvent>();
+};
 
 /// Makes these the machine's aliases: name, burner text.
 inline void UseAliases(const std::vector<std::pair<QString, QString>>& aliases)

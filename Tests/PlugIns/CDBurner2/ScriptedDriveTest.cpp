@@ -53,15 +53,16 @@ public:
     {
         return FImages.NewImage(options);
     }
-    void Burn(IDiscImage&, const TBurnOptions&, const TDiscProgressEvent& progress) override
+    bool Burn(IDiscImage&, const TBurnOptions&, const TDiscProgressEvent& progress) override
     {
         for (int done = 0; FScript.BurnsForever || done < 100; ++done) {
             if (!progress({4, done % 100, 100}))
                 throw EDiscError(GetIMAPIErrorString(DiscCodes::RequestCancelled), DiscCodes::RequestCancelled);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+        return false;
     }
-    void BurnImageFile(const TPath&, const TBurnOptions&, const TDiscProgressEvent&) override {}
+    bool BurnImageFile(const TPath&, const TBurnOptions&, const TDiscProgressEvent&) override { return false; }
     void Erase(bool, const TDiscProgressEvent&) override {}
 
 private:

@@ -1,6 +1,6 @@
-#include "PlugIns/DotNetFrameWork/DotNetAction.h"
+#include "PlugIns/DotNetFrameWork/Common/DotNetAction.h"
 #include "PlugIns/DotNetFrameWork/DotNetTests.h"
-#include "PlugIns/DotNetFrameWork/DotNetUtils.h"
+#include "PlugIns/DotNetFrameWork/Common/DotNetUtils.h"
 
 namespace Quillax::Test {
 namespace {

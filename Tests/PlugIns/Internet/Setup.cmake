@@ -1,1 +1,1 @@
-set(test_needs JQInternetActions JQInternetActions.Design)
+set(test_needs JQInternetActions JQInternetActions.Design Mime.Backend Telnet.Backend)

@@ -53,8 +53,10 @@ bool TJQCDBurnCDAction::DoAction()
     if (!BuildImage(params))
         return false;
     IDiscImage& image = *params.Image;
-    const TBurnOptions options = BurnOptions(int(BurnVerificationLevel));
-    return BurnAndFinish([&](const TDiscProgressEvent& progress) { Drive().Burn(image, options, progress); });
+    return BurnAndFinish(int(BurnVerificationLevel),
+                         [&](const TBurnOptions& options, const TDiscProgressEvent& progress) {
+                             return Drive().Burn(image, options, progress);
+                         });
 }
 
 } // namespace Quillax

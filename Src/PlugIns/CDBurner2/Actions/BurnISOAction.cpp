@@ -62,8 +62,10 @@ bool TJQCDBurnISOAction::DoAction()
     }
     if (!ReportMedia())
         return false;
-    const TBurnOptions options = BurnOptions(int(BurnVerificationLevel));
-    return BurnAndFinish([&](const TDiscProgressEvent& progress) { Drive().BurnImageFile(file, options, progress); });
+    return BurnAndFinish(int(BurnVerificationLevel),
+                         [&](const TBurnOptions& options, const TDiscProgressEvent& progress) {
+                             return Drive().BurnImageFile(file, options, progress);
+                         });
 }
 
 } // namespace Quillax

@@ -89,6 +89,15 @@ bool TJQCDCreateISOAction::WriteImage(TCreateFileSystemParams& params, const TPa
     if (blocks != params.TotalBlocks)
         return Fail("Error writing ISO file " + output.Text() + " : The image ended after " + QString::number(blocks) +
                     " of " + QString::number(params.TotalBlocks) + " blocks");
+    // The image is on the disk before it takes its name, and a stop that comes until then discards it: once named,
+    // it is done.
+    try {
+        file->Stream().Sync();
+    } catch (const EOSError& error) {
+        return Fail("Error writing ISO file " + output.Text() + " : " + error.Reason());
+    }
+    if (FAborting)
+        return Fail("Aborted");
     try {
         file->Commit();
     } catch (const EFCreateError& error) {

@@ -1,6 +1,9 @@
 #include "PlugIns/CDBurner2/Backend/BlockFileStream.h"
 
+#include "PlugIns/CDBurner2/Backend/Libraries.h"
+#include "PlugIns/CDBurner2/Base/DiscTexts.h"
 #include "Platform/Files/Descriptor.h"
+#include "Platform/Files/OSError.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,6 +35,7 @@ struct TBlockFile {
     off_t Size;
     dev_t Device;
     ino_t Inode;
+    TFileTime Modified;
     TDescriptor File;
     std::unique_ptr<char[]> Buffer; ///< Only while the file is open
     std::size_t Capacity = 0;
@@ -45,18 +49,24 @@ struct TBlockFile {
     {
         TBlockFile& self = Of(stream);
         self.File = TDescriptor(TEMP_FAILURE_RETRY(::open(self.Source.Native(), O_RDONLY | O_CLOEXEC | O_NOCTTY)));
-        if (!self.File)
-            return errno == EACCES ? int(ISO_FILE_ACCESS_DENIED) : int(ISO_FILE_DOESNT_EXIST);
-        struct stat status {};
-        if (::fstat(self.File.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (!self.File) {
+            const int error = errno;
+            NoteSourceFailure(self.Source.Text() + ": " + SysErrorMessage(error));
+            return error == EACCES ? int(ISO_FILE_ACCESS_DENIED) : int(ISO_FILE_DOESNT_EXIST);
+        }
+        const auto status = FindStatusAt(self.File.Get());
+        // Another size is no more a change than another time of the same size, and either fails the image: its
+        // data is not the one that it was built of.
+        if (!status || status->Kind != TFileKind::File || status->Size != self.Size ||
+            status->Modified != self.Modified || status->Inode != self.Inode || status->Device != self.Device) {
             self.File.Close();
-            return int(ISO_FILE_ERROR);
+            return self.Fail();
         }
         self.Capacity = std::size_t(std::clamp<off_t>(self.Size, 1, ReadBlock));
         self.Buffer = std::make_unique_for_overwrite<char[]>(self.Capacity);
         self.Start = self.End = 0;
         self.Taken = 0;
-        return status.st_size == self.Size ? 1 : status.st_size > self.Size ? 2 : 3;
+        return 1;
     }
     static int Close(IsoStream* stream)
     {
@@ -77,8 +87,12 @@ struct TBlockFile {
         while (done < count) {
             if (self.Start == self.End) {
                 const int refilled = self.Refill();
-                if (refilled < 0)
+                if (refilled < 0) {
+                    NoteSourceFailure(self.Source.Text() + ": " + SysErrorMessage(errno));
                     return int(ISO_FILE_READ_ERROR);
+                }
+                if (refilled == 0 && self.Taken < self.Size)
+                    return self.Fail(); // it has shrunk while it was read
                 if (refilled == 0)
                     break;
             }
@@ -99,6 +113,12 @@ struct TBlockFile {
     }
     static void Free(IsoStream* stream) { delete &Of(stream); }
     static int UpdateSize(IsoStream*) { return 1; }
+
+    int Fail() const
+    {
+        NoteSourceFailure(ChangedSourceText(Source.Text()));
+        return int(ISO_FILE_READ_ERROR);
+    }
 
     /// 1 with more of the file, 0 at its end or at the size that it had, -1 when the read fails.
     int Refill()
@@ -129,11 +149,12 @@ IsoStreamIface BlockFileClass{1,
 
 } // namespace
 
-IsoStream* NewBlockFileStream(const TPath& source, off_t size, dev_t device, ino_t inode)
+IsoStream* NewBlockFileStream(const TPath& source, const TFileStatus& status)
 {
     // The library frees the stream with free() once its last reference goes.
     auto* stream = static_cast<IsoStream*>(std::calloc(1, sizeof(IsoStream)));
-    *stream = {&BlockFileClass, 1, new TBlockFile{source, size, device, inode}};
+    *stream = {&BlockFileClass, 1,
+               new TBlockFile{source, off_t(status.Size), dev_t(status.Device), ino_t(status.Inode), status.Modified}};
     return stream;
 }
 

@@ -4,7 +4,7 @@
 // that the library's writer runs ahead of the thread that takes the image from it and hands it over in large
 // pieces rather than a block at a time.
 
-#include "Platform/Files/Path.h"
+#include "Platform/Files/FileStatus.h"
 
 #include <libisofs/libisofs.h>
 
@@ -12,8 +12,9 @@
 
 namespace Quillax {
 
-/// The file as it was when it was added: its size, device and inode. The stream opens it only while it is read, and
-/// a file that has grown, shrunk or gone by then fails the image. One reference, which `iso_tree_add_new_file` takes.
-IsoStream* NewBlockFileStream(const TPath& source, off_t size, dev_t device, ino_t inode);
+/// The file as it was when it was added. The stream opens it only while it is read, and a file that has gone, or has
+/// another size, modification time or inode by then, fails the image and says so. One reference, which
+/// `iso_tree_add_new_file` takes.
+IsoStream* NewBlockFileStream(const TPath& source, const TFileStatus& status);
 
 } // namespace Quillax

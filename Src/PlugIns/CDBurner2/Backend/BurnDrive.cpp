@@ -22,9 +22,8 @@ namespace {
 
 /// The library reports its state only when asked; this is how often.
 constexpr auto StatusInterval = std::chrono::milliseconds(100);
-
-/// The steps that `FormatDataWriteActionToString` names.
-enum : int { StepValidating = 0, StepFormatting = 1, StepInitializing = 2, StepWriting = 4, StepFinalizing = 5 };
+/// How long a write waits for the library to finish with an earlier one.
+constexpr auto BusyWorkerWait = std::chrono::seconds(30);
 
 int MediaTypeOfProfile(int profile)
 {
@@ -78,19 +77,36 @@ int StepOfStatus(burn_drive_status status)
     switch (status) {
     case BURN_DRIVE_SPAWNING:
     case BURN_DRIVE_GRABBING:
-        return StepInitializing;
+        return DiscSteps::Initializing;
     case BURN_DRIVE_WRITING:
     case BURN_DRIVE_WRITING_LEADIN:
     case BURN_DRIVE_WRITING_PREGAP:
     case BURN_DRIVE_WRITING_LEADOUT:
-        return StepWriting;
+        return DiscSteps::Writing;
     case BURN_DRIVE_CLOSING_TRACK:
     case BURN_DRIVE_CLOSING_SESSION:
-        return StepFinalizing;
+        return DiscSteps::Finalizing;
     case BURN_DRIVE_FORMATTING:
-        return StepFormatting;
+        return DiscSteps::Formatting;
     default:
-        return StepValidating;
+        return DiscSteps::Validating;
+    }
+}
+
+/// Whether all the data of a write has reached the drive, which then only closes the track and the session.
+bool HasAllData(burn_drive_status status, const burn_progress& state)
+{
+    switch (status) {
+    case BURN_DRIVE_WRITING_LEADOUT:
+    case BURN_DRIVE_CLOSING_TRACK:
+    case BURN_DRIVE_CLOSING_SESSION:
+        return true;
+    case BURN_DRIVE_WRITING:
+    case BURN_DRIVE_WRITING_SYNC:
+        // A session of this system's has one track.
+        return state.sectors > 0 && state.sector >= state.sectors;
+    default:
+        return false;
     }
 }
 
@@ -218,10 +234,46 @@ void TBurnDrive::WaitWhileBusy(int action, const TDiscProgressEvent& progress)
         if (status == BURN_DRIVE_IDLE)
             return;
         const TDiscProgress report{action < 0 ? StepOfStatus(status) : action, state.sector, state.sectors};
-        if (!FCancelled && progress && !progress(report)) {
-            FCancelled = true;
-            burn_drive_cancel(drive);
+        if (!FStopped && !Proceed(progress, report)) {
+            // A cancel would now only spoil the session that the drive is closing, and on a recorder that takes up
+            // to a minute.
+            FCancelled = !HasAllData(status, state);
+            if (FCancelled)
+                burn_drive_cancel(drive);
         }
+        std::this_thread::sleep_for(StatusInterval);
+    }
+}
+
+bool TBurnDrive::Proceed(const TDiscProgressEvent& progress, const TDiscProgress& report)
+{
+    if (!FStopped && progress && !progress(report))
+        FStopped = true;
+    return !FStopped;
+}
+
+void TBurnDrive::StartWrite(burn_write_opts* options, burn_disc* disc, bool viaImageLibrary,
+                            const TDiscProgressEvent& progress)
+{
+    burn_drive* drive = FInfo[0].drive;
+    const auto deadline = std::chrono::steady_clock::now() + BusyWorkerWait;
+    for (;;) {
+        if (viaImageLibrary)
+            isoburn_disc_write(options, disc);
+        else
+            burn_disc_write(options, disc);
+        // A write that the library refuses never leaves the idle state and is told only by a message: it would
+        // otherwise look like one that went well.
+        if (burn_drive_get_status(drive, nullptr) != BURN_DRIVE_IDLE)
+            return;
+        const QString refusal = TakeLibraryMessages();
+        if (refusal.isEmpty())
+            return; // done already
+        // The library goes on with a write that was cancelled for a moment after it has said that it is idle,
+        // and refuses the next until then.
+        if (!refusal.contains(u"still going on") || std::chrono::steady_clock::now() > deadline ||
+            !Proceed(progress, {DiscSteps::Initializing, 0, 0}))
+            throw EDiscError("The write could not start: " + refusal, DiscCodes::MediaBusy);
         std::this_thread::sleep_for(StatusInterval);
     }
 }
@@ -235,10 +287,8 @@ void TBurnDrive::Write(burn_write_opts* options, burn_disc* disc, bool viaImageL
         throw EDiscError("The disc cannot take this session: " + QString::fromUtf8(reasons).trimmed(),
                          DiscCodes::MediaNotSupported);
     FCancelled = false;
-    if (viaImageLibrary)
-        isoburn_disc_write(options, disc);
-    else
-        burn_disc_write(options, disc);
+    FStopped = false;
+    StartWrite(options, disc, viaImageLibrary, progress);
     WaitWhileBusy(-1, progress);
     if (FCancelled)
         throw EDiscError(GetIMAPIErrorString(DiscCodes::RequestCancelled), DiscCodes::RequestCancelled);
@@ -246,17 +296,17 @@ void TBurnDrive::Write(burn_write_opts* options, burn_disc* disc, bool viaImageL
         RaiseLibraryError("The write failed", 0, DiscCodes::WriteFailed);
 }
 
-void TBurnDrive::Burn(IDiscImage& image, const TBurnOptions& options, const TDiscProgressEvent& progress)
+bool TBurnDrive::Burn(IDiscImage& image, const TBurnOptions& options, const TDiscProgressEvent& progress)
 {
     if (const auto* hybrid = dynamic_cast<Hybrid::THybridImage*>(&image)) {
         BurnSource(NewStreamSource(hybrid->OpenStream()), options, progress);
-        if (options.Simulate || options.Verification == TVerification::None)
-            return;
+        if (options.Simulate || options.Verification == TVerification::None || FStopped)
+            return false;
         // The image is made again from its sources, and compared with what the disc holds.
         const auto reference = hybrid->OpenStream();
-        VerifyAgainst(options.Verification, reference->TotalBlocks() * reference->BlockSize(),
-                      [&](char* buffer, std::int64_t size) { return reference->Read(buffer, size); });
-        return;
+        return VerifyAgainst(
+            options.Verification, reference->TotalBlocks() * reference->BlockSize(),
+            [&](char* buffer, std::int64_t size) { return reference->Read(buffer, size); }, progress);
     }
     auto& isoImage = dynamic_cast<TIsoImage&>(image);
     burn_drive* drive = Held();
@@ -265,9 +315,12 @@ void TBurnDrive::Burn(IDiscImage& image, const TBurnOptions& options, const TDis
     if (isoburn_igopt_new(&imageOptions, 0) <= 0)
         RaiseLibraryError("The image options could not be made");
     isoburn_igopt_set_level(imageOptions, 2);
-    // As in an image file: long Joliet names, without version numbers and without a dot that the name lacks.
+    // As in an image file: long Joliet names, without version numbers and without a dot that the name lacks,
+    // and, where times are preserved, with each entry's own time in the records of both trees.
+    const int recordTimes =
+        isoImage.PreservesTimes() ? isoburn_igopt_dir_rec_mtime | isoburn_igopt_joliet_rec_mtime : 0;
     isoburn_igopt_set_relaxed(imageOptions, isoburn_igopt_only_iso_versions | isoburn_igopt_joliet_long_names |
-                                                isoburn_igopt_no_j_force_dots);
+                                                isoburn_igopt_no_j_force_dots | recordTimes);
     // The session's checksum tags are found through extension records, which only a verified burn needs.
     const int checksums = options.Verification == TVerification::None
                               ? 0
@@ -298,28 +351,30 @@ void TBurnDrive::Burn(IDiscImage& image, const TBurnOptions& options, const TDis
     burn_disc_free(disc);
     if (activated <= 0)
         RaiseLibraryError("The new session could not be made the disc's last", 0, DiscCodes::WriteFailed);
-    if (!options.Simulate)
-        Verify(options.Verification);
+    return !options.Simulate && Verify(options.Verification, progress);
 }
 
-void TBurnDrive::BurnImageFile(const TPath& file, const TBurnOptions& options, const TDiscProgressEvent& progress)
+bool TBurnDrive::BurnImageFile(const TPath& file, const TBurnOptions& options, const TDiscProgressEvent& progress)
 {
     burn::burn_source* source = burn_file_source_new(file.Native(), nullptr);
     if (!source)
         RaiseLibraryError("The image file " + file.Text() + " could not be read", 0, DiscCodes::StreamReadFailed);
     BurnSource(source, options, progress);
-    if (options.Simulate || options.Verification == TVerification::None)
-        return;
+    if (options.Simulate || options.Verification == TVerification::None || FStopped)
+        return false;
     const int descriptor = ::open(file.Native(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         throw EDiscError(SysErrorMessage(errno), DiscCodes::ReadFailed);
     const TDescriptor image(descriptor);
     struct stat status {};
     ::fstat(descriptor, &status);
-    VerifyAgainst(options.Verification, status.st_size, [&](char* buffer, std::int64_t size) {
-        const ssize_t got = ::read(descriptor, buffer, std::size_t(size));
-        return got < 0 ? std::int64_t(0) : std::int64_t(got);
-    });
+    return VerifyAgainst(
+        options.Verification, status.st_size,
+        [&](char* buffer, std::int64_t size) {
+            const ssize_t got = ::read(descriptor, buffer, std::size_t(size));
+            return got < 0 ? std::int64_t(0) : std::int64_t(got);
+        },
+        progress);
 }
 
 void TBurnDrive::BurnSource(burn::burn_source* source, const TBurnOptions& options, const TDiscProgressEvent& progress)
@@ -377,7 +432,7 @@ void TBurnDrive::ZeroFile(const TDiscProgressEvent& progress)
         }
         done += written;
         if (progress)
-            progress({StepWriting, done, status.st_size});
+            progress({DiscSteps::Writing, done, status.st_size});
     }
     if (::fsync(descriptor) != 0)
         throw EDiscError(SysErrorMessage(errno), 0xC0AA0500);
@@ -394,7 +449,7 @@ void TBurnDrive::Erase(bool full, const TDiscProgressEvent& progress)
         return;
     }
     isoburn_disc_erase(drive, full ? 0 : 1);
-    WaitWhileBusy(StepFormatting, progress);
+    WaitWhileBusy(DiscSteps::Formatting, progress);
     const QString messages = TakeLibraryMessages();
     if (!messages.isEmpty() && isoburn_disc_get_status(drive) != BURN_DISC_BLANK)
         throw EDiscError("The disc could not be erased: " + messages, 0xC0AA0500);

@@ -29,8 +29,8 @@ public:
     void Eject() override;
     void Load() override;
     std::unique_ptr<IDiscImage> NewImage(const TImageOptions& options, bool importSessions) override;
-    void Burn(IDiscImage& image, const TBurnOptions& options, const TDiscProgressEvent& progress) override;
-    void BurnImageFile(const TPath& file, const TBurnOptions& options, const TDiscProgressEvent& progress) override;
+    bool Burn(IDiscImage& image, const TBurnOptions& options, const TDiscProgressEvent& progress) override;
+    bool BurnImageFile(const TPath& file, const TBurnOptions& options, const TDiscProgressEvent& progress) override;
     void Erase(bool full, const TDiscProgressEvent& progress) override;
 
 private:
@@ -39,15 +39,23 @@ private:
     /// Writes and waits, raising when the write failed or was cancelled.
     void Write(burn::burn_write_opts* options, burn::burn_disc* disc, bool viaImageLibrary,
                const TDiscProgressEvent& progress);
-    /// Waits for the library's work; a false from `progress` cancels it.
+    /// Starts the library's write, once it has finished with an earlier one; raises when it refuses.
+    void StartWrite(burn::burn_write_opts* options, burn::burn_disc* disc, bool viaImageLibrary,
+                    const TDiscProgressEvent& progress);
+    /// Waits for the library's work; a false from `progress` cancels it, unless it is a write whose data is all on
+    /// the drive.
     void WaitWhileBusy(int action, const TDiscProgressEvent& progress);
+    /// Reports the state; false once `progress` has stopped the work.
+    bool Proceed(const TDiscProgressEvent& progress, const TDiscProgress& report);
     /// Writes a whole image from `source`, which it takes over.
     void BurnSource(burn::burn_source* source, const TBurnOptions& options, const TDiscProgressEvent& progress);
-    void Verify(TVerification level);
+    /// These are true when the disc was verified, and false when there was nothing to verify or a stop came first.
+    bool Verify(TVerification level, const TDiscProgressEvent& progress);
     /// Compares the start of the disc with a reference that is read in order: its first megabyte for a quick
     /// check, its `size` bytes for a full one.
-    void VerifyAgainst(TVerification level, std::int64_t size,
-                       const std::function<std::int64_t(char*, std::int64_t)>& readReference);
+    bool VerifyAgainst(TVerification level, std::int64_t size,
+                       const std::function<std::int64_t(char*, std::int64_t)>& readReference,
+                       const TDiscProgressEvent& progress);
     void ZeroFile(const TDiscProgressEvent& progress);
 
     QString FAddress;
@@ -55,6 +63,8 @@ private:
     burn::burn_drive_info* FInfo = nullptr;
     bool FHeld = false;
     bool FCancelled = false;
+    /// Set once `progress` has stopped the work.
+    bool FStopped = false;
 };
 
 } // namespace Quillax

@@ -16,10 +16,10 @@ namespace {
 constexpr int ReassessDrive = 1 << 8;
 } // namespace
 
-void TBurnDrive::Verify(TVerification level)
+bool TBurnDrive::Verify(TVerification level, const TDiscProgressEvent& progress)
 {
-    if (level == TVerification::None)
-        return;
+    if (level == TVerification::None || !Proceed(progress, {DiscSteps::Verifying, 0, 0}))
+        return false;
     // Learn the disc's new state, then read the new session's tree and its checksum tag back from it.
     const QByteArray native = FAddress.toUtf8();
     if (isoburn_drive_aquire(&FInfo, const_cast<char*>(native.constData()), ReassessDrive) <= 0)
@@ -49,6 +49,10 @@ void TBurnDrive::Verify(TVerification level)
         const bool sampled = block < start + Chunk || block + Chunk >= end;
         if (level == TVerification::Quick && !sampled)
             continue;
+        if (!Proceed(progress, {DiscSteps::Verifying, block - start, end - start})) {
+            iso_md5_end(&context, recorded);
+            return false;
+        }
         const std::uint32_t count = std::min(Chunk, end - block);
         off_t got = 0;
         if (burn_read_data(drive, off_t(block) * 2048, buffer.data(), off_t(count) * 2048, &got, 0) <= 0) {
@@ -61,10 +65,12 @@ void TBurnDrive::Verify(TVerification level)
     iso_md5_end(&context, computed);
     if (level == TVerification::Full && std::memcmp(computed, recorded, 16) != 0)
         throw EDiscError(GetIMAPIErrorString(0xC0AA0211), 0xC0AA0211);
+    return true;
 }
 
-void TBurnDrive::VerifyAgainst(TVerification level, std::int64_t size,
-                               const std::function<std::int64_t(char*, std::int64_t)>& readReference)
+bool TBurnDrive::VerifyAgainst(TVerification level, std::int64_t size,
+                               const std::function<std::int64_t(char*, std::int64_t)>& readReference,
+                               const TDiscProgressEvent& progress)
 {
     // A quick check compares the first megabyte, a full one everything.
     constexpr std::int64_t QuickBytes = 1 << 20;
@@ -74,6 +80,8 @@ void TBurnDrive::VerifyAgainst(TVerification level, std::int64_t size,
     std::vector<char> written(Chunk);
     std::vector<char> expected(Chunk);
     for (std::int64_t offset = 0; offset < wanted; offset += Chunk) {
+        if (!Proceed(progress, {DiscSteps::Verifying, offset, wanted}))
+            return false;
         const std::int64_t length = std::min(Chunk, wanted - offset);
         off_t got = 0;
         if (burn_read_data(drive, off_t(offset), written.data(), off_t((length + 2047) / 2048 * 2048), &got, 0) <= 0)
@@ -88,6 +96,7 @@ void TBurnDrive::VerifyAgainst(TVerification level, std::int64_t size,
         if (std::memcmp(written.data(), expected.data(), std::size_t(length)) != 0)
             throw EDiscError(GetIMAPIErrorString(0xC0AA0211), 0xC0AA0211);
     }
+    return true;
 }
 
 } // namespace Quillax

@@ -55,6 +55,15 @@ QString NumberedForm(const QString& form, int number)
     return stem.left(limit - extension.size() - suffix.size()) + suffix + extension;
 }
 
+/// The times of the entry's source.
+void StampNode(IsoNode* node, const TFileStatus& status)
+{
+    using std::chrono::system_clock;
+    iso_node_set_mtime(node, system_clock::to_time_t(status.Modified));
+    iso_node_set_atime(node, system_clock::to_time_t(status.Accessed));
+    iso_node_set_ctime(node, system_clock::to_time_t(status.Created));
+}
+
 } // namespace
 
 TIsoImage::TIsoImage(IsoImage* image, const TImageOptions& options) : FImage(image), FOptions(options)
@@ -185,8 +194,7 @@ TAddOutcome TIsoImage::AddFolder(const QStringList& path, QString& error)
     return TAddOutcome::Added;
 }
 
-TAddOutcome TIsoImage::AddFile(const QStringList& folder, const QString& name, const TPath& source, bool preserveTimes,
-                               QString& error)
+TAddOutcome TIsoImage::AddFile(const QStringList& folder, const QString& name, const TPath& source, QString& error)
 {
     IsoDir* parent = FindFolder(folder);
     if (!parent) {
@@ -195,12 +203,12 @@ TAddOutcome TIsoImage::AddFile(const QStringList& folder, const QString& name, c
     }
     // The file must be readable now; its data is read only when the image is written.
     const TDescriptor file(::open(source.Native(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    struct stat status {};
-    if (!file || ::fstat(file.Get(), &status) != 0) {
+    const auto status = file ? FindStatusAt(file.Get()) : std::nullopt;
+    if (!status) {
         error = SysErrorMessage(errno);
         return TAddOutcome::Failed;
     }
-    if (!S_ISREG(status.st_mode)) {
+    if (status->Kind != TFileKind::File) {
         error = "It is no regular file";
         return TAddOutcome::Failed;
     }
@@ -210,22 +218,19 @@ TAddOutcome TIsoImage::AddFile(const QStringList& folder, const QString& name, c
     }
     const TNaming naming = NameFor(parent, name, false);
     IsoFile* added = nullptr;
-    const int result =
-        iso_image_add_new_file(FImage, parent, naming.TreeName.constData(),
-                               NewBlockFileStream(source, status.st_size, status.st_dev, status.st_ino), &added);
+    const int result = iso_image_add_new_file(FImage, parent, naming.TreeName.constData(),
+                                              NewBlockFileStream(source, *status), &added);
     if (result < 0) {
         error = IsoErrorText(result);
         return TAddOutcome::Failed;
     }
     Remember(parent, name, naming);
     auto* node = reinterpret_cast<IsoNode*>(added);
-    iso_node_set_permissions(node, status.st_mode & 07777);
-    iso_node_set_uid(node, status.st_uid);
-    iso_node_set_gid(node, status.st_gid);
-    if (preserveTimes) {
-        iso_node_set_mtime(node, status.st_mtime);
-        iso_node_set_atime(node, status.st_atime);
-        iso_node_set_ctime(node, status.st_ctime);
+    iso_node_set_permissions(node, status->Mode);
+    iso_node_set_uid(node, status->Owner);
+    iso_node_set_gid(node, status->Group);
+    if (FOptions.PreserveTimes) {
+        StampNode(node, *status);
     } else {
         const time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
         iso_node_set_mtime(node, now);
@@ -233,6 +238,15 @@ TAddOutcome TIsoImage::AddFile(const QStringList& folder, const QString& name, c
         iso_node_set_ctime(node, now);
     }
     return TAddOutcome::Added;
+}
+
+void TIsoImage::TakeFolderTimes(const QStringList& path, const TPath& source)
+{
+    if (!FOptions.PreserveTimes)
+        return;
+    IsoDir* folder = FindFolder(path);
+    if (const auto status = folder ? FindStatus(source) : std::nullopt)
+        StampNode(reinterpret_cast<IsoNode*>(folder), *status);
 }
 
 void TIsoImage::SetBootImage(const TPath& source)
@@ -293,6 +307,9 @@ IsoWriteOpts* TIsoImage::NewWriteOptions()
     SetNaming(options);
     iso_write_opts_set_joliet(options, HasJoliet() ? 1 : 0);
     iso_write_opts_set_iso1999(options, 0);
+    // The records of both trees carry each entry's own time rather than the image's.
+    if (FOptions.PreserveTimes)
+        iso_write_opts_set_dir_rec_mtime(options, 1 | 2);
     if (FAppendBlock > 0) {
         iso_write_opts_set_appendable(options, 1);
         iso_write_opts_set_ms_block(options, std::uint32_t(FAppendBlock));

@@ -21,8 +21,8 @@ public:
     TIsoImage& operator=(const TIsoImage&) = delete;
 
     TAddOutcome AddFolder(const QStringList& path, QString& error) override;
-    TAddOutcome AddFile(const QStringList& folder, const QString& name, const TPath& source, bool preserveTimes,
-                        QString& error) override;
+    TAddOutcome AddFile(const QStringList& folder, const QString& name, const TPath& source, QString& error) override;
+    void TakeFolderTimes(const QStringList& path, const TPath& source) override;
     void SetBootImage(const TPath& source) override;
     std::int64_t MeasureBlocks() override;
     std::vector<TNameChange> ChangedNames() const override { return FChanges; }
@@ -35,6 +35,7 @@ public:
     /// The options of a file image, with `Prepare` done. Freed with `iso_write_opts_free`.
     IsoWriteOpts* NewWriteOptions();
     bool HasJoliet() const { return FOptions.FileSystems & fsJoliet; }
+    bool PreservesTimes() const { return FOptions.PreserveTimes; }
 
 private:
     /// Null when a folder on the way is missing or is no folder.

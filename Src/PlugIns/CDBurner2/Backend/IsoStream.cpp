@@ -36,7 +36,8 @@ std::int64_t TIsoStream::Read(char* buffer, std::int64_t size)
     if (wanted <= 0)
         return 0;
     const int result = FSource->read_xt(FSource, reinterpret_cast<unsigned char*>(buffer), int(wanted));
-    if (result < 0)
+    // The image library ends an image that it gave up on early, short of the size that it announced.
+    if (result <= 0)
         RaiseLibraryError("The image could not be made", 0, DiscCodes::StreamReadFailed);
     FDelivered += result;
     return result;

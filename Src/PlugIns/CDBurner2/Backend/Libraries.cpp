@@ -29,6 +29,17 @@ void StartDiscLibraries()
         throw EDiscError("The disc libraries could not start: " + failure);
 }
 
+namespace {
+std::mutex SourceFailuresMutex;
+QStringList SourceFailures;
+} // namespace
+
+void NoteSourceFailure(const QString& text)
+{
+    const std::lock_guard lock(SourceFailuresMutex);
+    SourceFailures.append(text);
+}
+
 QString TakeLibraryMessages()
 {
     QStringList lines;
@@ -41,6 +52,11 @@ QString TakeLibraryMessages()
     int imageId = 0;
     while (iso_obtain_msgs(const_cast<char*>("SORRY"), &code, &imageId, text, severity) > 0)
         lines << QString::fromUtf8(text).trimmed();
+    {
+        const std::lock_guard lock(SourceFailuresMutex);
+        if (!SourceFailures.isEmpty())
+            lines = std::exchange(SourceFailures, {});
+    }
     lines.removeDuplicates();
     return lines.join(u'\n');
 }

@@ -9,8 +9,11 @@ namespace Quillax {
 
 /// Starts the libraries on the first call. Raises `EDiscError` when they cannot start.
 void StartDiscLibraries();
-/// The messages that the libraries queued since the last call, one a line; empty when there are none.
+/// The messages that the libraries queued since the last call, one a line; empty when there are none. Where this
+/// system's own sources noted a failure, that alone: the libraries' messages then only tell what followed from it.
 QString TakeLibraryMessages();
+/// For the sources that this system gives the libraries, from any thread: why one failed.
+void NoteSourceFailure(const QString& text);
 /// A failure of the libraries: `what`, and their messages or, without any, the text of `code`.
 [[noreturn]] void RaiseLibraryError(const QString& what, int isoCode = 0, unsigned discCode = 0);
 

@@ -1,6 +1,7 @@
 #include "PlugIns/CDBurner2/Backend/StreamSource.h"
 
 #include "PlugIns/CDBurner2/Backend/IsoBurn.h"
+#include "PlugIns/CDBurner2/Backend/Libraries.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -31,7 +32,9 @@ public:
             return -1;
         try {
             return int(self.FStream->Read(reinterpret_cast<char*>(buffer), size));
-        } catch (const Exception&) {
+        } catch (const Exception& error) {
+            // The write fails with a text of the library's, which says less than this.
+            NoteSourceFailure(error.Message());
             return -1;
         }
     }

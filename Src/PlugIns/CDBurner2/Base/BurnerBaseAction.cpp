@@ -108,37 +108,64 @@ bool TJQCDBurnerBaseAction::WriteProgress(const TDiscProgress& progress)
     const int percent = progress.Total > 0 && progress.Done > 0
                             ? int(std::lround(double(progress.Done) / double(progress.Total) * 100))
                             : 0;
+    // The step before a write is the verification's too, so that the write's first step is told; the
+    // verification's first report is told as well.
+    const bool startsVerifying = progress.Action == DiscSteps::Verifying && !FVerifying;
+    FVerifying |= startsVerifying;
+    const bool changed = progress.Action != FLastWriteAction || startsVerifying;
     const QString step = FormatDataWriteActionToString(progress.Action);
-    if (percent != FLastPercent || progress.Action != FLastWriteAction)
+    if (percent != FLastPercent || changed)
         SendProgress(step, percent);
     FLastPercent = percent;
-    if (progress.Action != FLastWriteAction) {
+    if (changed) {
         LogInfo("STATUS : " + step);
         FLastWriteAction = progress.Action;
     }
     return true;
 }
 
-bool TJQCDBurnerBaseAction::BurnAndFinish(const std::function<void(const TDiscProgressEvent&)>& write)
+bool TJQCDBurnerBaseAction::BurnAndFinish(int verificationLevel, const TBurnWork& write)
 {
     FLastWriteAction = StepBeforeWrite;
     FLastPercent = 0;
+    FVerifying = false;
     SendProgress("Starting Burn...", 0);
     LogInfo("Starting Burn....");
     if (TestWrite) {
         LogInfo("Test Write mode active.. not actually burning.");
-    } else {
-        try {
-            write([this](const TDiscProgress& progress) { return WriteProgress(progress); });
-        } catch (const EDiscError& error) {
-            if (!FAborting)
-                return Fail("Error burning : " + error.Message());
-            LogError("Error burning : " + error.Message());
-            LogWarning("The burn was stopped before its session was closed.");
-        }
+        if (FAborting)
+            return Fail("Aborted.");
+        return FinishWrite({}, false);
     }
-    if (FAborting)
+    const TBurnOptions options = BurnOptions(verificationLevel);
+    bool verified = false;
+    try {
+        verified = write(options, [this](const TDiscProgress& progress) { return WriteProgress(progress); });
+    } catch (const EDiscError& error) {
+        // The session is complete by then, whatever came of the check.
+        if (FVerifying)
+            return Fail("Verification failed : " + error.Message());
+        if (!FAborting)
+            return Fail("Error burning : " + error.Message());
+        LogError("Error burning : " + error.Message());
+        LogWarning("The burn was stopped before its session was closed.");
         return Fail("Aborted.");
+    }
+    return FinishWrite(options, verified);
+}
+
+bool TJQCDBurnerBaseAction::FinishWrite(const TBurnOptions& options, bool verified)
+{
+    if (verified)
+        LogInfo("Verification passed.");
+    if (FAborting) {
+        // The drive wrote all of the session and closed it: it is no failure of the burn's, and the stop has the
+        // say as it has after any action.
+        LogWarning("The session was completed before the stop.");
+        if (options.Verification != TVerification::None && !verified)
+            LogWarning("The session was not verified.");
+        return true;
+    }
     SendProgress("Burn successful.", 100);
     LogSuccess("Burn successful.");
     if (EjectAfter && Wait(TMilliseconds(2000))) {

@@ -4,6 +4,7 @@
 // action's work and is released after it, and the lock that keeps two of them from running at once.
 
 #include "Core/ActionBase/Action.h"
+#include "PlugIns/CDBurner2/Base/DiscTexts.h"
 #include "PlugIns/CDBurner2/DiscKit.h"
 #include "Platform/Text/StringList.h"
 
@@ -63,22 +64,28 @@ protected:
 
     /// Logs what the drive holds; false after logging that it cannot write or holds nothing that can be written.
     bool ReportMedia();
-    /// Writes through `write` (unless this is a test write) and ends as a burn does: with the verdict, and the
-    /// eject that `EjectAfter` asks for.
-    bool BurnAndFinish(const std::function<void(const TDiscProgressEvent&)>& write);
-    TBurnOptions BurnOptions(int verificationLevel) const;
+    /// The drive's work of a burn, with the action's options; true when the disc was verified.
+    using TBurnWork = std::function<bool(const TBurnOptions&, const TDiscProgressEvent&)>;
+    /// Writes through `write` (unless this is a test write) and ends as a burn does: with the verdict, that of its
+    /// verification, and the eject that `EjectAfter` asks for.
+    bool BurnAndFinish(int verificationLevel, const TBurnWork& write);
 
 private:
     std::unique_ptr<IDiscDrive> OpenDrive(const QString& address, const QString& productId);
 
     bool WriteProgress(const TDiscProgress& progress);
+    TBurnOptions BurnOptions(int verificationLevel) const;
+    /// Once the write has been done: what came of its verification, and the verdict.
+    bool FinishWrite(const TBurnOptions& options, bool verified);
 
     /// "Verifying" before a write, so that its first step is reported.
-    static constexpr int StepBeforeWrite = 7;
+    static constexpr int StepBeforeWrite = DiscSteps::Verifying;
 
     std::unique_ptr<IDiscDrive> FDrive;
     int FLastWriteAction = StepBeforeWrite;
     int FLastPercent = 0;
+    /// Whether the drive has begun to verify what it wrote.
+    bool FVerifying = false;
     QString FBurnerText;
 };
 

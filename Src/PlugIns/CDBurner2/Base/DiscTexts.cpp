@@ -160,4 +160,9 @@ QString GetIMAPIErrorString(unsigned code)
     return u"Unknown Error : 0x"_s + QString::number(code, 16).toUpper().rightJustified(8, u'0');
 }
 
+QString ChangedSourceText(const QString& source)
+{
+    return source + " has changed since the image was built";
+}
+
 } // namespace Quillax

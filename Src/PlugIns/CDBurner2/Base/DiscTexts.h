@@ -21,6 +21,11 @@ inline constexpr unsigned MediaNotBlank = 0xC0AA0505;
 inline constexpr unsigned NameExists = 0xC0AAB112;
 } // namespace DiscCodes
 
+/// The steps of a data write that `FormatDataWriteActionToString` names.
+namespace DiscSteps {
+enum : int { Validating = 0, Formatting = 1, Initializing = 2, Writing = 4, Finalizing = 5, Verifying = 7 };
+} // namespace DiscSteps
+
 /// The media types 0 to 19; "Unknown Media Type" for any other.
 QString GetMediaTypeString(int mediaType);
 /// The steps 0 to 7 of a data write; empty for any other.
@@ -29,6 +34,10 @@ QString FormatDataWriteActionToString(int writeAction);
 QString MediaStateToString(int mediaState);
 /// "Unknown Error : 0x" and eight upper-case hexadecimal digits for a code that is not known.
 QString GetIMAPIErrorString(unsigned code);
+
+/// The failure of an image's source that is not as it was when the image was built: another size, another
+/// modification time, or another file.
+QString ChangedSourceText(const QString& source);
 
 /// The media type of a file that stands in for a disc.
 inline constexpr int MediaTypeDisk = 12;

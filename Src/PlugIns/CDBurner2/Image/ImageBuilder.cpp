@@ -11,6 +11,8 @@ namespace Quillax {
 namespace {
 
 constexpr std::int64_t MegaByte = 1024 * 1024;
+/// Why a link to a folder is left out.
+constexpr auto LinkedFolderText = "It is a link to a folder";
 
 bool IsHiddenName(const QString& name)
 {
@@ -83,7 +85,7 @@ bool TImageBuilder::Build()
         P.Action->LogError("No files selected to burn!");
         return false;
     }
-    const TImageOptions options{P.VolumeName, P.FileSystems};
+    const TImageOptions options{P.VolumeName, P.FileSystems, P.PreserveFileDateTime};
     if (P.Drive && P.ImportSessions) {
         P.Action->LogInfo("Importing previous sessions...");
         if (P.FileSystems & fsUDF) {
@@ -165,7 +167,7 @@ bool TImageBuilder::AddFileSet()
         const QStringList folder = FileSetImageFolder(path.Text(), P.FileSetBaseDir);
         // A set that lists folders gets them on the image, empty ones too.
         if (DirectoryExists(path)) {
-            if (!ForceImageDirectories(folder + QStringList{path.Name()}))
+            if (!ForceImageFolder(folder + QStringList{path.Name()}, path))
                 return false;
             continue;
         }
@@ -174,8 +176,12 @@ bool TImageBuilder::AddFileSet()
                 return false;
             continue;
         }
-        if (!folder.isEmpty() && folder != previous && !ForceImageDirectories(folder) && P.ReportFilesAdded)
-            P.Action->LogInfo("Failed to create Directory : " + ShownFolder(folder));
+        if (!folder.isEmpty() && folder != previous) {
+            if (ForceImageDirectories(folder))
+                TakeFileSetFolderTimes(folder, path.Parent());
+            else if (P.ReportFilesAdded)
+                P.Action->LogInfo("Failed to create Directory : " + ShownFolder(folder));
+        }
         previous = folder;
         if (!AddReportedFile(path, folder, ShownFolder(folder)))
             return false;
@@ -183,11 +189,32 @@ bool TImageBuilder::AddFileSet()
     return true;
 }
 
+bool TImageBuilder::ForceImageFolder(const QStringList& path, const TPath& source)
+{
+    if (!ForceImageDirectories(path))
+        return false;
+    if (!path.isEmpty() || FRootIsFolder)
+        P.Image->TakeFolderTimes(path, source);
+    return true;
+}
+
+void TImageBuilder::TakeFileSetFolderTimes(const QStringList& folder, TPath source)
+{
+    if (!P.PreserveFileDateTime)
+        return;
+    // The folder of the image is the tail of the file's own, so each folder on its way has a folder on disk.
+    for (qsizetype count = folder.size(); count > 0; --count, source = source.Parent())
+        P.Image->TakeFolderTimes(folder.mid(0, count), source);
+}
+
 // ----- Selections
 
 bool TImageBuilder::AddSelections()
 {
     const TFileSelectionList selections(P.FileList);
+    // The root of an image that is made of one folder stands for it, unless it holds a disc's earlier sessions too.
+    FRootIsFolder =
+        selections.GetSelectionCount() == 1 && selections.begin()->IsFolder && !(P.Drive && P.ImportSessions);
     for (const TFileSelection& selection : selections) {
         if (CheckAborting())
             return false;
@@ -253,15 +280,20 @@ bool TImageBuilder::AddRegExprFolder(const QString& storedPath, const QString& s
         return false;
     TStrings files;
     const QString base = TPath(folderText).Text();
+    // As the walk of a wildcard selection, it enters no linked folder, and says so.
+    const auto warnOfLink = [&](const QString& link) {
+        if (P.IncludeHiddenFiles || !IsBelowHiddenName(link, base))
+            WarnNotAdded(link, destination, LinkedFolderText);
+    };
     try {
         // Hidden is a leading dot, of the file or of a folder on its way; other marks count for nothing.
-        TFileSelection::ProcessFolder(files, base, pattern, recurse, true, true);
+        TFileSelection::ProcessFolder(files, base, pattern, recurse, true, true, warnOfLink);
     } catch (const Exception& error) {
         P.Action->LogError("Error processing folder: " + error.Message());
         return false;
     }
     const QStringList folder = SplitImagePath(destination);
-    bool madeFolder = folder.isEmpty();
+    bool madeFolder = folder.isEmpty() && ForceImageFolder(folder, TPath(base));
     for (const QString& file : files) {
         if (CheckAborting())
             return false;
@@ -276,7 +308,8 @@ bool TImageBuilder::AddRegExprFolder(const QString& storedPath, const QString& s
         }
         if (!madeFolder) {
             madeFolder = true;
-            if (!ForceImageDirectories(folder) && P.ReportFilesAdded)
+            // The files of the folder and its subfolders all go into this one.
+            if (!ForceImageFolder(folder, TPath(base)) && P.ReportFilesAdded)
                 P.Action->LogInfo("Failed to create Directory : " + destination);
         }
         AddReportedFile(path, folder, destination);
@@ -318,7 +351,7 @@ bool TImageBuilder::AddFileToImage(const TPath& file, const QStringList& folder,
         error = SysErrorMessage(errno);
     else if (status->Kind != TFileKind::File)
         error = "It is no regular file";
-    else if (P.Image->AddFile(folder, file.Name(), file, P.PreserveFileDateTime, error) == TAddOutcome::Added) {
+    else if (P.Image->AddFile(folder, file.Name(), file, error) == TAddOutcome::Added) {
         P.Sources.insert({status->Device, status->Inode});
         return true;
     }
@@ -346,7 +379,8 @@ bool TImageBuilder::AddFolderToImage(const QStringList& folder, const TPath& sou
     walk.Visit = [&](const TFolder& current) {
         QStringList imageFolder = folder;
         imageFolder << current.Relative().split(u'/', Qt::SkipEmptyParts);
-        if (CheckAborting() || !ForceImageDirectories(imageFolder) || !AddFolderFiles(current, imageFolder, mask)) {
+        if (CheckAborting() || !ForceImageFolder(imageFolder, current.Path()) ||
+            !AddFolderFiles(current, imageFolder, mask)) {
             completed = false;
             return false;
         }
@@ -368,13 +402,17 @@ bool TImageBuilder::AddFolderFiles(const TFolder& folder, const QStringList& ima
     for (const TFolderEntry& entry : folder.Entries()) {
         if (CheckAborting())
             return false;
-        if (entry.IsFolder() || entry.Kind == TFileKind::Special)
+        if ((entry.IsFolder() && !entry.IsLink) || entry.Kind == TFileKind::Special)
             continue;
         if (!P.IncludeHiddenFiles && IsHiddenName(entry.Name))
             continue;
         if (!MatchesWildcard(entry.Name, mask))
             continue;
-        AddReportedFile(folder.PathOf(entry), imageFolder, ShownFolder(imageFolder));
+        // No walk enters a linked folder; it is left out as a link that leads nowhere is, and said so.
+        if (entry.IsFolder())
+            WarnNotAdded(folder.PathOf(entry).Text(), ShownFolder(imageFolder), LinkedFolderText);
+        else
+            AddReportedFile(folder.PathOf(entry), imageFolder, ShownFolder(imageFolder));
     }
     return true;
 }

@@ -64,6 +64,12 @@ private:
     bool FinishImage();
 
     bool ForceImageDirectories(const QStringList& path);
+    /// As `ForceImageDirectories`; the last folder takes the times of `source` where the image preserves them, the
+    /// root only where it stands for that folder.
+    bool ForceImageFolder(const QStringList& path, const TPath& source);
+    /// Where times are preserved: `folder`, which holds a file of the file set, and each folder on its way take
+    /// those of the file's folder `source` and of its parents.
+    void TakeFileSetFolderTimes(const QStringList& folder, TPath source);
     /// False after logging why, with the warning. Reports nothing else: each mode reports a file once.
     bool AddFileToImage(const TPath& file, const QStringList& folder, const QString& shownFolder);
     /// With "Added: " when files are reported.
@@ -81,6 +87,8 @@ private:
 
     TCreateFileSystemParams& P;
     std::set<QString> FKnownFolders;
+    /// Whether the image's root stands for a folder on disk.
+    bool FRootIsFolder = false;
 };
 
 /// An image path: the names between "\" or "/", empty ones left out.

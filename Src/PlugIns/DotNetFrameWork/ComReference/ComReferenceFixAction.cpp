@@ -151,7 +151,21 @@ bool TJQDotNetComReferenceFixAction::Update(const QString& file, const QStringLi
         LogError("Error Loading project file");
         return Fail(error.Message());
     }
-    TTextFile project = TTextFile::Load(file);
+    // Its messages reach the engine, so the file is edited by the rules for an edit that calls out.
+    bool updated = false;
+    TTextFile::EditCallingOut(file, [&](TTextFile& project) -> std::optional<QByteArray> {
+        updated = EditReference(project, referencePath, library, reference);
+        if (!updated)
+            return std::nullopt;
+        return project.ToBytes();
+    });
+    return updated && Succeed("Project Reference for " + reference + " Updated OK.");
+}
+
+/// False, once the failure is logged, where the project has no such reference.
+bool TJQDotNetComReferenceFixAction::EditReference(TTextFile& project, const QStringList& referencePath,
+                                                   const TTypeLibrary& library, const QString& reference)
+{
     TXmlTextEditor editor(project.Text);
     const auto find = [&](const QStringList& path, const QString& attribute, const QString& other = {},
                           const QString& otherValue = {}) -> const TXmlTextElement* {
@@ -194,8 +208,7 @@ bool TJQDotNetComReferenceFixAction::Update(const QString& file, const QStringLi
     }
 
     project.Text = editor.Text();
-    project.Save(file);
-    return Succeed("Project Reference for " + reference + " Updated OK.");
+    return true;
 }
 
 } // namespace Quillax

@@ -4,6 +4,8 @@
 
 namespace Quillax {
 
+struct TTextFile;
+
 /// Points a project file's COM reference at the type library that is registered now for a class: its GUID and its
 /// highest version. Only those values change in the file.
 class TJQDotNetComReferenceFixAction : public TJQAction {
@@ -35,6 +37,8 @@ private:
     std::optional<std::pair<int, int>> CurrentVersion(const QString& key, const QStringList& names);
     bool Update(const QString& file, const QStringList& referencePath, const TTypeLibrary& library,
                 const QString& reference);
+    bool EditReference(TTextFile& project, const QStringList& referencePath, const TTypeLibrary& library,
+                       const QString& reference);
 };
 
 } // namespace Quillax

@@ -4,7 +4,7 @@
 // compiler's only argument, and the compiler's own lines of errors and warnings are counted.
 
 #include "Platform/Files/MachineLock.h"
-#include "PlugIns/DotNetFrameWork/DotNetAction.h"
+#include "PlugIns/DotNetFrameWork/Common/DotNetAction.h"
 
 namespace Quillax {
 

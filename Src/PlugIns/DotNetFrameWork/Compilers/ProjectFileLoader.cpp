@@ -9,7 +9,7 @@
 #include "Platform/Files/TextFile.h"
 #include "Platform/Files/Wildcard.h"
 #include "Platform/Storage/Registry.h"
-#include "PlugIns/DotNetFrameWork/DotNetUtils.h"
+#include "PlugIns/DotNetFrameWork/Common/DotNetUtils.h"
 
 #include <QRegularExpression>
 

@@ -4,7 +4,7 @@
 // and the browse routine of their file edits.
 
 #include "Core/Design/Page.h"
-#include "PlugIns/DotNetFrameWork/DotNetAction.h"
+#include "PlugIns/DotNetFrameWork/Common/DotNetAction.h"
 
 namespace Quillax {
 

@@ -6,7 +6,7 @@ QUILLAX_PACKAGE_DESIGN(context)
 {
     using namespace Quillax;
     // In the order of the palette.
-    RegisterRegistrationToolPages();
+    RegisterRegistrarPages();
     RegisterAspNetCompilerPages();
     RegisterGACPages();
 }

@@ -6,7 +6,7 @@
 
 namespace Quillax {
 
-void RegisterRegistrationToolPages();
+void RegisterRegistrarPages();
 void RegisterAspNetCompilerPages();
 void RegisterGACPages();
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlugIns/DotNetFrameWork/DotNetAction.h"
+#include "PlugIns/DotNetFrameWork/Common/DotNetAction.h"
 #include "PlugIns/DotNetFrameWork/MSBuild/MSBuildOutput.h"
 
 namespace Quillax {

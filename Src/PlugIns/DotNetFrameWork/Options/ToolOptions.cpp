@@ -5,7 +5,7 @@
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/Storage/Registry.h"
-#include "PlugIns/DotNetFrameWork/DotNetUtils.h"
+#include "PlugIns/DotNetFrameWork/Common/DotNetUtils.h"
 
 namespace Quillax {
 

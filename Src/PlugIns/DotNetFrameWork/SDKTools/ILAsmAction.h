@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlugIns/DotNetFrameWork/DotNetAction.h"
+#include "PlugIns/DotNetFrameWork/Common/DotNetAction.h"
 
 namespace Quillax {
 

@@ -1,6 +1,7 @@
 #include "PlugIns/FileAndMiscPackage/Files/ConcatAction.h"
 
 #include "Platform/Base/Finally.h"
+#include "Platform/Files/FileLock.h"
 #include "Platform/Files/OSError.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/Files/SafeReplace.h"
@@ -92,15 +93,31 @@ bool TConcatAction::OpenSources(TSources& sources)
     return true;
 }
 
+/// Under the destination's lock, so that no bytes of another branch come between the sources, and taking back a
+/// failed copy cuts only its own. The log hears of it once the lock is released.
 bool TConcatAction::Append(const TSources& sources, const TPath& destination)
 {
+    std::vector<std::int64_t> copied;
+    if (const QString failure = AppendLocked(sources, destination, copied); !failure.isEmpty())
+        return Fail("Failed to open " + destination.Text(), "Error: " + failure);
+    ReportCopies(sources, copied);
+    return true;
+}
+
+/// Under the destination's lock, so that no bytes of another branch come between the sources, and taking back a
+/// failed copy cuts only its own. The log hears of it once the lock is released. The error when the destination cannot
+/// be opened.
+QString TConcatAction::AppendLocked(const TSources& sources, const TPath& destination,
+                                    std::vector<std::int64_t>& copied)
+{
+    const TFileLock lock(destination);
     std::optional<TFileStream> file;
     try {
         if (std::ranges::any_of(sources, [&](const TSource& source) { return IsSameFile(source.Path, destination); }))
             RaiseFileError("open file", destination.Text(), EBUSY);
         file.emplace(destination, TOpenMode::Append);
     } catch (const EOSError& error) {
-        return Fail("Failed to open " + destination.Text(), "Error: " + error.Message());
+        return error.Message();
     }
 
     const std::int64_t oldSize = file->Size();
@@ -109,8 +126,9 @@ bool TConcatAction::Append(const TSources& sources, const TPath& destination)
         if (!isComplete)
             file->SetSize(oldSize);
     });
-    CopySources(sources, *file);
-    return isComplete = true;
+    copied = CopySources(sources, *file);
+    isComplete = true;
+    return {};
 }
 
 /// The old destination stays until the new one is whole, so it may be one of the sources.
@@ -124,15 +142,25 @@ bool TConcatAction::Write(const TSources& sources, const TPath& destination, boo
             return Fail("Unable to overwrite destination file : " + destination.Text());
         return Fail("Failed to create " + destination.Text(), "Error: " + error.Message());
     }
-    CopySources(sources, file->Stream());
+    const std::vector<std::int64_t> copied = CopySources(sources, file->Stream());
     file->Commit();
+    ReportCopies(sources, copied);
     return true;
 }
 
-void TConcatAction::CopySources(const TSources& sources, TStream& destination)
+/// How many bytes came from each source.
+std::vector<std::int64_t> TConcatAction::CopySources(const TSources& sources, TStream& destination)
 {
+    std::vector<std::int64_t> copied;
     for (const TSource& source : sources)
-        LogInfo(Format("Copied %d bytes from %s", destination.CopyFrom(*source.Stream), source.Path.Text()));
+        copied.push_back(destination.CopyFrom(*source.Stream));
+    return copied;
+}
+
+void TConcatAction::ReportCopies(const TSources& sources, const std::vector<std::int64_t>& copied)
+{
+    for (std::size_t index = 0; index < sources.size(); ++index)
+        LogInfo(Format("Copied %d bytes from %s", copied[index], sources[index].Path.Text()));
 }
 
 } // namespace Quillax

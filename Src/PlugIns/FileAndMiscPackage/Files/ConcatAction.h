@@ -32,8 +32,10 @@ private:
     bool AddSource(int number, const QString& text, TSources& sources);
     bool OpenSources(TSources& sources);
     bool Append(const TSources& sources, const TPath& destination);
+    QString AppendLocked(const TSources& sources, const TPath& destination, std::vector<std::int64_t>& copied);
     bool Write(const TSources& sources, const TPath& destination, bool exists);
-    void CopySources(const TSources& sources, TStream& destination);
+    std::vector<std::int64_t> CopySources(const TSources& sources, TStream& destination);
+    void ReportCopies(const TSources& sources, const std::vector<std::int64_t>& copied);
 };
 
 } // namespace Quillax

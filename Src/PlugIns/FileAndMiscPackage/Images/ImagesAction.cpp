@@ -118,27 +118,40 @@ int TJQImagesAction::ClockwiseDegrees() const
 bool TJQImagesAction::ProcessFile(const TPath& file, const TPath& baseFolder)
 {
     LogInfo("Processing image: " + file.Text());
-    const auto image = ImageKit().Decode(ReadAllBytes(file), ExtractFileExt(file.Name()));
+    // An image saved over itself is an edit that calls out, to the log, so it goes by the rules for that: where another
+    // writer changes the file meanwhile, the work is done again on what it holds then.
+    TSaving saving;
+    EditFileCallingOut(file, [&](const QByteArray& loaded) -> std::optional<QByteArray> {
+        const auto image = ImageKit().Decode(loaded, ExtractFileExt(file.Name()));
+        Process(*image);
+        try {
+            saving = Save(*image, file, baseFolder);
+        } catch (const std::exception& error) {
+            saving = {Fail("Error saving image file: " + file.Text(), MessageOf(error))};
+        }
+        return saving.OverSource;
+    });
+    if (saving.OverSource)
+        LogDetail("Saved to " + file.Text());
+    return saving.Succeeded;
+}
+
+void TJQImagesAction::Process(IImage& image)
+{
     if (MirrorImage) {
-        image->Mirror();
+        image.Mirror();
         LogDetail("Mirrored image");
     }
     if (FlipImage) {
-        image->Flip();
+        image.Flip();
         LogDetail("Flipped image");
     }
     if (RotateImage == TRotateType::AutoRotate)
-        SetUpright(*image);
+        SetUpright(image);
     else if (RotateImage != TRotateType::NoRotate)
-        Rotate(*image);
+        Rotate(image);
     if (ResizeImage != TImageResize::NoResize)
-        Resize(*image);
-
-    try {
-        return Save(*image, file, baseFolder);
-    } catch (const std::exception& error) {
-        return Fail("Error saving image file: " + file.Text(), MessageOf(error));
-    }
+        Resize(image);
 }
 
 void TJQImagesAction::Rotate(IImage& image)
@@ -193,23 +206,27 @@ bool TJQImagesAction::NeedsPixelResize(QSize size)
     return false;
 }
 
-bool TJQImagesAction::Save(const IImage& image, const TPath& file, const TPath& baseFolder)
+/// An image that goes over its source comes back, to be written under the source's lock.
+TJQImagesAction::TSaving TJQImagesAction::Save(const IImage& image, const TPath& file, const TPath& baseFolder)
 {
     auto output = PrepareOutput(file, baseFolder);
     if (!output)
-        return false;
+        return {false};
     if (OutputFormat != TOutputFormat::ofNoChange)
         output = output->Parent() / ChangeFileExt(output->Name(), '.' + ExtensionOf(OutputFormat));
     const bool mustBeNew = FailIfFileExistsInDir && OutputLocation == TOutputLocation::ToNewDir;
     if (mustBeNew && FileExists(*output))
-        return Fail("File already exists: " + output->Text());
-    if (image.IsFirstOfSeveral() && IsSameFile(file, *output))
+        return {Fail("File already exists: " + output->Text())};
+    const bool isOverSource = IsSameFile(file, *output);
+    if (image.IsFirstOfSeveral() && isOverSource)
         throw Exception("The file has several frames or pages, and saving over it would keep only the first.");
 
-    WriteAllBytes(*output, image.Encode(ExtractFileExt(output->Name())),
-                  {.Existing = mustBeNew ? TExisting::Refuse : TExisting::Replace});
+    QByteArray bytes = image.Encode(ExtractFileExt(output->Name()));
+    if (isOverSource)
+        return {true, std::move(bytes)};
+    WriteAllBytes(*output, bytes, {.Existing = mustBeNew ? TExisting::Refuse : TExisting::Replace});
     LogDetail("Saved to " + output->Text());
-    return true;
+    return {true};
 }
 
 void TJQImagesAction::LogDetail(const QString& text, TStatusTag tag)

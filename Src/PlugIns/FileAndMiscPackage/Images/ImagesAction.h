@@ -39,11 +39,17 @@ protected:
     bool AnnouncesFileSet() const override { return DetailedOutput; }
 
 private:
+    struct TSaving {
+        bool Succeeded = false;
+        std::optional<QByteArray> OverSource; ///< The bytes that go in place of the source.
+    };
+
+    void Process(IImage& image);
     void Rotate(IImage& image);
     void SetUpright(IImage& image);
     void Resize(IImage& image);
     bool NeedsPixelResize(QSize size);
-    bool Save(const IImage& image, const TPath& file, const TPath& baseFolder);
+    TSaving Save(const IImage& image, const TPath& file, const TPath& baseFolder);
     void LogDetail(const QString& text, TStatusTag tag = TStatusTag::Success);
 
     int ClockwiseDegrees() const;

@@ -41,6 +41,22 @@ TChoice Choose(TJpegTransform transform, const QByteArray& jpeg)
     return {transform, texts.value(int(transform) - int(jptHorizFlip))};
 }
 
+struct TTransformed {
+    TChoice Choice;
+    std::optional<QByteArray> Bytes; ///< None where the image stays as it is.
+    bool HasLostOrientation = false;
+};
+
+TTransformed Transformed(TJpegTransform transform, const QByteArray& jpeg)
+{
+    TTransformed result{Choose(transform, jpeg)};
+    if (result.Choice.Transform) {
+        result.Bytes = ImageKit().TransformJpeg(jpeg, *result.Choice.Transform);
+        result.HasLostOrientation = transform == jptExifAuto && !ResetExifOrientation(*result.Bytes);
+    }
+    return result;
+}
+
 } // namespace
 
 void TJQJPEGLosslessTransformAction::Describe(TClassBuilder<Self>& type)
@@ -71,21 +87,21 @@ bool TJQJPEGLosslessTransformAction::ProcessFile(const TPath& file, const TPath&
     if (!target)
         return false;
 
-    const QByteArray jpeg = ReadAllBytes(file);
-    const TChoice choice = Choose(Transform, jpeg);
-    std::optional<QByteArray> transformed;
-    if (choice.Transform) {
-        transformed = ImageKit().TransformJpeg(jpeg, *choice.Transform);
-        if (Transform == jptExifAuto && !ResetExifOrientation(*transformed))
-            return Fail("Error updating EXIF information: The transformed image has no orientation.");
+    std::optional<TTransformed> result;
+    if (OutputLocation == TOutputLocation::EditInputImages) {
+        // Under the file's lock, so that no other branch changes the image between reading and writing.
+        EditFile(file, [&](const std::optional<QByteArray>& jpeg) {
+            result = Transformed(Transform, jpeg ? *jpeg : ReadAllBytes(file)); // Which reports a missing file.
+            return result->HasLostOrientation ? std::nullopt : result->Bytes;
+        });
+    } else {
+        result = Transformed(Transform, ReadAllBytes(file));
     }
-
-    if (OutputLocation != TOutputLocation::EditInputImages) {
-        if (!WriteCopy(file, *target, transformed))
-            return false;
-    } else if (transformed)
-        WriteAllBytes(file, *transformed);
-    return Succeed("Processed image: " + file.Text() + ", " + choice.Text);
+    if (result->HasLostOrientation)
+        return Fail("Error updating EXIF information: The transformed image has no orientation.");
+    if (OutputLocation != TOutputLocation::EditInputImages && !WriteCopy(file, *target, result->Bytes))
+        return false;
+    return Succeed("Processed image: " + file.Text() + ", " + result->Choice.Text);
 }
 
 bool TJQJPEGLosslessTransformAction::WriteCopy(const TPath& file, const TPath& target,

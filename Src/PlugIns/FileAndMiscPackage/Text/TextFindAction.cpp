@@ -121,15 +121,30 @@ void TJQTextFindAction::ExecuteSingleFindReplace()
     TPath file;
     if (!UseVariable)
         file = ExpandOrRaise(SourcePath, "Could not expand source file path: ", "Source file path is blank.").Value;
-    TTextFile source =
-        UseVariable ? TTextFile{GetVariableAsString(JQVariable), TEncoding::Utf16LE} : TTextFile::Load(file);
-
-    const bool replaced = SearchInsideSourceString(source.Text);
-    RaiseIfTerminated();
-    SendMatchCount();
-    CheckActionResult();
-    if (ReplacementMode == trOriginalFile ? replaced : Replaces())
-        WriteResult(source, file);
+    const auto judge = [this] {
+        SendMatchCount();
+        CheckActionResult();
+    };
+    if (!UseVariable && ReplacementMode == trOriginalFile) {
+        ReplaceInPlace(file, judge, [&](const TTextFile& result) {
+            LogInfo("Writing replaced data to file " + file.Text());
+            if (IsReadOnlyFile(file))
+                throw Exception("Unable to delete destination file.");
+            try {
+                return WithMark(result).ToBytes();
+            } catch (const std::exception& error) {
+                throw Exception("Unable to write to:" + file.Text() + CRLF + MessageOf(error));
+            }
+        });
+    } else {
+        TTextFile source =
+            UseVariable ? TTextFile{GetVariableAsString(JQVariable), TEncoding::Utf16LE} : TTextFile::Load(file);
+        const bool replaced = SearchInsideSourceString(source.Text);
+        RaiseIfTerminated();
+        judge();
+        if (ReplacementMode == trOriginalFile ? replaced : Replaces())
+            WriteResult(source);
+    }
 
     const QString outcome = Format("Found %d matches", FMatchCount);
     SendProgress(outcome, 100);
@@ -146,14 +161,14 @@ void TJQTextFindAction::ExecuteFileSetFindReplace()
     int done = 0;
     for (const TPath& file : files) {
         LogInfo((Replaces() ? "Replacing inside file " : "Searching inside file ") + file.Text() + "...");
-        TTextFile source = TTextFile::Load(file);
-        const bool replaced = SearchInsideSourceString(source.Text);
-        RaiseIfTerminated();
-        ReportFileOfSet(++done, int(files.size()));
-        if (replaced && IsReadOnlyFile(file))
-            throw EFindReplaceException("File " + file.Text() + " could not be overwritten.");
-        if (replaced)
-            Save(file, source);
+        ++done;
+        ReplaceInPlace(
+            file, [&] { ReportFileOfSet(done, int(files.size())); },
+            [&](const TTextFile& result) {
+                if (IsReadOnlyFile(file))
+                    throw EFindReplaceException("File " + file.Text() + " could not be overwritten.");
+                return WithMark(result).ToBytes();
+            });
         RaiseIfTerminated();
     }
     if (FileSetCountAllMatches) {
@@ -192,16 +207,14 @@ void TJQTextFindAction::CheckActionResult()
         SetVariable(PutCountIntoVar, FMatchCount);
 }
 
-void TJQTextFindAction::WriteResult(const TTextFile& result, const TPath& source)
+void TJQTextFindAction::WriteResult(const TTextFile& result)
 {
     if (ReplacementMode == trDestinationVariable)
         WriteVariable(DestinationVariable, result.Text);
     else if (ReplacementMode == trDestinationFile)
         WriteFile(ExpandDestinationFile(), result);
-    else if (UseVariable)
-        WriteVariable(JQVariable, result.Text);
     else
-        WriteFile(source, result);
+        WriteVariable(JQVariable, result.Text); // A file of its own is replaced in place.
 }
 
 TPath TJQTextFindAction::ExpandDestinationFile() const
@@ -224,20 +237,38 @@ void TJQTextFindAction::WriteFile(const TPath& file, const TTextFile& result)
     if (IsReadOnlyFile(file))
         throw Exception("Unable to delete destination file.");
     try {
-        Save(file, result);
+        WithMark(result).Save(file);
     } catch (const std::exception& error) {
         throw Exception("Unable to write to:" + file.Text() + CRLF + MessageOf(error));
     }
 }
 
-void TJQTextFindAction::Save(const TPath& file, TTextFile result) const
+/// Matches reach scripts, so the file is edited by the rules for an edit that calls out: where another writer has
+/// changed it meanwhile, the search runs again on what it holds then. `judge` weighs the matches of one search, and
+/// `bytesOf` gives what a search that replaced something leaves.
+void TJQTextFindAction::ReplaceInPlace(const TPath& file, const std::function<void()>& judge,
+                                       const std::function<QByteArray(const TTextFile&)>& bytesOf)
+{
+    const int counted = FMatchCount;
+    TTextFile::EditCallingOut(file, [&](TTextFile& source) -> std::optional<QByteArray> {
+        FMatchCount = counted;
+        const bool replaced = SearchInsideSourceString(source.Text);
+        RaiseIfTerminated();
+        judge();
+        if (!replaced)
+            return std::nullopt;
+        return bytesOf(source);
+    });
+}
+
+TTextFile TJQTextFindAction::WithMark(TTextFile result) const
 {
     if (WriteBOM) {
         result.HasMark = true;
         if (result.Encoding == TEncoding::Ansi)
             result.Encoding = TEncoding::Utf8;
     }
-    result.Save(file);
+    return result;
 }
 
 void TJQTextFindAction::RaiseIfTerminated() const

@@ -64,11 +64,13 @@ private:
     void ReportFileOfSet(int done, int total);
     void SendMatchCount();
     void CheckActionResult();
-    void WriteResult(const TTextFile& result, const TPath& source);
+    void WriteResult(const TTextFile& result);
     TPath ExpandDestinationFile() const;
     void WriteVariable(const QString& variable, const QString& text);
     void WriteFile(const TPath& file, const TTextFile& result);
-    void Save(const TPath& file, TTextFile result) const;
+    void ReplaceInPlace(const TPath& file, const std::function<void()>& judge,
+                        const std::function<QByteArray(const TTextFile&)>& bytesOf);
+    TTextFile WithMark(TTextFile result) const;
     void RaiseIfTerminated() const;
     TExpandedText ExpandOrRaise(const QString& text, const QString& failure, const QString& blankFailure = {}) const;
 

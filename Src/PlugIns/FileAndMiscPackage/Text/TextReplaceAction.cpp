@@ -54,7 +54,6 @@ bool TTextReplaceAction::Execute()
     if (!FileExists(file))
         return Fail("File does not exist: " + file.Text());
 
-    FFound = FReplaced = 0;
     try {
         EditFile(file, newFile);
     } catch (const EFailAction&) {
@@ -72,9 +71,25 @@ bool TTextReplaceAction::Execute()
     return true;
 }
 
+/// The source stays as it is where the result goes to a new file. Otherwise it is edited by its lock's rules.
 void TTextReplaceAction::EditFile(const TPath& source, const QString& newFile)
 {
-    TTextFile file = TTextFile::Load(source);
+    if (!newFile.isEmpty()) {
+        TTextFile file = TTextFile::Load(source);
+        Edit(file);
+        return file.Save(newFile);
+    }
+    TTextFile::EditCallingOut(source, [&](TTextFile& file) -> std::optional<QByteArray> {
+        Edit(file);
+        if (FReplaced > 0 || DoReplaceVariables)
+            return file.ToBytes();
+        return std::nullopt;
+    });
+}
+
+void TTextReplaceAction::Edit(TTextFile& file)
+{
+    FFound = FReplaced = 0;
     const QString lineBreak = file.LineBreak();
     if (DoReplaceVariables) {
         // An expression ends at a null character.
@@ -88,11 +103,6 @@ void TTextReplaceAction::EditFile(const TPath& source, const QString& newFile)
         FReplacement = Expand("ReplaceText", AdjustLineBreaks(ReplaceText, lineBreak)).Value;
         MatchRegularExpression ? ReplaceMatches(file) : ReplaceInLines(file);
     }
-
-    if (!newFile.isEmpty())
-        file.Save(newFile);
-    else if (FReplaced > 0 || DoReplaceVariables)
-        file.Save(source);
 }
 
 void TTextReplaceAction::ReplaceInLines(TTextFile& file)

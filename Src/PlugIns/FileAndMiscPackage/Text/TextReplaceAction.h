@@ -34,6 +34,7 @@ protected:
 
 private:
     void EditFile(const TPath& source, const QString& newFile);
+    void Edit(TTextFile& file);
     void ReplaceInLines(TTextFile& file);
     QString ReplaceInLine(const QString& line, qsizetype first);
     QString ProcessLine(const QString& line);

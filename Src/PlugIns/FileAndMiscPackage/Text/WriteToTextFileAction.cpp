@@ -1,5 +1,6 @@
 #include "PlugIns/FileAndMiscPackage/Text/WriteToTextFileAction.h"
 
+#include "Platform/Files/FileLock.h"
 #include "Platform/Files/OSError.h"
 #include "Platform/Files/TextFile.h"
 #include "PlugIns/FileAndMiscPackage/Common/Paths.h"
@@ -68,25 +69,42 @@ bool TJQWriteToTextFileAction::Execute()
         return IgnoreNoContent;
     }
 
-    const bool exists = FileExists(file);
-    if (!exists && !CreateIfNotExists)
-        return Fail("ERROR - File doesn't exist: " + file.Text());
-    if (!exists)
-        LogInfo("New file will be created because it currently does not exist");
-
-    const TJQWriteToPos position = exists ? WriteToPosition : toOverwrite;
+    std::optional<TWritten> written;
     try {
-        if (position == toEnd)
-            FileAppend(content, file);
-        else if (position == toStart)
-            FilePrepend(content, file);
-        else
-            FileCreate(content, file);
+        written = Write(content, file);
     } catch (const std::exception& error) {
         return Fail("Error writing to text file:", MessageOf(error));
     }
-    const QString place = position == toEnd ? "end" : "beginning";
+    if (!written)
+        return Fail("ERROR - File doesn't exist: " + file.Text());
+    if (*written == TWritten::Created)
+        LogInfo("New file will be created because it currently does not exist");
+    const QString place = *written == TWritten::AtEnd ? "end" : "beginning";
     return Succeed("Written new content to " + place + " of text file " + file.Text());
+}
+
+/// Under the file's lock, so that parallel branches keep each other's lines. Nothing when the file is missing and
+/// may not be created.
+std::optional<TJQWriteToTextFileAction::TWritten> TJQWriteToTextFileAction::Write(const QString& content,
+                                                                                  const TPath& file) const
+{
+    const TFileLock lock(file);
+    if (!FileExists(file)) {
+        if (!CreateIfNotExists)
+            return std::nullopt;
+        // Where another process has just created the file, it is written to as one that was there.
+        if (FileCreate(content, file, TExisting::Refuse))
+            return TWritten::Created;
+    }
+    if (WriteToPosition == toEnd) {
+        FileAppend(content, file);
+        return TWritten::AtEnd;
+    }
+    if (WriteToPosition == toStart)
+        FilePrepend(content, file);
+    else
+        FileCreate(content, file, TExisting::Replace);
+    return TWritten::AtStart;
 }
 
 QString TJQWriteToTextFileAction::LineBreakFor(const TPath& file) const
@@ -126,9 +144,14 @@ void TJQWriteToTextFileAction::FilePrepend(const QString& content, const TPath& 
     result.Save(file);
 }
 
-void TJQWriteToTextFileAction::FileCreate(const QString& content, const TPath& file) const
+/// False when the file may not be replaced and another has put one there meanwhile.
+bool TJQWriteToTextFileAction::FileCreate(const QString& content, const TPath& file, TExisting existing) const
 {
-    TTextFile{content, EncodingOf(Encoding), WriteBOM}.Save(file);
+    const TTextFile result{content, EncodingOf(Encoding), WriteBOM};
+    if (existing == TExisting::Refuse)
+        return result.SaveAsNew(file);
+    result.Save(file);
+    return true;
 }
 
 } // namespace Quillax

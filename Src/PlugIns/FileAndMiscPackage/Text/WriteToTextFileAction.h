@@ -2,6 +2,9 @@
 
 #include "Core/ActionBase/MaskedLog.h"
 #include "Core/Utils/EncodingType.h"
+#include "Platform/Files/FileOperations.h"
+
+#include <optional>
 
 namespace Quillax {
 
@@ -29,10 +32,13 @@ protected:
     bool Execute() override;
 
 private:
+    enum class TWritten { Created, AtStart, AtEnd };
+
+    std::optional<TWritten> Write(const QString& content, const TPath& file) const;
     QString LineBreakFor(const TPath& file) const;
     void FileAppend(const QString& content, const TPath& file) const;
     void FilePrepend(const QString& content, const TPath& file) const;
-    void FileCreate(const QString& content, const TPath& file) const;
+    bool FileCreate(const QString& content, const TPath& file, TExisting existing) const;
 };
 
 } // namespace Quillax

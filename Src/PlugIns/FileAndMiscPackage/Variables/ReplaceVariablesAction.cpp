@@ -57,12 +57,13 @@ bool TJQReplaceVariablesAction::Execute()
 {
     const TPath source = SourceType == rfFile ? ExpandRequired("Source File Path", SourceFile).Value : QString();
     try {
+        if (SourceType == rfFile && WriteBackToSource) {
+            RewriteSource(source);
+            return true;
+        }
         TTextFile contents = SourceType == rfFile ? LoadFile(source) : LoadVariable();
-        const TExpandedText expansion = ExpandContents(contents.Text);
-        contents.Text = expansion.Value;
-        if (WriteToLog)
-            LogContents(expansion.Masked);
-        WriteBackToSource ? WriteBack(contents, source) : WriteToDestination(contents);
+        Replace(contents);
+        WriteBackToSource ? WriteBackToVariable(contents) : WriteToDestination(contents);
         return true;
     } catch (const EFailAction&) {
         throw;
@@ -81,10 +82,38 @@ TTextFile TJQReplaceVariablesAction::LoadVariable()
 
 TTextFile TJQReplaceVariablesAction::LoadFile(const TPath& file)
 {
+    AnnounceLoading(file);
+    return TTextFile::Load(file);
+}
+
+void TJQReplaceVariablesAction::AnnounceLoading(const TPath& file)
+{
     if (!FileExists(file))
         throw Exception("Source file not found: " + file.Text());
     LogInfo("Loading data from file " + file.Text() + "...");
-    return TTextFile::Load(file);
+}
+
+/// Expanding reaches variables and scripts, so the file is edited by the rules for that.
+void TJQReplaceVariablesAction::RewriteSource(const TPath& file)
+{
+    AnnounceLoading(file);
+    TTextFile::EditCallingOut(file, [&](TTextFile& contents) -> std::optional<QByteArray> {
+        Replace(contents);
+        LogInfo("Writing result back to source file.");
+        try {
+            return contents.ToBytes();
+        } catch (const std::exception& error) {
+            throw Exception("Could not save file: " + MessageOf(error));
+        }
+    });
+}
+
+void TJQReplaceVariablesAction::Replace(TTextFile& contents)
+{
+    const TExpandedText expansion = ExpandContents(contents.Text);
+    contents.Text = expansion.Value;
+    if (WriteToLog)
+        LogContents(expansion.Masked);
 }
 
 /// Piece by piece, since an expression ends at a null character.
@@ -124,14 +153,10 @@ void TJQReplaceVariablesAction::LogContents(const QString& masked)
     LogInfo(IsSourceSecret() || isTargetSecret ? SecretMask : WithoutFinalBreak(masked));
 }
 
-void TJQReplaceVariablesAction::WriteBack(const TTextFile& result, const TPath& source)
+void TJQReplaceVariablesAction::WriteBackToVariable(const TTextFile& result)
 {
-    if (SourceType == rfVariable) {
-        LogInfo("Writing result to source variable.");
-        return SetVariable(SourceVariable, WithoutFinalBreak(result.Text));
-    }
-    LogInfo("Writing result back to source file.");
-    Save(result, source);
+    LogInfo("Writing result to source variable.");
+    SetVariable(SourceVariable, WithoutFinalBreak(result.Text));
 }
 
 void TJQReplaceVariablesAction::WriteToDestination(const TTextFile& result)

@@ -34,10 +34,13 @@ protected:
 private:
     TTextFile LoadVariable();
     TTextFile LoadFile(const TPath& file);
+    void AnnounceLoading(const TPath& file);
+    void RewriteSource(const TPath& file);
+    void Replace(TTextFile& contents);
     TExpandedText ExpandContents(const QString& text) const;
     TExpandedText ExpandPiece(const QString& text) const;
     void LogContents(const QString& masked);
-    void WriteBack(const TTextFile& result, const TPath& source);
+    void WriteBackToVariable(const TTextFile& result);
     void WriteToDestination(const TTextFile& result);
     bool IsSourceSecret() const;
 };

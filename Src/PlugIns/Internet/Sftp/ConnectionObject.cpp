@@ -253,6 +253,7 @@ TSFTPConnectionObject::ConnectSession(std::shared_ptr<TLink> link,
     std::vector<int> kinds{0, 1, 2};
     if (FStoredKeyKind > 0)
         std::rotate(kinds.begin(), kinds.begin() + FStoredKeyKind, kinds.begin() + FStoredKeyKind + 1);
+    std::exception_ptr rejection;
     for (;; link.reset()) {
         QStringList offered;
         for (const int kind : kinds)
@@ -263,14 +264,32 @@ TSFTPConnectionObject::ConnectSession(std::shared_ptr<TLink> link,
         TNetStream stream;
         stream.SetStopEvents(stop, terminate);
         stream.Connect(Settings.HostName, CheckedPort(Settings.Port), deadline, Settings.KeepAlive);
+        // Whether this attempt got as far as the server's key.
+        bool presented = false;
+        TSshSettings attempt = ssh;
+        attempt.AcceptHostKey = [&](const QString& fingerprint, const QString& type) {
+            presented = true;
+            return ssh.AcceptHostKey(fingerprint, type);
+        };
         try {
-            link->Session->Connect(stream.ReleaseDescriptor(), ssh, deadline);
+            link->Session->Connect(stream.ReleaseDescriptor(), attempt, deadline);
             return link;
         } catch (const ESshHostKeyRejected&) {
             // Where the stored fingerprint is of a kind of key not yet met, the server is asked for that kind.
             std::erase(kinds, FPresentedKeyKind);
             if (Settings.ExpectedServerKey.isEmpty() || FPresentedKeyKind < 0 || kinds.empty())
                 throw;
+            rejection = std::current_exception();
+        } catch (const ENetAborted&) {
+            throw;
+        } catch (const ENetTimeout&) {
+            throw;
+        } catch (const ENetError&) {
+            // A server with no key of the kinds still asked for ends the key exchange before it presents one: the
+            // key that it did present was its answer, and that key's rejection is the failure to report.
+            if (rejection && !presented)
+                std::rethrow_exception(rejection);
+            throw;
         }
     }
 }

@@ -137,14 +137,20 @@ private:
     void StartKeepAlive();
     void StopKeepAlive();
     void CheckStop() const;
-    std::vector<TSftpName> ListEntries(const QString& folder);
+    /// What one walk of a remote tree carries down: how deep it is, and what its listings have held.
+    struct TRemoteWalk {
+        int Depth = 0;
+        TListingBudget Listed;
+    };
+    std::vector<TSftpName> ListEntries(const QString& folder, TRemoteWalk& walk);
     void DoDownloadFiles(const QString& remoteDir, const QString& localDir, const std::optional<TMask>& mask,
-                         bool overwrite, TSFTPCaseConversion conversion, bool recursive);
-    void DoRemoveFiles(const QString& remoteDir, const std::optional<TMask>& mask, bool recursive, bool backslashes);
+                         bool overwrite, TSFTPCaseConversion conversion, bool recursive, TRemoteWalk& walk);
+    void DoRemoveFiles(const QString& remoteDir, const std::optional<TMask>& mask, bool recursive, bool backslashes,
+                       TRemoteWalk& walk);
     void DoListRemoteDirectory(const QString& path, const std::optional<TMask>& mask, bool longFileNames,
                                bool includeFiles, bool includeDirectories, bool recursive, bool backslashes,
-                               QStringList& list);
-    void PurgeRemoteDirectory(const QString& path);
+                               QStringList& list, TRemoteWalk& walk);
+    void PurgeRemoteDirectory(const QString& path, TRemoteWalk& walk);
 
     /// Guards the whole object against a second thread that did not acquire it through the project, such as a
     /// connect action of a branch. Re-entrant, as acquiring is.

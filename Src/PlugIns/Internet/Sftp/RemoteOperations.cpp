@@ -15,6 +15,19 @@ namespace Quillax {
 
 namespace {
 
+/// A folder of a walk, entered for as long as it lives: a server that follows a link loop lists a tree without end,
+/// which is refused where it stops being one that could exist.
+class TWalkLevel {
+public:
+    TWalkLevel(int& depth, const QString& remoteFolder) : FDepth(depth) { RequireRemoteDepth(++FDepth, remoteFolder); }
+    TWalkLevel(const TWalkLevel&) = delete;
+    TWalkLevel& operator=(const TWalkLevel&) = delete;
+    ~TWalkLevel() { --FDepth; }
+
+private:
+    int& FDepth;
+};
+
 bool IsStatus(const ESftpStatus& error, std::initializer_list<std::uint32_t> codes)
 {
     return std::find(codes.begin(), codes.end(), error.Code) != codes.end();
@@ -148,9 +161,9 @@ void TSFTPConnectionObject::DownloadFile(const QString& source, const QString& d
     }
 }
 
-std::vector<TSftpName> TSFTPConnectionObject::ListEntries(const QString& folder)
+std::vector<TSftpName> TSFTPConnectionObject::ListEntries(const QString& folder, TRemoteWalk& walk)
 {
-    auto entries = Client().ReadDirectory(folder);
+    auto entries = Client().ReadDirectory(folder, walk.Listed);
     std::erase_if(entries, [](const TSftpName& entry) { return entry.Name == "." || entry.Name == ".."; });
     return entries;
 }
@@ -164,23 +177,29 @@ void TSFTPConnectionObject::DownloadFiles(const QString& remoteDir, const QStrin
     QString local = localDir;
     if (!local.endsWith(u'/') && !local.endsWith(u'\\'))
         local += u'/';
-    DoDownloadFiles(IncludeTrailingRemoteDelimiter(remoteDir), local, filter, overwrite, caseConversion, recursive);
+    TRemoteWalk walk;
+    DoDownloadFiles(IncludeTrailingRemoteDelimiter(remoteDir), local, filter, overwrite, caseConversion, recursive,
+                    walk);
 }
 
 void TSFTPConnectionObject::DoDownloadFiles(const QString& remoteDir, const QString& localDir,
                                             const std::optional<TMask>& mask, bool overwrite,
-                                            TSFTPCaseConversion conversion, bool recursive)
+                                            TSFTPCaseConversion conversion, bool recursive, TRemoteWalk& walk)
 {
+    RequireLocalPathLength(ToNativeBytes(localDir).size(), localDir);
     ForceDirectories(TPath(localDir));
     const QChar separator = RemoteSeparatorOf(remoteDir);
-    for (const TSftpName& entry : ListEntries(remoteDir)) {
+    for (const TSftpName& entry : ListEntries(remoteDir, walk)) {
         CheckStop();
         RefuseUnsafeName(entry, remoteDir);
         const QString remote = remoteDir + entry.Name;
         const QString localName = ConvertCase(entry.Name, conversion);
         if (IsDirectoryEntry(entry)) {
-            if (recursive)
-                DoDownloadFiles(remote + separator, localDir + localName + u'/', mask, overwrite, conversion, true);
+            if (recursive) {
+                const TWalkLevel level(walk.Depth, remote);
+                DoDownloadFiles(remote + separator, localDir + localName + u'/', mask, overwrite, conversion, true,
+                                walk);
+            }
             continue;
         }
         if (mask && !mask->Matches(entry.Name))
@@ -211,20 +230,23 @@ void TSFTPConnectionObject::RemoveRemoteFiles(const QString& remoteDir, const QS
     std::lock_guard use(FUseMutex);
     const auto filter = MaskOf(mask, caseSensitive);
     const bool backslashes = RemoteSeparatorOf(remoteDir) == u'\\';
-    DoRemoveFiles(IncludeTrailingRemoteDelimiter(remoteDir), filter, recursive, backslashes);
+    TRemoteWalk walk;
+    DoRemoveFiles(IncludeTrailingRemoteDelimiter(remoteDir), filter, recursive, backslashes, walk);
 }
 
 void TSFTPConnectionObject::DoRemoveFiles(const QString& remoteDir, const std::optional<TMask>& mask, bool recursive,
-                                          bool backslashes)
+                                          bool backslashes, TRemoteWalk& walk)
 {
     const QChar separator = RemoteSeparatorOf(remoteDir);
-    for (const TSftpName& entry : ListEntries(remoteDir)) {
+    for (const TSftpName& entry : ListEntries(remoteDir, walk)) {
         CheckStop();
         RefuseUnsafeName(entry, remoteDir);
         const QString remote = remoteDir + entry.Name;
         if (IsDirectoryEntry(entry)) {
-            if (recursive)
-                DoRemoveFiles(remote + separator, mask, true, backslashes);
+            if (recursive) {
+                const TWalkLevel level(walk.Depth, remote);
+                DoRemoveFiles(remote + separator, mask, true, backslashes, walk);
+            }
             continue;
         }
         if (mask && !mask->Matches(entry.Name))
@@ -247,16 +269,18 @@ void TSFTPConnectionObject::ListRemoteDirectory(const QString& path, const QStri
     std::lock_guard use(FUseMutex);
     const auto filter = MaskOf(mask, caseSensitive);
     const bool backslashes = RemoteSeparatorOf(path) == u'\\';
+    TRemoteWalk walk;
     DoListRemoteDirectory(IncludeTrailingRemoteDelimiter(path), filter, longFileNames, includeFiles, includeDirectories,
-                          recursive, backslashes, list);
+                          recursive, backslashes, list, walk);
 }
 
 void TSFTPConnectionObject::DoListRemoteDirectory(const QString& path, const std::optional<TMask>& mask,
                                                   bool longFileNames, bool includeFiles, bool includeDirectories,
-                                                  bool recursive, bool backslashes, QStringList& list)
+                                                  bool recursive, bool backslashes, QStringList& list,
+                                                  TRemoteWalk& walk)
 {
     const QChar separator = RemoteSeparatorOf(path);
-    for (const TSftpName& entry : ListEntries(path)) {
+    for (const TSftpName& entry : ListEntries(path, walk)) {
         const bool directory = IsDirectoryEntry(entry);
         QString text =
             longFileNames ? (entry.LongName.isEmpty() ? LongNameOf(entry) : entry.LongName) : path + entry.Name;
@@ -268,9 +292,11 @@ void TSFTPConnectionObject::DoListRemoteDirectory(const QString& path, const std
             if (!includeDirectories)
                 continue;
             list.append(text);
-            if (recursive && IsSafeProposedName(entry.Name))
+            if (recursive && IsSafeProposedName(entry.Name)) {
+                const TWalkLevel level(walk.Depth, path + entry.Name);
                 DoListRemoteDirectory(path + entry.Name + separator, mask, longFileNames, includeFiles, true, true,
-                                      backslashes, list);
+                                      backslashes, list, walk);
+            }
         } else if (includeFiles && (!mask || mask->Matches(text))) {
             list.append(text);
         }
@@ -300,20 +326,23 @@ void TSFTPConnectionObject::RemoveDirectory(const QString& path, bool failIfNotE
     std::lock_guard use(FUseMutex);
     if (failIfNotEmpty)
         Client().RemoveDirectory(path);
-    else
-        PurgeRemoteDirectory(path);
+    else {
+        TRemoteWalk walk;
+        PurgeRemoteDirectory(path, walk);
+    }
 }
 
-void TSFTPConnectionObject::PurgeRemoteDirectory(const QString& path)
+void TSFTPConnectionObject::PurgeRemoteDirectory(const QString& path, TRemoteWalk& walk)
 {
     const QString folder = IncludeTrailingRemoteDelimiter(path);
-    for (const TSftpName& entry : ListEntries(folder)) {
+    for (const TSftpName& entry : ListEntries(folder, walk)) {
         CheckStop();
         RefuseUnsafeName(entry, folder);
         // A link goes as a file, whatever it points to: its target is never entered.
-        if (IsDirectoryEntry(entry))
-            PurgeRemoteDirectory(folder + entry.Name);
-        else
+        if (IsDirectoryEntry(entry)) {
+            const TWalkLevel level(walk.Depth, folder + entry.Name);
+            PurgeRemoteDirectory(folder + entry.Name, walk);
+        } else
             Client().Remove(folder + entry.Name);
     }
     Client().RemoveDirectory(path);

@@ -264,7 +264,7 @@ TSftpAttributes TSftpClient::LinkStat(const QString& path)
     return CallForAttributes(FxpLstat, path);
 }
 
-std::vector<TSftpName> TSftpClient::ReadDirectory(const QString& path)
+std::vector<TSftpName> TSftpClient::ReadDirectory(const QString& path, TListingBudget& budget)
 {
     const std::uint32_t openId = NextId();
     TSftpPacketWriter open(FxpOpendir, openId);
@@ -285,6 +285,7 @@ std::vector<TSftpName> TSftpClient::ReadDirectory(const QString& path)
             }
             if (type != FxpName)
                 RaiseUnexpected(type);
+            budget.Count(std::uint64_t(reply.Size()));
             for (std::uint32_t count = reply.UInt32(); count > 0; --count) {
                 TSftpName name;
                 name.Name = reply.Text();

@@ -3,6 +3,7 @@
 // The SFTP protocol, versions 3 to 6, over the channel of an SSH session: our own packets, with reads and writes of
 // files kept several requests deep so that a transfer is not held up by the round trip.
 
+#include "PlugIns/Internet/Common/RemoteTreeBounds.h"
 #include "PlugIns/Internet/Sftp/SftpAttributes.h"
 #include "PlugIns/Internet/Sftp/SshSession.h"
 
@@ -75,8 +76,9 @@ public:
     /// Follows links.
     TSftpAttributes Stat(const QString& path);
     TSftpAttributes LinkStat(const QString& path);
-    /// The whole folder, in the server's order; the handle is closed in every case.
-    std::vector<TSftpName> ReadDirectory(const QString& path);
+    /// The whole folder, in the server's order; the handle is closed in every case. The replies count against
+    /// `budget` as they arrive.
+    std::vector<TSftpName> ReadDirectory(const QString& path, TListingBudget& budget);
     void MakeDirectory(const QString& path, const TSftpAttributes& attributes);
     void RemoveDirectory(const QString& path);
     void Remove(const QString& path);

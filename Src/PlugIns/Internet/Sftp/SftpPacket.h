@@ -51,6 +51,7 @@ public:
     QByteArray Bytes();
     QString Text() { return QString::fromUtf8(Bytes()); }
     bool AtEnd() const { return FPosition >= FBody.size(); }
+    qsizetype Size() const { return FBody.size(); }
 
 private:
     const char* Take(qsizetype count);

@@ -46,10 +46,20 @@ bool TTelnetClientAction::Validate(TJQActionValidationError& errors)
     return errors.Check(!FItems.empty(), "Telnet Script", "No Telnet actions have been specified") && valid;
 }
 
+void TTelnetClientAction::StopSignalled()
+{
+    Inherited::StopSignalled();
+    EndWait();
+}
+
 void TTelnetClientAction::TerminateAction()
 {
     Inherited::TerminateAction();
-    FTerminated = true;
+    EndWait();
+}
+
+void TTelnetClientAction::EndWait()
+{
     const std::lock_guard lock(FBufferMutex);
     FBufferChanged.NotifyAll();
 }
@@ -95,7 +105,6 @@ void TTelnetClientAction::AddChildObject(const TRef<TSerializableObject>& child)
 bool TTelnetClientAction::Execute()
 {
     FRunning = true;
-    FTerminated = false;
     try {
         const bool result = RunSession();
         FRunning = false;
@@ -131,7 +140,7 @@ bool TTelnetClientAction::RunSession()
                                   .Status = [this](const QString& text) { OnStatus(text); }});
     bool result = false;
     try {
-        connection.Connect(host, CheckedPort(Port), ConnectTimeout, &TerminateEvent());
+        connection.Connect(host, CheckedPort(Port), ConnectTimeout, &InterruptEvent());
         result = RunScript(connection, logins);
     } catch (const std::exception& error) {
         LogError("STATUS: Error while Connecting : " + QString::fromUtf8(error.what()));
@@ -143,7 +152,7 @@ bool TTelnetClientAction::RunSession()
 
 bool TTelnetClientAction::RunScript(TTelnetConnection& connection, const TLogins& logins)
 {
-    if (FTerminated)
+    if (IsInterrupted())
         return ReportTerminated();
     bool result = true;
     try {
@@ -160,7 +169,7 @@ bool TTelnetClientAction::RunScript(TTelnetConnection& connection, const TLogins
 bool TTelnetClientAction::RunItem(TTelnetConnection& connection, int index, const TTelnetScriptItem& item,
                                   const TLogins& logins, bool& result)
 {
-    if (FTerminated)
+    if (IsInterrupted())
         return result = ReportTerminated();
     LogInfo("STATUS: Processing Script Item " + QString::number(index));
     if (!item.Enabled)
@@ -235,11 +244,11 @@ TTelnetClientAction::TWaitResult TTelnetClientAction::Wait(const QString& text, 
         return found;
     };
     FBufferChanged.Wait(
-        lock, [&] { return isFound() || FTerminated; }, timeout);
+        lock, [&] { return isFound() || IsInterrupted(); }, timeout);
     isFound(); // for what came as the deadline passed
     FBuffer.clear();
     lock.unlock();
-    if (FTerminated) {
+    if (IsInterrupted()) {
         LogInfo("Action Terminated by User");
         return TWaitResult::Terminated;
     }

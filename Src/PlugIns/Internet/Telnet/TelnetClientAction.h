@@ -24,6 +24,7 @@ public:
     QString Password;
 
     QString GetFormattedDescription() const override;
+    void StopSignalled() override;
     void TerminateAction() override;
 
     int GetScriptItemCount() const { return int(FItems.size()); }
@@ -59,6 +60,8 @@ private:
     TWaitResult Wait(const QString& text, TMilliseconds timeout);
     bool TextToSend(const TTelnetScriptItem& item, const TLogins& logins, TExpandedText& text);
     bool ReportTerminated();
+    /// Wakes a wait for text, which then sees the stop or terminate.
+    void EndWait();
 
     void DataAvailable(QByteArrayView bytes);
     void OnReceived(const QString& text);
@@ -67,7 +70,6 @@ private:
     std::vector<TRef<TTelnetScriptItem>> FItems;
 
     std::atomic<bool> FRunning = false;
-    std::atomic<bool> FTerminated = false;
     std::optional<TSecretStreamMask> FReceivedMask; ///< Only the reading thread uses it while it runs.
     std::mutex FBufferMutex;                        ///< Guards the next three.
     QString FBuffer;                                ///< The text since the last wait, its last 2 MiB at most.

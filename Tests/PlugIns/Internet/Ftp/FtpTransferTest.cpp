@@ -133,6 +133,23 @@ handler.proto_cmds = {name: value for name, value in handler.proto_cmds.items() 
     EXPECT_EQ(local.Read("got").size(), 3u << 20);
 }
 
+TEST(FtpTransfers, UseFileNameSavesARemotePathUnderItsNamePart)
+{
+    const TVsftpd server;
+    ShellOutput("mkdir " + ShellWord(server.Files() + "/files") + " && printf up > " +
+                ShellWord(server.Files() + "/files/up.bin"));
+    const TScratchFolder local;
+    const auto fetch = [&](const QString& remote) {
+        return RunActions(FtpConnect(server.Port()),
+                          FtpAction("action.ftp.file.download",
+                                    {{"FileName", remote}, {"DownloadDir", local.Path()}, {"UseFileName", true}}));
+    };
+    EXPECT_THAT(fetch("/pub/files/up.bin"), Succeeds());
+    EXPECT_EQ(local.Read("up.bin"), "up");
+    EXPECT_THAT(fetch("/pub/files/none.bin"), FailsWith("File Download failed.\n550"));
+    EXPECT_EQ(In(local, "ls -A"), "up.bin");
+}
+
 TEST(FtpTransfers, TerminatingAStalledDownloadEndsItAtOnceAndKeepsTheOldFile)
 {
     // A server that sends a few kilobytes a second.

@@ -57,6 +57,25 @@ TEST(SftpConnect, CachesTheFirstKeyExactlyWhenAskedTo)
     EXPECT_EQ(run.Property("ServerPublicKey"), server.Ed25519Fingerprint());
 }
 
+TEST(SftpConnect, AWrongStoredKeyIsRejectedWithEveryKeyThatTheServerPresentedLogged)
+{
+    const QStringList all{"host_rsa", "host_ecdsa", "host_ed25519"};
+    for (const QStringList& kinds : {QStringList{"host_ed25519"}, QStringList{"host_rsa"}, all}) {
+        const TSshd server("/usr/lib/openssh/sftp-server -e -l VERBOSE", kinds);
+        const QString fingerprints[] = {server.Fingerprint(), server.EcdsaFingerprint(), server.Ed25519Fingerprint()};
+        // With one kind, a key of the server's own of a kind that it does not present; with all, no key of its own.
+        const QString stored = kinds.size() == 1 ? server.EcdsaFingerprint() : "0123456789abcdef0123456789abcdef";
+        const auto run = RunActions(SftpConnect(server, {{"ServerPublicKey", stored}}));
+        const std::string name = kinds.join(u',').toStdString();
+        EXPECT_THAT(run, FailsWith("The server's host key was rejected")) << name;
+        EXPECT_EQ(run.Log().count("Received Server Key: "), kinds.size()) << name;
+        for (const QString& kind : kinds)
+            EXPECT_THAT(run.Log(), HasText("Received Server Key: " + fingerprints[all.indexOf(kind)])) << name;
+        EXPECT_THAT(run.Log(), Not(HasText("no match for method"))) << name;
+        EXPECT_THAT(server.Log(), Not(HasText("password for"))) << name;
+    }
+}
+
 TEST(SftpConnect, TakesTheHostKeyThatOpenSshWouldAndTheKindOfTheStoredOne)
 {
     const TSshd server;

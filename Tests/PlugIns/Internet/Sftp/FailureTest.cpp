@@ -92,5 +92,30 @@ TEST(SftpFailure, RefusesANameThatWouldLeaveTheTargetFolder)
     EXPECT_EQ(ShellOutput("ls -A " + ShellWord(transfer.local / "in")).trimmed(), "");
 }
 
+TEST(SftpFailure, ListingsAndWalksStopWhereTheServerWouldHaveThemGoOnForEver)
+{
+    const TFaultyPeer peer;
+    const TScratchFolder local;
+    const QString deepest = "/endless" + QString("/d").repeated(257);
+    const struct {
+        const char* Kind;
+        TProperties Properties;
+        QString Refusal;
+    } cases[] = {
+        {"files.list", {{"RemotePath", "/huge"}}, "The server's listing is larger than 256 MiB"},
+        {"files.list", {{"RemotePath", "/endless"}, {"Recursive", true}}, deepest},
+        {"files.remove", {{"RemotePath", "/endless"}, {"RemoteMask", "*"}, {"Recursive", true}}, deepest},
+        {"directory.remove", {{"Path", "/endless"}, {"FailIfNotEmpty", false}}, deepest},
+        {"files.download", {{"RemotePath", "/endless"}, {"LocalPath", local / "in"}, {"Recursive", true}}, deepest},
+        {"files.download",
+         {{"RemotePath", "/deep"}, {"LocalPath", local / "in"}, {"Recursive", true}},
+         "The local path would be longer than the system allows (4096 bytes): " + local / "in/"},
+    };
+    for (const auto& [kind, properties, refusal] : cases) {
+        const auto run = RunActions(SftpConnect(peer), Sftp(kind, properties));
+        EXPECT_THAT(run, FailsWith(refusal)) << kind;
+    }
+}
+
 } // namespace
 } // namespace Quillax::Test

@@ -80,7 +80,7 @@ TProftpd::TProftpd()
     Start(ShellWord(unpacked + "/usr/sbin/proftpd") + " -n -q -c " + ShellWord(FFolder / "proftpd.conf"));
 }
 
-TSshd::TSshd(const QString& sftpServer)
+TSshd::TSshd(const QString& sftpServer, const QStringList& hostKeys)
 {
     Run(FFolder, "ssh-keygen -q -t ecdsa -N '' -f host_ecdsa && ssh-keygen -q -t ed25519 -N '' -f host_ed25519"
                  " && ssh-keygen -q -t ed25519 -N '' -f client && mkdir services && cp client.pub authorized_keys");
@@ -92,14 +92,16 @@ TSshd::TSshd(const QString& sftpServer)
         service += QString("%1 required %2 passdb=%3\n").arg(kind, module, FFolder / "passdb");
     FFolder.Write("services/sshd", service.toStdString());
     FFolder.Write("passdb", ("root:" + SftpPassword + ":sshd\n").toStdString());
+    QString keys;
+    for (const QString& key : hostKeys)
+        keys += "HostKey " + FFolder / key + "\n";
     const QString config =
-        QString("ListenAddress 127.0.0.1\nPort %1\nHostKey %2\nHostKey %3\nHostKey %7\nPidFile none\n"
-                "UsePAM %6\nKbdInteractiveAuthentication no\nPasswordAuthentication %6\n"
-                "PermitRootLogin yes\nStrictModes no\nAuthorizedKeysFile %4\n"
-                "Subsystem sftp %5\nLogLevel VERBOSE\n")
+        QString("ListenAddress 127.0.0.1\nPort %1\n%2PidFile none\n"
+                "UsePAM %5\nKbdInteractiveAuthentication no\nPasswordAuthentication %5\n"
+                "PermitRootLogin yes\nStrictModes no\nAuthorizedKeysFile %3\n"
+                "Subsystem sftp %4\nLogLevel VERBOSE\n")
             .arg(FPort.Number())
-            .arg(FFolder / "host_rsa", FFolder / "host_ecdsa", FFolder / "authorized_keys", FFolder / "sftp-server",
-                 passwords ? "yes" : "no", FFolder / "host_ed25519");
+            .arg(keys, FFolder / "authorized_keys", FFolder / "sftp-server", passwords ? "yes" : "no");
     // The SFTP server, whose log, where it keeps one, goes to a file of the test's.
     FFolder.Write("sftp-server",
                   ("#!/bin/sh\nexec " + sftpServer + " 2>>" + ShellWord(FFolder / "sftp.log") + "\n").toStdString());

@@ -38,8 +38,10 @@ protected:
 /// so the account's real password plays no part.
 class TSshd : public TSftpPeer {
 public:
-    /// `sftpServer` is the program of the "sftp" subsystem, with its arguments.
-    explicit TSshd(const QString& sftpServer = "/usr/lib/openssh/sftp-server -e -l VERBOSE");
+    /// `sftpServer` is the program of the "sftp" subsystem, with its arguments; `hostKeys` names the host keys that
+    /// it presents, of "host_rsa", "host_ecdsa" and "host_ed25519".
+    explicit TSshd(const QString& sftpServer = "/usr/lib/openssh/sftp-server -e -l VERBOSE",
+                   const QStringList& hostKeys = {"host_rsa", "host_ecdsa", "host_ed25519"});
     /// Lets a key log in; its public half is the file's ".pub".
     void Authorize(const QString& privateKeyFile) const;
     /// A key without a pass phrase that may log in; inside a sandbox the only way in.

@@ -1,10 +1,12 @@
 """An SFTP server whose files misbehave, for the failure paths: one read of "cut.bin" ends the connection, reads of
-"stall.bin" never answer, "short.bin" ends after 7,000 bytes though its attributes give its real size, and the
-folder "hostile" lists a name that climbs out of it. Everything else is the real
+"stall.bin" never answer, "short.bin" ends after 7,000 bytes though its attributes give its real size, the
+folder "hostile" lists a name that climbs out of it, "huge" lists 400 MB of names, and below "/endless" and
+"/deep" every folder holds one folder, "d" or a name of 250 bytes, to a depth of 300. Everything else is the real
 folder under the given root. Usage: faulty_peer.py PORT HOST_KEY ROOT PASSWORD"""
 
 import os
 import socket
+import stat
 import sys
 import threading
 import time
@@ -33,6 +35,22 @@ def attributes_of(path, name):
     attributes = paramiko.SFTPAttributes.from_stat(os.lstat(path))
     attributes.filename = name
     return attributes
+
+
+def made_up(name, mode):
+    attributes = paramiko.SFTPAttributes()
+    attributes.filename, attributes.st_mode, attributes.st_size = name, mode, 1
+    attributes.st_uid = attributes.st_gid = attributes.st_mtime = attributes.st_atime = 0
+    return attributes
+
+
+def endless_folder(path):
+    """The listing of a folder of a tree without end, or nothing where `path` is not in one."""
+    parts = [part for part in path.split("/") if part]
+    names = {"endless": "d", "deep": "x" * 250}
+    if not parts or parts[0] not in names:
+        return None
+    return [made_up(names[parts[0]], stat.S_IFDIR | 0o755)] if len(parts) <= 300 else []
 
 
 class Handle(paramiko.SFTPHandle):
@@ -69,6 +87,12 @@ class Files(paramiko.SFTPServerInterface):
         return os.path.join(root, path.lstrip("/"))
 
     def list_folder(self, path):
+        endless = endless_folder(path)
+        if endless is not None:
+            return endless
+        if path.rstrip("/") == "/huge":
+            entry = made_up("h" * 8000, stat.S_IFREG | 0o644)
+            return [entry] * 25000
         folder = self.real(path)
         entries = [attributes_of(os.path.join(folder, name), name) for name in sorted(os.listdir(folder))]
         if os.path.basename(folder.rstrip("/")) == "hostile":
@@ -102,4 +126,6 @@ listener.bind(("127.0.0.1", port))
 listener.listen(8)
 while True:
     accepted, _ = listener.accept()
+    # Without it each of the many replies of a large listing waits for a delayed acknowledgement.
+    accepted.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
     threading.Thread(target=serve, args=(accepted,), daemon=True).start()

@@ -17,17 +17,35 @@ namespace Quillax::Hybrid {
 namespace {
 
 /// Opens a regular file for reading, or raises with the reason.
-TDescriptor OpenSource(const TPath& source, struct stat& status)
+TDescriptor OpenSource(const TPath& source, TFileStatus& status)
 {
     const int descriptor = ::open(source.Native(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (descriptor < 0)
         throw EDiscError(SysErrorMessage(errno));
     TDescriptor file(descriptor);
-    if (::fstat(descriptor, &status) != 0)
+    const auto found = FindStatusAt(descriptor);
+    if (!found)
         throw EDiscError(SysErrorMessage(errno));
-    if (!S_ISREG(status.st_mode))
+    if (found->Kind != TFileKind::File)
         throw EDiscError("It is no regular file");
+    status = *found;
     return file;
+}
+
+/// What the file's data is read by and checked against when the image is written.
+void RememberSource(TNode& node, const TFileStatus& status)
+{
+    node.Size = status.Size;
+    node.SourceModified = status.Modified;
+    node.SourceDevice = status.Device;
+    node.SourceInode = status.Inode;
+}
+
+/// Whether the source is the file, as it was, that the node was made of.
+bool IsAsRemembered(const TNode& node, const TFileStatus& status)
+{
+    return status.Size == node.Size && status.Modified == node.SourceModified && status.Device == node.SourceDevice &&
+           status.Inode == node.SourceInode;
 }
 
 class THybridStream : public IImageStream {
@@ -86,15 +104,14 @@ private:
             return size;
         }
         if (FOffset == 0) {
-            struct stat status {};
+            TFileStatus status;
             try {
                 FSource = OpenSource(node.Source, status);
             } catch (const EDiscError& error) {
                 throw EDiscError(node.Source.Text() + ": " + error.Message(), DiscCodes::StreamReadFailed);
             }
-            if (status.st_size != node.Size)
-                throw EDiscError(node.Source.Text() + " has changed since the image was built",
-                                 DiscCodes::StreamReadFailed);
+            if (!IsAsRemembered(node, status))
+                throw EDiscError(ChangedSourceText(node.Source.Text()), DiscCodes::StreamReadFailed);
         }
         const std::int64_t wanted = std::min(size, node.Size - FOffset);
         std::int64_t done = 0;
@@ -105,8 +122,7 @@ private:
             if (got < 0)
                 throw EDiscError(node.Source.Text() + ": " + SysErrorMessage(errno), DiscCodes::StreamReadFailed);
             if (got == 0)
-                throw EDiscError(node.Source.Text() + " has shrunk since the image was built",
-                                 DiscCodes::StreamReadFailed);
+                throw EDiscError(ChangedSourceText(node.Source.Text()), DiscCodes::StreamReadFailed);
             done += got;
         }
         return done;
@@ -178,8 +194,7 @@ TAddOutcome THybridImage::AddFolder(const QStringList& path, QString& error)
     return TAddOutcome::Added;
 }
 
-TAddOutcome THybridImage::AddFile(const QStringList& folder, const QString& name, const TPath& source,
-                                  bool preserveTimes, QString& error)
+TAddOutcome THybridImage::AddFile(const QStringList& folder, const QString& name, const TPath& source, QString& error)
 {
     const int parent = FindFolder(folder);
     if (parent < 0) {
@@ -190,7 +205,7 @@ TAddOutcome THybridImage::AddFile(const QStringList& folder, const QString& name
         error = "The image holds " + name + " already";
         return TAddOutcome::Exists;
     }
-    struct stat status {};
+    TFileStatus status;
     try {
         OpenSource(source, status);
     } catch (const EDiscError& failure) {
@@ -200,25 +215,37 @@ TAddOutcome THybridImage::AddFile(const QStringList& folder, const QString& name
     TNode file;
     file.Name = name;
     file.Source = source;
-    file.Size = status.st_size;
-    if (const auto times = preserveTimes ? FindStatus(source) : std::nullopt) {
-        file.Modified = times->Modified;
-        file.Accessed = times->Accessed;
-        file.Created = times->Created;
-    } else {
-        file.Modified = file.Accessed = file.Created = FNow;
-    }
+    RememberSource(file, status);
+    Stamp(file, status);
     AddNode(parent, std::move(file));
     return TAddOutcome::Added;
 }
 
+void THybridImage::TakeFolderTimes(const QStringList& path, const TPath& source)
+{
+    if (const int folder = FOptions.PreserveTimes ? FindFolder(path) : -1; folder >= 0)
+        if (const auto status = FindStatus(source))
+            Stamp(FNodes[std::size_t(folder)], *status);
+}
+
+void THybridImage::Stamp(TNode& node, const TFileStatus& source) const
+{
+    if (FOptions.PreserveTimes) {
+        node.Modified = source.Modified;
+        node.Accessed = source.Accessed;
+        node.Created = source.Created;
+    } else {
+        node.Modified = node.Accessed = node.Created = FNow;
+    }
+}
+
 void THybridImage::SetBootImage(const TPath& source)
 {
-    struct stat status {};
+    TFileStatus status;
     OpenSource(source, status);
     TNode boot;
     boot.Source = source;
-    boot.Size = status.st_size;
+    RememberSource(boot, status);
     FBoot = boot;
 }
 

@@ -5,6 +5,7 @@
 
 #include "PlugIns/CDBurner2/Backend/Hybrid/Layout.h"
 #include "PlugIns/CDBurner2/DiscKit.h"
+#include "Platform/Files/FileStatus.h"
 
 #include <unordered_map>
 
@@ -15,8 +16,8 @@ public:
     explicit THybridImage(const TImageOptions& options);
 
     TAddOutcome AddFolder(const QStringList& path, QString& error) override;
-    TAddOutcome AddFile(const QStringList& folder, const QString& name, const TPath& source, bool preserveTimes,
-                        QString& error) override;
+    TAddOutcome AddFile(const QStringList& folder, const QString& name, const TPath& source, QString& error) override;
+    void TakeFolderTimes(const QStringList& path, const TPath& source) override;
     void SetBootImage(const TPath& source) override;
     std::int64_t MeasureBlocks() override;
     std::vector<TNameChange> ChangedNames() const override { return FChanges; }
@@ -28,6 +29,8 @@ private:
     int FindFolder(const QStringList& path) const;
     int AddNode(int parent, TNode node);
     TLayoutOptions LayoutOptions() const;
+    /// The source's times where the image preserves them, else those of the run.
+    void Stamp(TNode& node, const TFileStatus& source) const;
     /// The entries of laid-out `nodes` whose names a tree holds in another form.
     std::vector<TNameChange> NameChanges(const std::vector<TNode>& nodes) const;
 

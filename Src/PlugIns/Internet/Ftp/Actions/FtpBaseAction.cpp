@@ -82,7 +82,7 @@ bool TFTPBaseAction::EnsureConnected(IFTPConnectionObject& connection)
     }
     LogInfo("Not connected, attempting auto reconnect");
     try {
-        connection.Connect(0, WarningsOf(*this));
+        connection.Connect(0, WarningsOf(*this), &StopEvent(), &TerminateEvent());
     } catch (const std::exception& error) {
         LogInfo("Error reconnecting : " + MessageOf(error));
         return false;

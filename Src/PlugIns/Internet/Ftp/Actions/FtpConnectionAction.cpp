@@ -52,7 +52,11 @@ void TFTPConnectionAction::Describe(TClassBuilder<Self>& type)
     type.Property("UseEPSV", &Self::UseEPSV).Caption("Use EPSV");
 }
 
-TFTPConnectionAction::TFTPConnectionAction() : FConnection(Create<IFTPConnectionObject>()) {}
+TFTPConnectionAction::TFTPConnectionAction() : FConnection(Create<IFTPConnectionObject>())
+{
+    // A terminate ends a connect or login that waits for the server.
+    SetCanTerminate(true);
+}
 
 TFTPConnectionAction::~TFTPConnectionAction()
 {
@@ -182,7 +186,7 @@ bool TFTPConnectionAction::ConnectOwnObject(const QString& host)
 {
     LogInfo("Connection to host : " + host);
     try {
-        FConnection->Connect(ConnectTimeoutInSec, WarningsOf(*this));
+        FConnection->Connect(ConnectTimeoutInSec, WarningsOf(*this), &StopEvent(), &TerminateEvent());
         return true;
     } catch (const std::exception& error) {
         LogError("Error Connecting to : " + host);

@@ -35,8 +35,9 @@ bool TFTPDownloadFileAction::Download(IFTPConnectionObject& connection)
     if (!TryExpandExpression("Remote filename", FileName, remote, true) ||
         !TryExpandExpression("Download directory", DownloadDir, folder, true))
         return false;
+    // A remote path is saved under its name part, in the download folder.
     if (UseFileName)
-        local = remote;
+        local = ExtractFileName(remote);
     else if (!TryExpandExpression("Local filename", DownloadFileName, local, true))
         return false;
     FMeter.SetExpected(connection.GetFileSize(remote));

@@ -116,7 +116,7 @@ bool TFTPCheckIfConnectedAction::Reconnect(IFTPConnectionObject& connection)
 {
     LogInfo("Reconnecting...");
     try {
-        connection.Connect(0, WarningsOf(*this));
+        connection.Connect(0, WarningsOf(*this), &StopEvent(), &TerminateEvent());
     } catch (const std::exception& error) {
         LogError("Error reconnecting to : " + connection.GetHost());
         LogError(MessageOf(error));

@@ -37,7 +37,7 @@ void TFTPWaitForFileAction::EnsureConnected(const QString& name)
         throw EWaitException("Connection " + name + " is not connected.");
     try {
         LogInfo("Not Connected, attempting to reconnect.");
-        FConnection->Connect(0, WarningsOf(*this));
+        FConnection->Connect(0, WarningsOf(*this), &StopEvent(), &TerminateEvent());
         if (!FConnection->IsConnected())
             throw EWaitException("Connection " + name + " is not connected.");
         LogInfo("Connected OK.");

@@ -1,5 +1,6 @@
 #include "PlugIns/Internet/Ftp/Client/FtpClient.h"
 
+#include "Platform/Base/Finally.h"
 #include "Platform/Network/NetStream.h"
 #include "Platform/Network/ReplyLines.h"
 #include "Platform/Text/Format.h"
@@ -54,10 +55,15 @@ TFtpClient::~TFtpClient()
 
 // ----- The session
 
-void TFtpClient::Connect()
+void TFtpClient::Connect(const TEvent* stop, const TEvent* terminate)
 {
+    // The events belong to the action that connects; the session outlives it.
+    const TFinally forget([this] {
+        if (FControl)
+            FControl->SetStopEvents(nullptr, nullptr);
+    });
     try {
-        OpenControl();
+        OpenControl(stop, terminate);
         LogIn();
         LearnFeatures();
         if (FTlsActive)
@@ -71,7 +77,7 @@ void TFtpClient::Connect()
     }
 }
 
-void TFtpClient::OpenControl()
+void TFtpClient::OpenControl(const TEvent* stop, const TEvent* terminate)
 {
     const bool viaProxy = FSettings.Proxy.Type != TFtpProxyType::None;
     // Both ports are checked first, so that a wrong one sends nothing anywhere.
@@ -87,6 +93,7 @@ void TFtpClient::OpenControl()
             throw ENetAborted("Aborted");
         FControl = std::make_unique<TNetStream>();
     }
+    FControl->SetStopEvents(stop, terminate);
     // The protocol log is the stream's: it sees every line, and a sent one already masked.
     FControl->SetTap({.Line = [this](TNetDirection direction, const QString& line) {
         ShowLine(direction == TNetDirection::Sent ? TFtpLineKind::Sent : TFtpLineKind::Received, line);

@@ -9,6 +9,7 @@
 #include "PlugIns/Internet/Ftp/Client/FtpListing.h"
 #include "PlugIns/Internet/Ftp/Client/FtpReply.h"
 #include "PlugIns/Internet/Ftp/Client/FtpSettings.h"
+#include "PlugIns/Internet/Common/RemoteTreeBounds.h"
 
 #include <QSet>
 
@@ -58,8 +59,9 @@ public:
     ~TFtpClient();
 
     /// Connects, starts TLS as the settings say, logs in and learns the server's features. Raises on any failure,
-    /// with nothing left open.
-    void Connect();
+    /// with nothing left open. `stop` and `terminate` (the acting action's events) end any of its waits at once, a
+    /// greeting or a login reply that never ends too, with `ENetAborted`; later commands do not see them.
+    void Connect(const TEvent* stop = nullptr, const TEvent* terminate = nullptr);
     /// QUIT when the session still stands, then closes. Never raises.
     void Disconnect() noexcept;
     /// From any thread: the blocked call and every later one fail, and the session is over.
@@ -101,12 +103,15 @@ public:
 
     // ----- Listings
 
-    /// MLSD when the server offers it, else LIST; parsed. Also kept as the last listing.
-    TFtpListing List(const TFtpPath& path = {});
+    /// MLSD when the server offers it, else LIST; parsed. Also kept as the last listing. Its text counts against
+    /// `budget` (shared by the listings of one walk), else against a bound of its own: past it, `EListingTooLarge`.
+    TFtpListing List(const TFtpPath& path = {}, TListingBudget* budget = nullptr);
     /// The listing that `List` parsed last.
     const TFtpListing& LastListing() const { return FLastListing; }
-    /// LIST (details) or NLST of a specifier, as lines.
+    /// LIST (details) or NLST of a specifier, as lines; bounded as `List` is.
     QStringList ListLines(const TFtpPath& specifier, bool details);
+    /// The same lines as one text, joined by CR LF.
+    QString ListText(const TFtpPath& specifier, bool details);
 
     // ----- Transfers. Each streams; nothing is held whole in memory.
 
@@ -121,7 +126,7 @@ public:
                           const TEvent* stop = nullptr);
 
 private:
-    void OpenControl();
+    void OpenControl(const TEvent* stop, const TEvent* terminate);
     void StartControlTls();
     void LogIn();
     void SendLogin(const QString& user, const QString& password);
@@ -141,7 +146,11 @@ private:
     std::unique_ptr<TNetStream> ConnectPassive();
     std::unique_ptr<TNetListener> ListenActive();
     void FinishData(std::unique_ptr<TNetStream>& data, bool started);
-    std::vector<QByteArray> ReadDataLines(const QByteArray& command);
+    /// Sends `command` and hands each line of its data connection to `take`, counting it against `budget`.
+    void ReadDataLines(const QByteArray& command, TListingBudget& budget,
+                       const std::function<void(const QByteArray&)>& take);
+    /// Closes the data connection before its end and reads the reply that ends the command.
+    void AbandonData(std::unique_ptr<TNetStream>& data, bool started);
     void SetData(TNetStream* data, TNetListener* listener = nullptr);
     TTlsOptions TlsOptions() const;
 

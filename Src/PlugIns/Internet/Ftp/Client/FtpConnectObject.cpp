@@ -165,7 +165,8 @@ TFtpClient& TFTPConnectObject::Client()
     return *FClient;
 }
 
-void TFTPConnectObject::Connect(int timeoutSeconds, const std::function<void(const QString&)>& warn)
+void TFTPConnectObject::Connect(int timeoutSeconds, const std::function<void(const QString&)>& warn, const TEvent* stop,
+                                const TEvent* terminate)
 {
     const std::lock_guard lock(FLock);
     MarkDirty();
@@ -183,7 +184,7 @@ void TFTPConnectObject::Connect(int timeoutSeconds, const std::function<void(con
     if (old)
         old->Disconnect();
     try {
-        client->Connect();
+        client->Connect(stop, terminate);
     } catch (...) {
         const std::lock_guard clientLock(FClientMutex);
         if (FClient == client)
@@ -259,7 +260,7 @@ std::int64_t TFTPConnectObject::FileCRC(const QString& path)
 QString TFTPConnectObject::ListDirectory(const QString& specifier, bool details)
 {
     const std::lock_guard lock(FLock);
-    return Client().ListLines(specifier, details).join("\r\n");
+    return Client().ListText(specifier, details);
 }
 
 TFtpListing TFTPConnectObject::GetDirectoryListItems(bool refresh)
@@ -298,13 +299,14 @@ void TFTPConnectObject::DeleteDir(const QString& directory, bool recursive)
 {
     const std::lock_guard lock(FLock);
     MarkDirty();
-    if (recursive)
-        DeleteDirContents(directory);
-    else
+    if (recursive) {
+        TListingBudget listed;
+        DeleteDirContents(directory, listed, 0);
+    } else
         Client().RemoveDir(directory);
 }
 
-void TFTPConnectObject::DeleteDirContents(const TFtpPath& directory)
+void TFTPConnectObject::DeleteDirContents(const TFtpPath& directory, TListingBudget& listed, int depth)
 {
     TFtpClient& client = Client();
     MarkDirty();
@@ -322,12 +324,17 @@ void TFTPConnectObject::DeleteDirContents(const TFtpPath& directory)
         client.ChangeDir(directory);
         LogStatusWithData("Directory not empty, will delete sub directories and files", directory.Text());
         LogStatusWithData("Changed into directory", directory.Text());
-        const TFtpListing listing = client.List();
+        const TFtpListing listing = client.List({}, &listed);
+        const QString walked = directory.Bytes.startsWith('/') ? directory.Text()
+                               : origin.Text().endsWith('/')   ? origin.Text() + directory.Text()
+                                                               : origin.Text() + "/" + directory.Text();
         for (const TFtpListItem& item : listing.Items) {
             if (!IsSafeProposedName(item.Name.Bytes))
                 throw EFtpError("The server listed a name that cannot be deleted safely: " + item.Name.Text());
             if (item.IsDirectory()) {
-                DeleteDirContents(item.Name);
+                // A server that follows a link loop lists a tree without end.
+                RequireRemoteDepth(depth + 1, walked + "/" + item.Name.Text());
+                DeleteDirContents(item.Name, listed, depth + 1);
             } else if (item.IsFile()) {
                 try {
                     client.DeleteFile(item.Name);

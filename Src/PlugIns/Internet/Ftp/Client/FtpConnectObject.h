@@ -58,8 +58,10 @@ public:
 
     /// Builds a new client from the settings and connects it; 0 seconds is the client's default time-out. On failure
     /// no client is left.
-    /// `warn` hears what the acting action logs as a warning: a TLS that the server does not offer.
-    void Connect(int timeoutSeconds, const std::function<void(const QString&)>& warn);
+    /// `warn` hears what the acting action logs as a warning: a TLS that the server does not offer. The action's
+    /// `stop` and `terminate` events end the connect and login at once (`TFtpClient::Connect`).
+    void Connect(int timeoutSeconds, const std::function<void(const QString&)>& warn, const TEvent* stop = nullptr,
+                 const TEvent* terminate = nullptr);
     /// Never raises.
     void Disconnect();
     /// From any thread: ends the blocked transfer or command. Never raises.
@@ -135,7 +137,8 @@ private:
     TFtpEvents ClientEvents();
     void OnLine(TFtpLineKind kind, const QString& line);
     void LogStatusWithData(const QString& text, const QString& data);
-    void DeleteDirContents(const TFtpPath& directory);
+    /// `depth` folders below the folder that the deletion was asked for; its listings count against `listed`.
+    void DeleteDirContents(const TFtpPath& directory, TListingBudget& listed, int depth);
     void MarkDirty() { FDirListingDirty = true; }
 
     mutable std::mutex FNameMutex;

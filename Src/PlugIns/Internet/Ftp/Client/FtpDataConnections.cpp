@@ -162,39 +162,74 @@ void TFtpClient::FinishData(std::unique_ptr<TNetStream>& data, bool started)
         throw EFtpReplyError(reply);
 }
 
-std::vector<QByteArray> TFtpClient::ReadDataLines(const QByteArray& command)
+void TFtpClient::ReadDataLines(const QByteArray& command, TListingBudget& budget,
+                               const std::function<void(const QByteArray&)>& take)
 {
     bool started = false;
     std::unique_ptr<TNetStream> data = OpenData(command, 0, started);
-    std::vector<QByteArray> lines;
     try {
-        while (std::optional<QByteArray> line = data->ReadLineBytes(ReplyDeadline()))
-            lines.push_back(std::move(*line));
+        while (std::optional<QByteArray> line = data->ReadLineBytes(ReplyDeadline())) {
+            budget.Count(std::uint64_t(line->size()) + 1);
+            take(*line);
+        }
+    } catch (const EListingTooLarge&) {
+        AbandonData(data, started);
+        throw;
     } catch (...) {
         SetData(nullptr);
         throw;
     }
     FinishData(data, started);
-    return lines;
 }
 
-TFtpListing TFtpClient::List(const TFtpPath& path)
+void TFtpClient::AbandonData(std::unique_ptr<TNetStream>& data, bool started)
 {
-    if (Supports("MLSD")) {
-        FLastListing = ParseMlsdListing(ReadDataLines(Argument("MLSD", path)));
-    } else {
-        // "-a" shows dot files on the servers that take it; a path is listed as given.
-        FLastListing = ParseListListing(ReadDataLines(Argument("LIST -a", path)), NowUtc());
+    data->Close();
+    SetData(nullptr);
+    data.reset();
+    // The closed connection tells the server; its reply, whatever it says, keeps the session in step.
+    if (started) {
+        try {
+            ReadReply();
+        } catch (const std::exception&) {
+            // A session that gives no reply is closed by the wait; the caller's error is the one to report.
+        }
     }
+}
+
+TFtpListing TFtpClient::List(const TFtpPath& path, TListingBudget* budget)
+{
+    TListingBudget own;
+    const bool mlsd = Supports("MLSD");
+    TFtpListingReader reader(mlsd ? TFtpListingFormat::Mlsd : TFtpListingFormat::Unix, NowUtc());
+    // "-a" shows dot files on the servers that take it; a path is listed as given.
+    ReadDataLines(mlsd ? Argument("MLSD", path) : Argument("LIST -a", path), budget ? *budget : own,
+                  [&](const QByteArray& line) { reader.Add(line); });
+    FLastListing = reader.Take();
     return FLastListing;
 }
 
 QStringList TFtpClient::ListLines(const TFtpPath& specifier, bool details)
 {
     QStringList lines;
-    for (const QByteArray& line : ReadDataLines(Argument(details ? "LIST" : "NLST", specifier)))
-        lines.append(QString::fromUtf8(line));
+    TListingBudget budget;
+    ReadDataLines(Argument(details ? "LIST" : "NLST", specifier), budget,
+                  [&](const QByteArray& line) { lines.append(QString::fromUtf8(line)); });
     return lines;
+}
+
+QString TFtpClient::ListText(const TFtpPath& specifier, bool details)
+{
+    // Held as bytes and decoded once: the text of a large listing is not held twice over.
+    QByteArray text;
+    bool first = true;
+    TListingBudget budget;
+    ReadDataLines(Argument(details ? "LIST" : "NLST", specifier), budget, [&](const QByteArray& line) {
+        if (!std::exchange(first, false))
+            text.append("\r\n");
+        text.append(line);
+    });
+    return QString::fromUtf8(text);
 }
 
 // ----- Transfers

@@ -157,45 +157,53 @@ bool IsTotalLine(const QByteArray& line)
 
 } // namespace
 
-TFtpListing ParseMlsdListing(const std::vector<QByteArray>& lines)
+TFtpListingReader::TFtpListingReader(TFtpListingFormat format, TDateTime now)
+    : FMlsd(format == TFtpListingFormat::Mlsd), FNow(now)
 {
-    TFtpListing listing;
-    listing.Format = TFtpListingFormat::Mlsd;
-    for (const QByteArray& line : lines) {
-        listing.Lines.append(LineText(line));
-        if (line.trimmed().isEmpty())
-            continue;
+    FListing.Format = FMlsd ? TFtpListingFormat::Mlsd : TFtpListingFormat::Unix;
+}
+
+void TFtpListingReader::Add(const QByteArray& line)
+{
+    if (line.trimmed().isEmpty())
+        return;
+    if (FMlsd) {
         TFtpListItem item = ParseMlsdLine(line);
         if (!IsSelfOrParent(item.Name.Bytes))
-            listing.Items.push_back(std::move(item));
+            FListing.Items.push_back(std::move(item));
+        return;
     }
-    return listing;
+    if (IsTotalLine(line))
+        return;
+    std::optional<TFtpListItem> item = ParseUnixLine(line, FNow);
+    TFtpListingFormat format = TFtpListingFormat::Unix;
+    if (!item) {
+        item = ParseDosLine(line);
+        format = TFtpListingFormat::Dos;
+    }
+    if (!item)
+        throw EFtpError("Unrecognised directory listing line: " + LineText(line));
+    if (!FFormatKnown)
+        FListing.Format = format;
+    FFormatKnown = true;
+    if (!IsSelfOrParent(item->Name.Bytes))
+        FListing.Items.push_back(std::move(*item));
+}
+
+TFtpListing ParseMlsdListing(const std::vector<QByteArray>& lines)
+{
+    TFtpListingReader reader(TFtpListingFormat::Mlsd, {});
+    for (const QByteArray& line : lines)
+        reader.Add(line);
+    return reader.Take();
 }
 
 TFtpListing ParseListListing(const std::vector<QByteArray>& lines, TDateTime now)
 {
-    TFtpListing listing;
-    listing.Format = TFtpListingFormat::Unix;
-    bool formatKnown = false;
-    for (const QByteArray& line : lines) {
-        listing.Lines.append(LineText(line));
-        if (line.trimmed().isEmpty() || IsTotalLine(line))
-            continue;
-        std::optional<TFtpListItem> item = ParseUnixLine(line, now);
-        TFtpListingFormat format = TFtpListingFormat::Unix;
-        if (!item) {
-            item = ParseDosLine(line);
-            format = TFtpListingFormat::Dos;
-        }
-        if (!item)
-            throw EFtpError("Unrecognised directory listing line: " + LineText(line));
-        if (!formatKnown)
-            listing.Format = format;
-        formatKnown = true;
-        if (!IsSelfOrParent(item->Name.Bytes))
-            listing.Items.push_back(std::move(*item));
-    }
-    return listing;
+    TFtpListingReader reader(TFtpListingFormat::Unix, now);
+    for (const QByteArray& line : lines)
+        reader.Add(line);
+    return reader.Take();
 }
 
 } // namespace Quillax

@@ -36,8 +36,21 @@ struct TFtpListItem {
 struct TFtpListing {
     TFtpListingFormat Format = TFtpListingFormat::Mlsd;
     std::vector<TFtpListItem> Items;
-    /// The lines as received, for logs.
-    QStringList Lines;
+};
+
+/// Reads a listing a line at a time as it arrives, so that its lines are never held.
+class TFtpListingReader {
+public:
+    /// `Mlsd` for MLSD's lines, else LIST's; `now` as `ParseListListing` takes it.
+    TFtpListingReader(TFtpListingFormat format, TDateTime now);
+    void Add(const QByteArray& line);
+    TFtpListing Take() { return std::move(FListing); }
+
+private:
+    bool FMlsd;
+    TDateTime FNow;
+    bool FFormatKnown = false;
+    TFtpListing FListing;
 };
 
 /// MLSD lines; the entries for the folder itself and its parent are left out.

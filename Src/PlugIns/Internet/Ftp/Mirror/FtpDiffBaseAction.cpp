@@ -9,11 +9,13 @@
 #include "Platform/Files/ProposedName.h"
 #include "Platform/Files/Temporary.h"
 #include "Platform/Time/DateTime.h"
+#include "PlugIns/Internet/Common/RemoteTreeBounds.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 
 namespace Quillax {
@@ -373,7 +375,7 @@ private:
             return false;
         if (FAction.LogFiles)
             FAction.LogInfo("Listing Files in [" + node.FName + "]");
-        const TFtpListing listing = client.List();
+        const TFtpListing listing = client.List({}, &FListed);
         const bool recursive = FScope.Options.Contains(TFTPMirrorOption::Recursive);
         for (const TFtpListItem& item : listing.Items) {
             const QByteArray& name = item.Name.Bytes;
@@ -396,6 +398,7 @@ private:
             }
             TFtpPathParts below = parts;
             below.push_back(name);
+            RequireWalkable(below);
             try {
                 client.ChangeDir(RemotePath(FScope.RemoteRoot, below));
             } catch (const EFtpReplyError& error) {
@@ -411,8 +414,18 @@ private:
         return true;
     }
 
+    /// A server that follows a link loop lists a tree without end: it is refused where it stops being one that
+    /// could exist on disk.
+    void RequireWalkable(const TFtpPathParts& folder) const
+    {
+        RequireRemoteDepth(int(folder.size()), RemotePath(FScope.RemoteRoot, folder).Text());
+        const TPath local = LocalPath(FScope.LocalRoot, folder);
+        RequireLocalPathLength(std::int64_t(std::strlen(local.Native())), local.Text());
+    }
+
     TFTPDiffBaseAction& FAction;
     const TFTPDiffScope& FScope;
+    TListingBudget FListed;
 };
 
 // ----- Marking
@@ -494,7 +507,7 @@ public:
             return std::nullopt;
         }
         TTargetFolder contents;
-        for (const TFtpListItem& item : FClient.List().Items) {
+        for (const TFtpListItem& item : FClient.List({}, &FListed).Items) {
             if (!IsSafeProposedName(item.Name.Bytes))
                 throw EFtpError("The server listed a name that cannot be mirrored: " + item.Name.Text());
             const TFileKind kind = item.IsDirectory()                ? TFileKind::Folder
@@ -522,6 +535,7 @@ private:
     TFtpClient& FClient;
     QString FRoot;
     bool FCrc;
+    TListingBudget FListed;
 };
 
 class TDifferenceMarker {
@@ -667,6 +681,9 @@ private:
             return node;
         TFtpPathParts below = parts;
         below.push_back(entry.Name);
+        // Nothing on this side bounds an orphan folder: a server that follows a link loop lists one without end.
+        if (FTarget.IsRemote())
+            RequireRemoteDepth(int(below.size()), FTarget.Describe(below));
         const std::optional<TTargetFolder> contents = FTarget.Contents(below);
         if (!contents)
             throw EFtpError("File/Folder not found [" + FTarget.Describe(below) + "]");

@@ -227,7 +227,7 @@ bool TCustomFTPAction::Connect(const QString& host)
 {
     LogInfo("Connection to host : " + host);
     try {
-        FClient->Connect();
+        FClient->Connect(&StopEvent(), &TerminateEvent());
         return true;
     } catch (const std::exception& error) {
         LogError("Error Connecting to : " + host);

@@ -1,4 +1,4 @@
-#include "PlugIns/DotNetFrameWork/DotNetAction.h"
+#include "PlugIns/DotNetFrameWork/Common/DotNetAction.h"
 
 #include "Core/ActionBase/ValidationErrors.h"
 #include "Core/Scripting/DotNet/CLROptions.h"

@@ -1,4 +1,4 @@
-#include "PlugIns/DotNetFrameWork/Registration/AspNetIISAction.h"
+#include "PlugIns/DotNetFrameWork/Registrars/AspNetIISAction.h"
 
 #include "Core/ActionBase/ValidationErrors.h"
 

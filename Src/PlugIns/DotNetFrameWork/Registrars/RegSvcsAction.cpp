@@ -1,4 +1,4 @@
-#include "PlugIns/DotNetFrameWork/Registration/RegSvcsAction.h"
+#include "PlugIns/DotNetFrameWork/Registrars/RegSvcsAction.h"
 
 #include "Core/ActionBase/ValidationErrors.h"
 #include "Platform/Files/PathText.h"

@@ -6,9 +6,9 @@
 #include "Platform/Files/PathText.h"
 #include "PlugIns/DotNetFrameWork/Design/DotNetToolFrame.h"
 #include "PlugIns/DotNetFrameWork/Design/Registration.h"
-#include "PlugIns/DotNetFrameWork/Registration/AspNetIISAction.h"
-#include "PlugIns/DotNetFrameWork/Registration/RegAsmAction.h"
-#include "PlugIns/DotNetFrameWork/Registration/RegSvcsAction.h"
+#include "PlugIns/DotNetFrameWork/Registrars/AspNetIISAction.h"
+#include "PlugIns/DotNetFrameWork/Registrars/RegAsmAction.h"
+#include "PlugIns/DotNetFrameWork/Registrars/RegSvcsAction.h"
 
 namespace Quillax {
 namespace {
@@ -117,7 +117,7 @@ private:
 
 } // namespace
 
-void RegisterRegistrationToolPages()
+void RegisterRegistrarPages()
 {
     RegisterPages<TASPIISRegGeneric, TASPdotNetIISInstallFrame>();
     RegisterPages<TJQRegasmAction, TJQRegasmActionFrame>();

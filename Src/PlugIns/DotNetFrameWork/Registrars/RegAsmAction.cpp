@@ -1,4 +1,4 @@
-#include "PlugIns/DotNetFrameWork/Registration/RegAsmAction.h"
+#include "PlugIns/DotNetFrameWork/Registrars/RegAsmAction.h"
 
 #include "Core/ActionBase/ValidationErrors.h"
 

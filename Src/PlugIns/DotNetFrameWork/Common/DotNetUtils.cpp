@@ -1,4 +1,4 @@
-#include "PlugIns/DotNetFrameWork/DotNetUtils.h"
+#include "PlugIns/DotNetFrameWork/Common/DotNetUtils.h"
 
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"

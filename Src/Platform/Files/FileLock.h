@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Platform/Files/Path.h"
+
+#include <cstddef>
+
+namespace Quillax {
+
+/// Keeps the other threads of this process away from a file while one reads, changes and writes it back, so that
+/// parallel branches never lose each other's changes. The lock belongs to the file however its path is spelt: links,
+/// relative paths and ".." that lead to one file, even one that does not exist yet, share it. The thread that holds
+/// it may take it again. Hold it around file work only, never across a call into the engine, a script or a log.
+/// Other processes are not kept out; `TMachineLock` does that.
+class TFileLock {
+public:
+    explicit TFileLock(const TPath& path);
+    ~TFileLock();
+    TFileLock(const TFileLock&) = delete;
+    TFileLock& operator=(const TFileLock&) = delete;
+
+    /// How many files are locked or waited for now. An entry goes when its last user leaves.
+    static std::size_t EntriesInUse();
+
+private:
+    QString FKey;
+};
+
+} // namespace Quillax

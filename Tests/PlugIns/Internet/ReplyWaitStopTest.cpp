@@ -1,0 +1,119 @@
+#include "PlugIns/Internet/SilentPeer.h"
+
+#include "Support/Run.h"
+
+#include <QElapsedTimer>
+
+namespace Quillax::Test {
+namespace {
+
+constexpr char Greets[] = "220-hello\\r\\n220-still";
+const QString FtpAborted = "Error Connecting to : 127.0.0.1\nOperation aborted";
+
+TNode FtpConnect(int port)
+{
+    return Action("action.ftp.connect", {{"FTPConnectionName", "ftp"},
+                                         {"FTPHost", "127.0.0.1"},
+                                         {"FTPPort", port},
+                                         {"UserID", "user"},
+                                         {"Cookie", "pw"},
+                                         {"UseHOST", false},
+                                         {"DetailedLogging", true}});
+}
+
+TNode FtpScript(int port)
+{
+    return TNode("action.ftp.script", {{"Host", "127.0.0.1"}, {"Port", port}, {"UserID", "user"}, {"Password", "pw"}},
+                 {Action("ftp.script.makedir", {{"RemoteDir", "never"}})});
+}
+
+TNode Mail(int port, TProperties properties = {})
+{
+    properties.insert(properties.begin(), {{"Host", "127.0.0.1"}, {"Port", port}, {"BodyObject", "Hi"}});
+    return TNode(
+        "action.smtp.send", properties,
+        {Action("email.address", {{"AddressType", "from"}, {"Address", "me@here.test"}}),
+         TNode("email.list", {{"ListType", "recipients"}}, {Action("email.address", {{"Address", "a@there.test"}})})});
+}
+
+TNode PopFirst(int port)
+{
+    return Mail(
+        port,
+        {{"PopBeforeSMTP", true}, {"POPHost", "127.0.0.1"}, {"POPPort", port}, {"UserId", "me"}, {"Password", "pw"}});
+}
+
+TNode Post(int port)
+{
+    return Action("action.nntp.post", {{"NewsServer", "127.0.0.1"},
+                                       {"Port", port},
+                                       {"Groups", "a.b"},
+                                       {"Subject", "Release"},
+                                       {"Body", "It is out."},
+                                       {"SenderName", "Builder"},
+                                       {"EmailAddress", "builds@here.test"}});
+}
+
+TNode Telnet(int port)
+{
+    return TNode("telnet.client", {{"Host", "127.0.0.1"}, {"Port", port}},
+                 {Action("telnet.scriptitem", {{"WaitFor", "login:"}, {"SendText", "ann"}, {"WaitTimeout", 60000}})});
+}
+
+class ReplyWaits : public testing::Test {
+protected:
+    static void SetUpTestSuite() { UsePackage("JQInternetActions"); }
+};
+
+/// The peer falls silent in the middle of a reply, or before one: the stop or terminate comes while the action waits
+/// for the rest, which no time-out would end for minutes. It fails with its own abort text and tries nothing again.
+TEST_F(ReplyWaits, AStopOrATerminateEndsAWaitForAReplyThatNeverComes)
+{
+    const struct {
+        const char* Name;
+        QStringList Says;
+        std::function<TNode(int port)> Action;
+        QString AbortText;
+    } cases[] = {
+        {"FTP greeting that never ends", {Greets}, FtpConnect, FtpAborted},
+        {"FTP server that never says a word", {}, FtpConnect, FtpAborted},
+        {"FTP login reply that never ends", {"220 hi", "331 password please", "230-welcome"}, FtpConnect, FtpAborted},
+        {"scripted FTP greeting that never ends", {Greets}, FtpScript, FtpAborted},
+        {"SMTP greeting that never ends",
+         {Greets},
+         [](int port) { return Mail(port); },
+         "Unable to Send Message (Connect)\nOperation aborted"},
+        {"SMTP server that never says a word",
+         {},
+         [](int port) { return Mail(port); },
+         "Unable to Send Message (Connect)\nOperation aborted"},
+        {"POP3 server that never answers the user",
+         {"+OK hi"},
+         PopFirst,
+         "Unable to connect to POP Server\nOperation aborted"},
+        {"NNTP server that never says a word", {}, Post, "Error posting message : Operation aborted"},
+        {"telnet server that never prompts", {}, Telnet, "Action Terminated by User"},
+    };
+    for (const auto& c : cases)
+        for (const bool terminate : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (terminate ? ", terminated" : ", stopped"));
+            const TSilentPeer peer(c.Says);
+            auto run = Prepare(c.Action(peer.Port()).Set("MaxRetryAttempts", 2));
+            run.Start();
+            peer.AwaitSilence();
+            QElapsedTimer watch;
+            watch.start();
+            if (terminate)
+                run.Terminate();
+            else
+                run.Stop();
+            // Milliseconds as a rule; the bound leaves room for a loaded machine, and the time-outs are minutes.
+            EXPECT_LT(watch.elapsed(), 5000);
+            EXPECT_TRUE(run.Failed());
+            EXPECT_THAT(run.Log(), HasText(c.AbortText)) << run.Transcript();
+            EXPECT_FALSE(run.Log().contains("Retrying")) << run.Transcript();
+        }
+}
+
+} // namespace
+} // namespace Quillax::Test

@@ -77,6 +77,12 @@ void TFtpClient::Connect(const TEvent* stop, const TEvent* terminate)
     }
 }
 
+void TFtpClient::SetCommandStop(const TEvent* stop)
+{
+    if (FControl)
+        FControl->SetStopEvents(stop);
+}
+
 void TFtpClient::OpenControl(const TEvent* stop, const TEvent* terminate)
 {
     const bool viaProxy = FSettings.Proxy.Type != TFtpProxyType::None;

@@ -193,6 +193,13 @@ void TFTPConnectObject::Connect(int timeoutSeconds, const std::function<void(con
     }
 }
 
+void TFTPConnectObject::SetCommandStop(const TEvent* stop)
+{
+    const std::lock_guard lock(FLock);
+    if (const auto client = CurrentClient())
+        client->SetCommandStop(stop);
+}
+
 void TFTPConnectObject::Disconnect()
 {
     const std::lock_guard lock(FLock);

@@ -2,7 +2,7 @@
 
 // How the e-mail and news actions report a dialogue: its lines masked, and the speed of the message data.
 
-#include "PlugIns/Internet/Mail/MailConversation.h"
+#include "PlugIns/Internet/Common/LineConversation.h"
 
 namespace Quillax {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlugIns/Internet/Mail/MailConversation.h"
+#include "PlugIns/Internet/Common/LineConversation.h"
 
 namespace Quillax {
 

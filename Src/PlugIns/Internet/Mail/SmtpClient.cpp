@@ -2,7 +2,7 @@
 
 #include "Platform/Crypto/BaseEncoding.h"
 #include "Platform/Text/Text.h"
-#include "PlugIns/Internet/TlsFallback.h"
+#include "PlugIns/Internet/Common/TlsFallback.h"
 
 namespace Quillax {
 

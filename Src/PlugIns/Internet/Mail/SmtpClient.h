@@ -2,7 +2,7 @@
 
 // The client side of SMTP: greeting, TLS by the stored mode, AUTH LOGIN and one or more messages over one connection.
 
-#include "PlugIns/Internet/Mail/MailConversation.h"
+#include "PlugIns/Internet/Common/LineConversation.h"
 #include "PlugIns/Internet/Mail/TlsMode.h"
 
 namespace Quillax {

@@ -3,7 +3,7 @@
 // The client side of NNTP as a poster needs it: the greeting, MODE READER, CAPABILITIES, AUTHINFO USER and PASS, and
 // POST.
 
-#include "PlugIns/Internet/Mail/MailConversation.h"
+#include "PlugIns/Internet/Common/LineConversation.h"
 
 namespace Quillax {
 

@@ -4,7 +4,7 @@
 #include "Platform/Network/NetStream.h"
 #include "Platform/Network/ReplyLines.h"
 #include "Platform/Text/Format.h"
-#include "PlugIns/Internet/TlsFallback.h"
+#include "PlugIns/Internet/Common/TlsFallback.h"
 
 #include <QRegularExpression>
 

@@ -6,7 +6,7 @@
 #include "Platform/Files/PathText.h"
 #include "Platform/Files/Stream.h"
 #include "Platform/Text/Format.h"
-#include "PlugIns/Internet/TlsFallback.h"
+#include "PlugIns/Internet/Common/TlsFallback.h"
 
 namespace Quillax {
 

@@ -6,7 +6,7 @@
 #include "Core/ActionBase/MaskedLog.h"
 #include "PlugIns/Internet/Ftp/Client/FtpClient.h"
 #include "PlugIns/Internet/Ftp/Script/FtpScriptItems.h"
-#include "PlugIns/Internet/PeerTextLog.h"
+#include "PlugIns/Internet/Common/PeerTextLog.h"
 
 #include <QElapsedTimer>
 

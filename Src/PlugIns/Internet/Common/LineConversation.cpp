@@ -1,4 +1,4 @@
-#include "PlugIns/Internet/Mail/MailConversation.h"
+#include "PlugIns/Internet/Common/LineConversation.h"
 
 #include "Platform/Network/ReplyLines.h"
 #include "Platform/Text/Text.h"

@@ -9,7 +9,7 @@ namespace Quillax {
 class TJQAction;
 
 /// Logs "Sent: ..." and "Received: ..." as information, as the switches say, and reports progress.
-TMailLog MailLog(TJQAction& action, bool logSent, bool logReceived, bool showTotal);
+TLineLog MailLog(TJQAction& action, bool logSent, bool logReceived, bool showTotal);
 
 /// "Upload speed : 12.34 KB/s : 56 KBytes Transferred", at most every 500 ms.
 class TMailProgress {

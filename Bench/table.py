@@ -81,6 +81,8 @@ ROWS = {
     "x10-matches": tenfold("matches replaced in a file", Work.matches, 50_000),
     "x10-appends": tenfold("appends to a text in VBScript", Work.vbscript_appends, 100_000),
     "x10-table": tenfold("rows of an RTF table converted to PDF", Work.rtf_table, 2_000),
+    "x10-nest": Row("Action Groups nested 990 deep", "ourselves, 99 deep", 10,
+                    lambda work: (work.nest(990), work.nest(99))),
     "rtf-rows": Row("200,000 rows of an RTF table converted to PDF", "ourselves, 200,000 paragraphs", 2,
                     lambda work: (work.rtf_table(200_000), work.rtf_paragraphs(200_000))),
 }

@@ -87,6 +87,13 @@ class Work:
                        action_list("Callee", [set_variable()], callee))
         return self._project(f"calls-{count}", text, "Hello, world")
 
+    def nest(self, depth):
+        """Action Groups nested `depth` deep around one Set Variable."""
+        inner = set_variable()
+        for _ in range(depth):
+            inner = action("group", inner)
+        return self._project(f"nest-{depth}", project([inner]), f": {depth + 1} succeeded)")
+
     def matches(self, count):
         source = self._write(f"matches-{count}.txt", "".join(f"name{n} = value{n}\n" for n in range(count)))
         replace = action("text.find", sourcepath=source, searchstring="(name[0-9]+) = (.+)", matchregexpr=True,

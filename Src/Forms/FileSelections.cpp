@@ -58,7 +58,8 @@ void TFileSelection::ProcessSelection(TStrings& files) const
 }
 
 void TFileSelection::ProcessFolder(TStrings& files, const QString& path, const QString& pattern, bool recurse,
-                                   bool isRegExpr, bool includeHidden)
+                                   bool isRegExpr, bool includeHidden,
+                                   const std::function<void(const QString& link)>& linkedFolder)
 {
     const TRegularExpression expression(pattern, {RegExOption::IgnoreCase});
     const auto matches = [&](const QString& name) {
@@ -68,9 +69,16 @@ void TFileSelection::ProcessFolder(TStrings& files, const QString& path, const Q
         return includeHidden || !IsHiddenOrSystem(folder.PathOf(entry));
     };
     const auto visit = [&](const TFolder& folder) {
-        for (const TFolderEntry& entry : folder.Entries())
-            if (entry.IsFile() && matches(entry.Name) && isListed(folder, entry))
-                files.Add(folder.PathOf(entry).Text());
+        for (const TFolderEntry& entry : folder.Entries()) {
+            const bool isLinkedFolder = entry.IsFolder() && entry.IsLink && linkedFolder;
+            if ((entry.IsFile() || isLinkedFolder) && matches(entry.Name) && isListed(folder, entry)) {
+                const QString found = folder.PathOf(entry).Text();
+                if (entry.IsFile())
+                    files.Add(found);
+                else
+                    linkedFolder(found);
+            }
+        }
         return recurse;
     };
     WalkFolders(path, {visit, isListed});

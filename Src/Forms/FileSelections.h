@@ -5,6 +5,7 @@
 #include "Platform/Text/StringList.h"
 
 #include <deque>
+#include <functional>
 
 namespace Quillax {
 
@@ -38,9 +39,11 @@ public:
     /// Appends the files that it covers, hidden ones included.
     void ProcessSelection(TStrings& files) const;
     /// Appends a folder's own files and then, depth first, those of its subfolders. A regular expression ignores case
-    /// and may match anywhere in a name. A folder that cannot be read adds nothing.
+    /// and may match anywhere in a name. A folder that cannot be read adds nothing. A link to a folder is never
+    /// entered; where its name matches, it goes to `linkedFolder`.
     static void ProcessFolder(TStrings& files, const QString& path, const QString& pattern, bool recurse,
-                              bool isRegExpr, bool includeHidden);
+                              bool isRegExpr, bool includeHidden,
+                              const std::function<void(const QString& link)>& linkedFolder = {});
 
 private:
     QString FPattern;

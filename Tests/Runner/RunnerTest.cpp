@@ -12,6 +12,8 @@
 
 #include <QRegularExpression>
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <thread>
 
@@ -228,6 +230,23 @@ TEST_F(Runner, ALogThatCannotGrowIsReportedAndDoesNotStopTheRun)
                                      HasText("\nThe run's log could not be written: ")));
     EXPECT_EQ(ShellOutput("sqlite3 " + ShellWord(Folder / "p1.log5") + " 'SELECT count(*) FROM JQBuildHistory'"),
               "1\n");
+}
+
+TEST_F(Runner, RefusesAPackageFileLargerThanAProjectMayBeWithoutReadingIt)
+{
+    const QString definitions = Folder / "Defs";
+    ForceDirectories(definitions);
+    const QStringList files{definitions + "/Big.pkg", definitions + "/Big.pkgx"};
+    for (const QString& file : files)
+        ShellOutput("truncate -s 1717986918 " + ShellWord(file));
+    const TProgramResult run = Orvanta({Project(Say("never")), "--packages", definitions});
+    for (const QString& file : files)
+        EXPECT_THAT(run, ExitsWith(12, "Invalid package file: " + file +
+                                           " is 1717986918 bytes, larger than the 1073741824 bytes that the setting "
+                                           "MaxZipEntrySize allows"));
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    EXPECT_LT(children.ru_maxrss, 512 << 10) << "KiB at the peak of the program";
 }
 
 TEST_F(Runner, NeverDropsAnUnknownActionInAnyFormat)

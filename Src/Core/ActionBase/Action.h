@@ -443,6 +443,7 @@ protected:
     virtual void AfterExecute(bool /*result*/) {}
     /// Here: the properties that the description marks as required.
     virtual bool Validate(TJQActionValidationError& errors);
+    /// Also when an action above it moved, unless an Action Group between them kept its link (see `TGroupAction`).
     virtual void HandleParentChanged() {}
 
     /// An override adds the class's own events with `AddScript`, after calling this.

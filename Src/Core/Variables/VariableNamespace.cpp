@@ -84,14 +84,20 @@ TRef<IVariableNameSpace> TVariableNamespace::GetParentNamespace() const
     return FParentNamespace.lock();
 }
 
-void TVariableNamespace::SetParentNamespace(const TRef<IVariableNameSpace>& parent)
+bool TVariableNamespace::SetParentNamespace(const TRef<IVariableNameSpace>& parent)
 {
-    for (auto ancestor = parent; ancestor; ancestor = ancestor->GetParentNamespace())
-        Assert(ancestor.get() != this, "Variable Namespace assigned as it's own parent!");
-    const auto channel = parent ? parent->GetMessageChannel() : nullptr;
+    if (parent != GetParentNamespace())
+        for (auto ancestor = parent; ancestor; ancestor = ancestor->GetParentNamespace())
+            Assert(ancestor.get() != this, "Variable Namespace assigned as it's own parent!");
+    // Where the parent holds no channel, a look-up here goes on up past it, as the parent's own does. Taking the one
+    // that the parent finds would walk to the top of the chain for each namespace linked, and would keep it once the
+    // chain has another.
+    const auto channel = parent ? parent->OwnMessageChannel() : nullptr;
     const std::lock_guard lock(FLock);
+    const bool changed = FParentNamespace.lock() != parent || FMessageChannel != channel;
     FParentNamespace = parent;
     FMessageChannel = channel;
+    return changed;
 }
 
 TRef<IVariableNameSpace> TVariableNamespace::GetRootVariableNamespace()
@@ -111,6 +117,12 @@ TRef<IMessageChannel> TVariableNamespace::GetMessageChannel() const
         parent = FParentNamespace.lock();
     }
     return parent ? parent->GetMessageChannel() : nullptr;
+}
+
+TRef<IMessageChannel> TVariableNamespace::OwnMessageChannel() const
+{
+    const std::lock_guard lock(FLock);
+    return FMessageChannel;
 }
 
 void TVariableNamespace::SetMessageChannel(const TRef<IMessageChannel>& channel)

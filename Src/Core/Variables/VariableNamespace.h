@@ -32,8 +32,9 @@ public:
     void SetNameSpaceScope(TVariableScope scope);
 
     TRef<IVariableNameSpace> GetParentNamespace() const;
-    /// Also takes over the parent's channel; null drops both.
-    void SetParentNamespace(const TRef<IVariableNameSpace>& parent);
+    /// Also takes over the channel that the parent holds itself; null drops both. Gives whether either changed. Only a
+    /// new parent is checked against a loop, so that linking a chain again costs no walk up it.
+    bool SetParentNamespace(const TRef<IVariableNameSpace>& parent);
     TRef<IVariableNameSpace> GetRootVariableNamespace();
     /// The nearest one up the chain, like `GetProject`.
     TRef<IMessageChannel> GetMessageChannel() const;
@@ -155,6 +156,7 @@ private:
     /// Sorted by name.
     TVariableList OwnPasswords() const;
     TRef<IVariableNameSpace> CreateEmptyTwin() const;
+    TRef<IMessageChannel> OwnMessageChannel() const;
     void AnnounceWrite(const IVariable& variable, const TVariant& value) const;
     void Reset(const TResetRequest& request, bool thisNameSpaceOnly);
 

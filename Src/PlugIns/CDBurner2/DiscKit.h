@@ -67,7 +67,8 @@ public:
     /// `source` is a regular file, or a link to one.
     virtual TAddOutcome AddFile(const QStringList& folder, const QString& name, const TPath& source,
                                 QString& error) = 0;
-    /// Where the image preserves times: the folder, which exists, takes those of `source`; the root keeps its own.
+    /// Where the image preserves times: the folder, which exists, takes those of `source`; the root too, where it
+    /// stands for one folder on disk.
     virtual void TakeFolderTimes(const QStringList& path, const TPath& source) = 0;
     /// Makes the image bootable from the file, which is hidden in every tree of the image. Raises when the file
     /// cannot be read.

@@ -247,6 +247,24 @@ TEST_F(Announcements, NeverShowAPassword)
                       "Failed to set the value : The value, which holds a password, cannot be converted");
 }
 
+// A namespace takes over only the channel that its parent holds itself and looks further up when it writes, so one
+// linked below a chain goes on announcing on the channel that the chain has, also once that is replaced.
+TEST_F(Announcements, GoToTheChannelThatTheChainHasNow)
+{
+    Define("A", "1", btInteger);
+    const auto group = Create<TVariableNamespace>("Group", vtLocal);
+    group->SetParentNamespace(Local);
+    group->SetVariableValue("A", 2);
+    EXPECT_EQ(Take(), "A=2");
+
+    Project->SetMessageChannel(TMessageChannelFactory::CreateChannel());
+    group->SetVariableValue("A", 3);
+    EXPECT_EQ(Take(), "");
+    Project->SetMessageChannel(Channel);
+    group->SetVariableValue("A", 4);
+    EXPECT_EQ(Take(), "A=4");
+}
+
 TEST(GlobalNamespaces, ChildrenInheritTheEnvironmentUnchangedAfterAReset)
 {
     const QStringList inherited{"qx_proxy=lower", "QX_PROXY=upper", "QX_EMPTY=",   "QX_NUMBER=007",

@@ -17,7 +17,8 @@ TEST(CreateISO, PutsExactlyTheSelectedFilesOnTheImage)
                                 {"found/a%20b.pdf", "pdf"},      {"found/deep/50%.txt", "percent"},
                                 {"found/other.doc", "other"},    {"found/.secret.txt", "hidden"},
                                 {"found/.dir/in.txt", "hidden"}, {"boot.img", std::string(2048, 'x')}};
-    In(folder, "mkfifo tree/fifo && ln -s ../outside tree/linkdir && ln -s ../single.txt tree/link.txt");
+    In(folder, "mkfifo tree/fifo && ln -s ../outside tree/linkdir && ln -s ../single.txt tree/link.txt && "
+               "ln -s ../../outside found/deep/linkdir.txt");
     const QStringList selections{
         Selection(folder / "single.txt", "\\docs\\one"),
         Selection(folder / "tree", "\\tree", true, "*.*", true),
@@ -29,8 +30,9 @@ TEST(CreateISO, PutsExactlyTheSelectedFilesOnTheImage)
                                     .Set("VolumeLabel", "LABEL"));
     ASSERT_THAT(run, Succeeds());
     EXPECT_THAT(run.Log(), HasText("ISO file writtten."));
-    EXPECT_EQ(run.Warnings(),
-              "Failed to add File: " + folder / "tree/linkdir" + " to : \\tree\r\nIt is a link to a folder");
+    EXPECT_EQ(run.Warnings(), "Failed to add File: " + folder / "tree/linkdir" +
+                                  " to : \\tree\r\nIt is a link to a folder\n" + "Failed to add File: " +
+                                  folder / "found/deep/linkdir.txt" + " to : \\flat\r\nIt is a link to a folder");
     EXPECT_EQ(JolietListing(folder, "out.iso"),
               "docs docs/one docs/one/single.txt flat flat/50%.txt flat/a%20b.pdf tree tree/a.txt tree/link.txt "
               "tree/sub tree/sub/B.TXT tree/sub/b.txt");

@@ -14,6 +14,12 @@ QString IsoYears(const TScratchFolder& folder, const QString& image, const QStri
         .replace(u'\n', u' ');
 }
 
+/// The year that the record of the image's root holds in its ISO 9660 tree, or with `-J` in its Joliet tree.
+QString RootYear(const TScratchFolder& folder, const QString& image, const QString& tree)
+{
+    return In(folder, "isoinfo -l " + tree + " -i " + ShellWord(image) + " | awk '/\\]  \\. *$/{print $8; exit}'");
+}
+
 /// The entries of an image's UDF tree with the year of their modification, sorted.
 QString UdfYears(const TScratchFolder& folder, const QString& image)
 {
@@ -26,7 +32,8 @@ QString UdfYears(const TScratchFolder& folder, const QString& image)
 TEST(FileTimes, EachTreeCarriesTheSourcesTimesOnlyWhenAsked)
 {
     const TScratchFolder folder{{"src/old.txt", "old"}, {"src/sub/in.txt", "in"}};
-    In(folder, "touch -d @1000000000 src/old.txt && touch -d '2003-03-03 03:03:03Z' src/sub/in.txt src/sub");
+    In(folder, "touch -d @1000000000 src/old.txt && touch -d '2003-03-03 03:03:03Z' src/sub/in.txt src/sub && "
+               "touch -d '1999-09-09Z' src");
     UseAliases({{"disc", FileDrive(folder / "disc.iso")}, {"udf", FileDrive(folder / "udf.iso")}});
     const QStringList files{Selection(folder / "src", "\\", true, "*.*", true)};
     const TNode burn = Action("action.burner.burn", {{"FileListStr", files.join(u'\n')}, {"CDBurner", "disc"}});
@@ -47,8 +54,11 @@ TEST(FileTimes, EachTreeCarriesTheSourcesTimesOnlyWhenAsked)
         const auto run = RunActions(test.Action.Set("PreserveFileDateTime", true));
         ASSERT_THAT(run, Succeeds()) << test.Image;
         EXPECT_EQ(IsoYears(folder, test.Image, "-J"), joliet) << test.Image;
+        // The root stands for the one folder that the image is made of.
+        EXPECT_EQ(RootYear(folder, test.Image, "-J"), "1999") << test.Image;
         if (!test.Iso.isEmpty()) {
             EXPECT_EQ(IsoYears(folder, test.Image, ""), test.Iso) << test.Image;
+            EXPECT_EQ(RootYear(folder, test.Image, ""), "1999") << test.Image;
         }
         if (test.Udf) {
             EXPECT_EQ(UdfYears(folder, test.Image), "/old.txt:2001 /sub/in.txt:2003 /sub:2003") << test.Image;
@@ -61,6 +71,7 @@ TEST(FileTimes, EachTreeCarriesTheSourcesTimesOnlyWhenAsked)
                               (test.Udf ? UdfYears(folder, test.Image) : QString());
         EXPECT_THAT(shown, testing::AllOf(Not(HasText(":2001")), Not(HasText(":2003")), HasText("/sub:")))
             << test.Image;
+        EXPECT_NE(RootYear(folder, test.Image, "-J"), "1999") << test.Image;
     }
     // A file set's folders take the times of the folders that its files lie in.
     const auto run = RunActions(FileSet(folder / "src", "*.*", true), CreateISO({}, folder / "set.iso")
@@ -69,6 +80,12 @@ TEST(FileTimes, EachTreeCarriesTheSourcesTimesOnlyWhenAsked)
                                                                           .Set("PreserveFileDateTime", true));
     ASSERT_THAT(run, Succeeds());
     EXPECT_EQ(IsoYears(folder, "set.iso", "-J"), joliet);
+    // The root of an image of more than one source stands for none of them.
+    const auto two =
+        RunActions(CreateISO({files.front(), Selection(folder / "src/old.txt", "\\again")}, folder / "two.iso")
+                       .Set("PreserveFileDateTime", true));
+    ASSERT_THAT(two, Succeeds());
+    EXPECT_NE(RootYear(folder, "two.iso", "-J"), "1999");
 }
 
 } // namespace

@@ -73,6 +73,7 @@ TEST(DiscActions, SayWhatBecameOfTheirSourcesAndOfTheVerification)
     const TNode burn = Action("action.burner.burn", {{"FileListStr", files.join(u'\n')}, {"CDBurner", "disc"}});
     const QString cut = "truncate -s 2 src/a.txt";
     const QString rewritten = "printf five > src/a.txt && touch -d @1000000001 src/a.txt";
+    const QString replaced = "printf fore > new.txt && touch -d @1000000000 new.txt && mv new.txt src/a.txt";
     const QString changed = ChangedSourceText(source);
     const QString linked = "Failed to add File: " + folder / "src/linked" + " to : \\\r\nIt is a link to a folder";
     const struct {
@@ -87,6 +88,8 @@ TEST(DiscActions, SayWhatBecameOfTheirSourcesAndOfTheVerification)
         {"a file rewritten at its size during Create ISO", create, rewritten, changed, true},
         {"the same with UDF", create.Set("UDFFS", true), rewritten, changed, true},
         {"the same during a burn", burn, rewritten, changed, true},
+        {"a file replaced by one of its size and time", create, replaced, changed, true},
+        {"the same with UDF", create.Set("UDFFS", true), replaced, changed, true},
         {"a link to a folder", create, {}, linked, false},
         {"a quick verification", burn.Set("BurnVerificationLevel", "Quick"), {}, "Verification passed.", false},
         {"a full one with UDF",

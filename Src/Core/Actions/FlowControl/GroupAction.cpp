@@ -33,10 +33,16 @@ void TGroupAction::SetParent(const TRef<TJQAction>& parent)
     UpdateNamespaceParent();
 }
 
-void TGroupAction::UpdateNamespaceParent()
+void TGroupAction::ParentChanged()
+{
+    if (LinkNamespace())
+        Inherited::ParentChanged();
+}
+
+bool TGroupAction::LinkNamespace()
 {
     const auto parent = GetParent();
-    LocalVariables->SetParentNamespace(parent ? parent->GetVariableNameSpace() : nullptr);
+    return LocalVariables->SetParentNamespace(parent ? parent->GetVariableNameSpace() : nullptr);
 }
 
 void TGroupAction::GetChildren(const TSerializeChildProc& proc)

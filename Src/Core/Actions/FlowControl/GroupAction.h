@@ -19,7 +19,10 @@ public:
     void ResetLocalVariablesEx(bool raiseExceptions) override;
 
     void SetParent(const TRef<TJQAction>& parent) override;
-    void UpdateNamespaceParent() override;
+    /// The actions below see this group's own namespace whatever lies above it, so they hear of the change only when
+    /// that namespace was linked anew: otherwise each action read into a deep nest would tell all those below it.
+    void ParentChanged() override;
+    void UpdateNamespaceParent() override { LinkNamespace(); }
     void GetChildren(const TSerializeChildProc& proc) override;
     void AddChildObject(const TRef<TSerializableObject>& child) override;
 
@@ -29,7 +32,10 @@ public:
 
 protected:
     bool Execute() override { return true; }
-    void HandleParentChanged() override { UpdateNamespaceParent(); }
+
+private:
+    /// Gives whether the namespace's link changed.
+    bool LinkNamespace();
 };
 
 } // namespace Quillax

@@ -7,9 +7,8 @@
 #include "Core/Serialization/XML.h"
 #include "Core/Serialization/ZQXML.h"
 #include "Platform/Files/PathText.h"
-#include "Platform/Files/FileStatus.h"
+#include "Platform/Files/ReadLimit.h"
 #include "Platform/Files/Stream.h"
-#include "Platform/System/Settings.h"
 
 namespace Quillax {
 namespace {
@@ -31,17 +30,6 @@ TRef<IJQProject> AsProject(const TRef<ISerializable>& object)
     RaiseNotAProject(*object);
 }
 
-/// A file is read whole, and a reader takes several times its size: no file may be larger than a zipped project may
-/// hold.
-void RefuseTooLarge(const QString& fileName)
-{
-    const qint64 limit = Settings().MaxZipEntrySize;
-    if (const auto status = FindStatus(fileName); status && status->Size > limit)
-        throw Exception("Invalid project file: " + fileName + " is " + QString::number(status->Size) +
-                        " bytes, larger than the " + QString::number(limit) +
-                        " bytes that the setting MaxZipEntrySize allows");
-}
-
 class TProjectReaderBase : public TObject, public IProjectReader {
 public:
     explicit TProjectReaderBase(const TProjectFileKind& kind) : FKind(kind) {}
@@ -50,7 +38,7 @@ public:
 
     TRef<IJQProject> LoadFromFile(const QString& fileName) override
     {
-        RefuseTooLarge(fileName);
+        RefuseTooLargeToRead(fileName, "project");
         TMemoryStream stream(FKind.Zipped ? UnzipProject(fileName, FKind.Version) : ReadAllBytes(fileName));
         return LoadFromStream(stream);
     }

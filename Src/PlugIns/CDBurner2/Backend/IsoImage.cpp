@@ -242,7 +242,7 @@ TAddOutcome TIsoImage::AddFile(const QStringList& folder, const QString& name, c
 
 void TIsoImage::TakeFolderTimes(const QStringList& path, const TPath& source)
 {
-    if (!FOptions.PreserveTimes || path.isEmpty())
+    if (!FOptions.PreserveTimes)
         return;
     IsoDir* folder = FindFolder(path);
     if (const auto status = folder ? FindStatus(source) : std::nullopt)

@@ -11,6 +11,8 @@ namespace Quillax {
 namespace {
 
 constexpr std::int64_t MegaByte = 1024 * 1024;
+/// Why a link to a folder is left out.
+constexpr auto LinkedFolderText = "It is a link to a folder";
 
 bool IsHiddenName(const QString& name)
 {
@@ -191,7 +193,8 @@ bool TImageBuilder::ForceImageFolder(const QStringList& path, const TPath& sourc
 {
     if (!ForceImageDirectories(path))
         return false;
-    P.Image->TakeFolderTimes(path, source);
+    if (!path.isEmpty() || FRootIsFolder)
+        P.Image->TakeFolderTimes(path, source);
     return true;
 }
 
@@ -209,6 +212,9 @@ void TImageBuilder::TakeFileSetFolderTimes(const QStringList& folder, TPath sour
 bool TImageBuilder::AddSelections()
 {
     const TFileSelectionList selections(P.FileList);
+    // The root of an image that is made of one folder stands for it, unless it holds a disc's earlier sessions too.
+    FRootIsFolder =
+        selections.GetSelectionCount() == 1 && selections.begin()->IsFolder && !(P.Drive && P.ImportSessions);
     for (const TFileSelection& selection : selections) {
         if (CheckAborting())
             return false;
@@ -274,15 +280,20 @@ bool TImageBuilder::AddRegExprFolder(const QString& storedPath, const QString& s
         return false;
     TStrings files;
     const QString base = TPath(folderText).Text();
+    // As the walk of a wildcard selection, it enters no linked folder, and says so.
+    const auto warnOfLink = [&](const QString& link) {
+        if (P.IncludeHiddenFiles || !IsBelowHiddenName(link, base))
+            WarnNotAdded(link, destination, LinkedFolderText);
+    };
     try {
         // Hidden is a leading dot, of the file or of a folder on its way; other marks count for nothing.
-        TFileSelection::ProcessFolder(files, base, pattern, recurse, true, true);
+        TFileSelection::ProcessFolder(files, base, pattern, recurse, true, true, warnOfLink);
     } catch (const Exception& error) {
         P.Action->LogError("Error processing folder: " + error.Message());
         return false;
     }
     const QStringList folder = SplitImagePath(destination);
-    bool madeFolder = folder.isEmpty();
+    bool madeFolder = folder.isEmpty() && ForceImageFolder(folder, TPath(base));
     for (const QString& file : files) {
         if (CheckAborting())
             return false;
@@ -399,7 +410,7 @@ bool TImageBuilder::AddFolderFiles(const TFolder& folder, const QStringList& ima
             continue;
         // No walk enters a linked folder; it is left out as a link that leads nowhere is, and said so.
         if (entry.IsFolder())
-            WarnNotAdded(folder.PathOf(entry).Text(), ShownFolder(imageFolder), "It is a link to a folder");
+            WarnNotAdded(folder.PathOf(entry).Text(), ShownFolder(imageFolder), LinkedFolderText);
         else
             AddReportedFile(folder.PathOf(entry), imageFolder, ShownFolder(imageFolder));
     }

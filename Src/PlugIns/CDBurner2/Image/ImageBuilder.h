@@ -64,7 +64,8 @@ private:
     bool FinishImage();
 
     bool ForceImageDirectories(const QStringList& path);
-    /// As `ForceImageDirectories`; the last folder takes the times of `source` where the image preserves them.
+    /// As `ForceImageDirectories`; the last folder takes the times of `source` where the image preserves them, the
+    /// root only where it stands for that folder.
     bool ForceImageFolder(const QStringList& path, const TPath& source);
     /// Where times are preserved: `folder`, which holds a file of the file set, and each folder on its way take
     /// those of the file's folder `source` and of its parents.
@@ -86,6 +87,8 @@ private:
 
     TCreateFileSystemParams& P;
     std::set<QString> FKnownFolders;
+    /// Whether the image's root stands for a folder on disk.
+    bool FRootIsFolder = false;
 };
 
 /// An image path: the names between "\" or "/", empty ones left out.

@@ -1,7 +1,36 @@
 #include "Core/Actions/FlowControl/AsyncGroupAction.h"
+#include "Core/Object/SerializationRegistry.h"
 #include "Support/Run.h"
 
+#include <atomic>
+
 namespace Quillax::Test {
+namespace {
+
+/// Counts how often it is told that an action above it has moved.
+class TMoveCounter : public TJQAction {
+    QUILLAX_CLASS(TMoveCounter, TJQAction);
+
+public:
+    static inline std::atomic<int> MovesHeard = 0;
+
+protected:
+    bool Execute() override { return true; }
+    void HandleParentChanged() override { ++MovesHeard; }
+};
+
+void TMoveCounter::Describe(TClassBuilder<Self>& type)
+{
+    type.SerializeAs("test.movecounter").ActionName("Move Counter");
+}
+
+const TClassInfo& RegisteredMoveCounter()
+{
+    [[maybe_unused]] static const bool isRegistered = (TSerializationRegistry::RegisterClasses<TMoveCounter>(), true);
+    return TMoveCounter::StaticClassInfo();
+}
+
+} // namespace
 
 TEST(FlowControl, RunsTheSameFromEveryFileFormat)
 {
@@ -55,6 +84,33 @@ TEST(FlowControl, AGroupOffersItsLocalsToSearchAndReplace)
     group->DoInternalSearch([](const QString& text) { return text.startsWith('N'); },
                             [&](const QString& path, const QString& text) { found.append(path + '=' + text); });
     EXPECT_THAT(found, ElementsAre("Variable.Name=Name", "Variable: Name.DefaultValue=New"));
+}
+
+// Reading a nest tells each action of every group that is put above it: were that told on below each group, reading
+// would take time that grows with the cube of the depth.
+TEST(FlowControl, ANestOfGroupsNineHundredAndNinetyDeepLoadsAndRunsAsAShallowOneDoes)
+{
+    const auto nest = [](int depth) {
+        TNode inner =
+            Action("action.group", TNode(&RegisteredMoveCounter, {}),
+                   Action("action.variable.set", {{"VariableName", "Local"}, {"NewValue", "%Local%, bottom"}}));
+        for (int level = 2; level < depth; ++level)
+            inner = Action("action.group", inner);
+        return Action("action.group", Variable("Local", "top"), inner, Step("%Local%"));
+    };
+    for (const char* name : {"a.ovp5", "a.ovx5", "a.ovz5"}) {
+        std::vector<int> movesHeard;
+        for (const int depth : {2, 990}) {
+            auto written = Prepare(nest(depth));
+            written.SaveAs(written.Folder() / name);
+            TMoveCounter::MovesHeard = 0;
+            auto run = TTestRun::FromFile(written.Folder() / name, TProjectLogMode::DontLoad);
+            movesHeard.push_back(TMoveCounter::MovesHeard);
+            EXPECT_THAT(run.Run(), Succeeds()) << name;
+            EXPECT_EQ(run.Steps(), "top, bottom") << name;
+        }
+        EXPECT_EQ(movesHeard[1], movesHeard[0]) << name;
+    }
 }
 
 } // namespace Quillax::Test

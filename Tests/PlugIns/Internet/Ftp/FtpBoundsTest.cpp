@@ -56,29 +56,34 @@ TNode ScriptListing(int port, bool details)
                   TNodes{Action("ftp.script.listdir", {{"VariableName", "Listing"}, {"Details", details}})});
 }
 
-TNode MirrorDown(const QString& local, TProperties extra = {})
+/// A recursive comparison of `local` with the remote "m", in the direction `operation`.
+TProperties Comparing(const QString& local, const QString& operation = "moRemoteToLocal")
 {
-    TProperties properties{{"MirrorOperation", "moRemoteToLocal"},
-                           {"LocalDir", local},
-                           {"SpecifyRemoteDir", true},
-                           {"RemoteDir", "m"},
-                           {"Recursive", true},
-                           {"IncludeEmptyDirs", true},
-                           {"SkipSkewCheck", true}};
-    for (auto& property : extra)
-        properties.push_back(property);
+    return {{"MirrorOperation", operation},
+            {"LocalDir", local},
+            {"SpecifyRemoteDir", true},
+            {"RemoteDir", "m"},
+            {"Recursive", true},
+            {"SkipSkewCheck", true}};
+}
+
+TNode MirrorDown(const QString& local, TProperties properties = {})
+{
+    const TProperties common = Comparing(local);
+    properties.insert(properties.end(), common.begin(), common.end());
+    properties.push_back({"IncludeEmptyDirs", true});
     return FtpAction("action.ftp.mirror", std::move(properties));
+}
+
+TNode Diff(TProperties properties)
+{
+    properties.push_back({"ConnectionName", "ftp"});
+    return TNode(&TFTPDiffAction::StaticClassInfo, std::move(properties));
 }
 
 TNode DiffDown(const QString& local)
 {
-    return TNode(&TFTPDiffAction::StaticClassInfo, {{"ConnectionName", "ftp"},
-                                                    {"MirrorOperation", "moRemoteToLocal"},
-                                                    {"LocalDir", local},
-                                                    {"SpecifyRemoteDir", true},
-                                                    {"RemoteDir", "m"},
-                                                    {"Recursive", true},
-                                                    {"SkipSkewCheck", true}});
+    return Diff(Comparing(local));
 }
 
 TEST(FtpBounds, AListingThatNeverEndsFailsAt256MiBInEveryActionThatHoldsOne)
@@ -99,6 +104,10 @@ TEST(FtpBounds, AListingThatNeverEndsFailsAt256MiBInEveryActionThatHoldsOne)
         EXPECT_NE(run.ExitCode, 0) << name.toStdString();
         EXPECT_THAT(run.Output, HasText("The server's listing is larger than 256 MiB")) << name.toStdString();
     }
+    // The package does not register the difference action, so no project can hold it: it runs in this process.
+    const auto diff = RunActions(FtpConnect(server.Port(), "user"), DiffDown(local.Path()));
+    EXPECT_THAT(diff, Not(Succeeds()));
+    EXPECT_THAT(diff.Log(), HasText("The server's listing is larger than 256 MiB"));
     EXPECT_EQ(In(local, "ls -A"), "");
 }
 
@@ -143,6 +152,19 @@ TEST(FtpBounds, TheMirrorAndTheDiffRefuseATreeTooDeepForTheLocalSideWhereTheyMee
             EXPECT_THAT(run.Log(), HasText(refusal)) << name.left(5).toStdString();
             EXPECT_EQ(In(local, "ls -A"), "");
         }
+    }
+}
+
+TEST(FtpBounds, TheMirrorAndTheDiffRefuseAnOrphanTreeWithoutEndOnTheServer)
+{
+    const TPyFtpd server(EndlessTree("d"));
+    const TScratchFolder local;
+    TProperties upward = Comparing(local.Path(), "moLocalToRemote");
+    upward.push_back({"DeleteOrphans", true});
+    for (const TNode& action : {FtpAction("action.ftp.mirror", upward), Diff(upward)}) {
+        const auto run = RunActions(FtpConnect(server.Port(), "user"), action);
+        EXPECT_THAT(run, Not(Succeeds()));
+        EXPECT_THAT(run.Log(), HasText("The remote tree is deeper than 256 folders: /m" + QString("/d").repeated(257)));
     }
 }
 

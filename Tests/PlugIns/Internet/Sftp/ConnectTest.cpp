@@ -57,17 +57,22 @@ TEST(SftpConnect, CachesTheFirstKeyExactlyWhenAskedTo)
     EXPECT_EQ(run.Property("ServerPublicKey"), server.Ed25519Fingerprint());
 }
 
-TEST(SftpConnect, AWrongStoredKeyIsRejectedByAServerWithOneKindOfKey)
+TEST(SftpConnect, AWrongStoredKeyIsRejectedWithEveryKeyThatTheServerPresentedLogged)
 {
-    for (const QString kind : {"host_ed25519", "host_rsa"}) {
-        const TSshd server("/usr/lib/openssh/sftp-server -e -l VERBOSE", {kind});
-        const QString presented = kind == "host_rsa" ? server.Fingerprint() : server.Ed25519Fingerprint();
-        // A key of the server's own, but of a kind that it does not present.
-        const auto run = RunActions(SftpConnect(server, {{"ServerPublicKey", server.EcdsaFingerprint()}}));
-        EXPECT_THAT(run, FailsWith("The server's host key was rejected")) << kind.toStdString();
-        EXPECT_THAT(run.Log(), HasText("Received Server Key: " + presented)) << kind.toStdString();
-        EXPECT_THAT(run.Log(), Not(HasText("no match for method"))) << kind.toStdString();
-        EXPECT_THAT(server.Log(), Not(HasText("password for"))) << kind.toStdString();
+    const QStringList all{"host_rsa", "host_ecdsa", "host_ed25519"};
+    for (const QStringList& kinds : {QStringList{"host_ed25519"}, QStringList{"host_rsa"}, all}) {
+        const TSshd server("/usr/lib/openssh/sftp-server -e -l VERBOSE", kinds);
+        const QString fingerprints[] = {server.Fingerprint(), server.EcdsaFingerprint(), server.Ed25519Fingerprint()};
+        // With one kind, a key of the server's own of a kind that it does not present; with all, no key of its own.
+        const QString stored = kinds.size() == 1 ? server.EcdsaFingerprint() : "0123456789abcdef0123456789abcdef";
+        const auto run = RunActions(SftpConnect(server, {{"ServerPublicKey", stored}}));
+        const std::string name = kinds.join(u',').toStdString();
+        EXPECT_THAT(run, FailsWith("The server's host key was rejected")) << name;
+        EXPECT_EQ(run.Log().count("Received Server Key: "), kinds.size()) << name;
+        for (const QString& kind : kinds)
+            EXPECT_THAT(run.Log(), HasText("Received Server Key: " + fingerprints[all.indexOf(kind)])) << name;
+        EXPECT_THAT(run.Log(), Not(HasText("no match for method"))) << name;
+        EXPECT_THAT(server.Log(), Not(HasText("password for"))) << name;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "Platform/Crypto/PasswordHash.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
+#include "Platform/Files/ReadLimit.h"
 #include "Platform/Files/SafeReplace.h"
 #include "Platform/Files/Stream.h"
 #include "Platform/System/Settings.h"
@@ -53,6 +54,7 @@ bool TJQUserActionPackageDef::LoadFromFile(const QString& fileName, QString& err
     FileName.clear();
     if (!HasEncipheredName(fileName))
         return LoadFromXMLFile(fileName, error, true, false);
+    RefuseTooLargeToRead(fileName, "package");
     const QByteArray bytes = TCryptoUtils::DecryptBytes(ReadAllBytes(fileName), Settings().PackageKey);
     return Load([&] { return TXmlDocument::FromBytes(bytes); }, {fileName}, error);
 }
@@ -60,6 +62,7 @@ bool TJQUserActionPackageDef::LoadFromFile(const QString& fileName, QString& err
 bool TJQUserActionPackageDef::LoadFromXMLFile(const QString& fileName, QString& error, bool checkVersion,
                                               bool includeDisabled)
 {
+    RefuseTooLargeToRead(fileName, "package");
     return Load([&] { return TXmlDocument::FromFile(fileName); }, {fileName, checkVersion, includeDisabled}, error);
 }
 

@@ -32,6 +32,22 @@ TDescriptor OpenSource(const TPath& source, TFileStatus& status)
     return file;
 }
 
+/// What the file's data is read by and checked against when the image is written.
+void RememberSource(TNode& node, const TFileStatus& status)
+{
+    node.Size = status.Size;
+    node.SourceModified = status.Modified;
+    node.SourceDevice = status.Device;
+    node.SourceInode = status.Inode;
+}
+
+/// Whether the source is the file, as it was, that the node was made of.
+bool IsAsRemembered(const TNode& node, const TFileStatus& status)
+{
+    return status.Size == node.Size && status.Modified == node.SourceModified && status.Device == node.SourceDevice &&
+           status.Inode == node.SourceInode;
+}
+
 class THybridStream : public IImageStream {
 public:
     THybridStream(std::vector<TNode> nodes, const TLayoutOptions& options, const std::optional<TNode>& boot)
@@ -94,7 +110,7 @@ private:
             } catch (const EDiscError& error) {
                 throw EDiscError(node.Source.Text() + ": " + error.Message(), DiscCodes::StreamReadFailed);
             }
-            if (status.Size != node.Size || status.Modified != node.SourceModified)
+            if (!IsAsRemembered(node, status))
                 throw EDiscError(ChangedSourceText(node.Source.Text()), DiscCodes::StreamReadFailed);
         }
         const std::int64_t wanted = std::min(size, node.Size - FOffset);
@@ -199,8 +215,7 @@ TAddOutcome THybridImage::AddFile(const QStringList& folder, const QString& name
     TNode file;
     file.Name = name;
     file.Source = source;
-    file.Size = status.Size;
-    file.SourceModified = status.Modified;
+    RememberSource(file, status);
     Stamp(file, status);
     AddNode(parent, std::move(file));
     return TAddOutcome::Added;
@@ -208,7 +223,7 @@ TAddOutcome THybridImage::AddFile(const QStringList& folder, const QString& name
 
 void THybridImage::TakeFolderTimes(const QStringList& path, const TPath& source)
 {
-    if (const int folder = FOptions.PreserveTimes && !path.isEmpty() ? FindFolder(path) : -1; folder > 0)
+    if (const int folder = FOptions.PreserveTimes ? FindFolder(path) : -1; folder >= 0)
         if (const auto status = FindStatus(source))
             Stamp(FNodes[std::size_t(folder)], *status);
 }
@@ -230,8 +245,7 @@ void THybridImage::SetBootImage(const TPath& source)
     OpenSource(source, status);
     TNode boot;
     boot.Source = source;
-    boot.Size = status.Size;
-    boot.SourceModified = status.Modified;
+    RememberSource(boot, status);
     FBoot = boot;
 }
 

@@ -14,11 +14,13 @@ struct TNode {
     bool IsFolder = false;
     int Parent = -1;
     std::vector<int> Children;
-    /// Files only: where the data is read from when the image is written, how much of it there is, and when it
-    /// was modified last.
+    /// Files only: where the data is read from when the image is written, how much of it there is, when it was
+    /// modified last, and which file it is.
     TPath Source;
     std::int64_t Size = 0;
     TTime SourceModified;
+    std::uint64_t SourceDevice = 0;
+    std::uint64_t SourceInode = 0;
     TTime Modified;
     TTime Accessed;
     TTime Created;

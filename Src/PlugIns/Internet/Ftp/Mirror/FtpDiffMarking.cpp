@@ -4,6 +4,7 @@
 #include "PlugIns/Internet/Ftp/Mirror/FtpDiffMarking.h"
 
 #include "Platform/Files/PathText.h"
+#include "PlugIns/Internet/Common/RemoteTreeBounds.h"
 
 namespace Quillax {
 
@@ -152,6 +153,9 @@ private:
             return node;
         TFtpPathParts below = parts;
         below.push_back(entry.Name);
+        // Nothing on this side bounds an orphan folder: a server that follows a link loop lists one without end.
+        if (FTarget.IsRemote())
+            RequireRemoteDepth(int(below.size()), FTarget.Describe(below));
         const std::optional<TFTPTargetFolder> contents = FTarget.Contents(below);
         if (!contents)
             throw EFtpError("File/Folder not found [" + FTarget.Describe(below) + "]");

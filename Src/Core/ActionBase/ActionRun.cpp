@@ -9,6 +9,7 @@
 #include "Core/Utils/ErrorReporting.h"
 #include "Platform/Base/Finally.h"
 #include "Platform/System/Settings.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "Platform/Threads/Wait.h"
 
@@ -99,13 +100,14 @@ void TJQAction::PrepareExecution()
 QString TJQAction::ShownLogTitle(const QString& title, TLogTitleCheck* check) const
 {
     if (!ExpandActionLogTitle)
-        return title;
+        return EscapeControls(title);
     try {
-        return SafeExpandExpression(title);
+        // A title is one line, and what a variable gives it (a file name, say) must not break it or drive a terminal.
+        return EscapeControls(SafeExpandExpression(title));
     } catch (const std::exception& error) {
         if (check)
             check->Failure = MessageOf(error);
-        return title;
+        return EscapeControls(title);
     }
 }
 

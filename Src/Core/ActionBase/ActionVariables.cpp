@@ -10,6 +10,7 @@
 #include "Core/Utils/Crypto.h"
 #include "Core/Variables/VariableLists.h"
 #include "Core/Variables/VariableNamespace.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Numbers.h"
 
 namespace Quillax {
@@ -94,6 +95,13 @@ QString TJQAction::MaskSecrets(const QString& text) const
             secrets.push_back({variable->GetAsString(), Mask});
     if (secrets.empty())
         return text;
+    // A secret in a file name or in a peer's line reaches the message escaped.
+    for (std::size_t index = 0, count = secrets.size(); index < count; ++index) {
+        const TExpandedText secret = secrets[index];
+        for (QString shown : {ShownEscaped(secret.Value), EscapeControls(secret.Value)})
+            if (shown != secret.Value)
+                secrets.push_back({std::move(shown), secret.Masked});
+    }
     std::ranges::stable_sort(secrets, std::greater(), [](const TExpandedText& secret) { return secret.Value.size(); });
 
     QString masked = text;

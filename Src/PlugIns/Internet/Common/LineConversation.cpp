@@ -1,6 +1,7 @@
 #include "PlugIns/Internet/Common/LineConversation.h"
 
 #include "Platform/Network/ReplyLines.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Text.h"
 
 namespace Quillax {
@@ -78,7 +79,7 @@ TLineReply TLineConversation::Expect(const QString& line, std::initializer_list<
 void TLineConversation::Require(const TLineReply& reply, std::initializer_list<int> expected)
 {
     if (std::ranges::find(expected, reply.Code) == expected.end())
-        throw ELineReply(reply.Text);
+        throw ELineReply(ShownEscaped(reply.Text));
 }
 
 TLineReply TLineConversation::ReadReply(TDeadline deadline)
@@ -102,7 +103,7 @@ TLineReply TLineConversation::ReadReply(TDeadline deadline)
         bool numeric = false;
         const int code = line->left(3).toInt(&numeric);
         if (!numeric || line->size() < 3)
-            throw ELineReply("Unexpected reply from the server: " + *line);
+            throw ELineReply("Unexpected reply from the server: " + ShownEscaped(*line));
         reply.Code = code;
         reply.Lines.append(line->mid(4));
         if (line->size() == 3 || line->at(3) != u'-')

@@ -1,6 +1,6 @@
 #include "PlugIns/Internet/Ftp/Actions/FtpBaseAction.h"
 
-#include "PlugIns/Internet/TlsFallback.h"
+#include "PlugIns/Internet/Common/TlsFallback.h"
 
 namespace Quillax {
 

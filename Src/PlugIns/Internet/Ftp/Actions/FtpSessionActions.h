@@ -4,7 +4,7 @@
 // still connected.
 
 #include "PlugIns/Internet/Ftp/Actions/FtpBaseAction.h"
-#include "PlugIns/Internet/PeerTextLog.h"
+#include "PlugIns/Internet/Common/PeerTextLog.h"
 
 namespace Quillax {
 

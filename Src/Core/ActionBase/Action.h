@@ -274,6 +274,12 @@ public:
     void LogDebug(const QString& text) { SendMessage(text, TStatusTag::Debug); }
     /// Logs an error and returns false: `return Fail("No files were copied.");`
     bool Fail(const QString& text);
+    /// What failed and why, as two errors.
+    bool Fail(const QString& what, const QString& reason)
+    {
+        LogError(what);
+        return Fail(reason);
+    }
     /// Logs a success and returns true.
     bool Succeed(const QString& text);
 
@@ -351,7 +357,9 @@ public:
     TExpandedText ExpandRequired(const QString& caption, const QString& text) const;
     /// For a password: no part of the text appears in the error.
     QString ExpandSecret(const QString& caption, const QString& text) const;
-    /// Hides, in a text that was built from this execution's expansions, the password variables that went into them.
+    /// Hides, in a text that was built from this execution's expansions, the password variables that went into them,
+    /// also where a control character of one stands escaped. Every report of the action passes here by itself; a caller
+    /// needs it only for a text that it encodes before logging, or that goes elsewhere than the action's log.
     QString MaskSecrets(const QString& text) const;
 
     /// `Expand` or `ExpandRequired` for a caller that goes on: it logs the error and returns false.
@@ -485,6 +493,8 @@ private:
     bool IsConsoleProgressDue();
     void ReportUnhandled(const std::exception& error);
 
+    /// A report's text as it may be shown: with the passwords that went in masked.
+    QString Shown(const QString& text) const;
     void HandleMessage(QString text, TStatusTag tag);
     bool PassesMonitors(QString& text, TStatusTag& tag);
     void Deliver(QString text, TStatusTag tag);

@@ -100,7 +100,7 @@ bool TJQFileSetObject::Prepare(TJQAction& action)
     QString base;
     if (!action.TryExpandExpression("BaseDirectory", BaseDirectory, base, true))
         return false;
-    action.LogInfo("Fileset Base directory is : " + ShownEscaped(action.MaskSecrets(base)));
+    action.LogInfo("Fileset Base directory is : " + ShownEscaped(base));
     {
         const std::lock_guard lock(FResultMutex);
         FExpandedBaseDirectory = base;

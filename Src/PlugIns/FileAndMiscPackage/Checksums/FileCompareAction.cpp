@@ -111,7 +111,7 @@ QString TJQFileCompareAction::DigestOf(const TPath& file)
     if (const auto digest = THashAlgMD5::HashFile(file))
         return THashAlgMD5::HashToDisplay(*digest);
     LogError("Could not compute MD5 for " + file.Shown() + ':');
-    throw EFailAction(MaskSecrets(THashAlgMD5::FailureText(file)));
+    throw EFailAction(THashAlgMD5::FailureText(file));
 }
 
 bool TJQFileCompareAction::Conclude(bool differ)

@@ -52,7 +52,7 @@ bool TImageFilesAction::ProcessFileSet()
     for (std::size_t number = 1; const TFileRec& file : *files) {
         if (IsInterrupted())
             return Fail("Stop signalled... aborting");
-        SendProgress(MaskSecrets(Format("Processing image %d of %d : %s", number, count, ShownEscaped(file.Path))),
+        SendProgress(Format("Processing image %d of %d : %s", number, count, ShownEscaped(file.Path)),
                      int(number * 100 / count));
         if (!ProcessIfPresent(TPath::Literal(file.Path), baseFolder))
             return false;

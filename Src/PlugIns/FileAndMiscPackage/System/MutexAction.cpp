@@ -79,7 +79,7 @@ bool TJQMutexAction::AcquireFile(THold& hold)
     } catch (const EOSError& error) {
         if (error.IsNotFound() && !CreateNewFile)
             throw EFailAction("File not found and \"Create New File\" not enabled.");
-        throw EFailAction(MaskSecrets(error.Message()));
+        throw EFailAction(error.Message());
     }
 }
 

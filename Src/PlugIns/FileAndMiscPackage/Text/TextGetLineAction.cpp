@@ -84,8 +84,7 @@ QString TJQTextGetLineAction::LoadText()
         LogInfo("Loaded text from [" + file.Shown() + "].");
         return text;
     } catch (const EFOpenError& error) {
-        throw EFailAction(
-            MaskSecrets(Format("Unable to load [%s]. Error that occurred [%s]", file.Shown(), error.Message())));
+        throw EFailAction(Format("Unable to load [%s]. Error that occurred [%s]", file.Shown(), error.Message()));
     }
 }
 

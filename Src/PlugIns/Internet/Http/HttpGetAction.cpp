@@ -8,7 +8,7 @@
 #include "Platform/Text/Encoding.h"
 #include "Platform/Threads/CancellationToken.h"
 #include "PlugIns/Internet/Http/UrlText.h"
-#include "PlugIns/Internet/TransferMeter.h"
+#include "PlugIns/Internet/Common/TransferMeter.h"
 #include "http/Errors.h"
 #include "http/HttpClient.h"
 #include "http/Status.h"
@@ -153,7 +153,7 @@ bool TJQInetHTTPGetAction::Execute()
     QString problem;
     plan.Uri = TUriFactory::TryParseWithError(plan.Url.Value, problem);
     if (!plan.Uri)
-        return Fail("Error encoding URL : " + HideUrlPasswords(MaskSecrets(problem)));
+        return Fail("Error encoding URL : " + HideUrlPasswords(problem));
 
     if (!Username.isEmpty() && !Cookie.isEmpty()) {
         TExpandedText user;
@@ -286,9 +286,9 @@ bool TJQInetHTTPGetAction::Retrieve(THttpClient& client, TPlan& plan)
         QString message = error.Reason();
         if (error.ErrorCode() == HttpError::ResponseTooLarge)
             message += ", the most that the action keeps in memory";
-        return Fail("Error retrieving url : " + HideUrlPasswords(MaskSecrets(message)));
+        return Fail("Error retrieving url : " + HideUrlPasswords(message));
     } catch (const std::exception& error) {
-        return Fail("Error retrieving url : " + HideUrlPasswords(MaskSecrets(QString::fromUtf8(error.what()))));
+        return Fail("Error retrieving url : " + HideUrlPasswords(QString::fromUtf8(error.what())));
     }
 }
 

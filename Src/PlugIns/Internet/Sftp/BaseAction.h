@@ -2,8 +2,8 @@
 
 #include "Core/ActionBase/Action.h"
 #include "PlugIns/Internet/Sftp/ConnectionObject.h"
-#include "PlugIns/Internet/PeerTextLog.h"
-#include "PlugIns/Internet/TransferMeter.h"
+#include "PlugIns/Internet/Common/PeerTextLog.h"
+#include "PlugIns/Internet/Common/TransferMeter.h"
 
 namespace Quillax {
 
@@ -53,7 +53,7 @@ protected:
             work();
             return true;
         } catch (const Exception& error) {
-            LogError(failurePrefix + MaskSecrets(error.Message()));
+            LogError(failurePrefix + error.Message());
             return false;
         }
     }

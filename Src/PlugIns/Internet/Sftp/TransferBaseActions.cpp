@@ -72,7 +72,7 @@ bool TSFTPUploadBaseAction::UploadFileList(ISFTPConnectionObject& connection, co
             LogInfo("Uploaded [" + ShownEscaped(local) + "] to [" + ShownEscaped(remote) + "]");
         } catch (const Exception& error) {
             LogError("Error uploading  [" + ShownEscaped(local) + "] to [" + ShownEscaped(remote) + "]");
-            LogError(MaskSecrets(error.Message()));
+            LogError(error.Message());
             EndMessageGroup(TStatusTag::Error);
             return false;
         }

@@ -37,7 +37,7 @@ bool TSFTPUploadFileAction::DoSFTPOperation(ISFTPConnectionObject& connection)
         connection.UploadFile(source, remote, Overwrite);
     } catch (const Exception& error) {
         return Fail("Error uploading  [" + ShownEscaped(source) + "] to [" + ShownEscaped(remote) +
-                    "] : " + MaskSecrets(error.Message()));
+                    "] : " + error.Message());
     }
     LogInfo("Uploaded [" + ShownEscaped(source) + "] to [" + ShownEscaped(remote) + "]");
     return true;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlugIns/Internet/Ftp/Actions/FtpTransferAction.h"
-#include "PlugIns/Internet/TransferMeter.h"
+#include "PlugIns/Internet/Common/TransferMeter.h"
 
 namespace Quillax {
 
@@ -32,7 +32,7 @@ protected:
 private:
     bool Download(IFTPConnectionObject& connection);
 
-    TTransferMeter FMeter{*this, "Download"};
+    TTransferMeter FMeter{*this, "Download", TTransferMeter::TUnknownSize::ShownAsNought};
 };
 
 } // namespace Quillax

@@ -208,7 +208,8 @@ public:
     /// `Execute` with its retries, the capture of its log and the pause after it.
     bool DoExecute();
     /// The log title as the run's messages show it: expanded with passwords masked when `ExpandActionLogTitle` is set,
-    /// and as it is written when not or when that fails. `check`, when given, learns how the expansion went.
+    /// and as it is written when not or when that fails; its control characters escaped either way. `check`, when
+    /// given, learns how the expansion went.
     QString ShownLogTitle(const QString& title, TLogTitleCheck* check = nullptr) const;
     /// `DoExecute` checks that the log title expands. The engine, which has just expanded it for the start message
     /// with nothing run since, hands on how that went, so that the next `DoExecute` reports it without a second try.
@@ -277,6 +278,12 @@ public:
     void LogDebug(const QString& text) { SendMessage(text, TStatusTag::Debug); }
     /// Logs an error and returns false: `return Fail("No files were copied.");`
     bool Fail(const QString& text);
+    /// What failed and why, as two errors.
+    bool Fail(const QString& what, const QString& reason)
+    {
+        LogError(what);
+        return Fail(reason);
+    }
     /// Logs a success and returns true.
     bool Succeed(const QString& text);
 
@@ -354,7 +361,9 @@ public:
     TExpandedText ExpandRequired(const QString& caption, const QString& text) const;
     /// For a password: no part of the text appears in the error.
     QString ExpandSecret(const QString& caption, const QString& text) const;
-    /// Hides, in a text that was built from this execution's expansions, the password variables that went into them.
+    /// Hides, in a text that was built from this execution's expansions, the password variables that went into them,
+    /// also where a control character of one stands escaped. Every report of the action passes here by itself; a caller
+    /// needs it only for a text that it encodes before logging, or that goes elsewhere than the action's log.
     QString MaskSecrets(const QString& text) const;
 
     /// `Expand` or `ExpandRequired` for a caller that goes on: it logs the error and returns false.
@@ -488,6 +497,8 @@ private:
     bool IsConsoleProgressDue();
     void ReportUnhandled(const std::exception& error);
 
+    /// A report's text as it may be shown: with the passwords that went in masked.
+    QString Shown(const QString& text) const;
     void HandleMessage(QString text, TStatusTag tag);
     bool PassesMonitors(QString& text, TStatusTag& tag);
     void Deliver(QString text, TStatusTag tag);

@@ -30,6 +30,11 @@ QString Abridged(QString value)
 
 } // namespace
 
+QString TJQAction::Shown(const QString& text) const
+{
+    return MaskSecrets(text);
+}
+
 void TJQAction::SendMessage(const QString& text, TStatusTag tag)
 {
     const std::lock_guard lock(FMessageMutex);
@@ -56,10 +61,12 @@ void TJQAction::LogDeferredRequests()
         HandleMessage(request, TStatusTag::Error);
 }
 
+/// Every report of the action passes here or by `Shown`, so that no way of logging shows a password that went in.
 void TJQAction::HandleMessage(QString text, TStatusTag tag)
 {
     if (!FContext)
         return;
+    text = Shown(text);
     if (tag == TStatusTag::Error) {
         ++FErrorCount;
         FErrors += FErrors.isEmpty() ? text : CRLF + text;
@@ -129,7 +136,7 @@ void TJQAction::StartMessageGroup(const QString& title, TMessageGroupType type, 
     const std::lock_guard lock(FMessageMutex);
     if (!FContext || SuppressStatusMessages)
         return;
-    GetActionContext()->SendStartMessageGroup(*this, title, type, tag);
+    GetActionContext()->SendStartMessageGroup(*this, Shown(title), type, tag);
     FGroupTags.push_back(tag);
 }
 
@@ -173,7 +180,7 @@ void TJQAction::SendProgress(const QString& text, int percent)
     if (!context || (percent == FLastProgress && text.isEmpty()) || (IsConsoleHost() && !IsConsoleProgressDue()))
         return;
     FLastProgress = std::clamp(percent, 0, 100);
-    context->SendProgress(*this, text, percent);
+    context->SendProgress(*this, Shown(text), percent);
 }
 
 void TJQAction::SendMetricInt(const QString& category, const QString& metric, int value, bool singleton)
@@ -185,13 +192,13 @@ void TJQAction::SendMetricInt(const QString& category, const QString& metric, in
 void TJQAction::SendMetricString(const QString& category, const QString& metric, const QString& value, bool singleton)
 {
     if (IJQActionContext* const context = GetActionContext())
-        context->SendMetricString(*this, category, metric, value, singleton);
+        context->SendMetricString(*this, category, metric, Shown(value), singleton);
 }
 
 void TJQAction::SetLogTitle(const QString& title)
 {
     if (IJQActionContext* const context = GetActionContext())
-        context->SendSetLogTitleMessage(title);
+        context->SendSetLogTitleMessage(Shown(title));
 }
 
 void TJQAction::SuspendMonitoring()

@@ -9,7 +9,9 @@
 #include "Core/Utils/ErrorReporting.h"
 #include "Platform/Base/Finally.h"
 #include "Platform/System/Settings.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
+#include "Platform/Text/ShownValue.h"
 #include "Platform/Threads/Wait.h"
 
 namespace Quillax {
@@ -58,6 +60,9 @@ void TJQAction::EndAction(bool)
     FCapturedLog.reset();
     FKnownLogTitleCheck.reset();
     ExchangeContext(nullptr);
+    // A long value that this execution noted would otherwise be kept alive by it, long after its variable has let go.
+    const std::lock_guard secretsLock(FSharedMutex);
+    std::erase_if(FSecretExpansions, [](const TExpandedText& noted) { return noted.Value.size() > ShownValueLimit; });
 }
 
 bool TJQAction::DoExecute()
@@ -99,13 +104,14 @@ void TJQAction::PrepareExecution()
 QString TJQAction::ShownLogTitle(const QString& title, TLogTitleCheck* check) const
 {
     if (!ExpandActionLogTitle)
-        return title;
+        return EscapeControls(title);
     try {
-        return SafeExpandExpression(title);
+        // A title is one line, and what a variable gives it (a file name, say) must not break it or drive a terminal.
+        return EscapeControls(SafeExpandExpression(title));
     } catch (const std::exception& error) {
         if (check)
             check->Failure = MessageOf(error);
-        return title;
+        return EscapeControls(title);
     }
 }
 
@@ -223,7 +229,7 @@ void TJQAction::ResetOutputMonitors()
 
 void TJQAction::ReportUnhandled(const std::exception& error)
 {
-    QStringList lines{"An Unhandled Exception occured in Action : " + GetDescription(), MaskSecrets(MessageOf(error)),
+    QStringList lines{"An Unhandled Exception occured in Action : " + GetDescription(), MessageOf(error),
                       "Please report this error to " + Settings().SupportAddress};
     if (const QString trace = GetStackTrace(); !trace.isEmpty())
         lines.append(trace);
@@ -232,7 +238,7 @@ void TJQAction::ReportUnhandled(const std::exception& error)
             LogError(line);
         } catch (const std::exception&) {
             // The status script may be the very thing that fails.
-            GetActionContext()->LogError(*this, line);
+            GetActionContext()->LogError(*this, Shown(line));
         }
     }
 }

@@ -10,7 +10,9 @@
 #include "Core/Utils/Crypto.h"
 #include "Core/Variables/VariableLists.h"
 #include "Core/Variables/VariableNamespace.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Numbers.h"
+#include "Platform/Text/ShownValue.h"
 
 namespace Quillax {
 
@@ -24,6 +26,11 @@ const QString SecretNotExpanded = u"The text holds a reference that cannot be ex
 bool MayHoldReference(const QString& text)
 {
     return text.contains(u'%') || text.contains(u'$');
+}
+
+bool IsLongValue(const QString& text)
+{
+    return text.size() > ShownValueLimit;
 }
 
 EFailAction ExpansionFailure(const QString& caption, const QString& reason)
@@ -72,13 +79,28 @@ bool TJQAction::IsSecretText(const QString& text) const
     });
 }
 
+/// Notes what a message of this execution may quote that it must not show: a password, and a value too long to show
+/// whole. The first is masked, the second shown shortened, and that from its masked form, so that the cut halves no
+/// password.
 void TJQAction::RememberSecret(const TExpandedText& expansion) const
 {
-    if (!FContext || expansion.Value.isEmpty() || expansion.Value == expansion.Masked)
+    if (!FContext || expansion.Value.isEmpty())
+        return;
+    const bool isSecret = !expansion.Value.isSharedWith(expansion.Masked) && expansion.Value != expansion.Masked;
+    const bool isLong = IsLongValue(expansion.Value);
+    if (!isSecret && !isLong)
         return;
     const std::lock_guard lock(FSharedMutex);
-    if (std::ranges::find(FSecretExpansions, expansion.Value, &TExpandedText::Value) == FSecretExpansions.end())
-        FSecretExpansions.push_back(expansion);
+    const auto remember = [&](const QString& value, const QString& shown) {
+        if (std::ranges::find(FSecretExpansions, value, &TExpandedText::Value) == FSecretExpansions.end())
+            FSecretExpansions.push_back({value, shown});
+    };
+    if (!isLong)
+        return remember(expansion.Value, expansion.Masked);
+    const QString shown = ShownValue(expansion.Masked);
+    remember(expansion.Value, shown);
+    if (isSecret && IsLongValue(expansion.Masked))
+        remember(expansion.Masked, shown);
 }
 
 QString TJQAction::MaskSecrets(const QString& text) const
@@ -92,11 +114,27 @@ QString TJQAction::MaskSecrets(const QString& text) const
     if (const auto nameSpace = GetVariableNameSpace())
         for (const auto& variable : nameSpace->VisiblePasswords())
             secrets.push_back({variable->GetAsString(), Mask});
-    if (secrets.empty())
+    if (secrets.empty() || text.isEmpty())
         return text;
-    std::ranges::stable_sort(secrets, std::greater(), [](const TExpandedText& secret) { return secret.Value.size(); });
 
+    // A long value first, whose shown form has its passwords masked already: it is sought as it stands alone, since
+    // a search of its escaped form would cost a pass over the whole value for each message.
     QString masked = text;
+    for (const TExpandedText& noted : secrets)
+        if (IsLongValue(noted.Value) && masked.size() >= noted.Value.size())
+            masked.replace(noted.Value, noted.Masked);
+    std::erase_if(secrets, [](const TExpandedText& noted) { return IsLongValue(noted.Value); });
+
+    // A message that shows a peer's text or a file name has its controls escaped before it comes here, and a secret
+    // that holds one stands in it escaped.
+    const qsizetype plainCount = qsizetype(secrets.size());
+    for (qsizetype index = 0; index < plainCount; ++index)
+        for (const auto escape : {&EscapeControls, &EscapeControlsInLines, &ShownEscaped}) {
+            QString escaped = escape(secrets[index].Value);
+            if (escaped != secrets[index].Value)
+                secrets.push_back({std::move(escaped), escape(secrets[index].Masked)});
+        }
+    std::ranges::stable_sort(secrets, std::greater(), [](const TExpandedText& secret) { return secret.Value.size(); });
     for (const TExpandedText& secret : secrets)
         if (!secret.Value.isEmpty())
             masked.replace(secret.Value, secret.Masked);

@@ -77,7 +77,7 @@ bool TJQExecuteAbstractAction::Execute()
     if (!BuildCommandLine(*start.CommandLine) || !Locate(start) || !SetUpProcess(start))
         return false;
 
-    auto group = MessageGroupIf(LogWithGroups(), "Executing external process: " + MaskSecrets(start.Executable));
+    auto group = MessageGroupIf(LogWithGroups(), "Executing external process: " + start.Executable);
     if (GetLogProcessParameters())
         LogParameters(start);
     return group.SetResult(Run(start));
@@ -126,7 +126,7 @@ bool TJQExecuteAbstractAction::Locate(TStart& start)
     else if (!isBareName && FileExists(start.Executable))
         start.Executable = ExpandFileName(start.Executable);
     else if (!isBareName) {
-        OnExeNotFound(MaskSecrets(start.Executable));
+        OnExeNotFound(start.Executable);
         return false;
     }
 
@@ -206,7 +206,7 @@ void TJQExecuteAbstractAction::BeforeExecute(TCommandLine&)
 void TJQExecuteAbstractAction::LogParameters(const TStart& start)
 {
     if (!start.Folder.isEmpty())
-        LogInfo("Starting Directory: " + MaskSecrets(start.Folder));
+        LogInfo("Starting Directory: " + start.Folder);
     if (const QString parameters = GetParametersStrToLog(*start.CommandLine); !parameters.isEmpty())
         LogInfo("Parameters: " + parameters);
     if (ImpersonateUser)
@@ -242,8 +242,7 @@ bool TJQExecuteAbstractAction::RunCapturing(const TStart& start, QString& messag
     process.RedirectStdOut = true;
     process.RedirectStdErr = RedirectStdErr;
     const auto outputGroup = [&] {
-        return MessageGroupIf(LogWithGroups(), "Output from " + MaskSecrets(start.Executable),
-                              TMessageGroupType::gtConsole);
+        return MessageGroupIf(LogWithGroups(), "Output from " + start.Executable, TMessageGroupType::gtConsole);
     };
 
     int exitCode = 0;
@@ -259,7 +258,7 @@ bool TJQExecuteAbstractAction::RunCapturing(const TStart& start, QString& messag
         OnProcessOutput(output);
         succeeded = Judge(process, message);
         auto group = outputGroup();
-        LogInfo(MaskSecrets(output.Text()));
+        LogInfo(output.Text());
         group.SetResult(succeeded);
     }
     return ReportOutcome(succeeded, exitCode);
@@ -304,14 +303,14 @@ bool TJQExecuteAbstractAction::ReportOutcome(bool succeeded, int exitCode)
 
 bool TJQExecuteAbstractAction::FailWithCode(const QString& message, int code)
 {
-    LogError(MaskSecrets(message));
+    LogError(message);
     return ReportOutcome(false, code);
 }
 
 void TJQExecuteAbstractAction::OnFailure(int exitCode)
 {
     if (exitCode != ExitCode::Terminated)
-        LogError(Format("Action Failed\r\n%s returned : %d", MaskSecrets(GetExecutable()), exitCode));
+        LogError(Format("Action Failed\r\n%s returned : %d", GetExecutable(), exitCode));
 }
 
 } // namespace Quillax

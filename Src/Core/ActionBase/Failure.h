@@ -8,7 +8,7 @@ namespace Quillax {
 inline bool FailWith(TJQAction& action, const QString& heading, const std::exception& error)
 {
     action.LogError(heading);
-    return action.Fail(action.MaskSecrets(MessageOf(error)));
+    return action.Fail(MessageOf(error));
 }
 
 } // namespace Quillax

@@ -151,8 +151,7 @@ void TLoop::StoreCurrentValue(const QString& variable)
     if (!LogsIterations())
         return;
     const bool isPassword = FAction.GetVariableType(variable) == TVariableType::btPassword;
-    FAction.LogInfo("Variable " + variable + " set to " +
-                    (isPassword ? u"*****"_s : FAction.MaskSecrets(value.ToStringDef())));
+    FAction.LogInfo("Variable " + variable + " set to " + (isPassword ? u"*****"_s : value.ToStringDef()));
 }
 
 void TLoop::RunEvent(const QString& name, const char* parameter, int value)

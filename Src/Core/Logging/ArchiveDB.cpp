@@ -133,17 +133,18 @@ std::unique_ptr<TJQLogArchiveDBImpl> TJQLogArchiveDBImpl::Open(const QString& fi
         const auto status = FindStatus(fileName);
         if (!status)
             throw EJQLogErrorException("Error creating log file!");
-        if (status->Size == 0)
-            BuildUnsynced(file->Connection);
-        else
-            EnsureLatestSchema(file->Connection, progress);
-        // A run must not write into a file that is damaged in its middle; a reader finds out as it reads.
+        // A run must not write into a file that is damaged in its middle, nor an upgrade of its tables before it;
+        // a reader finds out as it reads.
         try {
             if (!readOnly && status->Size > 0)
                 file->CheckPages();
         } catch (const EBrokenLogFile& damage) {
             throw EBrokenLogFile(failure + damage.Message());
         }
+        if (status->Size == 0)
+            BuildUnsynced(file->Connection);
+        else
+            EnsureLatestSchema(file->Connection, progress);
         EndInterruptedRuns(file->Connection, file->IsReadOnly());
         return file;
     } catch (const ESqlError& error) {

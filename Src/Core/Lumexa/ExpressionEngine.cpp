@@ -7,6 +7,7 @@
 #include "Core/Lumexa/Parser.h"
 #include "Core/Lumexa/References.h"
 #include "Core/Variables/VariableNamespace.h"
+#include "Platform/Text/ShownValue.h"
 
 #include <QVarLengthArray>
 
@@ -131,6 +132,21 @@ TValuePiece Splice(const QString& text, const TReferenceRanges& references, TVal
     return {.Text = std::move(result)};
 }
 
+/// How deep the thread is in texts that are expanded within texts: a value is shortened only where the outermost puts
+/// it, so that a value of a value is not cut twice.
+thread_local int TextDepth = 0;
+
+/// A value as a text to be shown holds it: a long one is cut (`ShownValue`). Nothing is cut in a text to work with.
+TValuePiece Shown(TValuePiece piece, bool isShown)
+{
+    if (!isShown)
+        return piece;
+    if (!piece.Descriptor)
+        return {.Text = ShownValue(piece.Text)};
+    QString text = piece.Descriptor->ToString();
+    return text.size() > ShownValueLimit ? TValuePiece{.Text = ShownValue(text)} : piece;
+}
+
 bool IsInvalid(const TLumexaNode& node)
 {
     return static_cast<const TLumexaASTNodeBase&>(node).IsInvalid;
@@ -202,6 +218,8 @@ TExpressionEngine::TPieceExpansion TExpressionEngine::InternalTryExpand(const QS
 {
     if (!MayHoldReferences(text))
         return {.Value = {.Text = text}};
+    ++TextDepth;
+    const TFinally leave([] { --TextDepth; });
     try {
         if (auto joined = JoinPlainReferences(text))
             return {.Value = std::move(*joined)};
@@ -228,7 +246,8 @@ TRef<IDescriptor> TExpressionEngine::Join(const QString& text, const TLumexaNode
         children.push_back(child.get());
         references.emplace_back(range.GetStartOffset() - 1, range.GetEndOffset() - 1);
     }
-    return DescriptorOfValue(Splice(text, references, [&](qsizetype index) { return GetValueOf(*children[index]); }));
+    return DescriptorOfValue(Splice(
+        text, references, [&](qsizetype index) { return Shown(AsPiece(GetValueOf(*children[index])), IsShowing()); }));
 }
 
 /// Most texts name nothing but variables of this namespace, and these the parser would turn into the same values: so
@@ -250,8 +269,14 @@ std::optional<TValuePiece> TExpressionEngine::JoinPlainReferences(const QString&
 
     return Splice(text, references, [&](qsizetype index) {
         const TNestingGuard nesting;
-        return ReadVariableValue(*variables[index], false, true);
+        return Shown(ReadVariableValue(*variables[index], false, true), IsShowing());
     });
+}
+
+/// Whether the text at hand is the outermost of one that is to be shown, where passwords read as asterisks.
+bool TExpressionEngine::IsShowing() const
+{
+    return FAntiRecursion.MaskPasswords && TextDepth == 1;
 }
 
 /// Evaluates macros in this engine's namespace, where both forms of reference always count.

@@ -60,6 +60,7 @@ private:
     TRef<IDescriptor> Join(const QString& text, const TLumexaNode& source);
     QString ErrorWithoutPasswords(const QString& text);
     TVariableExpanderFunc Expander();
+    bool IsShowing() const;
 
     TRef<IDescriptor> GetValueOf(const TLumexaNode& node);
     TRef<IDescriptor> GetValueOfChain(const TLumexaNode& reference);

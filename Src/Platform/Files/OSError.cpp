@@ -1,5 +1,7 @@
 #include "Platform/Files/OSError.h"
 
+#include "Platform/Text/ControlEscape.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -24,7 +26,7 @@ bool EOSError::IsNotFound() const
 
 QString FileErrorMessage(const char* action, const QString& path, int code)
 {
-    return "Cannot " + QString::fromUtf8(action) + " \"" + path + "\". " + SysErrorMessage(code);
+    return "Cannot " + QString::fromUtf8(action) + " \"" + ShownEscaped(path) + "\". " + SysErrorMessage(code);
 }
 
 void RaiseLastOSError()

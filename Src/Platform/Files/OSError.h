@@ -30,7 +30,8 @@ QUILLAX_EXCEPTION(EFCreateError, EOSError);
 QUILLAX_EXCEPTION(EReadError, EOSError);
 QUILLAX_EXCEPTION(EWriteError, EOSError);
 
-/// The usual message of a failed file operation: `Cannot delete file "a.txt". Permission denied`.
+/// The usual message of a failed file operation: `Cannot delete file "a.txt". Permission denied`, the path shown as
+/// `ShownEscaped` shows it.
 QString FileErrorMessage(const char* action, const QString& path, int code);
 
 /// Raises with that message. Callers pass `errno` or a code of their own.

@@ -1,6 +1,7 @@
 #include "Platform/Files/Path.h"
 
 #include "Platform/Files/PathText.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Encoding.h"
 
 #include <climits>
@@ -108,6 +109,11 @@ TPath TPath::Parent() const
     }
     const qsizetype separator = Trimmed().FText.lastIndexOf(u'/');
     return Literal(separator < 0 ? QStringLiteral(".") : FText.left(separator + 1)).Trimmed();
+}
+
+QString TPath::Shown() const
+{
+    return ShownEscaped(FText);
 }
 
 QString TPath::Name() const

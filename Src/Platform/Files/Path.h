@@ -34,6 +34,8 @@ public:
     TPath Trimmed() const;
 
     const QString& Text() const { return FText; }
+    /// As a message shows it: its control characters, line breaks too, escaped (`ShownEscaped`).
+    QString Shown() const;
     /// For system calls. Empty, which the kernel never finds, when the path names nothing here.
     const char* Native() const { return FNative.constData(); }
     bool IsReachable() const { return !FNative.isEmpty(); }

@@ -6,15 +6,35 @@ namespace Quillax {
 
 namespace {
 
+enum class TEscaping {
+    Controls,
+    /// A line break becomes CR LF.
+    KeepingLines,
+    /// A backslash that would read as the start of an escape is doubled.
+    Unambiguous,
+};
+
 constexpr bool IsShownEscaped(char16_t c)
 {
     return (c < 0x20 && c != u'\t') || (c >= 0x7F && c <= 0x9F);
 }
 
-/// `text` shown with its controls escaped; with `keepLines`, a line break is written as CR LF instead.
-QString Escaped(const QString& text, bool keepLines)
+/// Whether `c` is written otherwise than it stands.
+constexpr bool IsRewritten(char16_t c, TEscaping escaping)
 {
-    const auto first = std::find_if(text.begin(), text.end(), [](QChar c) { return IsShownEscaped(c.unicode()); });
+    return IsShownEscaped(c) || (escaping == TEscaping::Unambiguous && c == u'\\');
+}
+
+/// A backslash before a character whose shown form begins with a backslash or an "x".
+bool StartsAnEscape(const QChar* next, const QChar* end)
+{
+    return next != end && (*next == u'\\' || *next == u'x' || IsShownEscaped(next->unicode()));
+}
+
+QString Escaped(const QString& text, TEscaping escaping)
+{
+    const auto first =
+        std::find_if(text.begin(), text.end(), [escaping](QChar c) { return IsRewritten(c.unicode(), escaping); });
     if (first == text.end())
         return text;
     static constexpr char16_t Hex[] = u"0123456789ABCDEF";
@@ -23,9 +43,11 @@ QString Escaped(const QString& text, bool keepLines)
     shown.append(QStringView(text.begin(), first));
     for (auto at = first; at != text.end(); ++at) {
         const char16_t c = at->unicode();
-        if (!IsShownEscaped(c)) {
+        if (c == u'\\' && escaping == TEscaping::Unambiguous) {
+            shown.append(StartsAnEscape(at + 1, text.end()) ? u"\\\\" : u"\\");
+        } else if (!IsShownEscaped(c)) {
             shown.append(*at);
-        } else if (keepLines && (c == u'\r' || c == u'\n')) {
+        } else if (escaping == TEscaping::KeepingLines && (c == u'\r' || c == u'\n')) {
             if (c == u'\r' && at + 1 != text.end() && at[1] == u'\n')
                 ++at;
             shown.append(u"\r\n");
@@ -41,12 +63,26 @@ QString Escaped(const QString& text, bool keepLines)
 
 QString EscapeControls(const QString& text)
 {
-    return Escaped(text, false);
+    return Escaped(text, TEscaping::Controls);
 }
 
 QString EscapeControlsInLines(const QString& text)
 {
-    return Escaped(text, true);
+    return Escaped(text, TEscaping::KeepingLines);
+}
+
+QString ShownEscaped(const QString& text)
+{
+    return Escaped(text, TEscaping::Unambiguous);
+}
+
+QString ShownEscapedLines(const QStringList& names)
+{
+    QStringList shown;
+    shown.reserve(names.size());
+    for (const QString& name : names)
+        shown.append(ShownEscaped(name));
+    return shown.join(u"\r\n");
 }
 
 } // namespace Quillax

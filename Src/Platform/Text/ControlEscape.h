@@ -1,17 +1,27 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace Quillax {
 
 /// Text that came from a network peer, made fit for a console and a log: every C0 control other than tab, DEL and
 /// every C1 control is written as `\x1B` and the like, so that a server cannot move the cursor, clear the screen or
-/// hide a line. Everything else, a backslash too, stays as it is. The data itself is never passed through this; only
-/// what is shown of it.
+/// hide a line. Everything else, a backslash too, stays as it is, so that a message that holds text escaped by
+/// `ShownEscaped` is left as it is. The data itself is never passed through this; only what is shown of it.
 QString EscapeControls(const QString& text);
 
 /// The same for a text of several lines, such as a listing or a reply: each line break (CR LF, LF or CR) becomes the
 /// CR LF of a message, and every other control is escaped.
 QString EscapeControlsInLines(const QString& text);
+
+/// A file name or a line of a peer, as it enters a message: its controls, line breaks too, escaped as
+/// `EscapeControls` does, and a backslash doubled where the next character shown is a backslash or an "x". So `\x1B`
+/// in what is shown always stands for the control, `\\x1B` for the four characters, and a path such as `C:\dir\a.txt`
+/// reads as it stands.
+QString ShownEscaped(const QString& text);
+
+/// Names a line each, every one shown as `ShownEscaped` shows it, for a message that lists them.
+QString ShownEscapedLines(const QStringList& names);
 
 } // namespace Quillax

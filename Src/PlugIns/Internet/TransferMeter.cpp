@@ -2,6 +2,7 @@
 
 #include "Core/ActionBase/Action.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Quillax {
@@ -29,7 +30,9 @@ void TTransferMeter::Advance(std::int64_t done)
         return;
     FLastShown.start();
     const std::int64_t expected = FExpected;
-    const QString size = expected > 0 ? "/" + QString::number(expected / 1024) : QString();
+    const QString size = expected > 0 || FUnknownSize == TUnknownSize::ShownAsNought
+                             ? "/" + QString::number(std::max<std::int64_t>(expected, 0) / 1024)
+                             : QString();
     const int percent = expected > 0 ? int(std::lround(std::min(1.0, double(done) / double(expected)) * 100)) : 0;
     FAction.SendProgress(SpeedText() + " : " + QString::number(done / 1024) + size + " KBytes Transferred", percent);
 }

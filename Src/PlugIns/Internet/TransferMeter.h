@@ -16,8 +16,13 @@ namespace Quillax {
 /// sends at most four times a second, which is as often as a terminal redraws the line.
 class TTransferMeter {
 public:
+    /// The FTP download's line has always given the size, as nought where it is not known; the others leave it out.
+    enum class TUnknownSize { LeftOut, ShownAsNought };
+
     /// `direction` begins the line: "Download", "Upload".
-    TTransferMeter(TJQAction& action, QString direction) : FAction(action), FDirection(std::move(direction)) {}
+    TTransferMeter(TJQAction& action, QString direction, TUnknownSize unknownSize = TUnknownSize::LeftOut)
+        : FAction(action), FDirection(std::move(direction)), FUnknownSize(unknownSize)
+    {}
 
     /// Starts the clock at nought bytes; a size of 0 or less keeps the one known so far.
     void Begin(std::int64_t expected);
@@ -35,6 +40,7 @@ private:
 
     TJQAction& FAction;
     const QString FDirection;
+    const TUnknownSize FUnknownSize;
     std::atomic<std::int64_t> FExpected = 0;
     std::atomic<std::int64_t> FDone = 0;
     QElapsedTimer FStarted;

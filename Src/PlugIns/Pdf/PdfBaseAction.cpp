@@ -18,13 +18,13 @@ TPath TJQPDFBaseAction::ExistingFile(const QString& caption, const QString& text
 {
     const TExpandedText path = ExpandRequired(caption, text);
     if (!FileExists(path.Value))
-        throw EFailAction(MaskSecrets(missing + path.Value));
+        throw EFailAction(missing + path.Value);
     return path.Value;
 }
 
 TPdfWork TJQPDFBaseAction::Work()
 {
-    return {[this](const QString& text) { LogWarning(MaskSecrets(text)); }, [this] { return IsInterrupted(); }};
+    return {[this](const QString& text) { LogWarning(text); }, [this] { return IsInterrupted(); }};
 }
 
 bool TJQPDFBaseAction::FailWork(const QString& prefix, const std::exception& error)

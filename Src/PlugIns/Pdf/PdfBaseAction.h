@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 #include "Platform/Files/Path.h"
 #include "PlugIns/Pdf/PdfKit.h"
 
@@ -8,7 +8,7 @@ namespace Quillax {
 
 /// What the four PDF actions share: they can be terminated, and each does its work in `DoPDFOperation`, whose
 /// result is the action's.
-class TJQPDFBaseAction : public TMaskedLog<> {
+class TJQPDFBaseAction : public TJQAction {
 public:
     TJQPDFBaseAction();
 

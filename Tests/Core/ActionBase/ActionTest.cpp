@@ -4,6 +4,7 @@
 #include "Core/ActionBase/StatusMessage.h"
 #include "Core/Interfaces/Project.h"
 #include "Platform/Base/Finally.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Threads/ManualClock.h"
 #include "Platform/Threads/Wait.h"
 
@@ -20,6 +21,7 @@ using testing::Contains;
 using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
 using testing::Not;
 using enum TJQActionStatus;
 
@@ -391,6 +393,31 @@ TEST_F(ActionLog, ShowsNoSecret)
     EXPECT_EQ(action->DecryptString(action->EncryptString("hunter2")), "hunter2");
 }
 
+TEST_F(ActionLog, MasksEveryKindOfReportMadeThroughAPlainActionReference)
+{
+    Define("Pw", "hun\x1Bter2", TVariableType::btPassword);
+    const auto action = Add([](TProbeAction& self) {
+        TJQAction& plain = self;
+        const QString secret = plain.ExpandSecret("Token", self.Token);
+        const QString target = plain.Expand("Target", self.Target).Value;
+        const auto group = plain.MessageGroup("Group " + secret);
+        plain.LogInfo("Info " + secret);
+        plain.LogWarning("Warning " + target);
+        plain.LogDebug("Debug " + EscapeControls(secret));
+        plain.SendProgress("Progress " + EscapeControlsInLines(target), 50);
+        plain.LogSuccess("Success " + secret);
+        return plain.Fail("Failure " + target);
+    });
+    action->Token = "vault-%Pw%";
+    action->Target = "user:%Pw%@host";
+    EXPECT_FALSE(Step(*action));
+    const QStringList reports = Lines() + Context->Progress;
+    for (const char* part : {"hun", "ter2"})
+        EXPECT_THAT(reports, Each(Not(HasText(part))));
+    EXPECT_THAT(reports, IsSupersetOf({"{ Group vault-*****", "I Info vault-*****", "W Warning user:*****@host",
+                                       "D Debug vault-*****", "Progress user:*****@host 50", "S Success vault-*****",
+                                       "E Failure user:*****@host"}));
+}
 TEST_F(ActionLog, MonitorsJudgeHideAndGather)
 {
     using enum TMonitorBehaviour;

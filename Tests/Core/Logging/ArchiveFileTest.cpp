@@ -243,6 +243,20 @@ TEST_F(LogWithRuns, OneDamagedInItsMiddleIsMovedAsideBeforeARunWritesIntoIt)
     }
 }
 
+TEST_F(LogWithRuns, AnOldOneDamagedInItsMiddleIsMovedAsideAsItWasWithoutAnUpgrade)
+{
+    FillIt();
+    Log->Close();
+    Ask("DROP TABLE JQBuildHistory; ALTER TABLE JQLogItems DROP COLUMN HasChildErrors; UPDATE JQAdmin SET IntValue = 6");
+    const std::string damaged = DamageAMessagePage(Folder, "p.log5");
+
+    QStringList progress;
+    ASSERT_TRUE(Log->Open(File, false, [&](const QString& text, int, bool) { progress.append(text); }));
+    EXPECT_TRUE(progress.isEmpty()) << progress.join(u'\n').toStdString();
+    EXPECT_THAT(Reports.last(), HasText("will be renamed to " + Folder / "p.1.log5"));
+    EXPECT_TRUE(Folder.Read("p.1.log5") == damaged);
+}
+
 TEST_F(LogWithRuns, AnExportOfADamagedOneFailsAndSaysSo)
 {
     FillIt();

@@ -5,12 +5,18 @@
 
 namespace Quillax::Test {
 
+namespace {
+
+struct TShownCase {
+    QString Text;
+    QString Shown;
+};
+
+} // namespace
+
 TEST(ControlEscape, WritesControlsAsHexAndKeepsEverythingElse)
 {
-    const struct {
-        QString Text;
-        QString Shown;
-    } cases[] = {
+    const TShownCase cases[] = {
         {u"plain name.txt"_s, u"plain name.txt"_s},
         {u"a\tb"_s, u"a\tb"_s},
         {u"C:\\x\\y é ü €"_s, u"C:\\x\\y é ü €"_s},
@@ -30,6 +36,49 @@ TEST(ControlEscape, KeepsTheLinesOfALongerTextAsMessageLines)
     EXPECT_EQ(EscapeControlsInLines(u"one\r\ntwo\nthree\rfour\x1B[0m\r\n"_s),
               u"one\r\ntwo\r\nthree\r\nfour\\x1B[0m\r\n"_s);
     EXPECT_EQ(EscapeControlsInLines(u"plain\ttext"_s), u"plain\ttext"_s);
+}
+
+namespace {
+
+/// Reads a shown text back: `\\` is a backslash, `\x` and two hex digits a character, any other backslash itself.
+QString ReadBack(const QString& shown)
+{
+    QString text;
+    for (qsizetype at = 0; at < shown.size(); ++at) {
+        bool isHex = false;
+        if (shown[at] == u'\\' && shown.mid(at + 1, 1) == u"\\") {
+            text.append(u'\\');
+            ++at;
+        } else if (shown[at] == u'\\' && shown.mid(at + 1, 1) == u"x" &&
+                   (shown.mid(at + 2, 2).toInt(&isHex, 16), isHex)) {
+            text.append(QChar(shown.mid(at + 2, 2).toInt(nullptr, 16)));
+            at += 3;
+        } else {
+            text.append(shown[at]);
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(ControlEscape, ShowsANameSoThatItCanBeReadBackExactly)
+{
+    const TShownCase cases[] = {
+        {u"plain name.txt"_s, u"plain name.txt"_s},
+        {u"C:\\dir\\a.txt"_s, u"C:\\dir\\a.txt"_s},
+        {u"red\x1B[31m\nRun succeeded"_s, u"red\\x1B[31m\\x0ARun succeeded"_s},
+        {u"bell\a\r\n"_s, u"bell\\x07\\x0D\\x0A"_s},
+        {u"looks\\x1B"_s, u"looks\\\\x1B"_s},
+        {u"\\\\host\\share"_s, u"\\\\\\host\\share"_s},
+        {u"before\\\x1B"_s, u"before\\\\\\x1B"_s},
+        {u"end\\"_s, u"end\\"_s},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShownEscaped(c.Text), c.Shown) << c.Shown.toStdString();
+        EXPECT_EQ(ReadBack(ShownEscaped(c.Text)), c.Text) << c.Shown.toStdString();
+        EXPECT_EQ(EscapeControls(ShownEscaped(c.Text)), ShownEscaped(c.Text)) << c.Shown.toStdString();
+    }
 }
 
 } // namespace Quillax::Test

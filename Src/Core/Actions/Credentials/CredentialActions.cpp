@@ -15,7 +15,7 @@ try {
     return DoCredentialOperation(ExpandRequired("ApplicationName", Application),
                                  TCredentialType(int(CredentialType) + 1));
 } catch (const std::exception& error) {
-    return Fail(MaskSecrets(MessageOf(error)));
+    return Fail(MessageOf(error));
 }
 
 // ----- Write

@@ -61,7 +61,7 @@ bool TProgramRun::Execute(const TCustomEnvironmentBlock& environment, bool& time
     } catch (const std::exception& error) {
         if (!FRules.ProgramFailure)
             throw;
-        return FAction.Fail(FRules.ProgramFailure + FAction.MaskSecrets(MessageOf(error)));
+        return FAction.Fail(FRules.ProgramFailure + MessageOf(error));
     }
 }
 
@@ -90,8 +90,8 @@ bool TProgramRun::Locate()
     if (isBareName && !FindOnPath(FExecutable).isEmpty())
         return true;
     if (!FileExists(FExecutable))
-        return !FRules.LocatesProgramLate || FAction.Fail("File not found at the provided executable path (" +
-                                                          FAction.MaskSecrets(FExecutable) + ")");
+        return !FRules.LocatesProgramLate ||
+               FAction.Fail("File not found at the provided executable path (" + FExecutable + ")");
     // The program may start in another folder.
     FExecutable = ExpandFileName(FExecutable);
     return true;

@@ -72,7 +72,7 @@ bool TScriptCode::RunInEngine(TJQUserScriptDef& script, TVariant& result)
     } catch (const std::exception& error) {
         if (!run)
             throw;
-        return FAction.Fail(failure + FAction.MaskSecrets(MessageOf(error)));
+        return FAction.Fail(failure + MessageOf(error));
     }
 }
 

@@ -53,7 +53,7 @@ bool TJQBaseUserAction::Execute()
     } catch (const EFailAction&) {
         throw;
     } catch (const std::exception& error) {
-        return Fail("Error executing action : " + MaskSecrets(MessageOf(error)));
+        return Fail("Error executing action : " + MessageOf(error));
     }
     if (!FDecision && GetBaseActionType() == DecisionAction)
         SetActionStatus(TJQActionStatus::bsCompletedSkipped);
@@ -112,7 +112,7 @@ void TJQBaseUserAction::TerminateAction()
             FTerminateCode();
     } catch (const std::exception& error) {
         // The caller is the host's thread, which can do nothing about it.
-        LogError("Error terminating action : " + MaskSecrets(MessageOf(error)));
+        LogError("Error terminating action : " + MessageOf(error));
     }
 }
 

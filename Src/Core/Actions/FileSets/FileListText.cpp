@@ -1,6 +1,7 @@
 #include "Core/Actions/FileSets/FileListText.h"
 
 #include "Platform/Files/FileStatus.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Text.h"
 #include "Platform/Threads/WorkPool.h"
 #include "Platform/Time/DateTime.h"
@@ -47,7 +48,11 @@ public:
         qsizetype length = 0;
         for (std::size_t index = 0; index < FFiles.size(); ++index) {
             const TFileRec& file = FFiles[index];
-            length += file.Path.size() + CRLF.size();
+            QString shown = ShownEscaped(file.Path);
+            length += shown.size() + CRLF.size();
+            // Escaping only ever lengthens a path.
+            if (shown.size() != file.Path.size())
+                FEscaped.push_back({index, std::move(shown)});
             if (FWithDateAndSize)
                 length += SizeLabel.size() + TDigits(file.Size).Size() + DateLabel.size() + DateAt(index).size();
         }
@@ -58,9 +63,11 @@ public:
     void Write(QChar* out, bool isLast) const
     {
         std::size_t date = 0;
+        std::size_t escaped = 0;
         for (std::size_t index = 0; index < FFiles.size(); ++index) {
             const TFileRec& file = FFiles[index];
-            out = Put(out, file.Path);
+            const bool isEscaped = escaped < FEscaped.size() && FEscaped[escaped].First == index;
+            out = Put(out, isEscaped ? QStringView(FEscaped[escaped++].Text) : QStringView(file.Path));
             if (FWithDateAndSize) {
                 out = TDigits(file.Size).CopyTo(Put(out, SizeLabel));
                 if (date + 1 < FDates.size() && FDates[date + 1].First == index)
@@ -73,8 +80,9 @@ public:
     }
 
 private:
-    /// Files written together share their time, so its text is made once for each run of them.
-    struct TDate {
+    /// A text that starts at a line: a date that the files from there on share, or a path that holds what must be
+    /// shown escaped.
+    struct TIndexedText {
         std::size_t First;
         QString Text;
     };
@@ -88,7 +96,10 @@ private:
 
     std::span<const TFileRec> FFiles;
     bool FWithDateAndSize;
-    std::vector<TDate> FDates;
+    /// Files written together share their time, so its text is made once for each run of them.
+    std::vector<TIndexedText> FDates;
+    /// The few paths that are not shown as they stand, in order.
+    std::vector<TIndexedText> FEscaped;
 };
 
 } // namespace

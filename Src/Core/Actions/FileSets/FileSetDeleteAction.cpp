@@ -2,6 +2,7 @@
 
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/TreeDeletion.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 
 namespace Quillax {
@@ -29,9 +30,9 @@ bool TJQFileSetDeleteAction::DoFileSetOperation(IJQFileSet& fileSet)
             return Fail("Stop Requested");
         try {
             Delete(TPath::Literal(file.Path), count);
-            LogEach("Deleted: " + file.Path);
+            LogEach("Deleted: " + ShownEscaped(file.Path));
         } catch (const EOSError& error) {
-            const QString problem = Format("Delete failed (%s) : %s", error.Reason(), file.Path);
+            const QString problem = Format("Delete failed (%s) : %s", error.Reason(), ShownEscaped(file.Path));
             if (!IgnoreDeleteFailures)
                 return Fail(problem);
             LogInfo(problem);
@@ -53,14 +54,14 @@ void TJQFileSetDeleteAction::Delete(const TPath& path, int& count)
 void TJQFileSetDeleteAction::Purge(const TPath& folder, int& count)
 {
     TTreeDeletion how;
-    how.BeforeEntering = [&](const TPath& path) { LogEach("Recursing directory [" + path.Text() + ']'); };
-    how.BeforeRemovingFolder = [&](const TPath& path) { LogEach("Removing directory [" + path.Text() + ']'); };
+    how.BeforeEntering = [&](const TPath& path) { LogEach("Recursing directory [" + path.Shown() + ']'); };
+    how.BeforeRemovingFolder = [&](const TPath& path) { LogEach("Removing directory [" + path.Shown() + ']'); };
     how.BeforeDeletingFile = [&](const TPath&) {
         if (IsInterrupted())
             throw EFailAction("Stop Requested");
     };
     how.AfterDeletingFile = [&](const TPath& path) {
-        LogEach("Deleted: " + path.Text());
+        LogEach("Deleted: " + path.Shown());
         ++count;
     };
     how.ShouldRetry = [&](const TPath&, int errorCode, int attempt) {

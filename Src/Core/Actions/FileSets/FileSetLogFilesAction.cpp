@@ -1,5 +1,6 @@
 #include "Core/Actions/FileSets/FileSetLogFilesAction.h"
 
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 
 namespace Quillax {
@@ -14,7 +15,7 @@ bool TJQFileSetLogFilesAction::DoFileSetOperation(IJQFileSet& fileSet)
     const auto files = fileSet.GetFileList();
     QString text;
     for (const TFileRec& file : *files)
-        text += file.Path + CRLF;
+        text += ShownEscaped(file.Path) + CRLF;
     LogInfo(text);
     return Succeed(Format("Logged %d files", files->size()));
 }

@@ -14,7 +14,7 @@ bool TJQFileSetRefreshAction::DoFileSetOperation(IJQFileSet& fileSet)
     try {
         fileSet.RefreshFileSet(*this);
     } catch (const std::exception& error) {
-        return Fail("Failed to refresh FileSet: " + MaskSecrets(MessageOf(error)));
+        return Fail("Failed to refresh FileSet: " + MessageOf(error));
     }
     if (IsInterrupted())
         return Fail("Stop Requested");

@@ -27,7 +27,7 @@ try {
     SetActionStatus(TJQActionStatus::bsCompletedSkipped);
     return true;
 } catch (const std::exception& error) {
-    return Fail("Error : " + MaskSecrets(MessageOf(error)));
+    return Fail("Error : " + MessageOf(error));
 }
 
 void TJQCaseAction::GetNextActionSource(TJQNextActionSourceState state, TJQNextAction& next)

@@ -74,7 +74,7 @@ bool TJQIfThenAction::Execute()
     } catch (const EFailAction&) {
         throw;
     } catch (const std::exception& error) {
-        return Fail("Error : " + MaskSecrets(MessageOf(error)));
+        return Fail("Error : " + MessageOf(error));
     }
 
     if (ResultInLogTitle)

@@ -70,7 +70,7 @@ bool TCustomIncludeProjectAction::Execute()
     try {
         included.emplace(*this, file.Value, ShareHostVariableNameSpace, isSteppingInto);
     } catch (const std::exception& error) {
-        return Fail("Project Load Failed : " + MaskSecrets(MessageOf(error)));
+        return Fail("Project Load Failed : " + MessageOf(error));
     }
 
     const TArguments arguments = GetIncludedProjectParameters(*included->Project());
@@ -82,7 +82,7 @@ bool TCustomIncludeProjectAction::Execute()
     try {
         included->Project()->SaveProjectInfo();
     } catch (const std::exception& error) {
-        return Fail(Format("Unable to save project information: %s : %s", file.Masked, MaskSecrets(MessageOf(error))));
+        return Fail(Format("Unable to save project information: %s : %s", file.Masked, MessageOf(error)));
     }
     return succeeded && (ShareHostVariableNameSpace || UpdateOutputVariables(*runner->GetTarget()));
 }
@@ -155,7 +155,7 @@ void TCustomIncludeProjectAction::SetParameterVariables(IVariableNameSpace& vari
         try {
             variables.SetVariableValue(name, value.Value);
         } catch (const std::exception& error) {
-            areAllSet = Fail("Error Setting Variable in Included project! : " + MaskSecrets(MessageOf(error)));
+            areAllSet = Fail("Error Setting Variable in Included project! : " + MessageOf(error));
         }
     }
     if (!areAllSet)
@@ -170,7 +170,7 @@ TRef<TTargetDependencyRunner> TCustomIncludeProjectAction::CreateRunner(const TI
     const QString listName = name.Value.isEmpty() ? StartActionListName : name.Value;
     const auto list = included.Project()->GetActionLists()->GetListByName(listName);
     if (!list)
-        throw EFailAction(Format("Action List [%s] not found in project", MaskSecrets(listName)));
+        throw EFailAction(Format("Action List [%s] not found in project", listName));
     list->IncRunInstance();
 
     const auto values = Create<TTargetParamValueList>();
@@ -264,11 +264,11 @@ bool TCustomIncludeProjectAction::UpdateOutputVariable(const ITarget& list, cons
     try {
         SetVariable(name, value);
     } catch (const EVariableTypeException& error) {
-        return Fail(Format("Unable to set out variable [%s]. %s", name, MaskSecrets(error.Message())));
+        return Fail(Format("Unable to set out variable [%s]. %s", name, error.Message()));
     }
     const bool isSecret = source->GetIsPassword() || GetVariableType(name) == TVariableType::btPassword;
     return Succeed(Format("Out variable [%s] was set to [%s].", name,
-                          isSecret ? u"****"_s : MaskSecrets(value.ToStringDef("_UnableToConvert_"))));
+                          isSecret ? u"****"_s : value.ToStringDef("_UnableToConvert_")));
 }
 
 // ----- Interruptions

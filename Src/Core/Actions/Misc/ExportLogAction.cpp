@@ -131,7 +131,7 @@ bool TCustomExportLogAction::Execute()
                                         .SourceID = GetObjectID()});
         return isExported ? Succeed("Success") : Fail("Failed");
     } catch (const std::exception& error) {
-        LogError("Error Exporting Log : " + MaskSecrets(MessageOf(error)));
+        LogError("Error Exporting Log : " + MessageOf(error));
         if (!dynamic_cast<const ExportIOException*>(&error))
             throw;
         return false;

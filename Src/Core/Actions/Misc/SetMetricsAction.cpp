@@ -59,7 +59,7 @@ bool TJQSetMetricsAction::SendMetric(const QStringList& fields)
         return true;
     } catch (const EConvertError& error) {
         LogError(Format("Error Sending Metric : %s,%s,%s", category, metric, fields.value(2)));
-        return Fail(MaskSecrets(error.Message()));
+        return Fail(error.Message());
     }
 }
 

@@ -33,9 +33,9 @@ bool TPropertySetAssignAction::AssignValues(IPropertySet& propertySet)
         try {
             StoreValue(propertySet, name, value);
         } catch (const std::exception& error) {
-            return FailWith(*this, Format("Error setting %s to %s", name, MaskSecrets(value)), error);
+            return FailWith(*this, Format("Error setting %s to %s", name, value), error);
         }
-        LogInfo(Format("Property %s set to %s", name, MaskSecrets(value)));
+        LogInfo(Format("Property %s set to %s", name, value));
     }
     return true;
 }

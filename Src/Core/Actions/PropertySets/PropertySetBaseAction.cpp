@@ -32,7 +32,7 @@ bool TPropertySetBaseAction::Execute()
     } catch (const EFailAction&) {
         throw;
     } catch (const std::exception& error) {
-        return Fail("An error occured : " + MaskSecrets(MessageOf(error)));
+        return Fail("An error occured : " + MessageOf(error));
     }
 }
 

@@ -36,7 +36,7 @@ bool TJQPropertySetToVariableAction::DoPropertySetOperation(IPropertySet& proper
     }
     const QString text = prefix + values.join(separator) + suffix;
     SetVariable(JQVariable, text);
-    LogInfo(JQVariable + " set to " + MaskSecrets(text));
+    LogInfo(JQVariable + " set to " + text);
     return true;
 }
 

@@ -87,7 +87,7 @@ try {
         ChangeOptions(*existing);
     return true;
 } catch (const EVariableTypeException& error) {
-    return Fail(MaskSecrets(error.Message()));
+    return Fail(error.Message());
 }
 
 TExpandedText TJQDefineVariableAction::NewDefault(bool isPassword) const

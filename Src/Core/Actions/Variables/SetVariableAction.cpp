@@ -5,6 +5,7 @@
 #include "Core/Variables/VariableNamespace.h"
 #include "Platform/Text/Format.h"
 #include "Platform/Text/Numbers.h"
+#include "Platform/Text/ShownValue.h"
 
 namespace Quillax {
 
@@ -150,7 +151,7 @@ void TSetVariableAction::Assign(const TExpandedText& source, bool isSecret, IVar
 
     const TJQSetVariableForceType type = isSecret ? ftPassword : ForceType;
     const QString kind = type == ftDefault ? QString() : " (" + LowerCase(ShownName(type)) + ')';
-    LogInfo(Format("Variable %s set to%s: %s", VariableName, kind, shown));
+    LogInfo(Format("Variable %s set to%s: %s", VariableName, kind, ShownValue(shown)));
 }
 
 QString TSetVariableAction::SourceVariable() const
@@ -171,7 +172,7 @@ bool TSetVariableAction::IsSecret(const IVariable& variable) const
 
 QString TSetVariableAction::ShownNewValue() const
 {
-    return IsSecret() ? u"*****"_s : NewValue;
+    return IsSecret() ? u"*****"_s : ShownValue(NewValue);
 }
 
 QString TSetVariableAction::GetFormattedDescription() const

@@ -4,6 +4,7 @@
 #include "Core/Object/PropertyText.h"
 #include "Core/ProjectObjects/FileSets/FileSetSearch.h"
 #include "Core/Utils/NaturalSort.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "Platform/Threads/WorkPool.h"
 
@@ -99,7 +100,7 @@ bool TJQFileSetObject::Prepare(TJQAction& action)
     QString base;
     if (!action.TryExpandExpression("BaseDirectory", BaseDirectory, base, true))
         return false;
-    action.LogInfo("Fileset Base directory is : " + action.MaskSecrets(base));
+    action.LogInfo("Fileset Base directory is : " + ShownEscaped(base));
     {
         const std::lock_guard lock(FResultMutex);
         FExpandedBaseDirectory = base;

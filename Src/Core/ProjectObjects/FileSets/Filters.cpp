@@ -128,7 +128,7 @@ bool TJQFileSetFilterDate::Prepare(TJQAction& action)
     try {
         FExpandedDateTime = StrToDateTime(text);
     } catch (const EConvertError& error) {
-        return action.Fail("Error converting string to date/time: " + action.MaskSecrets(error.Message()));
+        return action.Fail("Error converting string to date/time: " + error.Message());
     }
     action.LogInfo("Date filter using date: " + DateTimeToStr(FExpandedDateTime));
     return true;

@@ -210,7 +210,7 @@ bool TJQActiveScriptEngine::ExecuteScript(const QString& scriptName, TVariant& r
     } catch (const std::exception& error) {
         errorText = action->MaskSecrets(MessageOf(error));
         for (const QString& line : FailureLines(script->Name, script->GetParams(), source, error))
-            action->LogError(action->MaskSecrets(line));
+            action->LogError(line);
         return false;
     }
 }
@@ -238,7 +238,7 @@ bool TJQActiveScriptEngine::ExecuteScript(IJQUserScriptDef& script, TVariant& re
         if (!action || !action->GetActionContext())
             throw Exception(lines.join(CRLF));
         for (const QString& line : lines)
-            action->LogError(action->MaskSecrets(line));
+            action->LogError(line);
         return false;
     }
 }

@@ -54,7 +54,7 @@ void TScriptCallBackWrapper::WriteErrorLine(const QString& text)
 {
     FErrorOccured = true;
     if (const auto action = FAction.lock())
-        action->LogError(action->MaskSecrets(text));
+        action->LogError(text);
 }
 
 void TJQVariablesPSDispatch::Describe(TClassBuilder<Self>& type)

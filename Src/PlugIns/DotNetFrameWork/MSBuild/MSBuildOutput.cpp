@@ -33,13 +33,13 @@ void TJQMSBuildStructuredOutputHelper::ProcessLine(const QString& line)
     if (!FStructured)
         return CheckForErrorsAndWarnings(line);
     if (line.size() < 4 || line[0] != u'|' || line[3] != u'|')
-        return FAction.LogInfo(FAction.MaskSecrets(line));
+        return FAction.LogInfo(line);
     const QString tagText = line.mid(1, 2);
     bool isNumber = false;
     int tag = tagText.toInt(&isNumber);
     if (!isNumber)
         tag = 0;
-    ProcessEvent(tag, tagText, FAction.MaskSecrets(line.mid(4)));
+    ProcessEvent(tag, tagText, line.mid(4));
 }
 
 void TJQMSBuildStructuredOutputHelper::ProcessEvent(int tag, const QString& tagText, const QString& text)

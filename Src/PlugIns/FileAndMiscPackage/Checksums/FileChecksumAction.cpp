@@ -23,7 +23,7 @@ bool TFileChecksumAction::Execute()
     const auto checksum = ChecksumOf(file, TWhichFile::First);
     if (!checksum)
         return false;
-    LogInfo(Format("%s for %s is %s", FKind.Name, file.Text(), *checksum));
+    LogInfo(Format("%s for %s is %s", FKind.Name, file.Shown(), *checksum));
     if (!JQVariable.isEmpty())
         SetVariable(JQVariable, *checksum);
 
@@ -38,7 +38,7 @@ std::optional<QString> TFileChecksumAction::ChecksumOf(const TPath& file, TWhich
 {
     if (FileExists(file))
         return Calculate(file, which);
-    LogError("File not found: " + file.Text());
+    LogError("File not found: " + file.Shown());
     return {};
 }
 
@@ -50,7 +50,7 @@ bool TFileChecksumAction::MatchesFile(const QString& checksum)
         return false;
     if (*other != checksum)
         return Fail(Format("%s don't match", FKind.ShortName), Format("File 2 %s: %s", FKind.ShortName, *other));
-    return Succeed(Format("%s matches file: %s", FKind.ShortName, file.Text()));
+    return Succeed(Format("%s matches file: %s", FKind.ShortName, file.Shown()));
 }
 
 bool TFileChecksumAction::MatchesValue(const QString& checksum)

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 #include "Platform/Files/Path.h"
 
 namespace Quillax {
 
 /// Puts a file's checksum into a variable, and compares it with that of another file and with a given one.
-class TFileChecksumAction : public TMaskedLog<> {
+class TFileChecksumAction : public TJQAction {
 public:
     QString FileName;
     TVariableName JQVariable;

@@ -60,9 +60,9 @@ bool TJQFileCompareAction::Execute()
     const TPath b = ExpandRequired("Second File", FileB).Value;
     for (const TPath& file : {a, b})
         if (!FileExists(file))
-            return Fail("File doesn't Exist : " + file.Text());
-    LogInfo("Comparing file " + a.Text());
-    LogInfo("with file " + b.Text());
+            return Fail("File doesn't Exist : " + file.Shown());
+    LogInfo("Comparing file " + a.Shown());
+    LogInfo("with file " + b.Shown());
     if (!CompareDate && !CompareSize && !CompareMD5)
         return Fail("Nothing to compare files by! Choose one or more of date, size or checksum.");
 
@@ -110,8 +110,8 @@ QString TJQFileCompareAction::DigestOf(const TPath& file)
 {
     if (const auto digest = THashAlgMD5::HashFile(file))
         return THashAlgMD5::HashToDisplay(*digest);
-    LogError("Could not compute MD5 for " + file.Text() + ':');
-    throw EFailAction(MaskSecrets(THashAlgMD5::FailureText(file)));
+    LogError("Could not compute MD5 for " + file.Shown() + ':');
+    throw EFailAction(THashAlgMD5::FailureText(file));
 }
 
 bool TJQFileCompareAction::Conclude(bool differ)

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 #include "Platform/Files/FileStatus.h"
 
 namespace Quillax {
 
 /// Asks whether two files differ or, when inverted, are the same. "No" fails the action or skips its children.
-class TJQFileCompareAction : public TMaskedLog<> {
+class TJQFileCompareAction : public TJQAction {
     QUILLAX_CLASS(TJQFileCompareAction, TJQAction);
 
 public:

@@ -25,12 +25,12 @@ bool TFileHashAction::Execute()
 {
     const TPath file = ExpandRequired("FileName", FileName).Value;
     if (!FileExists(file))
-        return Fail(Format("File [%s] does not exist", file.Text()));
+        return Fail(Format("File [%s] does not exist", file.Shown()));
 
     const QString digest = THash::GetHashStringFromFile(file.Text(), THashAlgorithm(Algorithm));
     const QString hash = UpperCase ? digest.toUpper() : digest;
     if (Variable.isEmpty())
-        return Succeed(Format("File [%s] %s hash [%s]", file.Text(), AlgorithmName(), hash));
+        return Succeed(Format("File [%s] %s hash [%s]", file.Shown(), AlgorithmName(), hash));
     SetVariable(Variable, hash);
     return Succeed(Format("Variable [%s] set to %s hash [%s]", Variable, AlgorithmName(), hash));
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 
 namespace Quillax {
 
 /// In the order of `THashAlgorithm`.
 QUILLAX_ENUM(TFileHashAlgorithm, MD5, SHA1, SHA256, SHA384, SHA512);
 
-class TFileHashAction : public TMaskedLog<> {
+class TFileHashAction : public TJQAction {
     QUILLAX_CLASS(TFileHashAction, TJQAction);
 
 public:

@@ -23,7 +23,7 @@ QString THashAlgMD5::HashToDisplay(const QByteArray& digest)
 
 QString THashAlgMD5::FailureText(const TPath& file)
 {
-    return "Hash of file " + file.Text() + " failed";
+    return "Hash of file " + file.Shown() + " failed";
 }
 
 } // namespace Quillax

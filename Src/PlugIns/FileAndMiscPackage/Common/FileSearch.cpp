@@ -71,7 +71,7 @@ bool ForEachEntry(TJQAction& action, const TPath& folder, const TFileSearch& sea
 void WarnOfUnreadable(TJQAction& action, const TPath& folder, int errorCode)
 {
     if (!EOSError(errorCode).IsNotFound())
-        action.LogWarning(action.MaskSecrets(FileErrorMessage("read directory", folder.Text(), errorCode)));
+        action.LogWarning(FileErrorMessage("read directory", folder.Text(), errorCode));
 }
 
 std::optional<std::vector<TPath>> FilesOfSet(const TJQAction& action, const QString& fileSetName)

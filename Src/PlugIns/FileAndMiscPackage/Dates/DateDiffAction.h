@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 #include "PlugIns/FileAndMiscPackage/Dates/TimeSpanText.h"
 
 namespace Quillax {
@@ -8,7 +8,7 @@ namespace Quillax {
 QUILLAX_ENUM(TEndDateSource, dsNow, dsVariable);
 QUILLAX_ENUM(TResultType, Formatted, Years, Months, Days, Hours, Minutes, Seconds, MilliSeconds);
 
-class TDateDiffAction : public TMaskedLog<> {
+class TDateDiffAction : public TJQAction {
     QUILLAX_CLASS(TDateDiffAction, TJQAction);
 
 public:

@@ -97,7 +97,7 @@ auto TDateTimeAction::Attempt(const QString& heading, TStep step, const QString&
     try {
         return step();
     } catch (const std::exception& error) {
-        throw EFailAction(MaskSecrets(heading + MessageOf(error) + ending));
+        throw EFailAction(heading + MessageOf(error) + ending);
     }
 }
 
@@ -148,7 +148,7 @@ TDateTime TDateTimeAction::Manipulated(TDateTime value)
                      : Format("Subtracted %d %s", std::abs(count), unit.Word));
         return value;
     } catch (const std::exception&) {
-        throw EFailAction(MaskSecrets("Error converting manipulation value to integer: " + text));
+        throw EFailAction("Error converting manipulation value to integer: " + text);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 #include "Platform/Time/DateTime.h"
 
 namespace Quillax {
@@ -9,7 +9,7 @@ QUILLAX_ENUM(TDateSource, UseCurrent, UseSpecified, UseInputVariable, UseUTC);
 QUILLAX_ENUM(TManipulationType, Add, Subtract);
 QUILLAX_ENUM(TManipulationUnit, Seconds, Minutes, Hours, Days, Weeks, Months, Years);
 
-class TDateTimeAction : public TMaskedLog<> {
+class TDateTimeAction : public TJQAction {
     QUILLAX_CLASS(TDateTimeAction, TJQAction);
 
 public:

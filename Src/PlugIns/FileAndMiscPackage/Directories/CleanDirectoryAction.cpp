@@ -20,17 +20,17 @@ bool TCleanDirectoryAction::Execute()
 {
     const TPath folder = ExpandRequired("Directory", Directory).Value;
     if (IsBlank(folder.Text()) || !DirectoryExists(folder)) {
-        SendMessage("Directory not found : " + folder.Text(),
+        SendMessage("Directory not found : " + folder.Shown(),
                     FailIfNoDirectory ? TStatusTag::Error : TStatusTag::Information);
         return !FailIfNoDirectory;
     }
 
-    LogInfo("Cleaning directory : " + folder.Text());
+    LogInfo("Cleaning directory : " + folder.Shown());
     try {
         EmptyFolder(folder, PatientDeletion(*this, EnableDelay));
     } catch (const EOSError& error) {
         // The last line says which entry it was.
-        return Fail("Unable to clean directory : " + folder.Text(),
+        return Fail("Unable to clean directory : " + folder.Shown(),
                     EOSError(error.ErrorCode()).Message() + CRLF + error.Message());
     }
     return Succeed("Directory Cleaned");

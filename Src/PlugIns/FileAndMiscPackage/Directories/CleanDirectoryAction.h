@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 
 namespace Quillax {
 
 /// Deletes all that a folder holds, read-only entries too, and keeps the folder.
-class TCleanDirectoryAction : public TMaskedLog<> {
+class TCleanDirectoryAction : public TJQAction {
     QUILLAX_CLASS(TCleanDirectoryAction, TJQAction);
 
 public:

@@ -34,13 +34,13 @@ bool TCreateDirectoryAction::Execute()
 bool TCreateDirectoryAction::CreateFolder(const TPath& folder)
 {
     if (DirectoryExists(folder))
-        return Succeed("Directory already exists: " + folder.Text());
+        return Succeed("Directory already exists: " + folder.Shown());
     try {
         Force ? ForceDirectories(folder) : CreateDir(folder);
     } catch (const EOSError& error) {
-        return Fail("Unable to create directory: " + folder.Text(), error.Reason());
+        return Fail("Unable to create directory: " + folder.Shown(), error.Reason());
     }
-    return Succeed("Created directory: " + folder.Text());
+    return Succeed("Created directory: " + folder.Shown());
 }
 
 } // namespace Quillax

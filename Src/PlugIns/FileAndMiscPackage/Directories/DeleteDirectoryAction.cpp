@@ -1,6 +1,7 @@
 #include "PlugIns/FileAndMiscPackage/Directories/DeleteDirectoryAction.h"
 
 #include "Platform/Files/FileStatus.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/FileAndMiscPackage/Directories/Sweep.h"
 
@@ -53,16 +54,16 @@ bool TDeleteDirectoryAction::Execute()
     try {
         folder = ExpandExpression(FileOrDirectory);
         if (IsBlank(folder.Text()) || !DirectoryExists(folder)) {
-            Succeed("Delete directory not necessary because directory does not exist: " + folder.Text());
+            Succeed("Delete directory not necessary because directory does not exist: " + folder.Shown());
             return !FailIfNoDirectory;
         }
         if (DeleteTree && !IsLink(folder.Trimmed()))
             DelTree(folder);
         RemoveFolder(folder);
     } catch (const std::exception& error) {
-        return Fail(MessageOf(error), "Failed to delete directory : " + folder.Text());
+        return Fail(MessageOf(error), "Failed to delete directory : " + folder.Shown());
     }
-    return Succeed("Directory deleted: " + folder.Text());
+    return Succeed("Directory deleted: " + folder.Shown());
 }
 
 void TDeleteDirectoryAction::DelTree(const TPath& folder)
@@ -74,18 +75,18 @@ void TDeleteDirectoryAction::DelTree(const TPath& folder)
     TTreeDeletion how = PatientDeletion(*this, EnableDelay);
     how.ReadOnly = ReadOnlyRule();
     if (LogDeletedFiles) {
-        how.BeforeEntering = [&](const TPath& path) { LogInfo("Recursing directory " + path.Text() + "/*.*..."); };
-        how.BeforeDeletingFile = [&](const TPath& path) { LogInfo("Deleting " + path.Text() + "..."); };
+        how.BeforeEntering = [&](const TPath& path) { LogInfo("Recursing directory " + path.Shown() + "/*.*..."); };
+        how.BeforeDeletingFile = [&](const TPath& path) { LogInfo("Deleting " + path.Shown() + "..."); };
         how.BeforeRemovingFolder = [this, delay = how.BeforeRemovingFolder](const TPath& path) {
-            LogInfo("Removing directory " + path.Text());
+            LogInfo("Removing directory " + path.Shown());
             delay(path);
         };
     }
     try {
         EmptyFolder(folder, how);
     } catch (const ETreeDeletionError& error) {
-        throw Exception(Format("Error deleting %s : [%s] \r\n%s", error.IsFolder() ? "directory" : "file", error.Path(),
-                               error.Reason()));
+        throw Exception(Format("Error deleting %s : [%s] \r\n%s", error.IsFolder() ? "directory" : "file",
+                               ShownEscaped(error.Path()), error.Reason()));
     }
 }
 

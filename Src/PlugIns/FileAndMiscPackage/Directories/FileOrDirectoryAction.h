@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 
 namespace Quillax {
 
 /// What Create Directory and Delete Directory have in common.
-class TFileOrDirectoryAction : public TMaskedLog<> {
+class TFileOrDirectoryAction : public TJQAction {
     QUILLAX_CLASS(TFileOrDirectoryAction, TJQAction);
 
 public:

@@ -33,10 +33,10 @@ bool TJQMoveDirectoryAction::Execute()
     try {
         RenameEntry(source, target);
     } catch (const EOSError& error) {
-        return Fail("Error moving Directory : " + source.Text() + " to : " + target.Text(),
+        return Fail("Error moving Directory : " + source.Shown() + " to : " + target.Shown(),
                     "Error : " + error.Reason());
     }
-    return Succeed("Directory : " + source.Text() + " moved to : " + target.Text());
+    return Succeed("Directory : " + source.Shown() + " moved to : " + target.Shown());
 }
 
 } // namespace Quillax

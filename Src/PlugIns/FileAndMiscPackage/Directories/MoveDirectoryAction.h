@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 
 namespace Quillax {
 
 /// It replaces nothing, and never copies to another device.
-class TJQMoveDirectoryAction : public TMaskedLog<> {
+class TJQMoveDirectoryAction : public TJQAction {
     QUILLAX_CLASS(TJQMoveDirectoryAction, TJQAction);
 
 public:

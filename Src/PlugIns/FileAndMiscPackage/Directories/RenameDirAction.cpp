@@ -4,6 +4,7 @@
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/OSError.h"
 #include "Platform/Files/PathText.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/FileAndMiscPackage/Common/Paths.h"
 
@@ -54,7 +55,7 @@ bool TRenameDirAction::Execute()
     const QString kind = RenameDir ? u"Directory"_s : u"File"_s;
     const TPath source = ExpandRequiredPath(*this, kind + " Name", Source());
     if (!(RenameDir ? DirectoryExists(source) : FileExists(source)))
-        return Fail(Format("%s \"%s\" doesn't exist", kind, source.Text()));
+        return Fail(Format("%s \"%s\" doesn't exist", kind, source.Shown()));
 
     const QString name = ExpandRequiredPath(*this, "New Name", NewDirName);
     if (RenameDir && !IsPlainName(name))
@@ -65,9 +66,10 @@ bool TRenameDirAction::Execute()
     try {
         RenameEntry(source, target, !RenameDir && OverWriteExisting ? TExisting::Replace : TExisting::Refuse);
     } catch (const EOSError& error) {
-        return Fail(Format("Unable to rename %s \"%s\" to \"%s\"", kind, source.Text(), name), error.Reason());
+        return Fail(Format("Unable to rename %s \"%s\" to \"%s\"", kind, source.Shown(), ShownEscaped(name)),
+                    error.Reason());
     }
-    return Succeed(Format("%s \"%s\" renamed to \"%s\"", kind, source.Text(), name));
+    return Succeed(Format("%s \"%s\" renamed to \"%s\"", kind, source.Shown(), ShownEscaped(name)));
 }
 
 } // namespace Quillax

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 
 namespace Quillax {
 
 /// Renames a folder inside its parent, or a file anywhere on its device.
-class TRenameDirAction : public TMaskedLog<> {
+class TRenameDirAction : public TJQAction {
     QUILLAX_CLASS(TRenameDirAction, TJQAction);
 
 public:

@@ -58,11 +58,11 @@ bool TConcatAction::Execute()
     const TPath destination = text;
     const bool exists = FileExists(destination);
     if (exists && DestExistsAction == TDestExistsAct::FailIfExists)
-        return Fail("Destination file exists: " + destination.Text());
+        return Fail("Destination file exists: " + destination.Shown());
 
     return OpenSources(sources) &&
            (exists && Appends() ? Append(sources, destination) : Write(sources, destination, exists)) &&
-           Succeed("Concatenation completed, destination file: " + destination.Text());
+           Succeed("Concatenation completed, destination file: " + destination.Shown());
 }
 
 bool TConcatAction::AddSource(int number, const QString& text, TSources& sources)
@@ -77,7 +77,7 @@ bool TConcatAction::AddSource(int number, const QString& text, TSources& sources
 
     const TPath path = expanded;
     if (!FileExists(path))
-        return Fail(Format("Source %d file does not exist : %s", number, path.Text()));
+        return Fail(Format("Source %d file does not exist : %s", number, path.Shown()));
     sources.push_back({path});
     return true;
 }
@@ -88,7 +88,7 @@ bool TConcatAction::OpenSources(TSources& sources)
         try {
             source.Stream = std::make_unique<TFileStream>(source.Path);
         } catch (const EOSError& error) {
-            return Fail("Failed to open " + source.Path.Text(), "Error: " + error.Message());
+            return Fail("Failed to open " + source.Path.Shown(), "Error: " + error.Message());
         }
     return true;
 }
@@ -99,7 +99,7 @@ bool TConcatAction::Append(const TSources& sources, const TPath& destination)
 {
     std::vector<std::int64_t> copied;
     if (const QString failure = AppendLocked(sources, destination, copied); !failure.isEmpty())
-        return Fail("Failed to open " + destination.Text(), "Error: " + failure);
+        return Fail("Failed to open " + destination.Shown(), "Error: " + failure);
     ReportCopies(sources, copied);
     return true;
 }
@@ -139,8 +139,8 @@ bool TConcatAction::Write(const TSources& sources, const TPath& destination, boo
         file.emplace(destination, TReplaceOptions{.Existing = exists ? TExisting::Replace : TExisting::Refuse});
     } catch (const EOSError& error) {
         if (exists)
-            return Fail("Unable to overwrite destination file : " + destination.Text());
-        return Fail("Failed to create " + destination.Text(), "Error: " + error.Message());
+            return Fail("Unable to overwrite destination file : " + destination.Shown());
+        return Fail("Failed to create " + destination.Shown(), "Error: " + error.Message());
     }
     const std::vector<std::int64_t> copied = CopySources(sources, file->Stream());
     file->Commit();
@@ -160,7 +160,7 @@ std::vector<std::int64_t> TConcatAction::CopySources(const TSources& sources, TS
 void TConcatAction::ReportCopies(const TSources& sources, const std::vector<std::int64_t>& copied)
 {
     for (std::size_t index = 0; index < sources.size(); ++index)
-        LogInfo(Format("Copied %d bytes from %s", copied[index], sources[index].Path.Text()));
+        LogInfo(Format("Copied %d bytes from %s", copied[index], sources[index].Path.Shown()));
 }
 
 } // namespace Quillax

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 #include "Platform/Files/Stream.h"
 
 namespace Quillax {
 
 QUILLAX_ENUM(TDestExistsAct, FailIfExists, AppendIfExists, OverwriteIfExists);
 
-class TConcatAction : public TMaskedLog<> {
+class TConcatAction : public TJQAction {
     QUILLAX_CLASS(TConcatAction, TJQAction);
 
 public:

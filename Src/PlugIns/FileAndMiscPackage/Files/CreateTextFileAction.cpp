@@ -4,6 +4,7 @@
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/OSError.h"
 #include "Platform/Files/PathText.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/FileAndMiscPackage/Common/Paths.h"
 
@@ -42,12 +43,13 @@ bool TJQCreateTextFileAction::Execute()
         if (CreateDirectory)
             PrepareFolderOf(file);
     } catch (const EOSError& error) {
-        return Fail(Format("Failed to create directory \"%s\": %s", ExtractFilePath(file.Text()), error.Reason()));
+        return Fail(Format("Failed to create directory \"%s\": %s", ShownEscaped(ExtractFilePath(file.Text())),
+                           error.Reason()));
     }
 
     if (FileExists(file)) {
         if (!OverwriteExisting)
-            return Fail("ERROR - File already exists: " + file.Text());
+            return Fail("ERROR - File already exists: " + file.Shown());
         LogInfo("Existing file found and will be overwritten");
     }
 

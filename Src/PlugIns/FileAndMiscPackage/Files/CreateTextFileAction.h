@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Utils/EncodingType.h"
 
 namespace Quillax {
 
-class TJQCreateTextFileAction : public TMaskedLog<> {
+class TJQCreateTextFileAction : public TJQAction {
     QUILLAX_CLASS(TJQCreateTextFileAction, TJQAction);
 
 public:

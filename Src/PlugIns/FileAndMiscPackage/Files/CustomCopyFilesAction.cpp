@@ -4,6 +4,7 @@
 #include "Platform/Files/OSError.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/Files/Wildcard.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/FileAndMiscPackage/Common/FileSearch.h"
 #include "PlugIns/FileAndMiscPackage/Common/Paths.h"
@@ -86,9 +87,12 @@ QString TCustomCopyFilesAction::GetFormattedDescription() const
 bool TCustomCopyFilesAction::Execute()
 {
     FFilesAffected = 0;
-    const QString source = TrimPath(ExpandRequired("Source File Spec", FFileSpec).Value);
+    const TExpandedText specification = ExpandRequired("Source File Spec", FFileSpec);
+    const QString source = TrimPath(specification.Value);
     const TPath target = TrimPath(ExpandRequiredPath(*this, "Target File Spec", Target));
-    LogInfo(Format("%s files: %s -> %s", VerbTrans(), TPath(source).Text(), target.Text()));
+    // Made a path, a password would no longer be found to be masked.
+    const QString shownSource = TPath(TrimPath(specification.Masked)).Shown();
+    LogInfo(Format("%s files: %s -> %s", VerbTrans(), shownSource, target.Shown()));
 
     const QString verb = LowerCase(VerbPast());
     try {
@@ -97,7 +101,7 @@ bool TCustomCopyFilesAction::Execute()
         const bool matched = DoRecursiveCopyMove(source, target);
         group.Close();
         if (!matched && FailIfZeroFiles && !FRecurse)
-            LogError(Format("File not found \"%s\"", TPath(source).Text()));
+            LogError(Format("File not found \"%s\"", shownSource));
     } catch (const ECopyFilesError& error) {
         for (const QString& line : error.Lines)
             LogError(line);
@@ -144,7 +148,7 @@ void TCustomCopyFilesAction::CreateFolderOf(const TPath& file)
     } catch (const EOSError& error) {
         CatchUp();
         throw ECopyFilesError({Format("Failed to create directory structure for directory \"%s\". %s",
-                                      ExtractFilePath(file.Text()), error.Reason())});
+                                      ShownEscaped(ExtractFilePath(file.Text())), error.Reason())});
     }
 }
 
@@ -169,7 +173,7 @@ void TCustomCopyFilesAction::ProcessInTurn(const TPath& source, const TPath& tar
     const bool exists = FileExists(target);
     if (exists) {
         if (!FailIfExists && !Overwrite)
-            return LogInfo("Skipping existing file " + target.Text());
+            return LogInfo("Skipping existing file " + target.Shown());
         if (!mayReplace)
             RaiseFailure(source, target, "File Already Exists!");
         if (!OverwriteReadOnly && IsReadOnlyTarget(FKind, target))
@@ -190,7 +194,7 @@ void TCustomCopyFilesAction::Transferred(const TPath& source, const TPath& targe
         LogWarning(error.Message());
     }
     if (LogFilesAffected)
-        LogInfo(Format("%s %s to %s", VerbPast(), source.Text(), target.Text()));
+        LogInfo(Format("%s %s to %s", VerbPast(), source.Shown(), target.Shown()));
 }
 
 void TCustomCopyFilesAction::Finish(const TCopyQueue::TOutcome& outcome)
@@ -203,7 +207,7 @@ void TCustomCopyFilesAction::Finish(const TCopyQueue::TOutcome& outcome)
     }
     // The progress that the copy would have shown on this thread.
     TTransferProgress progress(*this);
-    progress.Announce(Format("%s File : %s to : %s", VerbTrans(), outcome.Source.Text(), outcome.Target.Text()));
+    progress.Announce(Format("%s File : %s to : %s", VerbTrans(), outcome.Source.Shown(), outcome.Target.Shown()));
     progress.Advance(outcome.Done, outcome.Total);
     Transferred(outcome.Source, outcome.Target);
 }
@@ -217,9 +221,9 @@ void TCustomCopyFilesAction::CatchUp()
 void TCustomCopyFilesAction::Transfer(const TPath& source, const TPath& target, TExisting existing, bool exists)
 {
     TTransferProgress progress(*this);
-    progress.Announce(Format("%s File : %s to : %s", VerbTrans(), source.Text(), target.Text()));
+    progress.Announce(Format("%s File : %s to : %s", VerbTrans(), source.Shown(), target.Shown()));
     if (IsMove() && source.Text() == target.Text())
-        return LogInfo("Skipping same file " + source.Text());
+        return LogInfo("Skipping same file " + source.Shown());
     try {
         // Only a target that is there can be protected.
         std::optional<TUnprotectedTarget> unprotected;
@@ -236,7 +240,7 @@ void TCustomCopyFilesAction::Transfer(const TPath& source, const TPath& target, 
 void TCustomCopyFilesAction::RaiseFailure(const TPath& source, const TPath& target, const QString& reason) const
 {
     throw ECopyFilesError(
-        {Format("Failed to %s File : %s -> %s", LowerCase(Verb()), source.Text(), target.Text()), reason});
+        {Format("Failed to %s File : %s -> %s", LowerCase(Verb()), source.Shown(), target.Shown()), reason});
 }
 
 } // namespace Quillax

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 #include "PlugIns/FileAndMiscPackage/Files/Transfer.h"
 
 namespace Quillax {
@@ -8,7 +8,7 @@ namespace Quillax {
 struct TFileMatch;
 
 /// What Copy File(s) and Move File(s) have in common, which is all but the transfer of one file.
-class TCustomCopyFilesAction : public TMaskedLog<> {
+class TCustomCopyFilesAction : public TJQAction {
     QUILLAX_CLASS(TCustomCopyFilesAction, TJQAction);
 
 public:

@@ -4,6 +4,7 @@
 #include "Platform/Files/FileOperations.h"
 #include "Platform/Files/OSError.h"
 #include "Platform/Files/PathText.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/FileAndMiscPackage/Common/FileSearch.h"
 #include "PlugIns/FileAndMiscPackage/Common/Paths.h"
@@ -77,20 +78,20 @@ bool TDeleteFilesAction::Execute()
 bool TDeleteFilesAction::DeleteMatches(const QString& specification)
 {
     if (!HasFolderPart(specification))
-        return Fail("Unable to delete files: " + specification, "File spec must include a path");
+        return Fail("Unable to delete files: " + ShownEscaped(specification), "File spec must include a path");
 
-    LogInfo("Deleting files matching filespec: " + TPath(specification).Text());
+    LogInfo("Deleting files matching filespec: " + TPath(specification).Shown());
     return ForEachMatch(*this, specification, {}, [&](const TFileMatch& match) {
         if (!IsDeletable(match))
             return true;
         try {
             DeleteFile(match.Path, DeleteReadOnly ? TReadOnly::Ignore : TReadOnly::Refuse);
         } catch (const EOSError& error) {
-            return Fail("Error deleting file : " + match.Path.Text(), "Error Reason: " + error.Reason());
+            return Fail("Error deleting file : " + match.Path.Shown(), "Error Reason: " + error.Reason());
         }
         ++FFilesAffected;
         if (LogFilesDeleted)
-            LogInfo("Deleted file: " + match.Path.Text());
+            LogInfo("Deleted file: " + match.Path.Shown());
         return true;
     });
 }

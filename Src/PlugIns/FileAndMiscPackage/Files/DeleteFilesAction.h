@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 
 namespace Quillax {
 
-class TDeleteFilesAction : public TMaskedLog<> {
+class TDeleteFilesAction : public TJQAction {
     QUILLAX_CLASS(TDeleteFilesAction, TJQAction);
 
 public:

@@ -1,6 +1,7 @@
 #include "PlugIns/FileAndMiscPackage/Files/FileExistsAction.h"
 
 #include "Platform/Files/PathText.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/FileAndMiscPackage/Common/FileSearch.h"
 
@@ -58,16 +59,16 @@ bool TFileExistsAction::CheckFileSpec()
     const TPath path = text;
     const bool isFolder = DirectoryExists(path);
     const char* const kind = isFolder ? "directory" : "file";
-    LogInfo(Format("Treating [%s] as a %s.", path.Text(), kind));
+    LogInfo(Format("Treating [%s] as a %s.", path.Shown(), kind));
     if (isFolder || FileExists(path))
-        return Answer(true, Format("Found %s \"%s\"", kind, path.Text()));
+        return Answer(true, Format("Found %s \"%s\"", kind, path.Shown()));
 
     const QString pattern = ExcludeTrailingPathDelimiter(text);
     const std::vector<TFoundFile> matches = FindFiles(pattern);
     const QString shown = TPath(pattern).Text();
     if (matches.empty())
         return Answer(false, Format("No match found for File Spec (%s)", shown));
-    return Answer(true, Format("Found a match (%s) for the File Spec (%s)", matches.back().Name, shown));
+    return Answer(true, Format("Found a match (%s) for the File Spec (%s)", ShownEscaped(matches.back().Name), shown));
 }
 
 bool TFileExistsAction::CheckFileSet()
@@ -81,7 +82,7 @@ bool TFileExistsAction::CheckFileSet()
     const auto existing = std::ranges::find_if(*files, FileExists);
     if (existing == files->end())
         return Answer(false, Format("No match found for files from the FileSet (%s)", FileSet));
-    LogInfo("File Exists : " + existing->Text());
+    LogInfo("File Exists : " + existing->Shown());
     return Answer(true, Format("Found files from FileSet (%s)", FileSet));
 }
 

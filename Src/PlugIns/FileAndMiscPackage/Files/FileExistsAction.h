@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 
 namespace Quillax {
 
 /// When the check fails the action; `feIgnore` is never.
 QUILLAX_ENUM(TFileExistsMode, feFailIfExists, feFailIfMissing, feIgnore);
 
-class TFileExistsAction : public TMaskedLog<> {
+class TFileExistsAction : public TJQAction {
     QUILLAX_CLASS(TFileExistsAction, TJQAction);
 
 public:

@@ -2,6 +2,7 @@
 
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/OSError.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/FileAndMiscPackage/Common/Paths.h"
 
@@ -113,8 +114,8 @@ bool TJQFileSetCopyMoveAction::TransferFiles(const IJQFileSet& fileSet, const TP
         const TPath source = TPath::Literal(file.Path);
         if (!FileExists(source)) {
             if (FailIfFileNotFound)
-                throw ECopyMoveError("File not found : " + file.Path);
-            LogWarning("Skipping file not found : " + file.Path);
+                throw ECopyMoveError("File not found : " + ShownEscaped(file.Path));
+            LogWarning("Skipping file not found : " + ShownEscaped(file.Path));
         } else if (DoFileOperation(source, destination / PlaceOf(source, base), progress)) {
             progress.Shown.Advance(progress.Done += file.Size, progress.Total);
         }
@@ -129,7 +130,7 @@ QString TJQFileSetCopyMoveAction::PlaceOf(const TPath& file, const TPath& base)
         if (const auto place = PlaceBelow(file, base))
             return *place;
         LogWarning(
-            "WARNING : File " + file.Text() +
+            "WARNING : File " + file.Shown() +
             " not contained within FileSet base directory. Cannot recreate hierarchy. File will be copied to root of target directory.");
     }
     return file.Name();
@@ -138,18 +139,18 @@ QString TJQFileSetCopyMoveAction::PlaceOf(const TPath& file, const TPath& base)
 /// False when the file was skipped.
 bool TJQFileSetCopyMoveAction::DoFileOperation(const TPath& source, const TPath& target, TProgress& progress)
 {
-    const QString text = Format("%s %s to %s...", GetVerb(), source.Text(), target.Text());
+    const QString text = Format("%s %s to %s...", GetVerb(), source.Shown(), target.Shown());
     LogInfo(text);
     progress.Shown.Announce(text);
 
     const TPath folder = target.Parent();
-    Attempt("Error : Unable to create directory " + folder.Text() + " - ", [&] { ForceDirectories(folder); });
+    Attempt("Error : Unable to create directory " + folder.Shown() + " - ", [&] { ForceDirectories(folder); });
     if (!MayWrite(target))
         return false;
 
     std::optional<TUnprotectedTarget> unprotected;
     if (OverwriteMode == owReadOnly)
-        Attempt("Error : Unable to write to destination file " + target.Text() + ". ",
+        Attempt("Error : Unable to write to destination file " + target.Shown() + ". ",
                 [&] { unprotected.emplace(Kind(), target); });
     Attempt("Error : Unable to copy file. Received ", [&] { Transfer(source, target, progress); });
     if (unprotected)
@@ -166,14 +167,14 @@ bool TJQFileSetCopyMoveAction::MayWrite(const TPath& target)
     if (!FileExists(target))
         return true;
     if (OverwriteMode == owFail)
-        throw ECopyMoveError("Error : Destination file " + target.Text() + " already exists.");
+        throw ECopyMoveError("Error : Destination file " + target.Shown() + " already exists.");
     if (OverwriteMode == owIgnore) {
         LogWarning("(Destination file already exists. Skipping.)");
         return false;
     }
-    LogWarning("Overwriting destination file " + target.Text());
+    LogWarning("Overwriting destination file " + target.Shown());
     if (OverwriteMode == owOverwrite && IsReadOnlyTarget(Kind(), target))
-        throw ECopyMoveError("Error : Destination file " + target.Text() + " is read only.");
+        throw ECopyMoveError("Error : Destination file " + target.Shown() + " is read only.");
     return true;
 }
 

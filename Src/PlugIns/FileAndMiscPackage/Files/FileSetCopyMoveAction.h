@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
 #include "Core/Actions/FileSets/FileSetBaseAction.h"
 #include "PlugIns/FileAndMiscPackage/Files/Transfer.h"
 
@@ -9,7 +8,7 @@ namespace Quillax {
 /// `owOverwrite` fails on a read-only file, which `owReadOnly` replaces too.
 QUILLAX_ENUM(TCopyOverwriteMode, owFail, owOverwrite, owReadOnly, owIgnore);
 
-class TJQFileSetCopyMoveAction : public TMaskedLog<TFileSetBaseAction> {
+class TJQFileSetCopyMoveAction : public TFileSetBaseAction {
     QUILLAX_CLASS(TJQFileSetCopyMoveAction, TFileSetBaseAction);
 
 public:

@@ -105,7 +105,7 @@ bool TJQGetFileSizeAction::MeasureMatches(TTotal& total)
         ForEachEntry(*this, specification, {.Recurse = true}, add);
     else
         ForEachMatch(*this, specification, {}, add);
-    LogInfo("Source : " + TPath(specification).Text());
+    LogInfo("Source : " + TPath(specification).Shown());
     return true;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 
 namespace Quillax {
 
-class TJQGetFileSizeAction : public TMaskedLog<> {
+class TJQGetFileSizeAction : public TJQAction {
     QUILLAX_CLASS(TJQGetFileSizeAction, TJQAction);
 
 public:

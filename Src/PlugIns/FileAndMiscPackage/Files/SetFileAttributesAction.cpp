@@ -108,7 +108,7 @@ bool TSetFileAttributesAction::ChangeMatches()
     }
     if (specification.isEmpty())
         return Fail("No file spec was specified.");
-    LogInfo("File spec: " + TPath(specification).Text());
+    LogInfo("File spec: " + TPath(specification).Shown());
 
     bool found = false;
     auto group = MessageGroupIf(LogAllFiles, "Files changed");
@@ -138,10 +138,10 @@ void TSetFileAttributesAction::ProcessFile(const TPath& file)
     try {
         SetFileAttributes(file, attributes);
     } catch (const EOSError& error) {
-        throw EFileAttributeException("Error Processing File " + file.Text() + ": " + error.Reason());
+        throw EFileAttributeException("Error Processing File " + file.Shown() + ": " + error.Reason());
     }
     if (LogAllFiles)
-        LogInfo("Processed File : " + file.Text());
+        LogInfo("Processed File : " + file.Shown());
 }
 
 } // namespace Quillax

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 #include "Platform/Files/Path.h"
 
 namespace Quillax {
@@ -8,7 +8,7 @@ namespace Quillax {
 /// Leave a flag, set it or clear it.
 QUILLAX_ENUM(TAttributeSetting, asNone, asSet, asClear);
 
-class TSetFileAttributesAction : public TMaskedLog<> {
+class TSetFileAttributesAction : public TJQAction {
     QUILLAX_CLASS(TSetFileAttributesAction, TJQAction);
 
 public:

@@ -106,7 +106,7 @@ bool TTouchFilesAction::TouchMatches()
     }
     if (specification.isEmpty())
         return Fail("File spec is blank");
-    LogInfo("Touching " + TPath(specification).Text() + " using Date/Time: " + GetDateTimeAsString());
+    LogInfo("Touching " + TPath(specification).Shown() + " using Date/Time: " + GetDateTimeAsString());
 
     // A failure gives up the rest of that folder's entries; the other folders still get their turn.
     std::optional<QString> failedPlace;
@@ -140,11 +140,11 @@ bool TTouchFilesAction::TouchFile(const TPath& path, TMessageGroup& group)
         SetFileTimes(path, NewTimeFor(status.Modified));
     } catch (const EOSError&) {
         group.Close();
-        return Fail("Error touching file: " + path.Text());
+        return Fail("Error touching file: " + path.Shown());
     }
     ++FFileCount;
     if (LogFilesAffected)
-        LogInfo("Touched: " + path.Text());
+        LogInfo("Touched: " + path.Shown());
     return true;
 }
 

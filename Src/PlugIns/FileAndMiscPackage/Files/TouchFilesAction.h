@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Time/DateTime.h"
 
@@ -10,7 +10,7 @@ struct TFileMatch;
 
 QUILLAX_ENUM(TTouchOperation, toFiles, toDirs, toFilesDirs);
 
-class TTouchFilesAction : public TMaskedLog<> {
+class TTouchFilesAction : public TJQAction {
     QUILLAX_CLASS(TTouchFilesAction, TJQAction);
 
 public:

@@ -23,7 +23,7 @@ std::optional<TFileStatus> StatusOfTarget(TTransfer kind, const TPath& target)
 
 void TTransferProgress::Announce(const QString& text)
 {
-    FText = FAction.MaskSecrets(text);
+    FText = text;
     FAction.SendProgress(FText, FPercent);
 }
 

@@ -4,6 +4,7 @@
 #include "Platform/Files/FileOperations.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/OSError.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/FileAndMiscPackage/Common/Paths.h"
 
@@ -51,7 +52,7 @@ bool TImageFilesAction::ProcessFileSet()
     for (std::size_t number = 1; const TFileRec& file : *files) {
         if (IsInterrupted())
             return Fail("Stop signalled... aborting");
-        SendProgress(MaskSecrets(Format("Processing image %d of %d : %s", number, count, file.Path)),
+        SendProgress(Format("Processing image %d of %d : %s", number, count, ShownEscaped(file.Path)),
                      int(number * 100 / count));
         if (!ProcessIfPresent(TPath::Literal(file.Path), baseFolder))
             return false;
@@ -63,11 +64,11 @@ bool TImageFilesAction::ProcessFileSet()
 bool TImageFilesAction::ProcessIfPresent(const TPath& file, const TPath& baseFolder)
 {
     if (!FileExists(file))
-        return Fail("File missing: " + file.Text());
+        return Fail("File missing: " + file.Shown());
     try {
         return ProcessFile(file, baseFolder);
     } catch (const std::exception& error) {
-        return Fail("Error processing image: " + file.Text(), MessageOf(error));
+        return Fail("Error processing image: " + file.Shown(), MessageOf(error));
     }
 }
 
@@ -81,7 +82,7 @@ std::optional<TPath> TImageFilesAction::PrepareOutput(const TPath& file, const T
         ForceDirectories(output.Parent());
         return output;
     } catch (const EOSError& error) {
-        Fail("Unable to create output directory: " + output.Parent().Text(), error.Reason());
+        Fail("Unable to create output directory: " + output.Parent().Shown(), error.Reason());
         return {};
     }
 }

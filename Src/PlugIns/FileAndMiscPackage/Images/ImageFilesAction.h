@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 #include "Platform/Files/Path.h"
 
 namespace Quillax {
@@ -9,7 +9,7 @@ QUILLAX_ENUM(TInputImage, SingleImage, UseFileSet);
 QUILLAX_ENUM(TOutputLocation, EditInputImages, ToNewDir, ToNewFilename);
 
 /// Goes through one image or those of a file set, and says where each result belongs.
-class TImageFilesAction : public TMaskedLog<> {
+class TImageFilesAction : public TJQAction {
 public:
     TInputImage InputImage = TInputImage::SingleImage;
     QString InputFilename;

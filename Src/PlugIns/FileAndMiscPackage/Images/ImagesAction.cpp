@@ -117,7 +117,7 @@ int TJQImagesAction::ClockwiseDegrees() const
 
 bool TJQImagesAction::ProcessFile(const TPath& file, const TPath& baseFolder)
 {
-    LogInfo("Processing image: " + file.Text());
+    LogInfo("Processing image: " + file.Shown());
     // An image saved over itself is an edit that calls out, to the log, so it goes by the rules for that: where another
     // writer changes the file meanwhile, the work is done again on what it holds then.
     TSaving saving;
@@ -127,12 +127,12 @@ bool TJQImagesAction::ProcessFile(const TPath& file, const TPath& baseFolder)
         try {
             saving = Save(*image, file, baseFolder);
         } catch (const std::exception& error) {
-            saving = {Fail("Error saving image file: " + file.Text(), MessageOf(error))};
+            saving = {Fail("Error saving image file: " + file.Shown(), MessageOf(error))};
         }
         return saving.OverSource;
     });
     if (saving.OverSource)
-        LogDetail("Saved to " + file.Text());
+        LogDetail("Saved to " + file.Shown());
     return saving.Succeeded;
 }
 
@@ -216,7 +216,7 @@ TJQImagesAction::TSaving TJQImagesAction::Save(const IImage& image, const TPath&
         output = output->Parent() / ChangeFileExt(output->Name(), '.' + ExtensionOf(OutputFormat));
     const bool mustBeNew = FailIfFileExistsInDir && OutputLocation == TOutputLocation::ToNewDir;
     if (mustBeNew && FileExists(*output))
-        return {Fail("File already exists: " + output->Text())};
+        return {Fail("File already exists: " + output->Shown())};
     const bool isOverSource = IsSameFile(file, *output);
     if (image.IsFirstOfSeveral() && isOverSource)
         throw Exception("The file has several frames or pages, and saving over it would keep only the first.");
@@ -225,7 +225,7 @@ TJQImagesAction::TSaving TJQImagesAction::Save(const IImage& image, const TPath&
     if (isOverSource)
         return {true, std::move(bytes)};
     WriteAllBytes(*output, bytes, {.Existing = mustBeNew ? TExisting::Refuse : TExisting::Replace});
-    LogDetail("Saved to " + output->Text());
+    LogDetail("Saved to " + output->Shown());
     return {true};
 }
 

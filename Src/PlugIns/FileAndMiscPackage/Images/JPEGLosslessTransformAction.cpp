@@ -101,7 +101,7 @@ bool TJQJPEGLosslessTransformAction::ProcessFile(const TPath& file, const TPath&
         return Fail("Error updating EXIF information: The transformed image has no orientation.");
     if (OutputLocation != TOutputLocation::EditInputImages && !WriteCopy(file, *target, result->Bytes))
         return false;
-    return Succeed("Processed image: " + file.Text() + ", " + result->Choice.Text);
+    return Succeed("Processed image: " + file.Shown() + ", " + result->Choice.Text);
 }
 
 bool TJQJPEGLosslessTransformAction::WriteCopy(const TPath& file, const TPath& target,

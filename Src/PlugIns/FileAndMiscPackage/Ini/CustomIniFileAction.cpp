@@ -57,7 +57,7 @@ TPath TCustomIniFileAction::ExpandIniFile(const QString& failure)
 void TCustomIniFileAction::CheckWritable(const TPath& file) const
 {
     if (IsReadOnlyFile(file))
-        throw EFailAction(MaskSecrets("File : " + file.Text() + " is marked as Read Only!"));
+        throw EFailAction("File : " + file.Shown() + " is marked as Read Only!");
 }
 
 } // namespace Quillax

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 
 namespace Quillax {
 
 class TPath;
 
 /// What the actions on one section of an INI file share.
-class TCustomIniFileAction : public TMaskedLog<> {
+class TCustomIniFileAction : public TJQAction {
     QUILLAX_CLASS(TCustomIniFileAction, TJQAction);
 
 public:

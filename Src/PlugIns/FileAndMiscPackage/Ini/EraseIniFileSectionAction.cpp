@@ -18,11 +18,11 @@ bool TEraseIniFileSectionAction::Execute()
         return Fail("File does not Exist!");
     CheckWritable(file);
 
-    LogInfo("Writing to IniFile: " + file.Text() + " - Erasing Section : " + section);
+    LogInfo("Writing to IniFile: " + file.Shown() + " - Erasing Section : " + section);
     try {
         TIniFile(file).EraseSection(section);
     } catch (const std::exception& error) {
-        return Fail(CannotWriteFile + file.Text(), MessageOf(error));
+        return Fail(CannotWriteFile + file.Shown(), MessageOf(error));
     }
     return true;
 }

@@ -40,12 +40,12 @@ bool TReadIniFileAction::Execute()
     if (const QString problem = ProblemWithDefault(fallback); !problem.isEmpty())
         return Fail(problem);
 
-    LogInfo(Format("Reading from IniFile: %s Section : %s ValueName: %s Default Value : %s", file.Text(), section, name,
-                   ShownFor(*this, VariableName, fallback.Masked)));
+    LogInfo(Format("Reading from IniFile: %s Section : %s ValueName: %s Default Value : %s", file.Shown(), section,
+                   name, ShownFor(*this, VariableName, fallback.Masked)));
     try {
         Store(TIniFile(file).Load().Find(section, name), fallback);
     } catch (const std::exception& error) {
-        return Fail(cannotRead + file.Text(), MessageOf(error));
+        return Fail(cannotRead + file.Shown(), MessageOf(error));
     }
     return true;
 }

@@ -30,7 +30,7 @@ bool TWriteIniFileAction::Execute()
     const QString name = ExpandOrFail(cannotWriteValue, ValueName).Value;
     const QString section = ExpandSection(CannotWriteSection);
     if (!AllowCreate && !FileExists(file))
-        return Fail(CannotWriteFile + file.Text(), "File does not Exist!");
+        return Fail(CannotWriteFile + file.Shown(), "File does not Exist!");
     CheckWritable(file);
     if (GetValueType() == vtInteger && !TryStrToInt(value.Value))
         return Fail("New Value is not an integer : " + value.Masked);
@@ -38,13 +38,13 @@ bool TWriteIniFileAction::Execute()
     try {
         const auto [text, shown] = Converted(value);
         LogInfo(
-            Format("Writing to IniFile: %sSection : %s ValueName: %s Value: %s", file.Text(), section, name, shown));
+            Format("Writing to IniFile: %sSection : %s ValueName: %s Value: %s", file.Shown(), section, name, shown));
         if (DeleteIfBlank && text.isEmpty())
             TIniFile(file).DeleteKey(section, name);
         else
             TIniFile(file).WriteString(section, name, text);
     } catch (const std::exception& error) {
-        return Fail(CannotWriteFile + file.Text(), MessageOf(error));
+        return Fail(CannotWriteFile + file.Shown(), MessageOf(error));
     }
     return true;
 }

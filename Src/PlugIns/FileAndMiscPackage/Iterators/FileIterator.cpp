@@ -4,6 +4,7 @@
 #include "Core/Utils/Strings.h"
 #include "Platform/Files/Attributes.h"
 #include "Platform/Files/PathText.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/FileAndMiscPackage/Common/FileSearch.h"
 #include "PlugIns/FileAndMiscPackage/Common/Paths.h"
@@ -124,7 +125,7 @@ bool TFileIterator::SearchFiles(const QString& specification)
     if (IsStopSignalled())
         return false;
     LogInfo(Format("Found %d Files.", FFiles.size()));
-    LogInfo(FFiles.join(CRLF));
+    LogInfo(ShownEscapedLines(FFiles));
     return true;
 }
 
@@ -147,7 +148,7 @@ bool TFileIterator::TakeFileSet()
     if (IsStopSignalled())
         return false;
     const auto group = MessageGroup(Format("FileSet %s contents (%d files)", FileSetName, FFiles.size()));
-    LogInfo(FFiles.join(CRLF));
+    LogInfo(ShownEscapedLines(FFiles));
     return true;
 }
 
@@ -209,7 +210,7 @@ void TFileIterator::AfterLastIteration()
 {
     if (FollowsFileSet()) {
         LogInfo("Final file list which was iterated (after all intermediate updates):");
-        LogInfo(FFiles.join(CRLF));
+        LogInfo(ShownEscapedLines(FFiles));
         LogInfo(Format("(%d files.)", FFiles.size()));
     }
     FFiles.clear();

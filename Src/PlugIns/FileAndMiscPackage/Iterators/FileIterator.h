@@ -1,14 +1,13 @@
 #pragma once
 
 #include "Core/ActionBase/BaseIterator.h"
-#include "Core/ActionBase/MaskedLog.h"
 
 namespace Quillax {
 
 struct TFileMatch;
 
 /// Loops over the entries that match a file specification, or over the files of a file set.
-class TFileIterator : public TMaskedLog<TJQBaseIterator> {
+class TFileIterator : public TJQBaseIterator {
     QUILLAX_CLASS(TFileIterator, TJQBaseIterator);
 
 public:

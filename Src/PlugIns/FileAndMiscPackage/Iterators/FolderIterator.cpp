@@ -1,6 +1,7 @@
 #include "PlugIns/FileAndMiscPackage/Iterators/FolderIterator.h"
 
 #include "Platform/Files/Attributes.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "Platform/Text/LibraryErrors.h"
 #include "PlugIns/FileAndMiscPackage/Common/FileSearch.h"
@@ -66,7 +67,7 @@ bool TFolderIterator::BeforeFirstIteration()
     }
 
     const auto group = MessageGroup(Format("Found %d Folders", FFolders.size()));
-    LogInfo(FFolders.join(CRLF));
+    LogInfo(ShownEscapedLines(FFolders));
     SetIterationCount(int(FFolders.size()));
     return true;
 }

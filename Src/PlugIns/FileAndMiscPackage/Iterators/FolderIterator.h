@@ -1,14 +1,13 @@
 #pragma once
 
 #include "Core/ActionBase/BaseIterator.h"
-#include "Core/ActionBase/MaskedLog.h"
 
 namespace Quillax {
 
 class TFolder;
 
 /// Loops over the subfolders of a folder, each before those below it.
-class TFolderIterator : public TMaskedLog<TJQBaseIterator> {
+class TFolderIterator : public TJQBaseIterator {
     QUILLAX_CLASS(TFolderIterator, TJQBaseIterator);
 
 public:

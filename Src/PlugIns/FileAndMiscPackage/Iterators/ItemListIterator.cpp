@@ -19,7 +19,7 @@ void TItemListIterator::FindItems(const std::function<std::optional<QStringList>
             throw Exception(failure);
         SetItems(std::move(*items));
     } catch (const std::exception& error) {
-        throw EIteratorException("Error while searching for items : " + MaskSecrets(MessageOf(error)));
+        throw EIteratorException("Error while searching for items : " + MessageOf(error));
     }
     LogInfo(Format("Found %d Items", FItems.size()));
 }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "Core/ActionBase/BaseIterator.h"
-#include "Core/ActionBase/MaskedLog.h"
 
 namespace Quillax {
 
 /// A loop over texts that are all known before the first pass.
-class TItemListIterator : public TMaskedLog<TJQBaseIterator> {
+class TItemListIterator : public TJQBaseIterator {
 protected:
     void SetItems(QStringList items);
     /// Sets the items that `search` gives, and logs their number. It gives nothing after logging why; the loop then

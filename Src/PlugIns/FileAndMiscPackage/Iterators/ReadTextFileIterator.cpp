@@ -25,7 +25,7 @@ bool TReadTextFileIterator::BeforeFirstIteration()
     try {
         SetItems(SplitLines(ReadAllText(file)));
     } catch (const std::exception& error) {
-        throw EIteratorException("Error while reading file : " + MaskSecrets(MessageOf(error)));
+        throw EIteratorException("Error while reading file : " + MessageOf(error));
     }
     LogInfo(Format("File contains %d lines", GetIterationCount()));
     return true;

@@ -79,7 +79,7 @@ QStringList TJQSortAction::LoadLines()
     if (UseFile) {
         const TPath file = ExpandRequired("FileName", FileName).Value;
         const QStringList lines = SplitLines(ReadAllText(file));
-        LogInfo(Format("Loaded text from %s, %d lines found", file.Text(), lines.size()));
+        LogInfo(Format("Loaded text from %s, %d lines found", file.Shown(), lines.size()));
         return lines;
     }
     const QStringList lines = SplitLines(ExpandVars ? ExpandRequired("Source Text", SourceText).Value : SourceText);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 
 namespace Quillax {
 
 QUILLAX_ENUM(TJQSortType, stNatural, stASCII, stASCIICaseSensitive, stRandom);
 
-class TJQSortAction : public TMaskedLog<> {
+class TJQSortAction : public TJQAction {
     QUILLAX_CLASS(TJQSortAction, TJQAction);
 
 public:

@@ -66,7 +66,7 @@ bool TJQShellExecute::Execute()
     }
 
     if (process->GetTimedOut())
-        return Fail(Format("Timed Out waiting to %s %s", Action, file.Text()));
+        return Fail(Format("Timed Out waiting to %s %s", Action, file.Shown()));
     if (exitCode == ExitCode::Terminated)
         return Fail("Process was terminated.");
     // The file's own exit code is its own affair; a helper's says whether the verb was carried out.

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 
 namespace Quillax {
 
 /// Has the desktop open or print a file.
-class TJQShellExecute : public TMaskedLog<> {
+class TJQShellExecute : public TJQAction {
     QUILLAX_CLASS(TJQShellExecute, TJQAction);
 
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 #include "Platform/Storage/Registry.h"
 
 namespace Quillax {
@@ -23,7 +23,7 @@ inline constexpr TNamedRootKey NamedRootKeys[] = {{HKEY_CLASSES_ROOT, "HKEY_CLAS
 void RegisterRegistryConstants();
 
 /// Opens a key of the key store for a descendant to work on.
-class TCustomRegAction : public TMaskedLog<> {
+class TCustomRegAction : public TJQAction {
     QUILLAX_CLASS(TCustomRegAction, TJQAction);
 
 public:

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 
 namespace Quillax {
 
 /// Puts the free space of a drive into a variable. Drive C is "/"; a variable may also name any absolute path.
-class TDiskInfoAction : public TMaskedLog<> {
+class TDiskInfoAction : public TJQAction {
     QUILLAX_CLASS(TDiskInfoAction, TJQAction);
 
 public:

@@ -3,6 +3,7 @@
 #include "Core/Utils/RegEx/RegEx.h"
 #include "Core/Utils/VersionInfo.h"
 #include "Platform/Files/FileStatus.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 
 namespace Quillax {
@@ -75,11 +76,11 @@ bool TJQExtractFileVerInfoAction::Execute()
         if (const QString variable = VerInfoList.ValueFromIndex(line); !IsVariableDefined(variable))
             return Fail("Variable : " + variable + " - is not defined");
     if (!FileExists(file))
-        return Fail("File " + file + " does not exist");
+        return Fail("File " + ShownEscaped(file) + " does not exist");
     if (VerInfoList.IsEmpty())
         return Fail("No version info fields configured");
 
-    LogInfo("Getting file version information for " + file);
+    LogInfo("Getting file version information for " + ShownEscaped(file));
     const std::optional<QStringList> values = ReadFields(file);
     if (!values)
         return Fail("Getting file version information failed");

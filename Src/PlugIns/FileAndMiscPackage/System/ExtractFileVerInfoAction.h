@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 
 namespace Quillax {
 
 struct TVersionRec;
 
 /// Puts values of a Windows program's version resource into variables.
-class TJQExtractFileVerInfoAction : public TMaskedLog<>, public IActionRenameVariableReferences {
+class TJQExtractFileVerInfoAction : public TJQAction, public IActionRenameVariableReferences {
     QUILLAX_CLASS(TJQExtractFileVerInfoAction, TJQAction);
 
 public:

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Actions/FlowControl/Decision.h"
 
 namespace Quillax {
 
 /// Tests whether an object of a class in the table of programmatic identifiers can be made.
-class TJQIfCOMClassRegistered : public TDecision<TMaskedLog<>> {
+class TJQIfCOMClassRegistered : public TDecision<TJQAction> {
     QUILLAX_CLASS(TJQIfCOMClassRegistered, TJQAction);
 
 public:

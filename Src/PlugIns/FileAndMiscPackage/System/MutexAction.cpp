@@ -70,7 +70,7 @@ bool TJQMutexAction::AcquireFile(THold& hold)
     if (!TryExpandExpression("File Path", FileName, text, true))
         throw EFailAction("Failed to expand file path.");
     const TPath file = text;
-    LogInfo("Using file : " + file.Text());
+    LogInfo("Using file : " + file.Shown());
     try {
         while (!hold.File.TryAcquire(file, {.Create = CreateNewFile, .DeleteOnRelease = DeleteOnUnlock}))
             if (GetTimedOut() || !Wait(FileRetryPause))
@@ -79,7 +79,7 @@ bool TJQMutexAction::AcquireFile(THold& hold)
     } catch (const EOSError& error) {
         if (error.IsNotFound() && !CreateNewFile)
             throw EFailAction("File not found and \"Create New File\" not enabled.");
-        throw EFailAction(MaskSecrets(error.Message()));
+        throw EFailAction(error.Message());
     }
 }
 

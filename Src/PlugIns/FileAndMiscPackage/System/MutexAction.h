@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 #include "Platform/Threads/Clock.h"
 
 namespace Quillax {
@@ -8,7 +8,7 @@ namespace Quillax {
 QUILLAX_ENUM(TJQMutexMode, mmFileLock, mmGlobalMutex);
 
 /// Makes its children a critical section among processes.
-class TJQMutexAction : public TMaskedLog<>, public IJQTimeoutAction, public IJQActionNeedsRuntimeReset {
+class TJQMutexAction : public TJQAction, public IJQTimeoutAction, public IJQActionNeedsRuntimeReset {
     QUILLAX_CLASS(TJQMutexAction, TJQAction);
 
 public:

@@ -38,7 +38,7 @@ bool TJQReadTextFileAction::Execute()
 {
     const TPath file = ExpandRequired("FileName", FileName).Value;
     if (!FileExists(file))
-        return Fail("ERROR - File does not exists: " + file.Text());
+        return Fail("ERROR - File does not exists: " + file.Shown());
 
     LogInfo("Reading file...");
     try {
@@ -52,7 +52,7 @@ bool TJQReadTextFileAction::Execute()
     } catch (const std::exception& error) {
         return Fail("Failed to read from text file:", MessageOf(error));
     }
-    return Succeed("Successfully read file " + file.Text());
+    return Succeed("Successfully read file " + file.Shown());
 }
 
 void TJQReadTextFileAction::StoreContents(QString& text)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 
 namespace Quillax {
 
 /// Reads a file into a variable, and hands each of its lines to a script.
-class TJQReadTextFileAction : public TMaskedLog<> {
+class TJQReadTextFileAction : public TJQAction {
     QUILLAX_CLASS(TJQReadTextFileAction, TJQAction);
 
 public:

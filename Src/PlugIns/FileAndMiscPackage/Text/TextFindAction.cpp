@@ -127,13 +127,13 @@ void TJQTextFindAction::ExecuteSingleFindReplace()
     };
     if (!UseVariable && ReplacementMode == trOriginalFile) {
         ReplaceInPlace(file, judge, [&](const TTextFile& result) {
-            LogInfo("Writing replaced data to file " + file.Text());
+            LogInfo("Writing replaced data to file " + file.Shown());
             if (IsReadOnlyFile(file))
                 throw Exception("Unable to delete destination file.");
             try {
                 return WithMark(result).ToBytes();
             } catch (const std::exception& error) {
-                throw Exception("Unable to write to:" + file.Text() + CRLF + MessageOf(error));
+                throw Exception("Unable to write to:" + file.Shown() + CRLF + MessageOf(error));
             }
         });
     } else {
@@ -160,13 +160,13 @@ void TJQTextFindAction::ExecuteFileSetFindReplace()
     const std::vector<TPath> files = FilesOf(*fileSet->GetFileList(), Replaces());
     int done = 0;
     for (const TPath& file : files) {
-        LogInfo((Replaces() ? "Replacing inside file " : "Searching inside file ") + file.Text() + "...");
+        LogInfo((Replaces() ? "Replacing inside file " : "Searching inside file ") + file.Shown() + "...");
         ++done;
         ReplaceInPlace(
             file, [&] { ReportFileOfSet(done, int(files.size())); },
             [&](const TTextFile& result) {
                 if (IsReadOnlyFile(file))
-                    throw EFindReplaceException("File " + file.Text() + " could not be overwritten.");
+                    throw EFindReplaceException("File " + file.Shown() + " could not be overwritten.");
                 return WithMark(result).ToBytes();
             });
         RaiseIfTerminated();
@@ -233,13 +233,13 @@ void TJQTextFindAction::WriteVariable(const QString& variable, const QString& te
 
 void TJQTextFindAction::WriteFile(const TPath& file, const TTextFile& result)
 {
-    LogInfo("Writing replaced data to file " + file.Text());
+    LogInfo("Writing replaced data to file " + file.Shown());
     if (IsReadOnlyFile(file))
         throw Exception("Unable to delete destination file.");
     try {
         WithMark(result).Save(file);
     } catch (const std::exception& error) {
-        throw Exception("Unable to write to:" + file.Text() + CRLF + MessageOf(error));
+        throw Exception("Unable to write to:" + file.Shown() + CRLF + MessageOf(error));
     }
 }
 

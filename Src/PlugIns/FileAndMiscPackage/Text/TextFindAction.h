@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 
 namespace Quillax {
 
@@ -17,7 +17,7 @@ QUILLAX_EXCEPTION(EFindReplaceException, Exception);
 
 /// Counts, and may replace, the matches in a file, a variable or the files of a file set. The search of one text is in
 /// TextFindScan.cpp.
-class TJQTextFindAction : public TMaskedLog<> {
+class TJQTextFindAction : public TJQAction {
     QUILLAX_CLASS(TJQTextFindAction, TJQAction);
 
 public:

@@ -81,11 +81,10 @@ QString TJQTextGetLineAction::LoadText()
     const TPath file = ExpandRequired("FileName", FileName).Value;
     try {
         const QString text = ReadAllText(file);
-        LogInfo("Loaded text from [" + file.Text() + "].");
+        LogInfo("Loaded text from [" + file.Shown() + "].");
         return text;
     } catch (const EFOpenError& error) {
-        throw EFailAction(
-            MaskSecrets(Format("Unable to load [%s]. Error that occurred [%s]", file.Text(), error.Message())));
+        throw EFailAction(Format("Unable to load [%s]. Error that occurred [%s]", file.Shown(), error.Message()));
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 
 namespace Quillax {
 
@@ -8,7 +8,7 @@ QUILLAX_ENUM(TJQLine, tlFirst, tlIndex, tlLast);
 QUILLAX_ENUM(TJQLineSep, tlsCRLF, tlsCR, tlsLF, tlsTab, tlsCustom);
 
 /// Puts one line or item of a text or a file into a variable.
-class TJQTextGetLineAction : public TMaskedLog<> {
+class TJQTextGetLineAction : public TJQAction {
     QUILLAX_CLASS(TJQTextGetLineAction, TJQAction);
 
 public:

@@ -52,7 +52,7 @@ bool TTextReplaceAction::Execute()
     if (!newFile.isEmpty() && IsBlank(newFile))
         return Fail("NewFileName is empty");
     if (!FileExists(file))
-        return Fail("File does not exist: " + file.Text());
+        return Fail("File does not exist: " + file.Shown());
 
     try {
         EditFile(file, newFile);
@@ -63,9 +63,9 @@ bool TTextReplaceAction::Execute()
     }
 
     if (DoReplaceVariables)
-        LogInfo("Variables replaced in file : " + file.Text());
+        LogInfo("Variables replaced in file : " + file.Shown());
     if (DoReplaceText)
-        LogInfo(Format("%d matches found, %d replaced in file : ", FFound, FReplaced) + file.Text());
+        LogInfo(Format("%d matches found, %d replaced in file : ", FFound, FReplaced) + file.Shown());
     if (FailOnFewReplacements && FReplaced < FailMinimumCount)
         return Fail(Format("Failing because less than %d replacements were made.", FailMinimumCount));
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 
 namespace Quillax {
 
@@ -10,7 +10,7 @@ struct TTextFile;
 
 /// The older replace action, which works line by line or with one regular expression, and can expand a file's
 /// variables.
-class TTextReplaceAction : public TMaskedLog<> {
+class TTextReplaceAction : public TJQAction {
     QUILLAX_CLASS(TTextReplaceAction, TJQAction);
 
 public:

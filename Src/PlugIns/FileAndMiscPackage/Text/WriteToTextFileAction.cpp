@@ -76,11 +76,11 @@ bool TJQWriteToTextFileAction::Execute()
         return Fail("Error writing to text file:", MessageOf(error));
     }
     if (!written)
-        return Fail("ERROR - File doesn't exist: " + file.Text());
+        return Fail("ERROR - File doesn't exist: " + file.Shown());
     if (*written == TWritten::Created)
         LogInfo("New file will be created because it currently does not exist");
     const QString place = *written == TWritten::AtEnd ? "end" : "beginning";
-    return Succeed("Written new content to " + place + " of text file " + file.Text());
+    return Succeed("Written new content to " + place + " of text file " + file.Shown());
 }
 
 /// Under the file's lock, so that parallel branches keep each other's lines. Nothing when the file is missing and

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Utils/EncodingType.h"
 #include "Platform/Files/FileOperations.h"
 
@@ -13,7 +13,7 @@ class TPath;
 QUILLAX_ENUM(TJQWriteToPos, toStart, toEnd, toOverwrite);
 
 /// Puts a text before, after or in place of what a file holds.
-class TJQWriteToTextFileAction : public TMaskedLog<> {
+class TJQWriteToTextFileAction : public TJQAction {
     QUILLAX_CLASS(TJQWriteToTextFileAction, TJQAction);
 
 public:

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 
 namespace Quillax {
 
 /// Writes the values of some or all variables to the log.
-class TJQLogVariablesAction : public TMaskedLog<>, public IActionRenameVariableReferences {
+class TJQLogVariablesAction : public TJQAction, public IActionRenameVariableReferences {
     QUILLAX_CLASS(TJQLogVariablesAction, TJQAction);
 
 public:

@@ -89,8 +89,8 @@ TTextFile TJQReplaceVariablesAction::LoadFile(const TPath& file)
 void TJQReplaceVariablesAction::AnnounceLoading(const TPath& file)
 {
     if (!FileExists(file))
-        throw Exception("Source file not found: " + file.Text());
-    LogInfo("Loading data from file " + file.Text() + "...");
+        throw Exception("Source file not found: " + file.Shown());
+    LogInfo("Loading data from file " + file.Shown() + "...");
 }
 
 /// Expanding reaches variables and scripts, so the file is edited by the rules for that.
@@ -163,7 +163,7 @@ void TJQReplaceVariablesAction::WriteToDestination(const TTextFile& result)
 {
     if (DestType == rfFile) {
         const TPath file = ExpandRequiredPath(*this, "Destination File Path", DestFile);
-        LogInfo("Writing result to file " + file.Text());
+        LogInfo("Writing result to file " + file.Shown());
         return Save(result, file);
     }
     if (!IsVariableDefined(DestVariable))

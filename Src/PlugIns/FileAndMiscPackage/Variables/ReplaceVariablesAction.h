@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 
 namespace Quillax {
 
@@ -10,7 +10,7 @@ struct TTextFile;
 QUILLAX_ENUM(TJQReplaceDataType, rfVariable, rfFile);
 
 /// Expands the references in the text of a file or a variable.
-class TJQReplaceVariablesAction : public TMaskedLog<> {
+class TJQReplaceVariablesAction : public TJQAction {
     QUILLAX_CLASS(TJQReplaceVariablesAction, TJQAction);
 
 public:

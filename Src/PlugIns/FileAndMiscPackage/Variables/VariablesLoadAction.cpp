@@ -69,8 +69,8 @@ bool TJQVariablesLoadAction::Execute()
     const TPath file = ExpandRequiredPath(*this, "IniFile", INIFile);
     const QString section = ExpandRequired("SectionName", SectionName).Value;
     if (FileExists(file))
-        LogInfo("Loading variables from INI file: " + file.Text());
-    else if (!Report(!IgnoreFileNotFound, "File " + file.Text() + " does not exist."))
+        LogInfo("Loading variables from INI file: " + file.Shown());
+    else if (!Report(!IgnoreFileNotFound, "File " + file.Shown() + " does not exist."))
         return false;
 
     TIniDocument document;

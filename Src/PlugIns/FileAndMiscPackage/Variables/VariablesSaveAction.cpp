@@ -19,7 +19,7 @@ bool TJQVariablesSaveAction::Execute()
 {
     const TPath file = ExpandRequiredPath(*this, "IniFile", INIFile);
     const QString section = ExpandRequired("SectionName", SectionName).Value;
-    LogInfo("Saving variables to INI file: " + file.Text());
+    LogInfo("Saving variables to INI file: " + file.Shown());
 
     const TEntries entries = CollectEntries();
     try {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 
 namespace Quillax {
 
 class TPath;
 
 /// What saving variables to a section of an INI file and loading them from it share.
-class TJQVariablesSaveLoadAction : public TMaskedLog<>,
+class TJQVariablesSaveLoadAction : public TJQAction,
                                    public IActionRenameVariableReferences,
                                    public IJQCustomUnusedVariableSearch {
     QUILLAX_CLASS(TJQVariablesSaveLoadAction, TJQAction);

@@ -152,7 +152,7 @@ bool TJQInetHTTPGetAction::Execute()
     QString problem;
     plan.Uri = TUriFactory::TryParseWithError(plan.Url.Value, problem);
     if (!plan.Uri)
-        return Fail("Error encoding URL : " + HideUrlPasswords(MaskSecrets(problem)));
+        return Fail("Error encoding URL : " + HideUrlPasswords(problem));
 
     if (!Username.isEmpty() && !Cookie.isEmpty()) {
         TExpandedText user;
@@ -285,9 +285,9 @@ bool TJQInetHTTPGetAction::Retrieve(THttpClient& client, TPlan& plan)
         QString message = error.Reason();
         if (error.ErrorCode() == HttpError::ResponseTooLarge)
             message += ", the most that the action keeps in memory";
-        return Fail("Error retrieving url : " + HideUrlPasswords(MaskSecrets(message)));
+        return Fail("Error retrieving url : " + HideUrlPasswords(message));
     } catch (const std::exception& error) {
-        return Fail("Error retrieving url : " + HideUrlPasswords(MaskSecrets(QString::fromUtf8(error.what()))));
+        return Fail("Error retrieving url : " + HideUrlPasswords(QString::fromUtf8(error.what())));
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 #include "Core/Interfaces/ActionCapabilities.h"
 
 namespace Quillax {
@@ -14,7 +14,7 @@ QUILLAX_ENUM(TTlsVersionOffer, tlsV1, tlsV1_1, tlsV1_2);
 using TTlsVersionOffers = TSet<TTlsVersionOffer>;
 
 /// Requests one URL and checks that it can be had, saves its body to a file or puts it into a variable.
-class TJQInetHTTPGetAction : public TMaskedLog<>, public IJQTimeoutAction {
+class TJQInetHTTPGetAction : public TJQAction, public IJQTimeoutAction {
     QUILLAX_CLASS(TJQInetHTTPGetAction, TJQAction);
 
 public:

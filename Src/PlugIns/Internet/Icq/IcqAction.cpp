@@ -59,7 +59,7 @@ bool TICQAction::Execute()
         return false;
     const std::uint32_t uin = number.trimmed().toUInt();
     if (uin == 0)
-        return Fail("Invalid ICQ Number : " + MaskSecrets(number));
+        return Fail("Invalid ICQ Number : " + number);
     QString password;
     try {
         password = ExpandSecret("Password", Cookie);
@@ -110,7 +110,7 @@ bool TICQAction::Execute()
         if (!Recipients(recipients))
             return false;
         if (!client->LoggedIn())
-            return Fail("Failed to login" + (failure.isEmpty() ? QString() : " : " + MaskSecrets(failure)));
+            return Fail("Failed to login" + (failure.isEmpty() ? QString() : " : " + failure));
         if (recipients.isEmpty())
             return Fail(SendSMS ? "No phone numbers specified." : "No ICQ numbers specified.");
         if (!(SendSMS ? SendSmsMessages(*client, recipients, text) : SendMessages(*client, recipients, text)))
@@ -120,7 +120,7 @@ bool TICQAction::Execute()
     } catch (const ENetAborted&) {
         return Fail("Action Terminated by user.");
     } catch (const std::exception& error) {
-        return Fail(MaskSecrets(QString::fromUtf8(error.what())));
+        return Fail(QString::fromUtf8(error.what()));
     }
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 
 namespace Quillax {
 
 class IIcqClient;
 
 /// Logs in to ICQ and sends one text as messages to accounts or, through the service, as SMS to phone numbers.
-class TICQAction : public TMaskedLog<> {
+class TICQAction : public TJQAction {
     QUILLAX_CLASS(TICQAction, TJQAction);
 
 public:

@@ -27,7 +27,7 @@ bool Guarded(TJQAction& action, const QString& failure, TStep step)
         return true;
     } catch (const std::exception& error) {
         action.LogError(failure);
-        action.LogError(action.MaskSecrets(MessageOf(error)));
+        action.LogError(MessageOf(error));
         return false;
     }
 }
@@ -74,7 +74,7 @@ bool TCustomEmailAction::Execute()
         return GetMode() == 1 ? SendIndividually(run) : SendNormal(run);
     } catch (const std::exception& error) {
         LogError("Unable to Send Message");
-        LogError(MaskSecrets(MessageOf(error)));
+        LogError(MessageOf(error));
         return false;
     }
 }
@@ -114,7 +114,7 @@ bool TCustomEmailAction::CollectAttachments(TRun& run)
     for (const QString& line : lines) {
         const QString path = Expand("attachment", line).Value;
         if (ExistingAttachment(path).isEmpty() && !IgnoreMissingAttachments) {
-            LogError("Attachment missing: " + MaskSecrets(path));
+            LogError("Attachment missing: " + path);
             return false;
         }
         run.Attachments.append(path);
@@ -168,7 +168,7 @@ bool TCustomEmailAction::FillList(const TListSource& source)
         if (!TryExpandExpression(source.Name + " File", source.Path, path, true))
             return false;
         if (!FileExists(TPath(path))) {
-            LogError("File not found while loading " + source.Name + " list: " + MaskSecrets(path));
+            LogError("File not found while loading " + source.Name + " list: " + path);
             return false;
         }
         source.List->Clear();
@@ -263,7 +263,7 @@ QByteArray TCustomEmailAction::Composed(const TMimeMessage& message)
         throw;
     } catch (const std::exception& error) {
         LogError("Unable to Attach Files");
-        throw EFailAction(MaskSecrets(MessageOf(error)));
+        throw EFailAction(MessageOf(error));
     }
 }
 
@@ -333,7 +333,7 @@ bool TCustomEmailAction::ConnectAndLogIn(TRun& run)
         connection.TlsOptions.Versions = {TTlsVersion::Tls10, TTlsVersion::Tls11, TTlsVersion::Tls12};
         connection.TlsOptions.HostName = run.Host;
         run.Client = std::make_unique<TSmtpClient>(run.Stream, Timeout(), MailLog(*this, LogSent, LogReceived, false));
-        LogInfo(MaskSecrets("Connecting to host [" + run.Host + "] on port [" + QString::number(run.Port) + "]"));
+        LogInfo("Connecting to host [" + run.Host + "] on port [" + QString::number(run.Port) + "]");
         try {
             run.Client->Connect(connection);
             if (LogReceived)
@@ -406,7 +406,7 @@ bool TCustomEmailAction::SendIndividually(TRun& run)
     const auto entries = FRecipients->Entries();
     for (int i = 0; i < int(entries.size()) && result; ++i) {
         if (IsTerminated() || IsStopSignalled()) {
-            LogError("Sending stopped before " + MaskSecrets(entries[i].Address->Address));
+            LogError("Sending stopped before " + entries[i].Address->Address);
             result = false;
             break;
         }
@@ -436,7 +436,7 @@ bool TCustomEmailAction::SendTo(TRun& run, const TJQEmailAddress& entry, int ind
             RunScriptEvent("OnSend", {{"Address", address}, {"Name", name}, {"Subject", subject}, {"Skip", false}});
         if (script.Failed()) {
             LogError("Error executing OnSend script");
-            LogError(MaskSecrets(script.ErrorText()));
+            LogError(script.ErrorText());
             return false;
         }
         address = script["Address"].ToString().trimmed();
@@ -454,7 +454,7 @@ bool TCustomEmailAction::SendTo(TRun& run, const TJQEmailAddress& entry, int ind
     message.MessageId = NewMessageId();
     QStringList recipients{address};
     recipients += run.CopyRecipients;
-    const QString shown = MaskSecrets(name + " <" + address + ">");
+    const QString shown = name + " <" + address + ">";
     try {
         const QByteArray composed = Composed(message);
         const std::optional<QByteArray> logged = ShownInLog(message);
@@ -464,10 +464,10 @@ bool TCustomEmailAction::SendTo(TRun& run, const TJQEmailAddress& entry, int ind
         LogSuccess("Message Sent To :" + shown);
         return true;
     } catch (const std::exception& error) {
-        LogError("Unable to Send Message to " + MaskSecrets(address));
+        LogError("Unable to Send Message to " + address);
         if (dynamic_cast<const ENetTimeout*>(&error))
             FTimedOut = true;
-        const QString reason = MaskSecrets(MessageOf(error));
+        const QString reason = MessageOf(error);
         // A lost connection is no failure of this recipient: every later send would fail too.
         if (IgnoreIndivualFailures && !EndsTheRun(error) && !dynamic_cast<const EFailAction*>(&error) &&
             run.Stream.IsOpen()) {

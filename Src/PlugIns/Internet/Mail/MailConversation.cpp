@@ -1,6 +1,7 @@
 #include "PlugIns/Internet/Mail/MailConversation.h"
 
 #include "Platform/Network/ReplyLines.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Text.h"
 
 #include <QRegularExpression>
@@ -87,7 +88,7 @@ TMailReply TMailConversation::Expect(const QString& line, std::initializer_list<
 void TMailConversation::Require(const TMailReply& reply, std::initializer_list<int> expected)
 {
     if (std::ranges::find(expected, reply.Code) == expected.end())
-        throw EMailReply(reply.Text);
+        throw EMailReply(ShownEscaped(reply.Text));
 }
 
 TMailReply TMailConversation::ReadReply(TDeadline deadline)
@@ -111,7 +112,7 @@ TMailReply TMailConversation::ReadReply(TDeadline deadline)
         bool numeric = false;
         const int code = line->left(3).toInt(&numeric);
         if (!numeric || line->size() < 3)
-            throw EMailReply("Unexpected reply from the server: " + *line);
+            throw EMailReply("Unexpected reply from the server: " + ShownEscaped(*line));
         reply.Code = code;
         reply.Lines.append(line->mid(4));
         if (line->size() == 3 || line->at(3) != u'-')

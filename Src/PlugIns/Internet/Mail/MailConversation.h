@@ -12,7 +12,8 @@
 
 namespace Quillax {
 
-/// The server refused a command, or answered what the dialogue cannot follow. The message is the server's line.
+/// The server refused a command, or answered what the dialogue cannot follow. The message is the server's line, with
+/// its control characters escaped, for it reaches the log through every path by which an action reports a failure.
 QUILLAX_EXCEPTION(EMailReply, ENetError);
 
 struct TMailReply {

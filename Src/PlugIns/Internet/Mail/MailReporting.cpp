@@ -22,7 +22,7 @@ TMailLog MailLog(TJQAction& action, bool logSent, bool logReceived, bool showTot
         if (sent ? !logSent : !logReceived)
             return;
         // A line that carries a credential comes already in the form in which it may be shown.
-        const QString shown = EscapeControlsInLines(action.MaskSecrets(text));
+        const QString shown = EscapeControlsInLines(text);
         action.LogInfo(QString(sent ? "Sent: " : "Received: ") + QString::number(text.toUtf8().size()) +
                        " bytes Data: " + shown);
     };

@@ -140,7 +140,7 @@ bool TJQNNTPAction::BuildArticle(TMimeMessage& article, const TPlan& plan)
         for (const QString& group : SplitGroups(plan.Groups))
             article.Newsgroups.append(CheckedHeaderValue("A newsgroup", group));
     } catch (const std::exception& error) {
-        return Fail("Error posting message : " + MaskSecrets(MessageOf(error)));
+        return Fail("Error posting message : " + MessageOf(error));
     }
     article.MessageId = NewMessageId();
     return true;
@@ -169,7 +169,7 @@ bool TJQNNTPAction::Compose(TMimeMessage& article, QByteArray& composed)
         return Fail("Unable to Set Body - " + MessageOf(error));
     } catch (const std::exception& error) {
         LogError("Unable to Attach Files");
-        return Fail(MaskSecrets(MessageOf(error)));
+        return Fail(MessageOf(error));
     }
 }
 
@@ -187,10 +187,10 @@ bool TJQNNTPAction::Deliver(const TPlan& plan, const TMimeMessage& article, cons
         client.Post(composed);
     } catch (const std::exception& error) {
         stream.Close();
-        return Fail("Error posting message : " + MaskSecrets(MessageOf(error)));
+        return Fail("Error posting message : " + MessageOf(error));
     }
     client.Quit();
-    return Succeed("Message posted to " + MaskSecrets(article.Newsgroups.join(u", "_s)));
+    return Succeed("Message posted to " + article.Newsgroups.join(u", "_s));
 }
 
 } // namespace Quillax

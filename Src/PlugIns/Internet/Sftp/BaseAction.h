@@ -53,7 +53,7 @@ protected:
             work();
             return true;
         } catch (const Exception& error) {
-            LogError(failurePrefix + MaskSecrets(error.Message()));
+            LogError(failurePrefix + error.Message());
             return false;
         }
     }

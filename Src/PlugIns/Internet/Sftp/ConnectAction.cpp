@@ -167,7 +167,7 @@ bool TSFTPConnectAction::Execute()
         connection.Connect();
     } catch (const Exception& error) {
         connection.SetStopEvents(nullptr, nullptr);
-        return Fail(MaskSecrets(error.Message()));
+        return Fail(error.Message());
     }
     connection.SetStopEvents(nullptr, nullptr);
     if (ServerPublicKey.isEmpty() && CachePublicKey) {

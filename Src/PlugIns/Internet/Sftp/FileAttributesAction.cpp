@@ -165,7 +165,7 @@ bool TSFTPFileAttributesAction::DoSFTPOperation(ISFTPConnectionObject& connectio
     try {
         return ProcessAttributes(connection.RetrieveAttributes(file));
     } catch (const Exception& error) {
-        return Fail(MaskSecrets(error.Message()));
+        return Fail(error.Message());
     }
 }
 

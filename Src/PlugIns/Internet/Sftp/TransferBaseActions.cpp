@@ -71,7 +71,7 @@ bool TSFTPUploadBaseAction::UploadFileList(ISFTPConnectionObject& connection, co
             LogInfo("Uploaded [" + local + "] to [" + remote + "]");
         } catch (const Exception& error) {
             LogError("Error uploading  [" + local + "] to [" + remote + "]");
-            LogError(MaskSecrets(error.Message()));
+            LogError(error.Message());
             EndMessageGroup(TStatusTag::Error);
             return false;
         }

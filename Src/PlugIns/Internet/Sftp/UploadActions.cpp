@@ -35,7 +35,7 @@ bool TSFTPUploadFileAction::DoSFTPOperation(ISFTPConnectionObject& connection)
             connection.EnsureRemoteDir(folder, nullptr);
         connection.UploadFile(source, remote, Overwrite);
     } catch (const Exception& error) {
-        return Fail("Error uploading  [" + source + "] to [" + remote + "] : " + MaskSecrets(error.Message()));
+        return Fail("Error uploading  [" + source + "] to [" + remote + "] : " + error.Message());
     }
     LogInfo("Uploaded [" + source + "] to [" + remote + "]");
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/ActionBase/MaskedLog.h"
+#include "Core/ActionBase/Action.h"
 #include "Platform/Threads/Wait.h"
 #include "PlugIns/Internet/Telnet/ReceivedText.h"
 #include "PlugIns/Internet/Telnet/TelnetScriptItem.h"
@@ -11,7 +11,7 @@ class TTelnetConnection;
 
 /// Connects to a telnet server and plays a script: each item may wait for a text from the server and then sends a
 /// line. What comes and goes is logged, the password never.
-class TTelnetClientAction : public TMaskedLog<> {
+class TTelnetClientAction : public TJQAction {
     QUILLAX_CLASS(TTelnetClientAction, TJQAction);
 
 public:

@@ -62,7 +62,7 @@ bool TAWSGetSecretAction::Execute()
         client->SetStopToken(StopToken());
         LogInfo("Getting secret from AWS...");
         StoreSecret(variable, client->GetSecret(name, version, stage));
-        return Succeed(MaskSecrets("Secret stored in variable : " + variable));
+        return Succeed("Secret stored in variable : " + variable);
     } catch (const std::exception& error) {
         return FailRetrieving(error);
     }

@@ -90,9 +90,9 @@ bool TAzureKVGetSecretAction::Execute()
             break;
         }
         keyVault->SetStopToken(StopToken());
-        LogInfo(MaskSecrets("Getting secret from keyvault : " + vault));
+        LogInfo("Getting secret from keyvault : " + vault);
         StoreSecret(variable, keyVault->GetSecret(name));
-        return Succeed(MaskSecrets("Secret stored in variable : " + variable));
+        return Succeed("Secret stored in variable : " + variable);
     } catch (const std::exception& error) {
         return FailRetrieving(error);
     }

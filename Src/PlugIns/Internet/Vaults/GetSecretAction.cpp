@@ -51,7 +51,7 @@ bool TGetSecretAction::FailRetrieving(const std::exception& error)
 {
     const QString action = u"Error retrieving secret"_s;
     const QString message = MessageOf(error);
-    return Fail(MaskSecrets(message.startsWith(action) ? message : action + " : " + message));
+    return Fail(message.startsWith(action) ? message : action + " : " + message);
 }
 
 } // namespace Quillax

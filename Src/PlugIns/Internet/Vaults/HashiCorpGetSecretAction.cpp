@@ -112,9 +112,9 @@ bool THashiCorpVaultGetSecretAction::Execute()
         client->SetStopToken(StopToken());
         LogInfo("Getting secret from Vault : ");
         StoreSecret(variable, client->GetSecret(path, key, int(SecretVersion)));
-        return Succeed(MaskSecrets("Secret stored in variable : " + variable));
+        return Succeed("Secret stored in variable : " + variable);
     } catch (const std::exception& error) {
-        return Fail(MaskSecrets(MessageOf(error)));
+        return Fail(MessageOf(error));
     }
 }
 

@@ -56,7 +56,8 @@ TPageBox PageBoxOf(const TRtfPage& asked)
 
 /// Lays the text out a few paragraphs or one table at a time, asking between them whether to go on: the layout has
 /// no hook of its own for that. A table is laid out whole, so asking for a paragraph inside one would lay out its
-/// rows again each time.
+/// rows again each time; the paragraph after it takes the layout up to its end, where the size of the table would
+/// take it to the end of the text.
 void LayOut(QTextDocument& document, const TPdfWork& work)
 {
     QAbstractTextDocumentLayout& layout = *document.documentLayout();
@@ -64,7 +65,7 @@ void LayOut(QTextDocument& document, const TPdfWork& work)
     for (auto part = document.rootFrame()->begin(); !part.atEnd(); ++part) {
         if (QTextFrame* const table = part.currentFrame()) {
             work.ThrowIfStopped();
-            layout.frameBoundingRect(table);
+            layout.blockBoundingRect(document.findBlock(table->lastPosition() + 1));
         } else if (++count % 64 == 0) {
             work.ThrowIfStopped();
             layout.blockBoundingRect(part.currentBlock());

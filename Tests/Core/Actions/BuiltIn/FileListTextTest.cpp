@@ -1,5 +1,6 @@
 #include "Core/Actions/FileSets/FileListText.h"
 #include "Platform/Files/FileStatus.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Numbers.h"
 #include "Platform/Time/DateTime.h"
 
@@ -8,18 +9,20 @@
 namespace Quillax::Test {
 namespace {
 
-/// The lines one after another, as the log had them before they were made on several threads.
+/// The lines one after another, as the log had them before they were made on several threads, with each path shown
+/// escaped.
 QString JoinedOneByOne(std::span<const TFileRec> files, bool withDateAndSize)
 {
     QStringList lines;
     for (const TFileRec& file : files)
-        lines.append(withDateAndSize ? file.Path + ", Size:" + IntToStr(file.Size) +
+        lines.append(withDateAndSize ? ShownEscaped(file.Path) + ", Size:" + IntToStr(file.Size) +
                                            ", Date:" + DateTimeToStr(FileTimeToDateTime(file.Time))
-                                     : file.Path);
+                                     : ShownEscaped(file.Path));
     return lines.join(u"\r\n");
 }
 
-/// Runs of files that share a time, of several lengths, so that runs cross the slices of a long list.
+/// Runs of files that share a time, of several lengths, so that runs cross the slices of a long list; a few names hold
+/// a line break and an escape character.
 std::vector<TFileRec> Files(std::size_t count)
 {
     std::vector<TFileRec> files;
@@ -28,7 +31,8 @@ std::vector<TFileRec> Files(std::size_t count)
         if (n % (n % 7 + 3) == 0)
             time += std::chrono::seconds(2 * (n % 5 + 1));
         const std::int64_t size = n % 11 == 0 ? std::int64_t(n) << 33 : std::int64_t(n * 37 % 1000);
-        files.push_back({QString("/base/f\u00e4lder%1/\U0001F600 file%2.txt").arg(n / 100).arg(n), time, size});
+        const QString name = QString("\U0001F600 file%1%2.txt").arg(n).arg(n % 13 == 0 ? "\n\x1B[2J" : "");
+        files.push_back({QString("/base/f\u00e4lder%1/").arg(n / 100) + name, time, size});
     }
     return files;
 }

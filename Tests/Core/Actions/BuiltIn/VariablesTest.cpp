@@ -1,7 +1,15 @@
 #include "Parts.h"
 
+#include "Core/Messaging/Messages.h"
+#include "Platform/Files/FileStatus.h"
+#include "Platform/Text/ShownValue.h"
+#include "Support/Program.h"
+
 namespace Quillax::Test {
 namespace {
+
+using testing::Contains;
+using testing::IsSupersetOf;
 
 TNode Define(const QString& name, const QString& value)
 {
@@ -70,6 +78,32 @@ TEST(SetVariable, AppliesEachModifier)
                            SetVariable("W", "%V%").Set("Modifier", "smDecrypt"));
     EXPECT_NE(run["V"], "plain");
     EXPECT_EQ(run["W"], "plain");
+}
+
+TEST(SetVariable, ShowsALargeValueShortenedAndKeepsItWhole)
+{
+    constexpr qsizetype Size = 4 << 20;
+    const QString value(Size, u'a');
+    const QString shown = QString(ShownValueLimit, u'a') + u" \u2026 (%1 more characters)"_s;
+    const auto parts = Nodes(Variable("W", value), SetVariable("W", "%W%%W%"), SetVariable("N", "%W%"),
+                             Action("action.raise", {{"ExceptionMessage", "%N%"}}).IgnoringFailure());
+    auto run = RunActions(Variable("N"), parts);
+    EXPECT_EQ(run["W"], value + value);
+    EXPECT_EQ(run["N"], value + value);
+    QStringList titles;
+    for (const auto& start : run.Records<TCoreActionStartMessage>())
+        titles.append(start.ActionLogTitle);
+    EXPECT_THAT(titles, Contains("Set Variable W to [ " + shown.arg(Size - ShownValueLimit).repeated(2) + " ]"));
+    EXPECT_THAT(run.Lines(), IsSupersetOf({"Variable W set to: " + shown.arg(2 * Size - ShownValueLimit),
+                                           shown.arg(2 * Size - ShownValueLimit)}));
+
+    // The console and the run log of the program, which held each copy of the value in full before.
+    const TScratchFolder folder;
+    const QString project = WriteProject(folder, "Big.ovp5", Variable("N"), parts);
+    const qsizetype projectSize = FindStatus(project)->Size;
+    const auto result = Orvanta({project});
+    EXPECT_LT(result.Output.size(), 64 * 1024);
+    EXPECT_LT(FindStatus(folder / "Big.log5")->Size, projectSize / 4);
 }
 
 TEST(Variables, AreAppendedToAndReset)

@@ -1,1 +1,1 @@
-set(test_needs JQFile)
+set(test_needs JQFile orvanta)

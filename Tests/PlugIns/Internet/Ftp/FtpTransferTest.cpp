@@ -2,6 +2,7 @@
 
 #include "Platform/Files/Stream.h"
 #include "PlugIns/FileAndMiscPackage/FileTests.h"
+#include "Support/Program.h"
 #include "Support/Shell.h"
 
 #include <QElapsedTimer>
@@ -109,6 +110,27 @@ TEST(FtpTransfers, DownloadsSpareTheLocalFileUnlessTheyComplete)
     EXPECT_EQ(local.Read("part"), "0123456789");
     EXPECT_THAT(fetch("ten", "kept", true, false).Log(), HasText("File Downloaded : 10 bytes"));
     EXPECT_EQ(local.Read("kept"), "0123456789");
+}
+
+TEST(FtpTransfers, ADownloadOfAFileWithoutASizeShowsItsKilobytesOfNoughtOnATerminal)
+{
+    // A server that tells no size and sends a mebibyte a second.
+    const TPyFtpd server(R"(
+from pyftpdlib.handlers import ThrottledDTPHandler
+dtp = ThrottledDTPHandler
+dtp.write_limit = 1048576
+handler.dtp_handler = dtp
+handler.proto_cmds = {name: value for name, value in handler.proto_cmds.items() if name != "SIZE"}
+)");
+    ShellOutput("head -c 3145728 /dev/zero > " + ShellWord(server.Files() + "/unsized"));
+    const TScratchFolder local;
+    const QString project = local / "get.ovp5";
+    Prepare(FtpConnect(server.Port(), "user"), Download("unsized", local.Path(), "got")).SaveAs(project);
+    const QString onTerminal = ShellOutput("TERM=xterm script -qec " +
+                                           ShellWord("stty cols 200; " + OrvantaCommand({project})) + " /dev/null");
+    const QRegularExpression drawn(R"(Download speed : [\d.]+ KB/s : [1-9]\d*/0 KBytes Transferred)");
+    EXPECT_TRUE(drawn.match(onTerminal).hasMatch()) << onTerminal.toStdString();
+    EXPECT_EQ(local.Read("got").size(), 3u << 20);
 }
 
 TEST(FtpTransfers, UseFileNameSavesARemotePathUnderItsNamePart)

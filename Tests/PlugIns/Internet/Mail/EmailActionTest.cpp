@@ -6,8 +6,10 @@
 #include "PlugIns/Internet/Mail/EmailOptions.h"
 #include "PlugIns/Internet/Mail/SmtpClient.h"
 #include "Support/Run.h"
+#include "Support/Shell.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 
 namespace Quillax::Test {
 namespace {
@@ -329,6 +331,35 @@ TEST_F(SendEmail, PopBeforeSmtpLogsInFirstAndARefusalStopsTheSend)
     EXPECT_EQ(RunActions(Mail(smtp, wrong, {recipients})).Errors(),
               "Unable to connect to POP Server\n-ERR [AUTH] Invalid user name or password");
     EXPECT_EQ(smtp.Count(), 1);
+}
+
+TEST_F(SendEmail, ARefusalShowsTheControlCharactersOfTheServersLineEscaped)
+{
+    const QString raw = u"\x1B[2Jgone\a"_s;
+    const QString shown = u"\\x1B[2Jgone\\x07"_s;
+    const auto recipients = List("recipients", {Entry("a@there.test")});
+    const TMailPeer smtp("SmtpPeer.py", "--auth-reply " + ShellWord("535 " + raw));
+    const TMailPeer pop("Pop3Peer.py", "--login me:right --refusal " + ShellWord("-ERR " + raw));
+    const struct {
+        TNode Action;
+        QString Errors;
+    } cases[] = {
+        {Mail(smtp, {{"Authenticate", true}, {"UserId", "me"}, {"Password", "pw"}}, {recipients}),
+         "Unable to Send Message (Connect)\n535 " + shown},
+        {Mail(smtp,
+              {{"PopBeforeSMTP", true},
+               {"POPHost", "127.0.0.1"},
+               {"POPPort", pop.Port()},
+               {"UserId", "me"},
+               {"Password", "pw"}},
+              {recipients}),
+         "Unable to connect to POP Server\n-ERR " + shown},
+    };
+    for (const auto& [action, errors] : cases) {
+        const auto run = RunActions(action);
+        EXPECT_EQ(run.Errors(), errors);
+        EXPECT_FALSE(run.Transcript().contains(QRegularExpression("[\\x00-\\x08\\x0B-\\x1F\\x7F]")));
+    }
 }
 
 TEST_F(SendEmail, GlobalOptionsStandInForTheServerSettings)

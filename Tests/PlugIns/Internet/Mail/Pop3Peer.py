@@ -3,6 +3,7 @@
 from LinePeer import LineSession, parser, serve
 
 parser.add_argument("--login", required=True, help="user:password that PASS accepts")
+parser.add_argument("--refusal", default="-ERR [AUTH] Invalid user name or password", help="the line that refuses PASS")
 arguments = parser.parse_args()
 
 
@@ -18,7 +19,7 @@ class Session(LineSession):
             elif line.startswith("PASS "):
                 ok = [user, line[5:]] == arguments.login.split(":", 1)
                 self.note("LOGIN " + ("OK" if ok else "REFUSED"))
-                self.answer("+OK logged in" if ok else "-ERR [AUTH] Invalid user name or password")
+                self.answer("+OK logged in" if ok else arguments.refusal)
             elif line == "QUIT":
                 self.answer("+OK bye")
                 return

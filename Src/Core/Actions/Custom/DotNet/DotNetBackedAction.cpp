@@ -215,7 +215,7 @@ bool TJQDotNetBackedAction::Execute()
         const TFinally done([&] { setContext(nullptr); });
         return DoCustomExecute(*call.Context);
     } catch (const std::exception& error) {
-        return Fail("Error executing action : " + MaskSecrets(MessageOf(error)));
+        return Fail("Error executing action : " + MessageOf(error));
     }
 }
 
@@ -245,7 +245,7 @@ void TJQDotNetBackedAction::TerminateAction()
         if (FCustomAction && GetCanTerminate())
             FCustomAction->Terminate(*FExecuteContext);
     } catch (const std::exception& error) {
-        LogError("Error terminating action : " + MaskSecrets(MessageOf(error)));
+        LogError("Error terminating action : " + MessageOf(error));
     }
 }
 
@@ -320,7 +320,7 @@ void TJQDotNetBackedAction::CallMailbox(const std::function<void(TManagedObject&
         if (code && code->HasMailbox)
             call(*code->Object, NewCall<ICustomActionMailboxContext>().Context);
     } catch (const std::exception& error) {
-        LogError("Error executing activity for action : " + MaskSecrets(MessageOf(error)));
+        LogError("Error executing activity for action : " + MessageOf(error));
     }
 }
 

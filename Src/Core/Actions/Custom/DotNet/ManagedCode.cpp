@@ -202,7 +202,7 @@ void TManagedCodeSlot::Drop()
 
 bool FailManagedExecution(TJQAction& action, const std::exception& error)
 {
-    action.LogError("Error executing Action : " + action.MaskSecrets(MessageOf(error)));
+    action.LogError("Error executing Action : " + MessageOf(error));
     if (const auto* managed = dynamic_cast<const ECLRException*>(&error)) {
         action.LogError("Source     : " + managed->Source());
         if (!managed->StackTrace().isEmpty())

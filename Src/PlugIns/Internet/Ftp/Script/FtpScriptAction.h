@@ -3,7 +3,6 @@
 // The scripted FTP action: connects afresh on every run, plays its list of items over that one session, and
 // disconnects. It knows nothing of the named connections.
 
-#include "Core/ActionBase/MaskedLog.h"
 #include "PlugIns/Internet/Ftp/Client/FtpClient.h"
 #include "PlugIns/Internet/Ftp/Script/FtpScriptItems.h"
 #include "PlugIns/Internet/PeerTextLog.h"
@@ -12,8 +11,8 @@
 
 namespace Quillax {
 
-/// Whatever it logs has the password variables that went into its expansions masked.
-class TCustomFTPAction : public TMaskedLog<TPeerTextLog<>>, private IFtpScriptSession {
+/// Whatever it logs shows the control characters of what the server sent escaped.
+class TCustomFTPAction : public TPeerTextLog<>, private IFtpScriptSession {
     QUILLAX_CLASS(TCustomFTPAction, TJQAction);
 
 public:

@@ -229,6 +229,7 @@ void TBurnDrive::WaitWhileBusy(int action, const TDiscProgressEvent& progress)
 {
     burn_drive* drive = FInfo[0].drive;
     const auto startBy = std::chrono::steady_clock::now() + WorkerStartWait;
+    bool cancelling = false;
     for (;;) {
         burn_progress state{};
         const burn_drive_status status = burn_drive_get_status(drive, &state);
@@ -242,11 +243,13 @@ void TBurnDrive::WaitWhileBusy(int action, const TDiscProgressEvent& progress)
         const TDiscProgress report{action < 0 ? StepOfStatus(status) : action, state.sector, state.sectors};
         // A cancel would now only spoil the session that the drive is closing, and on a recorder that takes up to a
         // minute.
-        if (!FStopped && !Proceed(progress, report))
+        if (!FStopped && !Proceed(progress, report)) {
             FCancelled = !HasAllData(status, state);
+            cancelling = FCancelled;
+        }
         // The library forgets a cancel that comes before its thread has started, and its thread may still be
         // taking over: it is told until it has given up.
-        if (FCancelled && !starting && !HasAllData(status, state))
+        if (cancelling && !starting && !HasAllData(status, state))
             burn_drive_cancel(drive);
         std::this_thread::sleep_for(StatusInterval);
     }

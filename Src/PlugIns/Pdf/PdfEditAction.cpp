@@ -73,8 +73,16 @@ bool TJQPDFEditAction::DoPDFOperation()
     text.Html = Expand("HTML Text", HTMLTextOut).Value;
     try {
         text.Pages = ParsePageRange(range.isEmpty() ? "1" : range);
-        replacement->Stream().WriteBytes(PdfKit().InsertText(ReadAllBytes(input), text));
-        replacement->Commit();
+        if (EditInputFile) {
+            // Under the file's lock, so that no other branch changes it between the read and the write.
+            replacement.reset();
+            EditFile(input, [&](const std::optional<QByteArray>& pdf) {
+                return PdfKit().InsertText(pdf ? *pdf : ReadAllBytes(input), text); // Which reports a missing file.
+            });
+        } else {
+            replacement->Stream().WriteBytes(PdfKit().InsertText(ReadAllBytes(input), text));
+            replacement->Commit();
+        }
         return Succeed("Added text to " + output.Text());
     } catch (const std::exception& error) {
         return Fail("Error inserting text: " + MessageOf(error));

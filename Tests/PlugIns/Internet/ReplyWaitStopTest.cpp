@@ -21,6 +21,19 @@ TNode FtpConnect(int port)
                                          {"DetailedLogging", true}});
 }
 
+/// What a server says to log a client in. The empty text stands for the next command, which it leaves unanswered, so
+/// that the peer is silent only once the client waits for that reply.
+const QStringList LogsIn = {"220 hi", "331 password please", "230 in", "500 no features", "200 binary", ""};
+
+/// A named action on the connection that `FtpConnect` opens, which it runs next.
+std::function<TNode(int port)> OnOpenConnection(const QString& storedName, TProperties properties = {})
+{
+    properties.insert(properties.begin(), {"ConnectionName", "ftp"});
+    return [=](int port) {
+        return TNode("action.group", {}, {FtpConnect(port), Action(storedName, properties).Set("MaxRetryAttempts", 2)});
+    };
+}
+
 TNode FtpScript(int port)
 {
     return TNode("action.ftp.script", {{"Host", "127.0.0.1"}, {"Port", port}, {"UserID", "user"}, {"Password", "pw"}},
@@ -79,6 +92,26 @@ TEST_F(ReplyWaits, AStopOrATerminateEndsAWaitForAReplyThatNeverComes)
         {"FTP server that never says a word", {}, FtpConnect, FtpAborted},
         {"FTP login reply that never ends", {"220 hi", "331 password please", "230-welcome"}, FtpConnect, FtpAborted},
         {"scripted FTP greeting that never ends", {Greets}, FtpScript, FtpAborted},
+        // A named action of single commands ends on a stop too; an upload and a mirror finish the file in flight.
+        {"FTP DELE that is never answered", LogsIn, OnOpenConnection("action.ftp.file.delete", {{"FileName", "a.txt"}}),
+         "File deletion failed: a.txt\nOperation aborted"},
+        {"FTP RNFR that is never answered", LogsIn,
+         OnOpenConnection("action.ftp.file.rename", {{"FileName", "a.txt"}, {"NewName", "b.txt"}}),
+         "File rename failed: a.txt\nOperation aborted"},
+        {"FTP SIZE that is never answered", LogsIn,
+         OnOpenConnection("action.ftp.file.getsize", {{"FileName", "a.txt"}}),
+         "Get file size failed.\nOperation aborted"},
+        {"FTP CWD that is never answered", LogsIn, OnOpenConnection("action.ftp.changedir", {{"RemoteDir", "sub"}}),
+         "Change directory failed.\nOperation aborted"},
+        {"FTP MKD that is never answered", LogsIn, OnOpenConnection("action.ftp.dir.create", {{"NewDirectory", "sub"}}),
+         "Directory creation failed: sub\nOperation aborted"},
+        {"FTP RMD that is never answered", LogsIn, OnOpenConnection("action.ftp.dir.delete", {{"Directory", "sub"}}),
+         "Directory deletion failed: sub\nOperation aborted"},
+        {"FTP NOOP that is never answered", LogsIn, OnOpenConnection("action.ftp.noop"),
+         "NOOP failed.\nOperation aborted"},
+        {"FTP command that is never answered", LogsIn,
+         OnOpenConnection("action.ftp.sendcmd", {{"TheCMD", "SITE CHMOD 644 a.txt"}}),
+         "Send command failed: \nOperation aborted"},
         {"SMTP greeting that never ends",
          {Greets},
          [](int port) { return Mail(port); },
@@ -97,7 +130,7 @@ TEST_F(ReplyWaits, AStopOrATerminateEndsAWaitForAReplyThatNeverComes)
     for (const auto& c : cases)
         for (const bool terminate : {false, true}) {
             SCOPED_TRACE(std::string(c.Name) + (terminate ? ", terminated" : ", stopped"));
-            const TSilentPeer peer(c.Says);
+            TSilentPeer peer(c.Says);
             auto run = Prepare(c.Action(peer.Port()).Set("MaxRetryAttempts", 2));
             run.Start();
             peer.AwaitSilence();

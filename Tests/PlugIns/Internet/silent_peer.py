@@ -1,26 +1,28 @@
 """A server on loopback that says its --say texts and then falls silent for good: the first text when a client
 connects, each next one after a line from the client, each with Python's escapes ("220-a\\r\\n220-b") and a line end
-added; an empty text says nothing. It numbers its connections from 1 and prints "silent in N" once it has said its
-last text on connection N, and then reads whatever comes and answers nothing."""
+added; an empty text says nothing. It numbers its connections from 1 and writes "silent in N" to the --signals pipe
+once it has said its last text on connection N, and then reads whatever comes and answers nothing."""
 
 import argparse
 import itertools
 import socketserver
-import sys
 import threading
 
 parser = argparse.ArgumentParser()
 parser.add_argument("--port", type=int, required=True)
+parser.add_argument("--signals", required=True)
 parser.add_argument("--say", action="append", default=[])
 arguments = parser.parse_args()
 connections = itertools.count(1)
 printing = threading.Lock()
+# The reader holds the pipe open for reading and writing, so this never waits.
+signals = open(arguments.signals, "w")
 
 
 def note_silence(number):
     with printing:
-        sys.stdout.write(f"silent in {number}\n")
-        sys.stdout.flush()
+        signals.write(f"silent in {number}\n")
+        signals.flush()
 
 
 def raw(text):

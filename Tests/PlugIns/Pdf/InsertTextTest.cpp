@@ -69,6 +69,23 @@ TEST(PdfInsertText, EditingTheInputChangesItInPlace)
     EXPECT_FALSE(folder.Exists("ignored.pdf"));
 }
 
+TEST(PdfInsertText, ParallelEditsOfTheInputKeepEachOthersText)
+{
+    const TScratchFolder folder;
+    MakePdf(folder, "in.pdf", ThreePages);
+    constexpr int Edits = 8;
+    TNodes edits;
+    for (int edit = 0; edit < Edits; ++edit)
+        edits.push_back(InsertText(folder, {},
+                                   {{"EditInputFile", true},
+                                    {"HTMLTextOut", "Stamp" + QString::number(edit)},
+                                    {"TextOutY", QString::number(72 + 36 * edit)},
+                                    {"PageRange", "1"}}));
+    ASSERT_THAT(RunActions(Action("action.group.parallel", edits)), Succeeds());
+    for (int edit = 0; edit < Edits; ++edit)
+        EXPECT_EQ(Places(folder / "in.pdf", "Stamp" + QString::number(edit)), QString("1:72,%1").arg(72 + 36 * edit));
+}
+
 TEST(PdfInsertText, AnOutputThatIsTheInputByAnotherNameFailsAndLeavesItWhole)
 {
     const TScratchFolder folder;

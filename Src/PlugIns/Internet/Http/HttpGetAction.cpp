@@ -7,7 +7,7 @@
 #include "Platform/Text/Encoding.h"
 #include "Platform/Threads/CancellationToken.h"
 #include "PlugIns/Internet/Http/UrlText.h"
-#include "PlugIns/Internet/TransferMeter.h"
+#include "PlugIns/Internet/Common/TransferMeter.h"
 #include "http/Errors.h"
 #include "http/HttpClient.h"
 #include "http/Status.h"

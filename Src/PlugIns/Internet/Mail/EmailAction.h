@@ -5,7 +5,7 @@
 #include "Platform/Reflection/TextTypes.h"
 #include "PlugIns/Internet/Mail/EmailAddress.h"
 #include "PlugIns/Internet/Mail/TlsMode.h"
-#include "PlugIns/Internet/PeerTextLog.h"
+#include "PlugIns/Internet/Common/PeerTextLog.h"
 
 namespace Quillax {
 

@@ -3,7 +3,7 @@
 #include "Core/ActionBase/Action.h"
 #include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
-#include "PlugIns/Internet/TlsFallback.h"
+#include "PlugIns/Internet/Common/TlsFallback.h"
 
 namespace Quillax {
 
@@ -13,10 +13,10 @@ constexpr TMilliseconds ProgressInterval{500};
 
 } // namespace
 
-TMailLog MailLog(TJQAction& action, bool logSent, bool logReceived, bool showTotal)
+TLineLog MailLog(TJQAction& action, bool logSent, bool logReceived, bool showTotal)
 {
     auto progress = std::make_shared<TMailProgress>(action, showTotal);
-    TMailLog log;
+    TLineLog log;
     log.Line = [&action, logSent, logReceived](TNetDirection direction, const QString& text) {
         const bool sent = direction == TNetDirection::Sent;
         if (sent ? !logSent : !logReceived)

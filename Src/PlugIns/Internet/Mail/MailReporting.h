@@ -2,14 +2,14 @@
 
 // How the e-mail and news actions report a dialogue: its lines masked, and the speed of the message data.
 
-#include "PlugIns/Internet/Mail/MailConversation.h"
+#include "PlugIns/Internet/Common/LineConversation.h"
 
 namespace Quillax {
 
 class TJQAction;
 
 /// Logs "Sent: ..." and "Received: ..." as information, as the switches say, and reports progress.
-TMailLog MailLog(TJQAction& action, bool logSent, bool logReceived, bool showTotal);
+TLineLog MailLog(TJQAction& action, bool logSent, bool logReceived, bool showTotal);
 
 /// "Upload speed : 12.34 KB/s : 56 KBytes Transferred", at most every 500 ms.
 class TMailProgress {

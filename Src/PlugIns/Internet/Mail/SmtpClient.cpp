@@ -2,9 +2,23 @@
 
 #include "Platform/Crypto/BaseEncoding.h"
 #include "Platform/Text/Text.h"
-#include "PlugIns/Internet/TlsFallback.h"
+#include "PlugIns/Internet/Common/TlsFallback.h"
+
+#include <QRegularExpression>
+#include <QSysInfo>
 
 namespace Quillax {
+
+namespace {
+
+/// The host name that HELO and EHLO give.
+QString LocalHostName()
+{
+    const QString name = QSysInfo::machineHostName();
+    return name.isEmpty() || name.contains(QRegularExpression("[\\s\\x00-\\x1f]")) ? u"localhost"_s : name;
+}
+
+} // namespace
 
 QString EnvelopeAddress(const QString& address)
 {
@@ -14,7 +28,7 @@ QString EnvelopeAddress(const QString& address)
     return address.trimmed();
 }
 
-TSmtpClient::TSmtpClient(TNetStream& stream, TMilliseconds timeout, TMailLog log)
+TSmtpClient::TSmtpClient(TNetStream& stream, TMilliseconds timeout, TLineLog log)
     : FConversation(stream, timeout, std::move(log))
 {}
 
@@ -23,7 +37,7 @@ void TSmtpClient::Connect(const TSmtpConnection& connection)
     const bool implicit = connection.Tls == TIdUseTLS::utUseImplicitTLS;
     FConversation.Connect(connection.Host, connection.Port,
                           implicit ? std::optional(connection.TlsOptions) : std::nullopt);
-    TMailConversation::Require(FConversation.ReadReply(), {220});
+    TLineConversation::Require(FConversation.ReadReply(), {220});
     // STARTTLS is an extension, which only a server greeted with EHLO can offer.
     const bool upgrade = connection.Tls == TIdUseTLS::utUseRequireTLS || connection.Tls == TIdUseTLS::utUseExplicitTLS;
     Greet(connection.UseEhlo || upgrade);
@@ -31,7 +45,7 @@ void TSmtpClient::Connect(const TSmtpConnection& connection)
         return;
     if (!Offers("STARTTLS")) {
         if (connection.Tls == TIdUseTLS::utUseRequireTLS)
-            throw EMailReply("The server does not offer STARTTLS, which the connection requires");
+            throw ELineReply("The server does not offer STARTTLS, which the connection requires");
         WarnOfTlsFallback(FConversation.Log().Warning);
         return;
     }
@@ -44,7 +58,7 @@ void TSmtpClient::Greet(bool extended)
 {
     FExtensions.clear();
     if (extended) {
-        const TMailReply reply = FConversation.Command("EHLO " + LocalHostName());
+        const TLineReply reply = FConversation.Command("EHLO " + LocalHostName());
         if (reply.Code == 250) {
             FExtensions = reply.Lines.mid(1);
             return;
@@ -81,7 +95,7 @@ void TSmtpClient::Send(const TSmtpEnvelope& envelope, QByteArrayView message, st
         FConversation.Expect("RCPT TO:<" + EnvelopeAddress(recipient) + '>', {250, 251});
     FConversation.Expect("DATA", {354});
     FConversation.SendData(message, shown);
-    TMailConversation::Require(FConversation.ReadReply(), {250});
+    TLineConversation::Require(FConversation.ReadReply(), {250});
     FNeedsReset = false;
 }
 

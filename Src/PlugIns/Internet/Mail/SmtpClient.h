@@ -2,7 +2,7 @@
 
 // The client side of SMTP: greeting, TLS by the stored mode, AUTH LOGIN and one or more messages over one connection.
 
-#include "PlugIns/Internet/Mail/MailConversation.h"
+#include "PlugIns/Internet/Common/LineConversation.h"
 #include "PlugIns/Internet/Mail/TlsMode.h"
 
 namespace Quillax {
@@ -23,14 +23,14 @@ struct TSmtpConnection {
 
 class TSmtpClient {
 public:
-    TSmtpClient(TNetStream& stream, TMilliseconds timeout, TMailLog log);
+    TSmtpClient(TNetStream& stream, TMilliseconds timeout, TLineLog log);
 
     /// Connects, reads the greeting, greets, and turns TLS on as the mode says. A certificate that fails its check
     /// fails here, before anything of a login is sent.
     void Connect(const TSmtpConnection& connection);
-    /// AUTH LOGIN; raises `EMailReply` with the server's reply when it refuses the command, the name or the password.
+    /// AUTH LOGIN; raises `ELineReply` with the server's reply when it refuses the command, the name or the password.
     void Authenticate(const QString& user, const QString& password);
-    /// One message. A refused recipient or a refused message raises `EMailReply`, and the next message starts
+    /// One message. A refused recipient or a refused message raises `ELineReply`, and the next message starts
     /// with RSET. The log shows `shown` in place of the message when it is given.
     void Send(const TSmtpEnvelope& envelope, QByteArrayView message, std::optional<QByteArrayView> shown = {});
     void Quit() { FConversation.Quit(); }
@@ -39,7 +39,7 @@ private:
     void Greet(bool extended);
     bool Offers(const QString& keyword) const;
 
-    TMailConversation FConversation;
+    TLineConversation FConversation;
     QStringList FExtensions;
     bool FNeedsReset = false;
 };

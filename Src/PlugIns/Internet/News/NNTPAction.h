@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/ActionBase/Action.h"
-#include "PlugIns/Internet/PeerTextLog.h"
+#include "PlugIns/Internet/Common/PeerTextLog.h"
 
 namespace Quillax {
 

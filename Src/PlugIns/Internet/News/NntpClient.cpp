@@ -4,7 +4,7 @@
 
 namespace Quillax {
 
-TNntpClient::TNntpClient(TNetStream& stream, TMilliseconds timeout, TMailLog log)
+TNntpClient::TNntpClient(TNetStream& stream, TMilliseconds timeout, TLineLog log)
     : FConversation(stream, timeout, std::move(log))
 {}
 
@@ -21,28 +21,28 @@ bool IsUnknownCommand(int code)
 void TNntpClient::Connect(const QString& host, int port)
 {
     FConversation.Connect(host, port);
-    TMailConversation::Require(FConversation.ReadReply(), {200, 201});
+    TLineConversation::Require(FConversation.ReadReply(), {200, 201});
     // A server that also takes feeds speaks to posters only after MODE READER (RFC 3977, 5.3). One that may refuse
     // to post (201) refuses the POST with a text of its own.
-    if (const TMailReply mode = FConversation.Command("MODE READER"); !IsUnknownCommand(mode.Code))
-        TMailConversation::Require(mode, {200, 201});
+    if (const TLineReply mode = FConversation.Command("MODE READER"); !IsUnknownCommand(mode.Code))
+        TLineConversation::Require(mode, {200, 201});
     AskCapabilities();
 }
 
 /// The reader's capabilities may differ from the greeting's; a server from before RFC 3977 knows no CAPABILITIES.
 void TNntpClient::AskCapabilities()
 {
-    const TMailReply reply = FConversation.Command("CAPABILITIES");
+    const TLineReply reply = FConversation.Command("CAPABILITIES");
     if (IsUnknownCommand(reply.Code))
         return;
-    TMailConversation::Require(reply, {101});
+    TLineConversation::Require(reply, {101});
     // The list, which is only logged, within one time-out and the bounds of any one reply.
     TReplyLines lines(FConversation.Stream(), FConversation.Deadline());
     while (const std::optional<QByteArray> line = lines.Next()) {
         if (*line == ".")
             return;
     }
-    throw EMailReply("Connection closed gracefully.");
+    throw ELineReply("Connection closed gracefully.");
 }
 
 void TNntpClient::Login(const QString& user, const QString& password)
@@ -56,7 +56,7 @@ void TNntpClient::Post(QByteArrayView article)
 {
     FConversation.Expect("POST", {340});
     FConversation.SendData(article);
-    TMailConversation::Require(FConversation.ReadReply(), {240});
+    TLineConversation::Require(FConversation.ReadReply(), {240});
 }
 
 } // namespace Quillax

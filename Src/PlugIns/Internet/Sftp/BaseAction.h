@@ -2,8 +2,8 @@
 
 #include "Core/ActionBase/Action.h"
 #include "PlugIns/Internet/Sftp/ConnectionObject.h"
-#include "PlugIns/Internet/PeerTextLog.h"
-#include "PlugIns/Internet/TransferMeter.h"
+#include "PlugIns/Internet/Common/PeerTextLog.h"
+#include "PlugIns/Internet/Common/TransferMeter.h"
 
 namespace Quillax {
 

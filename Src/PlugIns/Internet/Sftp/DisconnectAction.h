@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlugIns/Internet/Sftp/BaseAction.h"
-#include "PlugIns/Internet/PeerTextLog.h"
+#include "PlugIns/Internet/Common/PeerTextLog.h"
 
 namespace Quillax {
 

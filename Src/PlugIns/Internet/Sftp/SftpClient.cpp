@@ -2,7 +2,7 @@
 
 #include "Platform/Files/Stream.h"
 #include "Platform/Network/NetStream.h"
-#include "PlugIns/Internet/AnnouncedSize.h"
+#include "PlugIns/Internet/Common/AnnouncedSize.h"
 
 #include <QtEndian>
 

@@ -110,6 +110,36 @@ handler = Refusing
     EXPECT_EQ(plain.Log().count(" : SIZE /m/f"), 1);
 }
 
+TEST(FtpMirrorUploads, AStorFailedAfterTheWholeFileArrivedEndsAtTheSizeCheckWithoutASecondUpload)
+{
+    // The first upload arrives whole, and the server still answers 426 for it.
+    const TPyFtpd server(R"(
+import logging
+from pyftpdlib.handlers import DTPHandler
+class LateRefusal(DTPHandler):
+    once = [True]
+    def handle_close(self):
+        if LateRefusal.once[0] and self.receive and not self._closed:
+            LateRefusal.once[0] = False
+            self._resp = ("426 Connection closed.", logging.info)
+            self.close()
+        else:
+            DTPHandler.handle_close(self)
+handler.dtp_handler = LateRefusal
+)");
+    ShellOutput("mkdir " + ShellWord(server.Files() + "/m"));
+    const TScratchFolder local;
+    In(local, "head -c 100000 /dev/urandom > f");
+    const auto run =
+        RunActions(FtpConnect(server.Port(), "user"), UploadWithRetries(local.Path(), 3, {{"DetailedLogging", true}}));
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_THAT(run.Log(), HasText("Upload retry [1] of [3] for [f] : File [f] has expected size [100000 bytes]. "
+                                   "Upload complete."));
+    EXPECT_THAT(run.Log(), HasText("Uploaded [" + local / "f" + "] to [/m/f] in "));
+    EXPECT_EQ(run.Log().count(" : STOR f"), 1);
+    EXPECT_FALSE(run.Log().contains("Upload retry [2]")) << run.Log().toStdString();
+}
+
 TEST(FtpMirrorUploads, KeepTheSessionAliveBetweenSlowFiles)
 {
     // Each file takes its time: the server is slow to set its date.

@@ -1,6 +1,6 @@
 #include "PlugIns/Internet/Ftp/Actions/FtpBaseAction.h"
 
-#include "PlugIns/Internet/TlsFallback.h"
+#include "PlugIns/Internet/Common/TlsFallback.h"
 
 namespace Quillax {
 
@@ -105,6 +105,7 @@ bool TFTPBaseAction::Execute()
             IFTPConnectionObject& Connection;
             ~TLiveGuard()
             {
+                Connection.SetCommandStop(nullptr);
                 Connection.SetOnMessage({});
                 Action.SetLive(nullptr, false);
             }
@@ -113,6 +114,8 @@ bool TFTPBaseAction::Execute()
             return false;
         if (DetailedLogging)
             connection->SetOnMessage([this](const QString& text, TConnMessageType) { SendFTPMessage(text); });
+        if (StopEndsReplyWaits())
+            connection->SetCommandStop(&StopEvent());
         SetLive(connection, true);
         return DoFTPOperation(*connection);
     });

@@ -2,7 +2,7 @@
 
 #include "Platform/System/Settings.h"
 #include "PlugIns/Internet/Ftp/Options/FtpOptions.h"
-#include "PlugIns/Internet/TlsFallback.h"
+#include "PlugIns/Internet/Common/TlsFallback.h"
 
 namespace Quillax {
 

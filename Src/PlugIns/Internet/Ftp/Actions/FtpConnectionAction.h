@@ -5,7 +5,7 @@
 
 #include "Core/ActionBase/Action.h"
 #include "PlugIns/Internet/Ftp/Client/FtpConnectObject.h"
-#include "PlugIns/Internet/PeerTextLog.h"
+#include "PlugIns/Internet/Common/PeerTextLog.h"
 
 namespace Quillax {
 

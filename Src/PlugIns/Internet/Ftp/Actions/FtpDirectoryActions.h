@@ -18,6 +18,7 @@ public:
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;
+    bool StopEndsReplyWaits() const override { return true; }
 };
 
 class TFTPChangeUpAction : public TFTPBaseAction {
@@ -25,6 +26,7 @@ class TFTPChangeUpAction : public TFTPBaseAction {
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;
+    bool StopEndsReplyWaits() const override { return true; }
 };
 
 class TFTPGetRemoteDirAction : public TFTPBaseAction {
@@ -35,6 +37,7 @@ public:
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;
+    bool StopEndsReplyWaits() const override { return true; }
 };
 
 class TFTPListDirAction : public TFTPBaseAction {
@@ -63,6 +66,7 @@ public:
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;
+    bool StopEndsReplyWaits() const override { return true; }
 
 private:
     /// After a 550: whether the folder is there after all, found by going into it and back.
@@ -82,6 +86,7 @@ public:
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;
+    bool StopEndsReplyWaits() const override { return true; }
 };
 
 } // namespace Quillax

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlugIns/Internet/Ftp/Actions/FtpTransferAction.h"
-#include "PlugIns/Internet/TransferMeter.h"
+#include "PlugIns/Internet/Common/TransferMeter.h"
 
 namespace Quillax {
 

@@ -19,6 +19,7 @@ public:
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;
+    bool StopEndsReplyWaits() const override { return true; }
 };
 
 class TFTPDeleteFileAction : public TFTPBaseAction {
@@ -33,6 +34,7 @@ public:
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;
+    bool StopEndsReplyWaits() const override { return true; }
 };
 
 class TFTPRenameFileAction : public TFTPBaseAction {
@@ -44,6 +46,7 @@ public:
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;
+    bool StopEndsReplyWaits() const override { return true; }
 };
 
 } // namespace Quillax

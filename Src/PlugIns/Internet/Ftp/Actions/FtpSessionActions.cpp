@@ -1,18 +1,9 @@
 #include "PlugIns/Internet/Ftp/Actions/FtpSessionActions.h"
 
-#include "PlugIns/Internet/TlsFallback.h"
+#include "PlugIns/Internet/Common/TlsFallback.h"
+#include "PlugIns/Internet/Ftp/Client/FtpLineLog.h"
 
 namespace Quillax {
-
-namespace {
-
-/// The protocol log's rule, for the command as this action logs it.
-QString ShownCommand(const QString& command)
-{
-    return command.contains(u"pass", Qt::CaseInsensitive) ? u"PASS xxx"_s : command;
-}
-
-} // namespace
 
 void TFTPNoopAction::Describe(TClassBuilder<Self>& type)
 {
@@ -40,7 +31,7 @@ bool TFTPSendCMDAction::DoFTPOperation(IFTPConnectionObject& connection)
     if (!TryExpandExpression("Command", TheCMD, command, true) ||
         !TryExpandExpression("Response", ResponseCode, expected, false))
         return false;
-    LogInfo("Sending command: " + ShownCommand(command));
+    LogInfo("Sending command: " + ShownSentLine(command));
     try {
         const QString reply = connection.SendCMD(command, expected);
         LogInfo("Response: " + reply);

@@ -4,7 +4,7 @@
 // still connected.
 
 #include "PlugIns/Internet/Ftp/Actions/FtpBaseAction.h"
-#include "PlugIns/Internet/PeerTextLog.h"
+#include "PlugIns/Internet/Common/PeerTextLog.h"
 
 namespace Quillax {
 
@@ -13,6 +13,7 @@ class TFTPNoopAction : public TFTPBaseAction {
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;
+    bool StopEndsReplyWaits() const override { return true; }
 };
 
 class TFTPSendCMDAction : public TFTPBaseAction {
@@ -28,6 +29,7 @@ public:
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;
+    bool StopEndsReplyWaits() const override { return true; }
 };
 
 class TFTPDisconnectAction : public TFTPBaseAction {
@@ -35,6 +37,7 @@ class TFTPDisconnectAction : public TFTPBaseAction {
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;
+    bool StopEndsReplyWaits() const override { return true; }
 };
 
 /// Runs its children only when the connection is found not connected, after reconnecting it.

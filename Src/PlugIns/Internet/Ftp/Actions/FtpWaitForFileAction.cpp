@@ -1,6 +1,6 @@
 #include "PlugIns/Internet/Ftp/Actions/FtpWaitForFileAction.h"
 
-#include "PlugIns/Internet/TlsFallback.h"
+#include "PlugIns/Internet/Common/TlsFallback.h"
 
 #include <exception>
 

@@ -2,7 +2,7 @@
 
 #include "Core/ActionBase/BaseWaitAction.h"
 #include "PlugIns/Internet/Ftp/Client/FtpConnectObject.h"
-#include "PlugIns/Internet/PeerTextLog.h"
+#include "PlugIns/Internet/Common/PeerTextLog.h"
 
 #include <optional>
 

@@ -4,7 +4,8 @@
 #include "Platform/Network/NetStream.h"
 #include "Platform/Network/ReplyLines.h"
 #include "Platform/Text/Format.h"
-#include "PlugIns/Internet/TlsFallback.h"
+#include "PlugIns/Internet/Common/TlsFallback.h"
+#include "PlugIns/Internet/Ftp/Client/FtpLineLog.h"
 
 #include <QRegularExpression>
 
@@ -13,12 +14,6 @@ namespace Quillax {
 namespace {
 
 constexpr TMilliseconds DefaultConnectTimeout = std::chrono::seconds(60);
-
-/// The rule of the protocol log: a sent line that mentions a password in any case is shown as "PASS xxx".
-QString ShownSentLine(const QString& line)
-{
-    return line.contains(u"pass", Qt::CaseInsensitive) ? u"PASS xxx"_s : line;
-}
 
 /// "257 "/a/b" is the current directory", with doubled quotes inside the name.
 QByteArray QuotedDirectory(const QByteArray& message)
@@ -75,6 +70,12 @@ void TFtpClient::Connect(const TEvent* stop, const TEvent* terminate)
         FLoggedIn = false;
         throw;
     }
+}
+
+void TFtpClient::SetCommandStop(const TEvent* stop)
+{
+    if (FControl)
+        FControl->SetStopEvents(stop);
 }
 
 void TFtpClient::OpenControl(const TEvent* stop, const TEvent* terminate)

@@ -62,6 +62,10 @@ public:
     /// with nothing left open. `stop` and `terminate` (the acting action's events) end any of its waits at once, a
     /// greeting or a login reply that never ends too, with `ENetAborted`; later commands do not see them.
     void Connect(const TEvent* stop = nullptr, const TEvent* terminate = nullptr);
+    /// `stop` (the acting action's stop event, or none once it is done) ends every later wait of the control
+    /// connection at once with `ENetAborted`, and the session with it, whose reply is then still under way. A
+    /// terminate needs none: it aborts.
+    void SetCommandStop(const TEvent* stop);
     /// QUIT when the session still stands, then closes. Never raises.
     void Disconnect() noexcept;
     /// From any thread: the blocked call and every later one fail, and the session is over.

@@ -6,6 +6,7 @@
 #include "Platform/Files/SafeReplace.h"
 #include "Platform/Network/NetStream.h"
 #include "Platform/Text/Format.h"
+#include "PlugIns/Internet/Ftp/Client/FtpLineLog.h"
 
 #include <QTime>
 
@@ -105,10 +106,10 @@ void TFTPConnectObject::OnLine(TFtpLineKind kind, const QString& line)
     const QString time = QTime::currentTime().toString(u"hh:mm:ss.zzz"_s);
     switch (kind) {
     case TFtpLineKind::Sent:
-        handler("Sent: " + time + " : " + line, TConnMessageType::Sent);
+        handler(LineLabel(kind) + ": " + time + " : " + line, TConnMessageType::Sent);
         break;
     case TFtpLineKind::Received:
-        handler("Recv: " + time + " : " + line, TConnMessageType::Received);
+        handler(LineLabel(kind) + ": " + time + " : " + line, TConnMessageType::Received);
         break;
     case TFtpLineKind::Status:
         if (!line.startsWith(u"TLS") || GetSettings().LogSSLNegotiation)
@@ -191,6 +192,13 @@ void TFTPConnectObject::Connect(int timeoutSeconds, const std::function<void(con
             FClient.reset();
         throw;
     }
+}
+
+void TFTPConnectObject::SetCommandStop(const TEvent* stop)
+{
+    const std::lock_guard lock(FLock);
+    if (const auto client = CurrentClient())
+        client->SetCommandStop(stop);
 }
 
 void TFTPConnectObject::Disconnect()

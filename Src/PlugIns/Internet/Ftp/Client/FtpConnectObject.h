@@ -62,6 +62,9 @@ public:
     /// `stop` and `terminate` events end the connect and login at once (`TFtpClient::Connect`).
     void Connect(int timeoutSeconds, const std::function<void(const QString&)>& warn, const TEvent* stop = nullptr,
                  const TEvent* terminate = nullptr);
+    /// The acting action's `stop` event ends the current session's waits for a reply at once
+    /// (`TFtpClient::SetCommandStop`); none once it is done.
+    void SetCommandStop(const TEvent* stop);
     /// Never raises.
     void Disconnect();
     /// From any thread: ends the blocked transfer or command. Never raises.

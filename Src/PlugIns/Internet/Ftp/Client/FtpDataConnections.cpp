@@ -5,7 +5,7 @@
 
 #include "Platform/Network/NetStream.h"
 #include "Platform/Text/Format.h"
-#include "PlugIns/Internet/AnnouncedSize.h"
+#include "PlugIns/Internet/Common/AnnouncedSize.h"
 
 #include <QRegularExpression>
 

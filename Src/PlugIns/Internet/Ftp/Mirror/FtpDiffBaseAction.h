@@ -4,6 +4,7 @@
 // the server's clock skew, and the marking of every node against the other side.
 
 #include "Platform/Base/Enum.h"
+#include "Platform/Files/FileStatus.h"
 #include "Platform/Text/StringList.h"
 #include "PlugIns/Internet/Ftp/Actions/FtpBaseAction.h"
 #include "PlugIns/Internet/Ftp/Tree/FtpTreeNode.h"
@@ -90,6 +91,8 @@ protected:
     bool FCRCSupported = true;
 };
 
+/// Milliseconds since 1970 of a file's time.
+std::int64_t FileTimeMilliSeconds(TFileTime time);
 /// Milliseconds since 1970 of a listed time: UTC for MLSD, the server's wall time for LIST.
 std::optional<std::int64_t> ListedTime(const TFtpListItem& item);
 /// Cuts a time to what a listing can show.

@@ -60,6 +60,10 @@ private:
     bool RunWalk(IFTPConnectionObject& connection, TFTPTreeNode& root, const TFTPDiffScope& scope, int setDateSkew);
     void ReportError(const std::exception& error);
     bool Reconnect(IFTPConnectionObject& connection, const TFtpPath& folder, const QString& retryText);
+    /// Spends retries, up to `max` in all, until a reconnect into `folder` holds; false when they run out or a stop
+    /// comes during a pause. `retryText` names the retry that held.
+    bool RetryConnection(IFTPConnectionObject& connection, const TFtpPath& folder, const QString& name, int max,
+                         int& retries, QString& retryText);
     std::int64_t ReadSize(IFTPConnectionObject& connection, const TFtpPath& path, const QString& retryText,
                           std::int64_t expected);
     void Pause(int milliSeconds);

@@ -6,7 +6,7 @@
 #include "Platform/Files/PathText.h"
 #include "Platform/Files/Stream.h"
 #include "Platform/Text/Format.h"
-#include "PlugIns/Internet/TlsFallback.h"
+#include "PlugIns/Internet/Common/TlsFallback.h"
 
 namespace Quillax {
 
@@ -68,6 +68,26 @@ std::int64_t TFTPMirrorAction::ReadSize(IFTPConnectionObject& connection, const 
     return size;
 }
 
+bool TFTPMirrorAction::RetryConnection(IFTPConnectionObject& connection, const TFtpPath& folder, const QString& name,
+                                       int max, int& retries, QString& retryText)
+{
+    while (retries < max) {
+        ++retries;
+        retryText = Format("Upload retry [%d] of [%d] for [%s]", retries, max, name);
+        LogWarning(retryText);
+        if (RetryOptions->EnableRetryDelay) {
+            LogWarning(
+                Format("%s : Delaying for [%d] ms before attempting reconnect.", retryText, RetryOptions->RetryDelay));
+            Pause(RetryOptions->RetryDelay);
+            if (StoppedOrAborted())
+                return false;
+        }
+        if (Reconnect(connection, folder, retryText))
+            return true;
+    }
+    return false;
+}
+
 bool TFTPMirrorAction::UploadWithRetries(IFTPConnectionObject& connection, const TPath& local,
                                          const TFtpPath& remoteFolder, const QByteArray& remoteName,
                                          std::int64_t expected)
@@ -75,24 +95,28 @@ bool TFTPMirrorAction::UploadWithRetries(IFTPConnectionObject& connection, const
     const int max = std::max(1, RetryOptions->RetryTransferOnAllErrors ? RetryOptions->TransferMaxRetries : 0);
     const QString name = QString::fromUtf8(remoteName);
     const TFtpPath remote = RemotePath(remoteFolder.Text(), {}, remoteName);
+    const auto uploaded = [&](const QElapsedTimer& attempt) {
+        LogTransfer(Format("Uploaded [%s] to [%s] in %d ms", local.Text(), remote.Text(), int(attempt.elapsed())));
+        return true;
+    };
+    // Each round is one attempt, then the retries that bring the connection back and ask the server's size of the
+    // file. When the retries run out that size is the last word: the file may have arrived whole after all.
     int retries = 0;
-    bool again = true, resume = false, done = false;
-    std::int64_t start = 0;
-    QElapsedTimer attempt;
-    while (again && retries < max) {
-        if (resume)
+    std::optional<std::int64_t> resumeAt;
+    for (;;) {
+        if (resumeAt)
             LogTransfer(
-                Format("Resuming [%s] to [%s] at [%s].", local.Text(), name, QString::number(start) + " bytes"));
+                Format("Resuming [%s] to [%s] at [%s].", local.Text(), name, QString::number(*resumeAt) + " bytes"));
         else
             LogTransfer(Format("Uploading [%s] to [%s].", local.Text(), name));
         // Whether this attempt's STOR was accepted: only then is what the server holds now this attempt's work.
         bool started = false;
+        QElapsedTimer attempt;
         attempt.start();
         try {
             TFileStream source(local, TOpenMode::Read);
-            connection.Client().Store(source, TFtpPath(remoteName), resume ? start : 0);
-            again = false;
-            done = true;
+            connection.Client().Store(source, TFtpPath(remoteName), resumeAt.value_or(0));
+            return uploaded(attempt);
         } catch (const EFtpTransferError& error) {
             started = error.Started();
             LogInfo(Format("Uploading [%s] failed : [%s].", name, error.Message()));
@@ -100,47 +124,28 @@ bool TFTPMirrorAction::UploadWithRetries(IFTPConnectionObject& connection, const
             LogInfo(Format("Uploading [%s] failed : [%s].", name, MessageOf(error)));
         }
         // A terminate or a time-out ends the upload: no reconnect, no second attempt.
-        if (!done && StoppedOrAborted())
+        if (StoppedOrAborted())
             return false;
-        while (again) {
-            if (retries >= max)
-                break;
-            ++retries;
-            const QString retryText = Format("Upload retry [%d] of [%d] for [%s]", retries, max, name);
-            LogWarning(retryText);
-            if (RetryOptions->EnableRetryDelay) {
-                LogWarning(Format("%s : Delaying for [%d] ms before attempting reconnect.", retryText,
-                                  RetryOptions->RetryDelay));
-                Pause(RetryOptions->RetryDelay);
-                if (StoppedOrAborted())
-                    return false;
-            }
-            if (!Reconnect(connection, remoteFolder, retryText))
-                continue;
-            const std::int64_t size = ReadSize(connection, remote, retryText, expected);
-            resume = false;
-            if (size < 0 || !started) {
-                // No file, or one that a refused STOR left as it was: the next attempt stores from the start.
-                break;
-            }
+        QString retryText;
+        if (!RetryConnection(connection, remoteFolder, name, max, retries, retryText))
+            return false;
+        resumeAt.reset();
+        const std::int64_t size = ReadSize(connection, remote, retryText, expected);
+        // No file, or one that a refused STOR left as it was: the next attempt stores from the start.
+        if (size >= 0 && started) {
             if (size == expected) {
                 LogWarning(Format("%s : File [%s] has expected size [%s]. Upload complete.", retryText, name,
                                   QString::number(size) + " bytes"));
-                done = true;
-                again = false;
-                break;
+                return uploaded(attempt);
             }
             LogWarning(
                 Format("%s : File [%s] size [%s] does not match.", retryText, name, QString::number(size) + " bytes"));
-            resume = RetryOptions->ResumeOnFailedTransfer && size < expected;
-            start = resume ? size : 0;
-            break;
+            if (RetryOptions->ResumeOnFailedTransfer && size < expected)
+                resumeAt = size;
         }
+        if (retries >= max)
+            return false;
     }
-    if (done)
-        LogTransfer(Format("Uploaded [%s] to [%s] in %d ms", local.Text(),
-                           RemotePath(remoteFolder.Text(), {}, remoteName).Text(), int(attempt.elapsed())));
-    return done;
 }
 
 } // namespace Quillax

@@ -1,34 +1,11 @@
 #include "PlugIns/Internet/Ftp/Script/FtpScriptAction.h"
 
+#include "PlugIns/Internet/Ftp/Client/FtpLineLog.h"
 #include "PlugIns/Internet/Ftp/Options/FtpOptions.h"
 
 #include <cmath>
 
 namespace Quillax {
-
-namespace {
-
-/// The protocol log's rule: sent data that mentions a password in any case is not shown. A reply is shown as it
-/// came: a server never repeats the password, and "331 ... password" or "227 Entering Passive Mode" hold none.
-QString ShownData(TFtpLineKind kind, const QString& data)
-{
-    return kind == TFtpLineKind::Sent && data.toLower().contains(u"pass") ? u"pass xxx"_s : data;
-}
-
-QString LabelOf(TFtpLineKind kind)
-{
-    switch (kind) {
-    case TFtpLineKind::Sent:
-        return u"Sent"_s;
-    case TFtpLineKind::Received:
-        return u"Recv"_s;
-    case TFtpLineKind::Status:
-        break;
-    }
-    return u"Stat"_s;
-}
-
-} // namespace
 
 void TCustomFTPAction::Describe(TClassBuilder<Self>& type)
 {
@@ -291,7 +268,8 @@ void TCustomFTPAction::OnLine(TFtpLineKind kind, const QString& line)
 {
     if (!DetailedLogging)
         return;
-    const QString text = LabelOf(kind) + " : " + ShownData(kind, line);
+    const QString text =
+        LineLabel(kind) + " : " + (kind == TFtpLineKind::Sent ? ShownSentLine(line, u"pass xxx"_s) : line);
     for (QString piece : text.split(u'\r')) {
         if (piece.startsWith(u'\n'))
             piece.remove(0, 1);

@@ -5,7 +5,7 @@
 
 #include "PlugIns/Internet/Ftp/Client/FtpClient.h"
 #include "PlugIns/Internet/Ftp/Script/FtpScriptItems.h"
-#include "PlugIns/Internet/PeerTextLog.h"
+#include "PlugIns/Internet/Common/PeerTextLog.h"
 
 #include <QElapsedTimer>
 

@@ -1,4 +1,4 @@
-#include "PlugIns/Internet/TransferMeter.h"
+#include "PlugIns/Internet/Common/TransferMeter.h"
 
 #include "Core/ActionBase/Action.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the SMTP, POP3 and NNTP dialogues share: one stream, one time-out for every call, the replies of a server and
-// the dot-stuffed message data that SMTP's DATA and NNTP's POST send.
+// What the line protocols of SMTP, POP3 and NNTP share: one stream, one time-out for every call, the replies of a
+// server and the dot-stuffed message data that SMTP's DATA and NNTP's POST send.
 
 #include "Platform/Network/NetStream.h"
 
@@ -14,9 +14,9 @@ namespace Quillax {
 
 /// The server refused a command, or answered what the dialogue cannot follow. The message is the server's line, with
 /// its control characters escaped, for it reaches the log through every path by which an action reports a failure.
-QUILLAX_EXCEPTION(EMailReply, ENetError);
+QUILLAX_EXCEPTION(ELineReply, ENetError);
 
-struct TMailReply {
+struct TLineReply {
     int Code = 0;
     /// The text after the code, a line each (a multi-line SMTP reply has several).
     QStringList Lines;
@@ -25,7 +25,7 @@ struct TMailReply {
 };
 
 /// Where a dialogue reports what it sends and receives, already masked. Data is reported in large pieces.
-struct TMailLog {
+struct TLineLog {
     std::function<void(TNetDirection, const QString& text)> Line;
     /// Bytes of the message data sent so far, of `total`.
     std::function<void(std::uint64_t sent, std::uint64_t total)> Progress;
@@ -36,13 +36,10 @@ struct TMailLog {
 /// The message as it goes after DATA or POST: every line end CR LF, a leading "." doubled, and the final ".".
 QByteArray DotStuffed(QByteArrayView message);
 
-/// The host name that HELO and EHLO give.
-QString LocalHostName();
-
-class TMailConversation {
+class TLineConversation {
 public:
     /// `timeout` bounds each connect, read and write; `Infinite` for none.
-    TMailConversation(TNetStream& stream, TMilliseconds timeout, TMailLog log);
+    TLineConversation(TNetStream& stream, TMilliseconds timeout, TLineLog log);
 
     TNetStream& Stream() { return FStream; }
     /// Connects and, for implicit TLS, shakes hands at once.
@@ -54,33 +51,33 @@ public:
     void Bound(TDeadline bound) { FBound = bound; }
 
     /// A command and its reply. `shownAs` replaces the line in the log ("PASS xxx").
-    TMailReply Command(const QString& line, const std::optional<QString>& shownAs = {});
-    /// The same, raising `EMailReply` unless the code is one of `expected`.
-    TMailReply Expect(const QString& line, std::initializer_list<int> expected,
+    TLineReply Command(const QString& line, const std::optional<QString>& shownAs = {});
+    /// The same, raising `ELineReply` unless the code is one of `expected`.
+    TLineReply Expect(const QString& line, std::initializer_list<int> expected,
                       const std::optional<QString>& shownAs = {});
     /// The next reply: "250-" lines go on to the "250 " line (SMTP); a POP3 reply is 1 for "+OK" and 0 for "-ERR".
     /// The whole reply must come before `deadline` and within the bounds of one reply, else the connection is closed.
-    TMailReply ReadReply(TDeadline deadline);
-    TMailReply ReadReply() { return ReadReply(Deadline()); }
-    static void Require(const TMailReply& reply, std::initializer_list<int> expected);
+    TLineReply ReadReply(TDeadline deadline);
+    TLineReply ReadReply() { return ReadReply(Deadline()); }
+    static void Require(const TLineReply& reply, std::initializer_list<int> expected);
     /// Sends the message data and the final "." line, logging it in large pieces: `shown` in its place when given.
     void SendData(QByteArrayView message, std::optional<QByteArrayView> shown = {});
     /// QUIT, without waiting long for the answer, then close. Errors are ignored: the work is done.
     void Quit();
-    const TMailLog& Log() const { return FLog; }
+    const TLineLog& Log() const { return FLog; }
 
 private:
     TNetStream& FStream;
     TMilliseconds FTimeout;
     TDeadline FBound;
-    TMailLog FLog;
+    TLineLog FLog;
 };
 
 /// While it lives, one deadline, counted from its making, bounds every call of the conversation: for a stretch of
 /// work that a server could otherwise drag out a line at a time.
 class TBoundedStretch {
 public:
-    explicit TBoundedStretch(TMailConversation& conversation) : FConversation(conversation)
+    explicit TBoundedStretch(TLineConversation& conversation) : FConversation(conversation)
     {
         conversation.Bound(conversation.Deadline());
     }
@@ -89,7 +86,7 @@ public:
     ~TBoundedStretch() { FConversation.Bound(TDeadline()); }
 
 private:
-    TMailConversation& FConversation;
+    TLineConversation& FConversation;
 };
 
 } // namespace Quillax

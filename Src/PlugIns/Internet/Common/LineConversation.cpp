@@ -1,11 +1,8 @@
-#include "PlugIns/Internet/Mail/MailConversation.h"
+#include "PlugIns/Internet/Common/LineConversation.h"
 
 #include "Platform/Network/ReplyLines.h"
 #include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Text.h"
-
-#include <QRegularExpression>
-#include <QSysInfo>
 
 namespace Quillax {
 
@@ -41,13 +38,7 @@ QByteArray DotStuffed(QByteArrayView message)
     return data;
 }
 
-QString LocalHostName()
-{
-    const QString name = QSysInfo::machineHostName();
-    return name.isEmpty() || name.contains(QRegularExpression("[\\s\\x00-\\x1f]")) ? u"localhost"_s : name;
-}
-
-TMailConversation::TMailConversation(TNetStream& stream, TMilliseconds timeout, TMailLog log)
+TLineConversation::TLineConversation(TNetStream& stream, TMilliseconds timeout, TLineLog log)
     : FStream(stream), FTimeout(timeout), FLog(std::move(log))
 {
     TNetTap tap;
@@ -58,47 +49,47 @@ TMailConversation::TMailConversation(TNetStream& stream, TMilliseconds timeout, 
     FStream.SetTap(std::move(tap));
 }
 
-void TMailConversation::Connect(const QString& host, int port, const std::optional<TTlsOptions>& implicitTls)
+void TLineConversation::Connect(const QString& host, int port, const std::optional<TTlsOptions>& implicitTls)
 {
     FStream.Connect(host, port, Deadline());
     if (implicitTls)
         StartTls(*implicitTls);
 }
 
-void TMailConversation::StartTls(const TTlsOptions& options)
+void TLineConversation::StartTls(const TTlsOptions& options)
 {
     FStream.StartTls(options, Deadline());
 }
 
-TMailReply TMailConversation::Command(const QString& line, const std::optional<QString>& shownAs)
+TLineReply TLineConversation::Command(const QString& line, const std::optional<QString>& shownAs)
 {
     const TDeadline deadline = Deadline();
     FStream.WriteLine(line, deadline, shownAs);
     return ReadReply(deadline);
 }
 
-TMailReply TMailConversation::Expect(const QString& line, std::initializer_list<int> expected,
+TLineReply TLineConversation::Expect(const QString& line, std::initializer_list<int> expected,
                                      const std::optional<QString>& shownAs)
 {
-    TMailReply reply = Command(line, shownAs);
+    TLineReply reply = Command(line, shownAs);
     Require(reply, expected);
     return reply;
 }
 
-void TMailConversation::Require(const TMailReply& reply, std::initializer_list<int> expected)
+void TLineConversation::Require(const TLineReply& reply, std::initializer_list<int> expected)
 {
     if (std::ranges::find(expected, reply.Code) == expected.end())
-        throw EMailReply(ShownEscaped(reply.Text));
+        throw ELineReply(ShownEscaped(reply.Text));
 }
 
-TMailReply TMailConversation::ReadReply(TDeadline deadline)
+TLineReply TLineConversation::ReadReply(TDeadline deadline)
 {
-    TMailReply reply;
+    TLineReply reply;
     TReplyLines lines(FStream, deadline);
     for (;;) {
         const std::optional<QString> line = lines.NextText();
         if (!line)
-            throw EMailReply("Connection closed gracefully.");
+            throw ELineReply("Connection closed gracefully.");
         reply.Text = *line;
         if (line->startsWith(u"+OK")) {
             reply.Code = 1;
@@ -112,7 +103,7 @@ TMailReply TMailConversation::ReadReply(TDeadline deadline)
         bool numeric = false;
         const int code = line->left(3).toInt(&numeric);
         if (!numeric || line->size() < 3)
-            throw EMailReply("Unexpected reply from the server: " + ShownEscaped(*line));
+            throw ELineReply("Unexpected reply from the server: " + ShownEscaped(*line));
         reply.Code = code;
         reply.Lines.append(line->mid(4));
         if (line->size() == 3 || line->at(3) != u'-')
@@ -129,7 +120,7 @@ QByteArrayView PieceAt(const QByteArray& data, qsizetype at)
 
 } // namespace
 
-void TMailConversation::SendData(QByteArrayView message, std::optional<QByteArrayView> shown)
+void TLineConversation::SendData(QByteArrayView message, std::optional<QByteArrayView> shown)
 {
     const QByteArray data = DotStuffed(message);
     if (shown && FLog.Line) {
@@ -148,7 +139,7 @@ void TMailConversation::SendData(QByteArrayView message, std::optional<QByteArra
     }
 }
 
-void TMailConversation::Quit()
+void TLineConversation::Quit()
 {
     try {
         FStream.WriteLine("QUIT", TDeadline(TMilliseconds(2000)));

@@ -189,6 +189,9 @@ public:
     void AddChildAction(const TRef<TJQAction>& action);
     void RemoveChildAction(const TJQAction& action);
     void RemoveChildren();
+    /// The answer of `GetHasChildErrors` is kept until a status or a child list below changes: this drops it here and
+    /// above, up to an action that has already dropped it, whose parents have then dropped it as well.
+    void ForgetChildErrors();
     void MoveChildBefore(const TJQAction& child, const TJQAction& reference) { MoveChild(child, reference, 0); }
     void MoveChildAfter(const TJQAction& child, const TJQAction& reference) { MoveChild(child, reference, 1); }
     /// Deletes what is below the action, persisted values included.
@@ -235,6 +238,7 @@ public:
     unsigned GetRetryCount() const { return FRetryCount; }
     void SetRetryCount(unsigned count) { FRetryCount = count; }
     virtual bool GetTimedOut() const { return false; }
+    /// Whether an action below is in error.
     virtual bool GetHasChildErrors() const;
 
     // ----- Interruptions
@@ -536,6 +540,10 @@ private:
     std::vector<TRef<TJQAction>> FChildren;
     int FSiblingIndex = 0; ///< In the child list that took the action last.
     int FListCount = 0;    ///< The child lists that hold the action: one, but for a moment.
+    /// What `GetHasChildErrors` last answered, while `FChildErrorsKnown`. Each group asks it as it ends, and a deep
+    /// nest would otherwise walk all that is below each of its groups.
+    mutable std::atomic<bool> FChildErrors = false;
+    mutable std::atomic<bool> FChildErrorsKnown = false;
 
     bool FFiltered = false;
     QString FCurrentActionListID;

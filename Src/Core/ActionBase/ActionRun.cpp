@@ -246,6 +246,8 @@ void TJQAction::ReportUnhandled(const std::exception& error)
 void TJQAction::SetActionStatus(TJQActionStatus status)
 {
     FStatus = status;
+    // Its own answer goes too: the children of a parallel group report to their branch's root while they run.
+    ForgetChildErrors();
     if (FInjectedAction)
         FInjectedAction->SetActionStatus(status);
 }
@@ -283,6 +285,7 @@ void TJQAction::ResetBuildStatus()
     FRunCount = 0;
     FRetryCount = 0;
     FStatus = bsReady;
+    ForgetChildErrors();
     FErrorCount = 0;
     FFiltered = false;
     FLastProgress = -1;

@@ -87,6 +87,7 @@ void TJQAction::AddChildAction(const TRef<TJQAction>& action)
     action->FSiblingIndex = GetChildActionCount();
     ++action->FListCount;
     FChildren.push_back(action);
+    ForgetChildErrors();
 }
 
 void TJQAction::RemoveChildAction(const TJQAction& action)
@@ -97,12 +98,14 @@ void TJQAction::RemoveChildAction(const TJQAction& action)
     --FChildren[index]->FListCount;
     FChildren.erase(FChildren.begin() + index);
     RenumberChildren(index);
+    ForgetChildErrors();
 }
 
 void TJQAction::RemoveChildren()
 {
     for (const auto& child : std::exchange(FChildren, {}))
         --child->FListCount;
+    ForgetChildErrors();
 }
 
 void TJQAction::MoveChild(const TJQAction& child, const TJQAction& reference, int offset)
@@ -150,9 +153,23 @@ bool TJQAction::CanMoveTo(const TJQAction& newParent) const
 
 bool TJQAction::GetHasChildErrors() const
 {
-    return std::ranges::any_of(FChildren, [](const auto& child) {
-        return child->GetActionStatus() == TJQActionStatus::bsError || child->GetHasChildErrors();
-    });
+    if (FChildErrorsKnown)
+        return FChildErrors;
+    // Every child is asked, even after an error, so that all below are known once this is.
+    bool found = false;
+    for (const auto& child : FChildren)
+        found = child->GetHasChildErrors() || child->GetActionStatus() == TJQActionStatus::bsError || found;
+    FChildErrors = found;
+    FChildErrorsKnown = true;
+    return found;
+}
+
+void TJQAction::ForgetChildErrors()
+{
+    if (!FChildErrorsKnown.exchange(false))
+        return;
+    for (auto parent = GetParent(); parent && parent->FChildErrorsKnown.exchange(false);)
+        parent = parent->GetParent();
 }
 
 TRef<TJQAction> TJQAction::GetNextAction(IJQActionContext& context, const TJQAction& action)

@@ -33,6 +33,12 @@ bool IsLongValue(const QString& text)
     return text.size() > ShownValueLimit;
 }
 
+/// A path that names no file has its backslashes read as separators before it is shown.
+QString AsPathShown(const QString& text)
+{
+    return ShownEscaped(QString(text).replace(u'\\', u'/'));
+}
+
 EFailAction ExpansionFailure(const QString& caption, const QString& reason)
 {
     return EFailAction("Error expanding " + caption + " : " + reason);
@@ -126,10 +132,10 @@ QString TJQAction::MaskSecrets(const QString& text) const
     std::erase_if(secrets, [](const TExpandedText& noted) { return IsLongValue(noted.Value); });
 
     // A message that shows a peer's text or a file name has its controls escaped before it comes here, and a secret
-    // that holds one stands in it escaped.
+    // that holds one stands in it escaped; in a path, a backslash of one stands as a separator.
     const qsizetype plainCount = qsizetype(secrets.size());
     for (qsizetype index = 0; index < plainCount; ++index)
-        for (const auto escape : {&EscapeControls, &EscapeControlsInLines, &ShownEscaped}) {
+        for (const auto escape : {&EscapeControls, &EscapeControlsInLines, &ShownEscaped, &AsPathShown}) {
             QString escaped = escape(secrets[index].Value);
             if (escaped != secrets[index].Value)
                 secrets.push_back({std::move(escaped), escape(secrets[index].Masked)});

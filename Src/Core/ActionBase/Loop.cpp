@@ -2,6 +2,7 @@
 
 #include "Platform/Text/Format.h"
 #include "Platform/Text/Numbers.h"
+#include "Platform/Text/ShownValue.h"
 
 namespace Quillax {
 
@@ -151,7 +152,7 @@ void TLoop::StoreCurrentValue(const QString& variable)
     if (!LogsIterations())
         return;
     const bool isPassword = FAction.GetVariableType(variable) == TVariableType::btPassword;
-    FAction.LogInfo("Variable " + variable + " set to " + (isPassword ? u"*****"_s : value.ToStringDef()));
+    FAction.LogInfo("Variable " + variable + " set to " + (isPassword ? u"*****"_s : ShownValue(value.ToStringDef())));
 }
 
 void TLoop::RunEvent(const QString& name, const char* parameter, int value)

@@ -156,9 +156,10 @@ TRef<TTarget> TTargetDependencyRunner::FindList(const QString& targetID) const
 
 void TTargetDependencyRunner::LogMessage(const QString& text, TStatusTag tag) const
 {
+    // Logged as the calling action's, which has the passwords of its namespace masked in what it reports itself.
     const auto caller = FParentAction.lock();
     if (auto* context = caller ? caller->GetActionContext() : nullptr)
-        context->SendMessage(*caller, text, tag);
+        context->SendMessage(*caller, caller->MaskSecrets(text), tag);
 }
 
 } // namespace Quillax

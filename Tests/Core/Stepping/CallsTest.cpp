@@ -3,6 +3,7 @@
 #include "Core/Project/TargetDependency.h"
 #include "Core/Project/TargetParameters.h"
 #include "Core/Stepping/Engine.h"
+#include "Platform/Text/ShownValue.h"
 
 namespace Quillax::Test {
 
@@ -149,6 +150,32 @@ TEST_F(Calls, FailInACatchableWayOnBadValuesAndNeverLogAPassword)
     EXPECT_EQ(attempt("Text", "Undefined"), "s c");
     EXPECT_THAT(Host.Lines(),
                 Contains(HasText("Unable to set out variable [Undefined]. [Undefined] does not exist in")));
+}
+
+TEST_F(Calls, ShowALongValueShortenedAndNoPasswordThatComesBackOut)
+{
+    using enum TTargetParamType;
+    const QString value(ShownValueLimit + 10, u'a');
+    Define("Long", value);
+    Define("Back", "");
+    Define("Word", "");
+    Define("Secret", "hunter2", TVariableType::btPassword);
+    const auto sub = List("Sub", "reveal");
+    AddParameter(sub, "Text", paString);
+    AddParameter(sub, "Copy", paString);
+    Default("call:Sub");
+    Pass(*Find("call:Sub"), "Text", "%Long%", "Back");
+    Pass(*Find("call:Sub"), "Copy", "x", "Word");
+    Behaviours["reveal"] = [](TJQAction& probe) {
+        probe.SetVariable("Copy", u"hunter2"_s);
+        return true;
+    };
+
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Host["Back"], value);
+    EXPECT_THAT(Host.Transcript(), Not(HasText("hunter2")));
+    EXPECT_THAT(Host.Lines(), IsSupersetOf({"Parameter: [Text] = [" + ShownValue(value) + "]",
+                                            "Out variable [Back] was set to [" + ShownValue(value) + "]."}));
 }
 
 TEST_F(Calls, NeedAListAndMayInsistOnActions)

@@ -98,6 +98,20 @@ TEST(BurnCD, AStopOrATerminateEndsTheBurnAndKeepsTheEarlierSession)
     }
 }
 
+TEST(Burns, ALibraryThatNeverStartsItsWorkFailsTheBurnInTimeAndAStopWhileItStartsAborts)
+{
+    const TScratchFolder folder{{"one.txt", "one"}};
+    UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
+    const TLibraryThreadsRefused refused;
+    for (const bool stop : {false, true}) {
+        auto run = Prepare(Burn({Selection(folder / "one.txt")}));
+        run.Start().AwaitLine("STATUS : Initializing Hardware");
+        stop ? run.Stop() : run.Finish();
+        EXPECT_THAT(run, FailsWith(stop ? "Aborted." : "The recorder library did not start its work within 5 seconds"));
+        EXPECT_THAT(run.Log(), Not(HasText("Burn successful."))) << stop;
+    }
+}
+
 TEST(Burns, AStopOnceTheSessionIsCompleteSaysSoAndKeepsIt)
 {
     const TScratchFolder folder{{"one.txt", "one"}, {"two.txt", "two"}};

@@ -65,6 +65,15 @@ private:
     std::shared_ptr<TEvent> FReleased = std::make_shared<TEvent>();
 };
 
+/// While it lives, the recorder library cannot start a thread: it then says that it is starting one for good.
+class TLibraryThreadsRefused {
+public:
+    TLibraryThreadsRefused();
+    ~TLibraryThreadsRefused();
+    TLibraryThreadsRefused(const TLibraryThreadsRefused&) = delete;
+    TLibraryThreadsRefused& operator=(const TLibraryThreadsRefused&) = delete;
+};
+
 /// Makes these the machine's aliases: name, burner text.
 inline void UseAliases(const std::vector<std::pair<QString, QString>>& aliases)
 {

@@ -24,6 +24,9 @@ namespace {
 constexpr auto StatusInterval = std::chrono::milliseconds(100);
 /// How long a write waits for the library to finish with an earlier one.
 constexpr auto BusyWorkerWait = std::chrono::seconds(30);
+/// How long the library's thread may take to start, which it does at once unless it cannot start at all. A stop waits
+/// for it as well: leaving before it starts would free the disc that it is about to write.
+constexpr auto WorkerStartWait = std::chrono::seconds(5);
 
 int MediaTypeOfProfile(int profile)
 {
@@ -225,22 +228,29 @@ std::unique_ptr<IDiscImage> TBurnDrive::NewImage(const TImageOptions& options, b
 void TBurnDrive::WaitWhileBusy(int action, const TDiscProgressEvent& progress)
 {
     burn_drive* drive = FInfo[0].drive;
-    // Give the library's thread time to leave the idle state.
-    while (burn_drive_get_status(drive, nullptr) == BURN_DRIVE_SPAWNING)
-        std::this_thread::sleep_for(StatusInterval);
+    const auto startBy = std::chrono::steady_clock::now() + WorkerStartWait;
+    bool cancelling = false;
     for (;;) {
         burn_progress state{};
         const burn_drive_status status = burn_drive_get_status(drive, &state);
         if (status == BURN_DRIVE_IDLE)
             return;
+        const bool starting = status == BURN_DRIVE_SPAWNING;
+        if (starting && std::chrono::steady_clock::now() > startBy)
+            throw EDiscError("The recorder library did not start its work within " +
+                                 QString::number(WorkerStartWait.count()) + " seconds",
+                             DiscCodes::DeviceNotReady);
         const TDiscProgress report{action < 0 ? StepOfStatus(status) : action, state.sector, state.sectors};
+        // A cancel would now only spoil the session that the drive is closing, and on a recorder that takes up to a
+        // minute.
         if (!FStopped && !Proceed(progress, report)) {
-            // A cancel would now only spoil the session that the drive is closing, and on a recorder that takes up
-            // to a minute.
             FCancelled = !HasAllData(status, state);
-            if (FCancelled)
-                burn_drive_cancel(drive);
+            cancelling = FCancelled;
         }
+        // The library forgets a cancel that comes before its thread has started, and its thread may still be
+        // taking over: it is told until it has given up.
+        if (cancelling && !starting && !HasAllData(status, state))
+            burn_drive_cancel(drive);
         std::this_thread::sleep_for(StatusInterval);
     }
 }

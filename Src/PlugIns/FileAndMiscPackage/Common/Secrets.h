@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/ActionBase/Action.h"
+#include "Platform/Text/ShownValue.h"
 
 namespace Quillax {
 
@@ -12,10 +13,10 @@ inline bool IsPasswordVariable(const TJQAction& action, const QString& variable)
     return action.GetVariableType(variable) == TVariableType::btPassword;
 }
 
-/// How to log a value that the variable holds or is about to hold.
+/// How to log a value that the variable holds or is about to hold: a long one is shortened.
 inline QString ShownFor(const TJQAction& action, const QString& variable, const QString& value)
 {
-    return IsPasswordVariable(action, variable) ? SecretMask : value;
+    return IsPasswordVariable(action, variable) ? SecretMask : ShownValue(value);
 }
 
 } // namespace Quillax

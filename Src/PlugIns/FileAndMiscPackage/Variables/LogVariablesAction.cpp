@@ -77,7 +77,7 @@ void TJQLogVariablesAction::LogValue(const QString& name, const QString& fallbac
     } catch (const std::exception&) {
         value = fallback;
     }
-    LogInfo(name + " = " + value);
+    LogInfo(name + " = " + Quillax::ShownValue(value));
 }
 
 QString TJQLogVariablesAction::ShownValue(const QString& name) const

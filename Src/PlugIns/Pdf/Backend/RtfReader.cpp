@@ -26,7 +26,9 @@ constexpr double TwipsPerPixel = 15;
 constexpr double TwipsPerPoint = 20;
 /// Twips: the gap that tables are written with, for a file that gives none.
 constexpr int DefaultCellGap = 108;
-constexpr int RowsPerTable = 1000;
+/// The rows of one table of a long one. The layout finds a cell's row and column by a binary search over the cells of
+/// its table, each step of it a walk through the whole text: short tables, which join without a seam, keep that short.
+constexpr int RowsPerTable = 50;
 
 enum class TDestination { Text, FontTable, ColourTable, StyleSheet, Picture, Skipped };
 

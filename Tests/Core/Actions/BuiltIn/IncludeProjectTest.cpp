@@ -5,6 +5,7 @@
 #include "Core/Project/TargetCollection.h"
 #include "Core/Stepping/ProjectRunner.h"
 #include "Core/Variables/VariableNamespace.h"
+#include "Platform/Text/ShownValue.h"
 
 namespace Quillax::Test {
 namespace {
@@ -62,6 +63,18 @@ TEST(IncludeProject, PassesValuesInAndOutWhenNothingIsShared)
     EXPECT_THAT(RunActions(Include(other).Set("RunActionList", "No")),
                 FailsWith("Action List [No] not found in project"));
     EXPECT_THAT(RunActions(Include(folder / "None.ovp5")), FailsWith("Project Load Failed : "));
+}
+
+TEST(IncludeProject, ShowsALongOutValueShortened)
+{
+    const TScratchFolder folder;
+    const QString value = QString(ShownValueLimit, u'a') + u"tail"_s;
+    const QString other = WriteProject(folder, "Other.ovp5", List("Sub", Parameter("P"), SetVariable("P", "%P%%P%")));
+    auto run = RunFromFile(Variable("L", value), Variable("Out"),
+                           Unshared(Include(other, Pass("P", "%L%", "Out"))).Set("RunActionList", "Sub"));
+    EXPECT_EQ(run["Out"], value + value);
+    EXPECT_THAT(run.Lines(), testing::Contains("Out variable [Out] was set to [" + ShownValue(value + value) + "]."));
+    EXPECT_THAT(run.Transcript(), Not(HasText("tail")));
 }
 
 TEST(IncludeProject, AddsItsErrorsToThoseOfOtherBranches)

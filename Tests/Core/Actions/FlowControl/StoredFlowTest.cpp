@@ -1,4 +1,5 @@
 #include "Core/Actions/FlowControl/AsyncGroupAction.h"
+#include "Core/Messaging/Messages.h"
 #include "Core/Object/SerializationRegistry.h"
 #include "Support/Run.h"
 
@@ -28,6 +29,39 @@ const TClassInfo& RegisteredMoveCounter()
 {
     [[maybe_unused]] static const bool isRegistered = (TSerializationRegistry::RegisterClasses<TMoveCounter>(), true);
     return TMoveCounter::StaticClassInfo();
+}
+
+/// Fails, and counts how often it is asked whether an action below it is in error.
+class TChildErrorsCounter : public TJQAction {
+    QUILLAX_CLASS(TChildErrorsCounter, TJQAction);
+
+public:
+    static inline std::atomic<int> Asked = 0;
+
+    bool GetHasChildErrors() const override
+    {
+        ++Asked;
+        return TJQAction::GetHasChildErrors();
+    }
+
+protected:
+    bool Execute() override
+    {
+        LogError("The bottom failed");
+        return false;
+    }
+};
+
+void TChildErrorsCounter::Describe(TClassBuilder<Self>& type)
+{
+    type.SerializeAs("test.childerrorscounter").ActionName("Child Errors Counter");
+}
+
+const TClassInfo& RegisteredChildErrorsCounter()
+{
+    [[maybe_unused]] static const bool isRegistered =
+        (TSerializationRegistry::RegisterClasses<TChildErrorsCounter>(), true);
+    return TChildErrorsCounter::StaticClassInfo();
 }
 
 } // namespace
@@ -110,6 +144,33 @@ TEST(FlowControl, ANestOfGroupsNineHundredAndNinetyDeepLoadsAndRunsAsAShallowOne
             EXPECT_EQ(run.Steps(), "top, bottom") << name;
         }
         EXPECT_EQ(movesHeard[1], movesHeard[0]) << name;
+    }
+}
+
+// Each group says as it ends whether an action below it is in error: were that found by walking all that is below
+// each group, the run would take time that grows with the square of the depth.
+TEST(FlowControl, EachGroupOfANestNineHundredAndNinetyDeepTellsOfTheFailureAtItsBottomAsAShallowOneDoes)
+{
+    for (const bool ignored : {false, true}) {
+        std::vector<int> asked;
+        for (const int depth : {2, 990}) {
+            TNode bottom(&RegisteredChildErrorsCounter, {});
+            TNode nest = Action("action.group", ignored ? bottom.IgnoringFailure() : bottom);
+            for (int level = 1; level < depth; ++level)
+                nest = Action("action.group", nest);
+            TChildErrorsCounter::Asked = 0;
+            const auto run = RunActions(nest);
+            asked.push_back(TChildErrorsCounter::Asked);
+            if (ignored)
+                EXPECT_THAT(run, Succeeds());
+            else
+                EXPECT_THAT(run, FailsWith("The bottom failed"));
+            const auto ends = run.Records<TCoreActionChildrenDoneMessage>();
+            EXPECT_EQ(ends.size(), std::size_t(depth));
+            EXPECT_EQ(std::ranges::count(ends, !ignored, &TCoreActionChildrenDoneMessage::HasChildErrors), depth)
+                << ignored;
+        }
+        EXPECT_EQ(asked[1], asked[0]) << ignored;
     }
 }
 

@@ -119,5 +119,24 @@ TEST(FileNames, HideAPasswordThatTheyHoldThoughItIsShownEscaped)
     }
 }
 
+TEST(FileNames, HideAPasswordWithABackslashInASpecificationShownAsAPath)
+{
+    // A specification that names no existing file has its backslashes read as separators: it finds the file below.
+    const TScratchFolder folder{{"hun/ter2/a.txt", "x"}};
+    const QString spec = folder / "%Secret%/a.txt";
+    const TNode actions[] = {
+        Action("action.file.touch", {{"FileSpec", spec}, {"LogFilesAffected", true}}),
+        Action("action.file.attributes", {{"FileSpec", spec}, {"LogAllFiles", true}, {"ReadOnly", "asClear"}}),
+        Action("action.file.size", {{"FileName", spec}}),
+        Action("action.file.delete", {{"FileSpec", spec}, {"LogFilesDeleted", true}}),
+    };
+    for (const TNode& action : actions) {
+        const auto run = RunActions(Password("Secret", u"hun\\ter2"_s), action);
+        EXPECT_THAT(run, Succeeds());
+        EXPECT_THAT(run.Transcript(), Not(HasText("ter2"))) << run.Transcript().toStdString();
+    }
+    EXPECT_FALSE(folder.Exists("hun/ter2/a.txt"));
+}
+
 } // namespace
 } // namespace Quillax::Test

@@ -1,5 +1,6 @@
 #include "../FileTests.h"
 #include "Core/Utils/Crypto.h"
+#include "Platform/Text/ShownValue.h"
 
 namespace Quillax::Test {
 namespace {
@@ -119,6 +120,30 @@ TEST(LogVariables, ShowsValuesButNoPasswords)
     const auto all = RunActions(variables, log.Set("LogAllVariables", true));
     EXPECT_THAT(all.Log(), HasText("Za = 1\nzb = za"));
     EXPECT_THAT(all.Transcript(), Not(HasText("hunter2")));
+}
+
+TEST(VariableValues, AreLoggedShortenedWhenLong)
+{
+    const QString value = QString(ShownValueLimit, u'a') + u"tail"_s;
+    const QString shown = ShownValue(value);
+    const TScratchFolder folder{{"v.ini", ("[OVVariables]\nL=" + value + "\n").toStdString()},
+                                {"l.txt", value.toStdString()}};
+    const struct {
+        TNode Action;
+        QString Line;
+    } cases[] = {
+        {Action("action.variables.log", {{"VariableStorageString", "L"}}), "L = " + shown},
+        {Action("action.variables.log", {{"LogAllVariables", true}}), "L = " + shown},
+        {Load(folder / "v.ini", "L", "String"), "Set string variable \"L\" to: \"" + shown + "\""},
+        {Action("action.iterator.text", {{"TextFileName", folder / "l.txt"}, {"VariableName", "V"}}),
+         "Variable V set to " + shown},
+    };
+    for (const auto& [action, line] : cases) {
+        const auto run = RunActions(Variable("L", value), Variable("V"), action);
+        EXPECT_THAT(run.Lines(), testing::Contains(line));
+        EXPECT_THAT(run.Transcript(), Not(HasText("tail")));
+        EXPECT_EQ(run["L"], value);
+    }
 }
 
 TEST(ReplaceVariables, WritesWhereItIsToldAndLogsNoPassword)

@@ -3,6 +3,7 @@
 #include "Core/Interfaces/Scripting.h"
 #include "Core/Process/Arguments.h"
 #include "Core/Utils/Strings.h"
+#include "Platform/Text/ControlEscape.h"
 
 namespace Quillax {
 
@@ -142,7 +143,8 @@ QString TCommandLine::GetAsString() const
 
 QString TCommandLine::GetAsLogString() const
 {
-    return Join([&](const TArgument& argument) { return argument.GetAsLogString(FLogMask); });
+    // The command that was built holds names as they are; what is logged of it shows their controls escaped.
+    return ShownEscaped(Join([&](const TArgument& argument) { return argument.GetAsLogString(FLogMask); }));
 }
 
 QString TCommandLine::Join(const std::function<QString(const TArgument&)>& textOf) const

@@ -74,6 +74,7 @@ public:
     TRef<TArgument> GetArgumentByName(const QString& name) const;
 
     QString GetAsString() const;
+    /// As it is logged: passwords masked, and every control character escaped (`ShownEscaped`).
     QString GetAsLogString() const;
     /// The log form passes every name and value through `mask`.
     void SetLogMask(TMaskFunc mask) { FLogMask = std::move(mask); }

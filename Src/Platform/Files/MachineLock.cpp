@@ -102,7 +102,8 @@ TMachineLock TMachineLock::ForFile(const TPath& path, TMilliseconds timeout)
     TMachineLock lock;
     lock.Acquire("file:" + CanonicalPath(path).Text(), timeout);
     if (!lock.IsHeld())
-        throw Exception("Timed out waiting " + QString::number(timeout.count()) + "ms for lock on file " + path.Text());
+        throw Exception("Timed out waiting " + QString::number(timeout.count()) + "ms for lock on file " +
+                        path.Shown());
     return lock;
 }
 

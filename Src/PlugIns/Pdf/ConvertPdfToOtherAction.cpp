@@ -58,7 +58,7 @@ bool TJQPDFConvertPDFToOtherAction::DoPDFOperation()
 bool TJQPDFConvertPDFToOtherAction::Convert(IPdfDocument& document, const TPath& output)
 {
     const auto conversion = document.Convert(OutputType);
-    LogInfo("Output to " + output.Text());
+    LogInfo("Output to " + output.Shown());
     const int pages = document.PageCount();
     for (int page = 1; page <= pages; ++page) {
         if (IsInterrupted())

@@ -3,6 +3,7 @@
 #include "Platform/Files/PathText.h"
 #include "Platform/Files/SafeReplace.h"
 #include "Platform/Text/Text.h"
+#include "Platform/Text/ControlEscape.h"
 
 namespace Quillax {
 
@@ -26,7 +27,7 @@ bool TJQPDFConvertToPDFAction::DoPDFOperation()
     const TPath output = ExpandRequired("PDF File", OutputPDFFile).Value;
     const TPath source = ExistingFile("Source File", SourceFile, "Source File not found: ");
     if (!SameText(ExtractFileExt(source.Name()), ".RTF"))
-        return Fail("Source type unknown: " + source.Name());
+        return Fail("Source type unknown: " + ShownEscaped(source.Name()));
     try {
         const QByteArray pdf = PdfKit().RichTextToPdf(ReadAllBytes(source), Work());
         Work().ThrowIfStopped();

@@ -68,7 +68,7 @@ bool TJQPDFEditAction::DoPDFOperation()
             options.NotSameAs = StatusOf(input);
         replacement.emplace(output, options);
     } catch (const std::exception&) {
-        return Fail("Error creating output file: " + output.Text());
+        return Fail("Error creating output file: " + output.Shown());
     }
     text.Html = Expand("HTML Text", HTMLTextOut).Value;
     try {
@@ -83,7 +83,7 @@ bool TJQPDFEditAction::DoPDFOperation()
             replacement->Stream().WriteBytes(PdfKit().InsertText(ReadAllBytes(input), text));
             replacement->Commit();
         }
-        return Succeed("Added text to " + output.Text());
+        return Succeed("Added text to " + output.Shown());
     } catch (const std::exception& error) {
         return Fail("Error inserting text: " + MessageOf(error));
     }

@@ -81,6 +81,8 @@ TEST(CommandLine, QuotesMasksAndOrdersItsArguments)
     EXPECT_FALSE(line->AddArgumentAfter("-P", "-c", "2", qtNone));
     EXPECT_EQ(line->GetAsString(), "-a 'x y' -b=\"1\" -p=secret raw text");
     EXPECT_EQ(line->GetAsLogString(), "-a 'x y' -b=\"1\" -p=**** raw text");
+    line->AddArgument("a\x1B[2J\nb", {}, qtNone);
+    EXPECT_EQ(line->GetAsLogString(), "-a 'x y' -b=\"1\" -p=**** raw text a\\x1B[2J\\x0Ab");
 
     for (const QString value : {"a\tb", "x\" --evil \"y", "ends\\", "in dir\\", "'open", "\"\""})
         for (const TQuoted quoted : {qtDouble, qtAutoDouble})

@@ -2,6 +2,8 @@
 
 #include "Support/Test.h"
 
+#include <QFile>
+
 namespace Quillax::Test {
 namespace {
 
@@ -77,6 +79,18 @@ TEST_F(CommandLine, ParameterFilesNestButNotInThemselves)
               "out=1; out=2; out=3; Parameter File [" + folder / "none" +
                   "] does not exist; Error parsing Parameter File [" + folder / "./a" +
                   "] : The file is already being read");
+}
+
+TEST_F(CommandLine, AParameterFileTooLargeToReadIsRefusedUnreadAndNamesAreShownEscaped)
+{
+    TScratchFolder folder;
+    QFile large(folder / "large\x1B[2J");
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize((qint64(1) << 30) + 1));
+    const QString shown = folder / "large\\x1B[2J";
+    EXPECT_EQ(Parse({"-args:" + folder / "no\nne", "-args:" + large.fileName()}),
+              "Parameter File [" + folder / "no\\x0Ane" + "] does not exist; Error parsing Parameter File [" + shown +
+                  "] : Invalid parameter file: " + shown +
+                  " is 1073741825 bytes, larger than the 1073741824 bytes that the setting MaxZipEntrySize allows");
 }
 
 TEST_F(CommandLine, UsageIsAlignedAndWrapped)

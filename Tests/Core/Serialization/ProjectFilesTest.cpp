@@ -4,6 +4,8 @@
 #include "Platform/Base/Finally.h"
 #include "Specimen.h"
 
+#include <QFile>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -130,9 +132,14 @@ TEST_F(ProjectFiles, TheHostDecidesOnUnknownClasses)
 
 TEST_F(ProjectFiles, AFileLargerThanAZipEntryMayBeIsRefusedUnread)
 {
-    for (const char* name : {"p.ovp5", "p.ovx5", "p.ovz5", "p.ovp4", "p.ovpz"}) {
-        Run(QString("truncate -s %1 %2").arg((qint64(1) << 30) + 1).arg(name));
-        EXPECT_EQ(RaisedBy([&] { Load(name); }), "Invalid project file: " + Folder / name +
+    // The name is shown with its controls escaped.
+    const std::pair<QString, QString> files[] = {{"p.ovp5", "p.ovp5"}, {"p.ovx5", "p.ovx5"},
+                                                 {"p.ovz5", "p.ovz5"}, {"p.ovp4", "p.ovp4"},
+                                                 {"p.ovpz", "p.ovpz"}, {"p\x1B[2J\n.ovp5", "p\\x1B[2J\\x0A.ovp5"}};
+    for (const auto& [name, shown] : files) {
+        QFile file(Folder / name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize((qint64(1) << 30) + 1));
+        EXPECT_EQ(RaisedBy([&] { Load(name); }), "Invalid project file: " + Folder / shown +
                                                      " is 1073741825 bytes, larger than the 1073741824 bytes that "
                                                      "the setting MaxZipEntrySize allows");
     }

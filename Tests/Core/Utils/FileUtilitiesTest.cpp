@@ -81,13 +81,14 @@ TEST(FileMutex, TwoProcessesContendUnderTwoSpellingsAndAKillFreesTheLock)
         TFileMutex mutex;
         const pid_t holder = fork();
         if (holder == 0) {
-            mutex.Acquire(folder / "real/unsaved.ini");
+            mutex.Acquire(folder / "real/un\x1Bsaved.ini");
             raise(SIGSTOP);
         }
         ASSERT_EQ(waitpid(holder, nullptr, WUNTRACED), holder);
         mutex.TimeOut = 20ms;
-        const QString other = folder / "link/./unsaved.ini";
-        EXPECT_EQ(RaisedBy([&] { mutex.Acquire(other); }), "Timed out waiting 20ms for lock on file " + other);
+        const QString other = folder / "link/./un\x1Bsaved.ini";
+        EXPECT_EQ(RaisedBy([&] { mutex.Acquire(other); }),
+                  "Timed out waiting 20ms for lock on file " + folder / "link/./un\\x1Bsaved.ini");
         EXPECT_TRUE(mutex.Acquire(folder / "real/Unsaved.ini"));
         kill(holder, SIGKILL);
         mutex.TimeOut = 40s;

@@ -4,6 +4,8 @@
 #include "Platform/Base/Exception.h"
 #include "Platform/Base/Finally.h"
 #include "Platform/Files/FileStatus.h"
+#include "Platform/Files/Path.h"
+#include "Platform/Files/ReadLimit.h"
 #include "Platform/Files/TextFile.h"
 #include "Platform/System/Console.h"
 #include "Platform/Text/Format.h"
@@ -121,16 +123,17 @@ void TCommandLineParser::Apply(IOptionDefinition& option, const TNamedArgument& 
 void TCommandLineParser::ParseFile(IOptionDefinition& option, const QString& path)
 {
     if (!FileExists(path))
-        return FResult.Errors.append(Format("Parameter File [%s] does not exist", path));
+        return FResult.Errors.append(Format("Parameter File [%s] does not exist", TPath(path).Shown()));
     try {
         if (std::ranges::any_of(FOpenFiles, [&](const QString& open) { return IsSameFile(open, path); }))
             throw Exception("The file is already being read");
         FOpenFiles.append(path);
         const TFinally close([this] { FOpenFiles.removeLast(); });
+        RefuseTooLargeToRead(path, "parameter");
         InternalParse(SplitLines(ReadAllText(path)));
         option.WasFound = true;
     } catch (const std::exception& error) {
-        FResult.Errors.append(Format("Error parsing Parameter File [%s] : %s", path, MessageOf(error)));
+        FResult.Errors.append(Format("Error parsing Parameter File [%s] : %s", TPath(path).Shown(), MessageOf(error)));
     }
 }
 

@@ -80,21 +80,21 @@ bool TJQCDCreateISOAction::WriteImage(TCreateFileSystemParams& params, const TPa
             return Fail("Block size * totalblocks <> totalsize!");
         blocks = CopyBlocks(*stream, file->Stream());
     } catch (const EDiscError& error) {
-        return FAborting ? Fail("Aborted") : Fail("Error writing ISO file " + output.Text() + " : " + error.Message());
+        return FAborting ? Fail("Aborted") : Fail("Error writing ISO file " + output.Shown() + " : " + error.Message());
     } catch (const EOSError& error) {
-        return Fail("Error writing ISO file " + output.Text() + " : " + error.Reason());
+        return Fail("Error writing ISO file " + output.Shown() + " : " + error.Reason());
     }
     if (FAborting)
         return Fail("Aborted");
     if (blocks != params.TotalBlocks)
-        return Fail("Error writing ISO file " + output.Text() + " : The image ended after " + QString::number(blocks) +
+        return Fail("Error writing ISO file " + output.Shown() + " : The image ended after " + QString::number(blocks) +
                     " of " + QString::number(params.TotalBlocks) + " blocks");
     // The image is on the disk before it takes its name, and a stop that comes until then discards it: once named,
     // it is done.
     try {
         file->Stream().Sync();
     } catch (const EOSError& error) {
-        return Fail("Error writing ISO file " + output.Text() + " : " + error.Reason());
+        return Fail("Error writing ISO file " + output.Shown() + " : " + error.Reason());
     }
     if (FAborting)
         return Fail("Aborted");
@@ -104,7 +104,7 @@ bool TJQCDCreateISOAction::WriteImage(TCreateFileSystemParams& params, const TPa
         // Where the target is no regular file, such as a FIFO, it is opened only now.
         return Fail("Unabled to create output ISO file : " + error.Reason());
     } catch (const EOSError& error) {
-        return Fail("Error writing ISO file " + output.Text() + " : " + error.Reason());
+        return Fail("Error writing ISO file " + output.Shown() + " : " + error.Reason());
     }
     return Succeed("ISO file writtten.");
 }

@@ -5,6 +5,7 @@
 #include "Platform/Files/OSError.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/Files/Wildcard.h"
+#include "Platform/Text/ControlEscape.h"
 
 namespace Quillax {
 
@@ -28,7 +29,7 @@ bool IsBelowHiddenName(const QString& file, const QString& folder)
 
 QString ShownFolder(const QStringList& folder)
 {
-    return '\\' + folder.join(u'\\');
+    return ShownEscaped('\\' + folder.join(u'\\'));
 }
 
 } // namespace
@@ -143,16 +144,16 @@ bool TImageBuilder::FinishImage()
 bool TImageBuilder::Missing(const QString& what, const QString& errorPrefix)
 {
     if (P.FailIfFilesMissing) {
-        P.Action->LogError(errorPrefix + what + " does not exist");
+        P.Action->LogError(errorPrefix + ShownEscaped(what) + " does not exist");
         return false;
     }
-    P.Action->LogWarning("Warning: " + what + " does not exist");
+    P.Action->LogWarning("Warning: " + ShownEscaped(what) + " does not exist");
     return true;
 }
 
 void TImageBuilder::WarnNotAdded(const QString& file, const QString& destination, const QString& reason)
 {
-    P.Action->LogWarning("Failed to add File: " + file + " to : " + destination + "\r\n" + reason);
+    P.Action->LogWarning("Failed to add File: " + ShownEscaped(file) + " to : " + destination + "\r\n" + reason);
 }
 
 // ----- File sets
@@ -265,7 +266,7 @@ bool TImageBuilder::AddWildcardFolder(const QString& storedPath, const QString& 
     if (!AddFolderToImage(SplitImagePath(destination), folder, mask, recurse))
         return false;
     if (P.ReportFilesAdded)
-        P.Action->LogInfo("Added FileSpec : " + IncludeTrailingPathDelimiter(folder.Text()) + mask);
+        P.Action->LogInfo("Added FileSpec : " + ShownEscaped(IncludeTrailingPathDelimiter(folder.Text()) + mask));
     return true;
 }
 
@@ -283,7 +284,7 @@ bool TImageBuilder::AddRegExprFolder(const QString& storedPath, const QString& s
     // As the walk of a wildcard selection, it enters no linked folder, and says so.
     const auto warnOfLink = [&](const QString& link) {
         if (P.IncludeHiddenFiles || !IsBelowHiddenName(link, base))
-            WarnNotAdded(link, destination, LinkedFolderText);
+            WarnNotAdded(link, ShownEscaped(destination), LinkedFolderText);
     };
     try {
         // Hidden is a leading dot, of the file or of a folder on its way; other marks count for nothing.
@@ -332,8 +333,9 @@ bool TImageBuilder::ForceImageDirectories(const QStringList& path)
             continue;
         QString error;
         if (P.Image->AddFolder(done, error) == TAddOutcome::Failed) {
-            P.Action->LogError("Error in Force Directories  : " + error + "\r\nsDir = [" + name + "]\r\nsFullPath = [" +
-                               path.mid(done.size()).join(u'\\') + "]\r\nsRoot = [" + doneKey + "]");
+            P.Action->LogError("Error in Force Directories  : " + error + "\r\nsDir = [" + ShownEscaped(name) +
+                               "]\r\nsFullPath = [" + ShownEscaped(path.mid(done.size()).join(u'\\')) +
+                               "]\r\nsRoot = [" + ShownEscaped(doneKey) + "]");
             return false;
         }
         FKnownFolders.insert(doneKey);
@@ -356,7 +358,7 @@ bool TImageBuilder::AddFileToImage(const TPath& file, const QStringList& folder,
         return true;
     }
     if (P.ReportFilesAdded)
-        P.Action->LogInfo("Failed to Add: " + file.Text() + " to : " + shownFolder);
+        P.Action->LogInfo("Failed to Add: " + file.Shown() + " to : " + shownFolder);
     WarnNotAdded(file.Text(), shownFolder, error);
     return false;
 }
@@ -366,7 +368,7 @@ bool TImageBuilder::AddReportedFile(const TPath& file, const QStringList& folder
     if (!AddFileToImage(file, folder, shownFolder))
         return false;
     if (P.ReportFilesAdded)
-        P.Action->LogInfo("Added: " + file.Text() + " to : " + shownFolder);
+        P.Action->LogInfo("Added: " + file.Shown() + " to : " + shownFolder);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "Platform/Files/FileOperations.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
+#include "Platform/Text/ControlEscape.h"
 
 #include <QRegularExpression>
 
@@ -373,7 +374,8 @@ void TQuillaxAssemblyInfo::AddNewEntries(std::vector<TTextLine>& lines, const QS
         return;
     }
     if (FInsertLine < 0 || FInsertLine > int(lines.size()))
-        throw Exception("The file " + FFileName + " has no line before which new attributes can be inserted");
+        throw Exception("The file " + ShownEscaped(FFileName) +
+                        " has no line before which new attributes can be inserted");
     lines.insert(lines.begin() + FInsertLine, added.begin(), added.end());
 }
 

@@ -4,6 +4,7 @@
 #include "Platform/Files/ProposedName.h"
 #include "Platform/Network/NetStream.h"
 #include "Platform/System/Settings.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Encoding.h"
 #include "Platform/Threads/CancellationToken.h"
 #include "PlugIns/Internet/Http/UrlText.h"
@@ -200,9 +201,9 @@ bool TJQInetHTTPGetAction::PlanTarget(TPlan& plan)
             return false;
         plan.Target = target.Value;
         if (!OverwriteFile && !plan.Target.isEmpty() && FileExists(TPath(plan.Target)))
-            return Fail("Error - file already exists: " + target.Masked);
+            return Fail("Error - file already exists: " + ShownEscaped(target.Masked));
         if (UseServerFileName && (plan.Target.isEmpty() || !DirectoryExists(TPath(plan.Target))))
-            return Fail("Error - [" + target.Masked + "] is not a valid directory");
+            return Fail("Error - [" + ShownEscaped(target.Masked) + "] is not a valid directory");
     } else if (DownloadTo == TDownloadTo::dSaveToJQVariable) {
         if (!Expanded("DownloadTo", DownloadToVar, true, "Error expanding Download to Var", target))
             return false;
@@ -249,7 +250,7 @@ bool TJQInetHTTPGetAction::Retrieve(THttpClient& client, TPlan& plan)
         Prepare(*request, plan);
         if (DownloadTo == TDownloadTo::dSaveToFile) {
             if (VerboseLogging)
-                LogInfo("Saving file to : " + plan.Target);
+                LogInfo("Saving file to : " + ShownEscaped(plan.Target));
             request->WillSaveAsFile(plan.Target);
             request->Saving = {.WhenComplete = true, .MayReplace = OverwriteFile};
         }
@@ -316,23 +317,23 @@ bool TJQInetHTTPGetAction::ResolveServerFileName(THttpClient& client, TPlan& pla
     // A name in the headers is taken as it stands or not at all; the URL's is cut to its last segment.
     const auto proposed = [](const QString& name) { return IsSafeProposedName(name) ? name : QString(); };
     QString name = proposed(disposition ? disposition->GetFileName() : QString());
-    LogInfo("Content-Disposition, filename : " + name);
+    LogInfo("Content-Disposition, filename : " + ShownEscaped(name));
     if (name.isEmpty()) {
         const auto parameters = HeaderParameters(response->GetContentType());
         const auto found = parameters.find(QString("name"));
         name = proposed(found == parameters.end() ? QString() : found->second);
-        LogInfo("Content-Type, name : " + name);
+        LogInfo("Content-Type, name : " + ShownEscaped(name));
     }
     if (name.isEmpty()) {
         name = UrlFileName(plan.Url.Value);
-        LogInfo("Url Document : " + HideUrlPasswords(UrlFileName(plan.Url.Masked)));
+        LogInfo("Url Document : " + ShownEscaped(HideUrlPasswords(UrlFileName(plan.Url.Masked))));
     }
     if (name.isEmpty())
         return Fail("Unable to determine server set file name.");
-    LogInfo("Server FileName resolved to : " + name);
+    LogInfo("Server FileName resolved to : " + ShownEscaped(name));
     plan.Target += (plan.Target.endsWith(u'/') || plan.Target.endsWith(u'\\') ? "" : "/") + name;
     if (!OverwriteFile && FileExists(TPath(plan.Target)))
-        return Fail("Error - file already exists: " + plan.Target);
+        return Fail("Error - file already exists: " + ShownEscaped(plan.Target));
     return true;
 }
 

@@ -223,20 +223,20 @@ void TSFTPConnectionObject::LogOffer() const
 void TSFTPConnectionObject::LogNegotiated(const TLink& link, const TSftpGreeting& greeting) const
 {
     if (!greeting.VersionsText.isEmpty())
-        LogInfo("SFTP Versions : " + greeting.VersionsText);
+        LogInfo("SFTP Versions : " + ShownEscaped(greeting.VersionsText));
     LogInfo("Selected SFTP Protocol version : " + QString::number(link.Client.Version()));
     if (!greeting.Charset.isEmpty())
-        LogInfo("Filename charset : " + greeting.Charset);
+        LogInfo("Filename charset : " + ShownEscaped(greeting.Charset));
 }
 
 void TSFTPConnectionObject::LogAgreed(const TSshNegotiated& agreed) const
 {
     LogInfo(agreed.ServerIdentification);
-    LogInfo("KEX : " + agreed.KeyExchange);
-    LogInfo("Cipher ctos : " + agreed.CipherOut);
-    LogInfo("Cipher stoc : " + agreed.CipherIn);
-    LogInfo("HMAC ctos : " + agreed.MacOut);
-    LogInfo("HMAC stoc : " + agreed.MacIn);
+    LogInfo("KEX : " + ShownEscaped(agreed.KeyExchange));
+    LogInfo("Cipher ctos : " + ShownEscaped(agreed.CipherOut));
+    LogInfo("Cipher stoc : " + ShownEscaped(agreed.CipherIn));
+    LogInfo("HMAC ctos : " + ShownEscaped(agreed.MacOut));
+    LogInfo("HMAC stoc : " + ShownEscaped(agreed.MacIn));
 }
 
 std::shared_ptr<TSFTPConnectionObject::TLink>
@@ -327,7 +327,7 @@ void TSFTPConnectionObject::Connect()
     ssh.UsePublicKey = usePublicKey;
     std::shared_ptr<TLink> link;
     if (usePublicKey) {
-        LogInfo("Loading private key file : " + settings.PrivateKeyFile);
+        LogInfo("Loading private key file : " + ShownEscaped(settings.PrivateKeyFile));
         link = newLink();
         LogInfo("Loaded private key file : " + PublicKeyComment(settings.PrivateKeyFile));
     }

@@ -3,6 +3,7 @@
 #include "PlugIns/Internet/Sftp/RemotePath.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/Files/ProposedName.h"
+#include "Platform/Text/ControlEscape.h"
 
 namespace Quillax {
 
@@ -26,11 +27,11 @@ bool TSFTPDownloadFileAction::DoSFTPOperation(ISFTPConnectionObject& connection)
     if (ExtractFileExt(localFile).isEmpty()) {
         const QString name = ExtractRemoteFileName(remote);
         if (!IsSafeProposedName(name))
-            return Fail("Error downloading file : the remote file has no name to use: " + remote);
+            return Fail("Error downloading file : the remote file has no name to use: " + ShownEscaped(remote));
         local = IncludeTrailingPathDelimiter(localFile) + name;
     }
-    LogInfo("Downloading Remote File : " + remote);
-    LogInfo("To Local File : " + local);
+    LogInfo("Downloading Remote File : " + ShownEscaped(remote));
+    LogInfo("To Local File : " + ShownEscaped(local));
     return Attempt("Error downloading file : ", [&] { connection.DownloadFile(remote, local, Overwrite); });
 }
 

@@ -1,4 +1,5 @@
 #include "PlugIns/Internet/Sftp/RemoteFileActions.h"
+#include "Platform/Text/ControlEscape.h"
 
 namespace Quillax {
 
@@ -149,7 +150,7 @@ bool TSFTPCopyRemoteFileAction::DoSFTPOperation(ISFTPConnectionObject& connectio
     const QString destination = ExpandRequired("Destination", Destination).Value;
     if (!Attempt("Remote Copy failed : ", [&] { connection.RemoteFileCopy(source, destination, AllowOverwrite); }))
         return false;
-    return Succeed("[" + source + "] copied to [" + destination + "]");
+    return Succeed("[" + ShownEscaped(source) + "] copied to [" + ShownEscaped(destination) + "]");
 }
 
 // ----- Remove directory
@@ -173,7 +174,7 @@ bool TSFTPRemoveDirectoryAction::DoSFTPOperation(ISFTPConnectionObject& connecti
     const QString path = ExpandRequired("Path", Path).Value;
     if (!Attempt("Removed Directory failed : ", [&] { connection.RemoveDirectory(path, FailIfNotEmpty); }))
         return false;
-    return Succeed("Remote directory [" + path + "] removed");
+    return Succeed("Remote directory [" + ShownEscaped(path) + "] removed");
 }
 
 // ----- Symbolic link
@@ -198,7 +199,7 @@ bool TSFTPCreateSymlinkAction::DoSFTPOperation(ISFTPConnectionObject& connection
     const QString target = ExpandRequired("TargetPath", TargetPath).Value;
     if (!Attempt("", [&] { connection.CreateSymLink(link, target, FailIfLinkExists); }))
         return false;
-    return Succeed("Symlink created  [" + link + "] -> [" + target + "]");
+    return Succeed("Symlink created  [" + ShownEscaped(link) + "] -> [" + ShownEscaped(target) + "]");
 }
 
 } // namespace Quillax

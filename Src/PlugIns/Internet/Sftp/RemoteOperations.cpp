@@ -7,6 +7,7 @@
 #include "Platform/Files/ProposedName.h"
 #include "Platform/Files/SafeReplace.h"
 #include "Platform/Files/Stream.h"
+#include "Platform/Text/ControlEscape.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -75,8 +76,8 @@ std::optional<TMask> MaskOf(const QString& mask, bool caseSensitive)
 void RefuseUnsafeName(const TSftpName& entry, const QString& folder)
 {
     if (!IsSafeProposedName(entry.Name))
-        throw Exception("The server listed an entry whose name cannot be used here: \"" + entry.Name + "\" in " +
-                        folder);
+        throw Exception("The server listed an entry whose name cannot be used here: \"" + ShownEscaped(entry.Name) +
+                        "\" in " + ShownEscaped(folder));
 }
 
 } // namespace
@@ -208,7 +209,7 @@ void TSFTPConnectionObject::DoDownloadFiles(const QString& remoteDir, const QStr
         if (!overwrite && EntryExists(TPath(local)))
             continue;
         DownloadFile(remote, local, overwrite);
-        LogInfo("Downloaded : " + remote);
+        LogInfo("Downloaded : " + ShownEscaped(remote));
     }
 }
 
@@ -252,7 +253,7 @@ void TSFTPConnectionObject::DoRemoveFiles(const QString& remoteDir, const std::o
         if (mask && !mask->Matches(entry.Name))
             continue;
         Client().Remove(remote);
-        LogInfo("Removed : " + (backslashes ? QString(remote).replace(u'/', u'\\') : remote));
+        LogInfo("Removed : " + ShownEscaped(backslashes ? QString(remote).replace(u'/', u'\\') : remote));
     }
 }
 

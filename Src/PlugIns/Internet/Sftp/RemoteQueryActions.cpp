@@ -1,4 +1,5 @@
 #include "PlugIns/Internet/Sftp/RemoteQueryActions.h"
+#include "Platform/Text/ControlEscape.h"
 
 namespace Quillax {
 
@@ -112,7 +113,7 @@ bool TSFTPQueryHomeDirectoryAction::DoSFTPOperation(ISFTPConnectionObject& conne
         return false;
     if (const QString variable = Expand("HomeDirPath", HomeDirPath).Value; !variable.isEmpty())
         SetVariable(variable, home);
-    return Succeed("User [" + user + "] home directory is : " + home);
+    return Succeed("User [" + ShownEscaped(user) + "] home directory is : " + ShownEscaped(home));
 }
 
 } // namespace Quillax

@@ -1,6 +1,7 @@
 #include "PlugIns/Internet/Sftp/TransferBaseActions.h"
 
 #include "PlugIns/Internet/Sftp/RemotePath.h"
+#include "Platform/Text/ControlEscape.h"
 
 #include <algorithm>
 
@@ -68,9 +69,9 @@ bool TSFTPUploadBaseAction::UploadFileList(ISFTPConnectionObject& connection, co
             if (const QString folder = ExtractRemoteDirectory(remote); !folder.isEmpty())
                 connection.EnsureRemoteDir(folder, &created);
             connection.UploadFile(local, remote, Overwrite);
-            LogInfo("Uploaded [" + local + "] to [" + remote + "]");
+            LogInfo("Uploaded [" + ShownEscaped(local) + "] to [" + ShownEscaped(remote) + "]");
         } catch (const Exception& error) {
-            LogError("Error uploading  [" + local + "] to [" + remote + "]");
+            LogError("Error uploading  [" + ShownEscaped(local) + "] to [" + ShownEscaped(remote) + "]");
             LogError(error.Message());
             EndMessageGroup(TStatusTag::Error);
             return false;

@@ -4,6 +4,7 @@
 #include "Core/Interfaces/ProjectObjects.h"
 #include "PlugIns/Internet/Sftp/RemotePath.h"
 #include "Platform/Files/Folder.h"
+#include "Platform/Text/ControlEscape.h"
 
 namespace Quillax {
 
@@ -35,9 +36,10 @@ bool TSFTPUploadFileAction::DoSFTPOperation(ISFTPConnectionObject& connection)
             connection.EnsureRemoteDir(folder, nullptr);
         connection.UploadFile(source, remote, Overwrite);
     } catch (const Exception& error) {
-        return Fail("Error uploading  [" + source + "] to [" + remote + "] : " + error.Message());
+        return Fail("Error uploading  [" + ShownEscaped(source) + "] to [" + ShownEscaped(remote) +
+                    "] : " + error.Message());
     }
-    LogInfo("Uploaded [" + source + "] to [" + remote + "]");
+    LogInfo("Uploaded [" + ShownEscaped(source) + "] to [" + ShownEscaped(remote) + "]");
     return true;
 }
 

@@ -45,6 +45,29 @@ TEST(FtpPeerText, ListedNamesReachTheLogEscapedAndTheirDataUnchanged)
     EXPECT_EQ(QString::fromStdString(local.Read(Hostile)), "x");
 }
 
+TEST(FtpPeerText, ABackslashBeforeAnXInANameIsDoubledSoThatItReadsApartFromAnEscapedControl)
+{
+    const TVsftpd server;
+    const QString literal = u"l\\x07\x07"_s;
+    ShellOutput("mkdir " + ShellWord(server.Files() + "/m") + " && printf x > " +
+                ShellWord(server.Files() + "/m/" + literal));
+    const TScratchFolder local;
+    const auto run = RunActions(FtpConnect(server.Port()), FtpAction("action.ftp.changedir", {{"RemoteDir", "pub/m"}}),
+                                FtpAction("action.ftp.dir.list", {{"ListToJQLog", true}}),
+                                FtpAction("action.ftp.file.getsize", {{"FileName", literal}}),
+                                TNode("action.ftp.mirror", {{"ConnectionName", "ftp"},
+                                                            {"MirrorOperation", "moRemoteToLocal"},
+                                                            {"LocalDir", local.Path()},
+                                                            {"SpecifyRemoteDir", true},
+                                                            {"RemoteDir", "/pub/m"},
+                                                            {"SkipSkewCheck", true}}));
+    const QString shown = u"l\\\\x07\\x07"_s;
+    EXPECT_THAT(run.Log(), HasText("\n" + shown + "\n"));
+    EXPECT_THAT(run.Log(), HasText("\n" + shown + " is 1 bytes"));
+    // A backslash is no part of a local name: the name is refused, and shown as it was listed.
+    EXPECT_THAT(run, FailsWith("The server listed a name that cannot be mirrored: " + shown));
+}
+
 TEST(FtpPeerText, AReplyReachesTheErrorsEscaped)
 {
     const TPyFtpd server(R"(

@@ -88,6 +88,14 @@ TEST(HttpGet, SavesUnderTheServersNameButInsideTheFolder)
     EXPECT_THAT(refused.Log(), HasText("Content-Disposition, filename : \n"));
     EXPECT_EQ(folder.Read("climbed/in/reply"), "up");
     EXPECT_FALSE(folder.Exists("climbed/x") || folder.Exists("climbed/in/x"));
+
+    // The name is saved as the server gave it, and shown with its controls escaped.
+    const QString controls =
+        Reply(server, Answer("200 OK", "c", "Content-Disposition: attachment; filename=\"a\x1B[2Jb\"\r\n"));
+    const auto shown = RunActions(Get(controls, save).Set("DownloadToFile", folder / "in"));
+    EXPECT_THAT(shown, Succeeds());
+    EXPECT_THAT(shown.Log(), HasText("Server FileName resolved to : a\\x1B[2Jb\n"));
+    EXPECT_EQ(folder.Read("in/a\x1B[2Jb"), "c");
 }
 
 TEST(HttpGet, LeavesTheOldFileAsItWasUnlessTheWholeBodyOfASuccessCame)

@@ -24,6 +24,15 @@ TEST(SftpPeerText, ListedNamesReachTheLogEscapedAndTheVariableUnchanged)
     EXPECT_FALSE(run.Log().contains(u'\x1B') || run.Log().contains(u'\x07')) << run.Log().toStdString();
     EXPECT_THAT(run["Listing"], HasText(hostile));
     EXPECT_EQ(folder.Read("copy/" + hostile), "x");
+
+    // A backslash before an "x" is doubled, so that it reads apart from an escaped control. It is no part of a local
+    // name: the name is refused, and shown as it was listed.
+    ShellOutput("mkdir " + ShellWord(folder / "literal") + " && printf x > " +
+                ShellWord(folder / u"literal/l\\x07\x07"_s));
+    EXPECT_THAT(RunActions(SftpConnect(server), Sftp("files.download", {{"RemotePath", folder / "literal"},
+                                                                        {"LocalPath", folder / "copy"},
+                                                                        {"RemoteMask", "*"}})),
+                FailsWith(u"cannot be used here: \"l\\\\x07\\x07\" in "_s));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "PlugIns/Internet/Ftp/Actions/FtpDirectoryActions.h"
+#include "Platform/Text/ControlEscape.h"
 
 namespace Quillax {
 
@@ -15,7 +16,7 @@ bool TFTPChangeDirAction::DoFTPOperation(IFTPConnectionObject& connection)
         return false;
     return Attempt("Change directory failed.", [&] {
         connection.ChangeDir(directory);
-        return Succeed("Changed directory to " + directory);
+        return Succeed("Changed directory to " + ShownEscaped(directory));
     });
 }
 
@@ -45,7 +46,7 @@ bool TFTPGetRemoteDirAction::DoFTPOperation(IFTPConnectionObject& connection)
     return Attempt("Get remote directory failed.", [&] {
         const QString directory = connection.GetRemoteDir();
         SetVariable(JQVariable, directory);
-        return Succeed("Remote directory is " + directory);
+        return Succeed("Remote directory is " + ShownEscaped(directory));
     });
 }
 
@@ -66,7 +67,7 @@ bool TFTPListDirAction::DoFTPOperation(IFTPConnectionObject& connection)
     return Attempt("List directory failed.", [&] {
         const QString listing = connection.ListDirectory(specifier, DetailedListing);
         if (ListToJQLog)
-            LogInfo(listing);
+            LogInfo(ShownEscapedLines(SplitLines(listing)));
         else
             LogSuccess("Listed current directory");
         if (!JQVariable.isEmpty())
@@ -101,18 +102,18 @@ bool TFTPCreateDirAction::DoFTPOperation(IFTPConnectionObject& connection)
         return false;
     try {
         connection.CreateDir(directory);
-        return Succeed("New directory created: " + directory);
+        return Succeed("New directory created: " + ShownEscaped(directory));
     } catch (const EFtpReplyError& error) {
         // A 550 also answers a creation that the server refused: only a folder that can be entered exists.
         if (error.Code() == 550 && DirectoryExists(connection, directory)) {
             LogInfo("Directory already exists");
             return NoFailIfDirExists;
         }
-        LogError("Directory creation failed: " + directory);
+        LogError("Directory creation failed: " + ShownEscaped(directory));
         LogError(error.Message());
         return false;
     } catch (const std::exception& error) {
-        LogError("Directory creation failed: " + directory);
+        LogError("Directory creation failed: " + ShownEscaped(directory));
         LogError(MessageOf(error));
         return false;
     }
@@ -130,9 +131,9 @@ bool TFTPDeleteDirAction::DoFTPOperation(IFTPConnectionObject& connection)
     QString directory;
     if (!TryExpandExpression("Directory name", Directory, directory, true))
         return false;
-    return Attempt("Directory deletion failed: " + directory, [&] {
+    return Attempt("Directory deletion failed: " + ShownEscaped(directory), [&] {
         connection.DeleteDir(directory, Recursive);
-        return Succeed("Directory Deleted: " + directory);
+        return Succeed("Directory Deleted: " + ShownEscaped(directory));
     });
 }
 

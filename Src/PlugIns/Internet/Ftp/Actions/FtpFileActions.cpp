@@ -1,4 +1,5 @@
 #include "PlugIns/Internet/Ftp/Actions/FtpFileActions.h"
+#include "Platform/Text/ControlEscape.h"
 
 namespace Quillax {
 
@@ -21,7 +22,7 @@ bool TFTPGetFileSizeAction::DoFTPOperation(IFTPConnectionObject& connection)
             return false;
         if (!JQVariable.isEmpty())
             SetVariable(JQVariable, QString::number(size));
-        return Succeed(name + " is " + QString::number(size) + " bytes");
+        return Succeed(ShownEscaped(name) + " is " + QString::number(size) + " bytes");
     });
 }
 
@@ -36,9 +37,9 @@ bool TFTPDeleteFileAction::DoFTPOperation(IFTPConnectionObject& connection)
     QString name;
     if (!TryExpandExpression("File Name", FileName, name, true))
         return false;
-    return Attempt("File deletion failed: " + name, [&] {
+    return Attempt("File deletion failed: " + ShownEscaped(name), [&] {
         connection.DeleteFile(name);
-        return Succeed("File deleted: " + name);
+        return Succeed("File deleted: " + ShownEscaped(name));
     });
 }
 
@@ -55,9 +56,9 @@ bool TFTPRenameFileAction::DoFTPOperation(IFTPConnectionObject& connection)
     if (!TryExpandExpression("File Name", FileName, oldName, true) ||
         !TryExpandExpression("New Name", NewName, newName, true))
         return false;
-    return Attempt("File rename failed: " + oldName, [&] {
+    return Attempt("File rename failed: " + ShownEscaped(oldName), [&] {
         connection.RenameFile(oldName, newName);
-        return Succeed("File Renamed from " + oldName + " to " + newName);
+        return Succeed("File Renamed from " + ShownEscaped(oldName) + " to " + ShownEscaped(newName));
     });
 }
 

@@ -10,6 +10,7 @@
 #include "Platform/Files/PathText.h"
 #include "Platform/Files/ProposedName.h"
 #include "PlugIns/Internet/Common/RemoteTreeBounds.h"
+#include "Platform/Text/ControlEscape.h"
 
 #include <cstring>
 
@@ -76,7 +77,7 @@ private:
             }
             std::optional<TFolder> sub = folder.Enter(entry);
             if (!sub) {
-                FAction.LogWarning("Cannot enter the local directory " + folder.PathOf(entry).Text() +
+                FAction.LogWarning("Cannot enter the local directory " + folder.PathOf(entry).Shown() +
                                    "; nothing in it is mirrored.");
                 node.FPassedOver.insert(entry.NativeName);
                 continue;
@@ -93,13 +94,13 @@ private:
         if (!FAction.CheckNOOPandOperationAborted())
             return false;
         if (FAction.LogFiles)
-            FAction.LogInfo("Listing Files in [" + node.FName + "]");
+            FAction.LogInfo("Listing Files in [" + ShownEscaped(node.FName) + "]");
         const TFtpListing listing = client.List({}, &FListed);
         const bool recursive = FScope.Options.Contains(TFTPMirrorOption::Recursive);
         for (const TFtpListItem& item : listing.Items) {
             const QByteArray& name = item.Name.Bytes;
             if (!IsSafeProposedName(name))
-                throw EFtpError("The server listed a name that cannot be mirrored: " + item.Name.Text());
+                throw EFtpError("The server listed a name that cannot be mirrored: " + ShownEscaped(item.Name.Text()));
             const QString text = item.Name.Text();
             if ((item.IsDirectory() && !recursive) || (!item.IsDirectory() && !item.IsFile()) ||
                 Excluded(directory, item.IsDirectory() ? text + "\\" : text, item.IsDirectory(), FScope.RemoteRoot)) {
@@ -121,8 +122,9 @@ private:
             try {
                 client.ChangeDir(RemotePath(FScope.RemoteRoot, below));
             } catch (const EFtpReplyError& error) {
-                FAction.LogWarning("Cannot enter the remote directory " + RemotePath(FScope.RemoteRoot, below).Text() +
-                                   "; nothing in it is mirrored. " + error.Reply().Text());
+                FAction.LogWarning(
+                    "Cannot enter the remote directory " + ShownEscaped(RemotePath(FScope.RemoteRoot, below).Text()) +
+                    "; nothing in it is mirrored. " + ShownEscapedLines(SplitLines(error.Reply().Text())));
                 node.FPassedOver.insert(name);
                 continue;
             }

@@ -7,6 +7,7 @@
 #include "Platform/Files/Folder.h"
 #include "Platform/Files/ProposedName.h"
 #include "PlugIns/Internet/Common/RemoteTreeBounds.h"
+#include "Platform/Text/ControlEscape.h"
 
 namespace Quillax {
 
@@ -71,7 +72,7 @@ public:
         TFTPTargetFolder contents;
         for (const TFtpListItem& item : FClient.List({}, &FListed).Items) {
             if (!IsSafeProposedName(item.Name.Bytes))
-                throw EFtpError("The server listed a name that cannot be mirrored: " + item.Name.Text());
+                throw EFtpError("The server listed a name that cannot be mirrored: " + ShownEscaped(item.Name.Text()));
             const TFileKind kind = item.IsDirectory()                ? TFileKind::Folder
                                    : item.IsFile()                   ? TFileKind::File
                                    : item.Kind == TFtpItemKind::Link ? TFileKind::Link

@@ -2,6 +2,7 @@
 // or regular expression, all matched against the path below the mirror's root.
 
 #include "PlugIns/Internet/Ftp/Mirror/FtpMirrorAction.h"
+#include "Platform/Text/ControlEscape.h"
 
 #include <QRegularExpression>
 
@@ -86,7 +87,7 @@ bool TFTPMirrorAction::ExcludeItem(const QString& root, const QString& directory
         }
         if (excluded) {
             if (LogExcludedFiles)
-                LogInfo("Excluded: " + name);
+                LogInfo("Excluded: " + ShownEscaped(name));
             return true;
         }
     }

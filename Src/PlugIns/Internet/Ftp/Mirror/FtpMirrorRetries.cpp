@@ -7,6 +7,7 @@
 #include "Platform/Files/Stream.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/Internet/Common/TlsFallback.h"
+#include "Platform/Text/ControlEscape.h"
 
 namespace Quillax {
 
@@ -33,7 +34,7 @@ bool TFTPMirrorAction::Reconnect(IFTPConnectionObject& connection, const TFtpPat
         return false;
     }
     LogWarning(retryText + " : Connected.");
-    LogWarning(retryText + " : Changing directory to [" + folder.Text() + "]");
+    LogWarning(retryText + " : Changing directory to [" + ShownEscaped(folder.Text()) + "]");
     QString now;
     try {
         connection.Client().ChangeDir(folder);
@@ -41,7 +42,7 @@ bool TFTPMirrorAction::Reconnect(IFTPConnectionObject& connection, const TFtpPat
     } catch (const std::exception& error) {
         LogWarning(retryText + " : Changed directory errored with [" + MessageOf(error) + "]");
     }
-    LogWarning(retryText + " : Directory now [" + now + "]");
+    LogWarning(retryText + " : Directory now [" + ShownEscaped(now) + "]");
     if (IncludeTrailingPathDelimiter(now).compare(IncludeTrailingPathDelimiter(folder.Text()), Qt::CaseInsensitive) ==
         0)
         return true;
@@ -96,7 +97,8 @@ bool TFTPMirrorAction::UploadWithRetries(IFTPConnectionObject& connection, const
     const QString name = QString::fromUtf8(remoteName);
     const TFtpPath remote = RemotePath(remoteFolder.Text(), {}, remoteName);
     const auto uploaded = [&](const QElapsedTimer& attempt) {
-        LogTransfer(Format("Uploaded [%s] to [%s] in %d ms", local.Text(), remote.Text(), int(attempt.elapsed())));
+        LogTransfer(Format("Uploaded [%s] to [%s] in %d ms", local.Shown(), ShownEscaped(remote.Text()),
+                           int(attempt.elapsed())));
         return true;
     };
     // Each round is one attempt, then the retries that bring the connection back and ask the server's size of the
@@ -105,10 +107,10 @@ bool TFTPMirrorAction::UploadWithRetries(IFTPConnectionObject& connection, const
     std::optional<std::int64_t> resumeAt;
     for (;;) {
         if (resumeAt)
-            LogTransfer(
-                Format("Resuming [%s] to [%s] at [%s].", local.Text(), name, QString::number(*resumeAt) + " bytes"));
+            LogTransfer(Format("Resuming [%s] to [%s] at [%s].", local.Shown(), ShownEscaped(name),
+                               QString::number(*resumeAt) + " bytes"));
         else
-            LogTransfer(Format("Uploading [%s] to [%s].", local.Text(), name));
+            LogTransfer(Format("Uploading [%s] to [%s].", local.Shown(), ShownEscaped(name)));
         // Whether this attempt's STOR was accepted: only then is what the server holds now this attempt's work.
         bool started = false;
         QElapsedTimer attempt;

@@ -6,6 +6,7 @@
 #include "Platform/Text/Format.h"
 #include "Platform/Time/DateTime.h"
 #include "PlugIns/Internet/Ftp/Mirror/FtpMirrorAction.h"
+#include "Platform/Text/ControlEscape.h"
 
 #include <cerrno>
 
@@ -65,11 +66,11 @@ bool TFTPMirrorWalk::DeleteRemoteOrphan(TFTPTreeNode& node)
     if (node.FIsFile) {
         const TFtpPath path = RemotePath(FScope.RemoteRoot, FCurrentVisitorDirectory, node.FBytes);
         Client().DeleteFile(path);
-        FAction.LogTransfer("Deleted remote orphan [" + path.Text() + "]");
+        FAction.LogTransfer("Deleted remote orphan [" + ShownEscaped(path.Text()) + "]");
     } else {
         const TFtpPath path = RemotePath(FScope.RemoteRoot, FCurrentVisitorDirectory);
         Client().RemoveDir(path);
-        FAction.LogTransfer("Deleted remote orphan [" + path.Text() + "]");
+        FAction.LogTransfer("Deleted remote orphan [" + ShownEscaped(path.Text()) + "]");
     }
     return true;
 }
@@ -100,7 +101,8 @@ bool TFTPMirrorWalk::ChangeRemoteDirectory()
         if (error.Code() != 550)
             throw;
         FAction.LogError("Cannot enter the remote directory " +
-                         RemotePath(FScope.RemoteRoot, FCurrentVisitorDirectory).Text() + " : " + error.Reply().Text());
+                         ShownEscaped(RemotePath(FScope.RemoteRoot, FCurrentVisitorDirectory).Text()) + " : " +
+                         ShownEscapedLines(SplitLines(error.Reply().Text())));
         FCurrentRemoteDirectory.clear();
         Client().ChangeDir(RemotePath(FScope.RemoteRoot, {}));
         return false;
@@ -143,11 +145,11 @@ bool TFTPMirrorWalk::DeleteLocalOrphan(TFTPTreeNode& node)
             RemoveDir(path, TReadOnly::Ignore);
     } catch (const EOSError& error) {
         if (error.ErrorCode() != ENOENT) {
-            FAction.LogError("Could not delete local orphan [" + path.Text() + "] : " + error.Reason());
+            FAction.LogError("Could not delete local orphan [" + path.Shown() + "] : " + error.Reason());
             return false;
         }
     }
-    FAction.LogTransfer("Deleted local orphan [" + path.Text() + "]");
+    FAction.LogTransfer("Deleted local orphan [" + path.Shown() + "]");
     return true;
 }
 
@@ -176,13 +178,14 @@ bool TFTPMirrorWalk::Download(TFTPTreeNode& node)
     EnsureLocalFolder();
     const TFtpPath remote = RemotePath(FScope.RemoteRoot, FCurrentVisitorDirectory, node.FBytes);
     const TPath local = LocalPath(FScope.LocalRoot, FCurrentVisitorDirectory, node.FBytes);
-    FAction.LogTransfer("Downloading [" + remote.Text() + "] to [" + local.Text() + "]");
+    FAction.LogTransfer("Downloading [" + ShownEscaped(remote.Text()) + "] to [" + local.Shown() + "]");
     QElapsedTimer watch;
     watch.start();
     // Arrives beside the old file, which it replaces only when whole.
     // A stop ends it at once; an upload, which writes the server's file in place, is let finish.
     FConnection.DownloadFile(remote, local, true, false, node.FSize, &FAction.StopEvent());
-    FAction.LogTransfer(Format("Downloaded [%s] to [%s] in %d ms", remote.Text(), local.Text(), int(watch.elapsed())));
+    FAction.LogTransfer(
+        Format("Downloaded [%s] to [%s] in %d ms", ShownEscaped(remote.Text()), local.Shown(), int(watch.elapsed())));
     if (FScope.Options.Contains(TFTPMirrorOption::MirrorDateTime) && node.FDate) {
         try {
             SetFileTimes(local, TFileTime(std::chrono::milliseconds(*node.FDate)));

@@ -2,6 +2,7 @@
 
 #include "Platform/Text/Format.h"
 #include "PlugIns/Internet/Ftp/Actions/FtpBaseAction.h"
+#include "Platform/Text/ControlEscape.h"
 
 #include <QElapsedTimer>
 
@@ -52,8 +53,8 @@ void TFtpUploader::StoreFile(const TFTPItem& local, const TFTPItem& remote)
     FAction.UploadedBytes += local.Size;
     const QString name = remote.Name.isEmpty() ? local.Name : remote.Name;
     if (LogEachFile)
-        FAction.LogInfo(Format("Uploaded [%s] to [%s] in %d ms", local.FullPath.Text(), Joined(FCurrentFull, {name}),
-                               qint64(watch.elapsed())));
+        FAction.LogInfo(Format("Uploaded [%s] to [%s] in %d ms", local.FullPath.Shown(),
+                               ShownEscaped(Joined(FCurrentFull, {name})), qint64(watch.elapsed())));
     if (!MirrorDate)
         return;
     QString message;

@@ -87,6 +87,8 @@ TEST_F(ReplyWaits, AStopOrATerminateEndsAWaitForAReplyThatNeverComes)
         QStringList Says;
         std::function<TNode(int port)> Action;
         QString AbortText;
+        /// What the action says once it waits, where its peer falls silent before that.
+        QString WaitingLine = {};
     } cases[] = {
         {"FTP greeting that never ends", {Greets}, FtpConnect, FtpAborted},
         {"FTP server that never says a word", {}, FtpConnect, FtpAborted},
@@ -125,8 +127,9 @@ TEST_F(ReplyWaits, AStopOrATerminateEndsAWaitForAReplyThatNeverComes)
          PopFirst,
          "Unable to connect to POP Server\nOperation aborted"},
         {"NNTP server that never says a word", {}, Post, "Error posting message : Operation aborted"},
-        // A terminate may reach the action's own handler before its wait wakes, which says it in a text of its own.
-        {"telnet server that never prompts", {}, Telnet, "Action Terminated by "},
+        // Its connection falls silent before its script begins to wait, and a request before the wait gets the script's
+        // own text ("Action Terminated by user.") rather than the wait's.
+        {"telnet server that never prompts", {}, Telnet, "Action Terminated by User", "STATUS: Waiting ["},
     };
     for (const auto& c : cases)
         for (const bool terminate : {false, true}) {
@@ -135,6 +138,8 @@ TEST_F(ReplyWaits, AStopOrATerminateEndsAWaitForAReplyThatNeverComes)
             auto run = Prepare(c.Action(peer.Port()).Set("MaxRetryAttempts", 2));
             run.Start();
             peer.AwaitSilence();
+            if (!c.WaitingLine.isEmpty())
+                run.AwaitLine(c.WaitingLine);
             QElapsedTimer watch;
             watch.start();
             if (terminate)

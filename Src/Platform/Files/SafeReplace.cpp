@@ -371,7 +371,7 @@ void EditFileCallingOut(const TPath& path,
         if (!isOvertaken)
             return;
     }
-    throw Exception("Other writers kept changing " + path.Text() +
+    throw Exception("Other writers kept changing " + path.Shown() +
                     " while it was edited, so it was left as they wrote it");
 }
 

@@ -82,15 +82,18 @@ TEST(BurnISO, WritesAnImageFileAsItStands)
 TEST(BurnCD, AStopOrATerminateEndsTheBurnAndKeepsTheEarlierSession)
 {
     const TScratchFolder folder{{"one.txt", "one"}};
-    // Many files, since the drive that a file stands in for takes any amount of data at the speed of memory.
+    // Many files, so that the session is still being written when the held write lets the library go on.
     In(folder, "python3 -c \"import os\nfor d in range(100):\n os.makedirs(f'many/{d}')\n for f in range(200):"
                "\n  open(f'many/{d}/{f}.txt','w').write(str(f))\"");
     UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
     ASSERT_THAT(RunActions(Burn({Selection(folder / "one.txt")})), Succeeds());
     for (const bool terminate : {false, true}) {
         auto run = Prepare(Burn({Selection(folder / "many", "\\", true, "*.*", true)}).Set("ImportSession", true));
-        run.Start().AwaitLine("STATUS : Writing Data");
-        terminate ? run.Terminate() : run.Stop();
+        THeldStop hold(run, folder / "disc.iso", THeldStop::RecorderWrite,
+                       terminate ? THeldStop::Terminate : THeldStop::Stop);
+        run.Start().AwaitLine("Aborting burn");
+        hold.Release();
+        run.Finish();
         EXPECT_THAT(run, FailsWith("Aborted.")) << terminate;
         EXPECT_THAT(run.Warnings(), HasText("The burn was stopped before its session was closed.")) << terminate;
         EXPECT_THAT(run.Log(), Not(HasText("Burn successful."))) << terminate;
@@ -130,7 +133,7 @@ TEST(Burns, AStopOnceTheSessionIsCompleteSaysSoAndKeepsIt)
     };
     for (const auto& test : cases) {
         auto run = Prepare(test.Action.Set("BurnVerificationLevel", "Full"));
-        TStopAtSync hold(run, folder / "disc.iso");
+        THeldStop hold(run, folder / "disc.iso");
         run.Start().AwaitLine("Aborting burn");
         hold.Release();
         run.Finish();

@@ -301,7 +301,7 @@ TEST(CreateISO, AStopBeforeTheImageTakesItsNameDiscardsItAndOneAfterKeepsIt)
     for (const auto& test : cases) {
         folder.Write("h.iso", "the old image");
         auto run = Prepare(CreateISO({Selection(folder / "a.txt")}, folder / "h.iso"));
-        TStopAtSync hold(run, test.Synced);
+        THeldStop hold(run, test.Synced);
         run.Start().AwaitLine("Waiting to abort...");
         hold.Release();
         run.Finish();

@@ -50,15 +50,18 @@ inline QString SevenZipListing(const TScratchFolder& folder, const QString& imag
         .replace(u'\n', u' ');
 }
 
-/// While it lives, the first sync of `path`, or of a file below it where it ends with "/", has the run stopped from
-/// the main thread and then waits for `Release`: so a stop comes once all the file's data has been written and
-/// before it is on the disk.
-class TStopAtSync {
+/// While it lives, the first call at its point for `path`, or for a file below it where it ends with "/", has the run
+/// stopped or terminated from the main thread and then waits for `Release`. At `Sync` a stop comes once all the
+/// file's data has been written and before it is on the disk; at `RecorderWrite`, the recorder library's first write
+/// to the file, it comes while a session is being written, however fast the drive takes it.
+class THeldStop {
 public:
-    TStopAtSync(TTestRun& run, const QString& path);
-    ~TStopAtSync();
-    TStopAtSync(const TStopAtSync&) = delete;
-    TStopAtSync& operator=(const TStopAtSync&) = delete;
+    enum TPoint { Sync, RecorderWrite };
+    enum TEnd { Stop, Terminate };
+    THeldStop(TTestRun& run, const QString& path, TPoint point = Sync, TEnd end = Stop);
+    ~THeldStop();
+    THeldStop(const THeldStop&) = delete;
+    THeldStop& operator=(const THeldStop&) = delete;
     void Release() { FReleased->Set(); }
 
 private:

@@ -1,0 +1,104 @@
+// The program's own `fsync` and `write`, which every library of the process calls in place of the system's: they let
+// a test stop a run at a chosen point of a file's way to the disk, whatever the speed of the machine.
+
+#include "PlugIns/CDBurner2/DiscTests.h"
+#include "Core/Stepping/ProjectRunner.h"
+#include "Platform/Threads/MainThread.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+
+namespace Quillax::Test {
+namespace {
+
+std::mutex HookMutex;
+/// Set while a stop is held, so that the calls of every other moment pass at once.
+std::atomic<bool> Holding = false;
+THeldStop::TPoint HeldPoint{};
+std::string HeldPath;
+std::function<void()> HeldWork;
+
+/// Whether the file that a descriptor stands for is the held path, or lies below it where the path ends with "/".
+bool IsHeldFile(int descriptor)
+{
+    char target[4096] = {};
+    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+    const ssize_t size = readlink(link.c_str(), target, sizeof target - 1);
+    const std::string_view file(target, std::size_t(std::max<ssize_t>(size, 0)));
+    return HeldPath.ends_with('/') ? file.starts_with(HeldPath) : file == HeldPath;
+}
+
+/// Whether the function that called the hook lies in the recorder library.
+bool CalledByRecorderLibrary(const void* caller)
+{
+    Dl_info place{};
+    return dladdr(caller, &place) != 0 && place.dli_fname && std::strstr(place.dli_fname, "/libburn.so");
+}
+
+/// The work held for this call, taken once.
+std::function<void()> TakeWork(THeldStop::TPoint point, int descriptor, const void* caller)
+{
+    if (!Holding)
+        return {};
+    const std::lock_guard lock(HookMutex);
+    if (!Holding || HeldPoint != point || !IsHeldFile(descriptor))
+        return {};
+    if (point == THeldStop::RecorderWrite && !CalledByRecorderLibrary(caller))
+        return {};
+    Holding = false;
+    return std::exchange(HeldWork, {});
+}
+
+} // namespace
+
+THeldStop::THeldStop(TTestRun& run, const QString& path, TPoint point, TEnd end)
+{
+    const std::lock_guard lock(HookMutex);
+    HeldPoint = point;
+    HeldPath = path.toStdString();
+    // The held call may still be waking when this goes.
+    HeldWork = [released = FReleased, &run, end] {
+        TMainThreadQueue::Post([&run, end] {
+            if (end == Terminate)
+                run.Runner().TerminateAction();
+            else
+                run.Runner().Stop();
+        });
+        released->WaitFor();
+    };
+    Holding = true;
+}
+
+THeldStop::~THeldStop()
+{
+    {
+        const std::lock_guard lock(HookMutex);
+        Holding = false;
+        HeldWork = {};
+    }
+    Release();
+}
+
+} // namespace Quillax::Test
+
+extern "C" int fsync(int descriptor)
+{
+    static const auto system = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    if (const auto work = Quillax::Test::TakeWork(Quillax::Test::THeldStop::Sync, descriptor, nullptr))
+        work();
+    return system(descriptor);
+}
+
+extern "C" ssize_t write(int descriptor, const void* data, size_t size)
+{
+    using TWrite = ssize_t (*)(int, const void*, size_t);
+    static const auto system = reinterpret_cast<TWrite>(dlsym(RTLD_NEXT, "write"));
+    if (const auto work =
+            Quillax::Test::TakeWork(Quillax::Test::THeldStop::RecorderWrite, descriptor, __builtin_return_address(0)))
+        work();
+    return system(descriptor, data, size);
+}

@@ -135,7 +135,7 @@ QString TJQAction::MaskSecrets(const QString& text) const
     // that holds one stands in it escaped; in a path, a backslash of one stands as a separator.
     const qsizetype plainCount = qsizetype(secrets.size());
     for (qsizetype index = 0; index < plainCount; ++index)
-        for (const auto escape : {&EscapeControls, &EscapeControlsInLines, &ShownEscaped, &AsPathShown}) {
+        for (const auto escape : {&EscapeControls, &ShownEscaped, &ShownEscapedInLines, &AsPathShown}) {
             QString escaped = escape(secrets[index].Value);
             if (escaped != secrets[index].Value)
                 secrets.push_back({std::move(escaped), escape(secrets[index].Masked)});

@@ -1,5 +1,7 @@
 #include "Platform/Text/ControlEscape.h"
 
+#include "Platform/Text/Text.h"
+
 #include <algorithm>
 
 namespace Quillax {
@@ -8,8 +10,6 @@ namespace {
 
 enum class TEscaping {
     Controls,
-    /// A line break becomes CR LF.
-    KeepingLines,
     /// A backslash that would read as the start of an escape is doubled.
     Unambiguous,
 };
@@ -47,10 +47,6 @@ QString Escaped(const QString& text, TEscaping escaping)
             shown.append(StartsAnEscape(at + 1, text.end()) ? u"\\\\" : u"\\");
         } else if (!IsShownEscaped(c)) {
             shown.append(*at);
-        } else if (escaping == TEscaping::KeepingLines && (c == u'\r' || c == u'\n')) {
-            if (c == u'\r' && at + 1 != text.end() && at[1] == u'\n')
-                ++at;
-            shown.append(u"\r\n");
         } else {
             const char16_t escaped[] = {u'\\', u'x', Hex[c >> 4], Hex[c & 0xF]};
             shown.append(QStringView(escaped, 4));
@@ -66,11 +62,6 @@ QString EscapeControls(const QString& text)
     return Escaped(text, TEscaping::Controls);
 }
 
-QString EscapeControlsInLines(const QString& text)
-{
-    return Escaped(text, TEscaping::KeepingLines);
-}
-
 QString ShownEscaped(const QString& text)
 {
     return Escaped(text, TEscaping::Unambiguous);
@@ -83,6 +74,11 @@ QString ShownEscapedLines(const QStringList& names)
     for (const QString& name : names)
         shown.append(ShownEscaped(name));
     return shown.join(u"\r\n");
+}
+
+QString ShownEscapedInLines(const QString& text)
+{
+    return ShownEscapedLines(SplitLines(text));
 }
 
 } // namespace Quillax

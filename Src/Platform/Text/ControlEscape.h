@@ -11,10 +11,6 @@ namespace Quillax {
 /// `ShownEscaped` is left as it is. The data itself is never passed through this; only what is shown of it.
 QString EscapeControls(const QString& text);
 
-/// The same for a text of several lines, such as a listing or a reply: each line break (CR LF, LF or CR) becomes the
-/// CR LF of a message, and every other control is escaped.
-QString EscapeControlsInLines(const QString& text);
-
 /// A file name or a line of a peer, as it enters a message: its controls, line breaks too, escaped as
 /// `EscapeControls` does, and a backslash doubled where the next character shown is a backslash or an "x". So `\x1B`
 /// in what is shown always stands for the control, `\\x1B` for the four characters, and a path such as `C:\dir\a.txt`
@@ -23,5 +19,9 @@ QString ShownEscaped(const QString& text);
 
 /// Names a line each, every one shown as `ShownEscaped` shows it, for a message that lists them.
 QString ShownEscapedLines(const QStringList& names);
+
+/// A peer's text of several lines by design, such as a reply, a banner or a listing: each of its lines (broken by
+/// CR LF, LF or CR) shown as `ShownEscaped` shows it, CR LF between them.
+QString ShownEscapedInLines(const QString& text);
 
 } // namespace Quillax

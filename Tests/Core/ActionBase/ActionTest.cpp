@@ -404,7 +404,7 @@ TEST_F(ActionLog, MasksEveryKindOfReportMadeThroughAPlainActionReference)
         plain.LogInfo("Info " + secret);
         plain.LogWarning("Warning " + target);
         plain.LogDebug("Debug " + EscapeControls(secret));
-        plain.SendProgress("Progress " + EscapeControlsInLines(target), 50);
+        plain.SendProgress("Progress " + ShownEscapedInLines(target), 50);
         plain.LogSuccess("Success " + secret);
         return plain.Fail("Failure " + target);
     });

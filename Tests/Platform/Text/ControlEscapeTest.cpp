@@ -33,9 +33,9 @@ TEST(ControlEscape, WritesControlsAsHexAndKeepsEverythingElse)
 
 TEST(ControlEscape, KeepsTheLinesOfALongerTextAsMessageLines)
 {
-    EXPECT_EQ(EscapeControlsInLines(u"one\r\ntwo\nthree\rfour\x1B[0m\r\n"_s),
-              u"one\r\ntwo\r\nthree\r\nfour\\x1B[0m\r\n"_s);
-    EXPECT_EQ(EscapeControlsInLines(u"plain\ttext"_s), u"plain\ttext"_s);
+    EXPECT_EQ(ShownEscapedInLines(u"one\r\ntwo\nthree\rfour\x1B[0m\r\n"_s), u"one\r\ntwo\r\nthree\r\nfour\\x1B[0m"_s);
+    EXPECT_EQ(ShownEscapedInLines(u"plain\ttext"_s), u"plain\ttext"_s);
+    EXPECT_EQ(ShownEscapedInLines(u"\\x1B\n\x1B"_s), u"\\\\x1B\r\n\\x1B"_s);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 // the memory nor keep a run going.
 
 #include "Platform/Base/Exception.h"
+#include "Platform/Text/ControlEscape.h"
 
 #include <QString>
 
@@ -43,14 +44,15 @@ inline constexpr std::int64_t MaxLocalPathBytes = 4096;
 inline void RequireRemoteDepth(int depth, const QString& remotePath)
 {
     if (depth > MaxRemoteTreeDepth)
-        throw ERemoteTreeTooDeep("The remote tree is deeper than 256 folders: " + remotePath);
+        throw ERemoteTreeTooDeep("The remote tree is deeper than 256 folders: " + ShownEscaped(remotePath));
 }
 
 /// Raises `ERemoteTreeTooDeep` where what a remote folder would become locally cannot be named by the system.
 inline void RequireLocalPathLength(std::int64_t localBytes, const QString& localPath)
 {
     if (localBytes >= MaxLocalPathBytes)
-        throw ERemoteTreeTooDeep("The local path would be longer than the system allows (4096 bytes): " + localPath);
+        throw ERemoteTreeTooDeep("The local path would be longer than the system allows (4096 bytes): " +
+                                 ShownEscaped(localPath));
 }
 
 } // namespace Quillax

@@ -5,7 +5,6 @@
 #include "Platform/Reflection/TextTypes.h"
 #include "PlugIns/Internet/Mail/EmailAddress.h"
 #include "PlugIns/Internet/Mail/TlsMode.h"
-#include "PlugIns/Internet/Common/PeerTextLog.h"
 
 namespace Quillax {
 
@@ -14,7 +13,7 @@ struct TMimeMessage;
 QUILLAX_ENUM(TEmailAddressSource, asSpecify, asFromFile, asFromVariable);
 
 /// Sends one message over SMTP, or, in individual mode, one message per enabled recipient over one connection.
-class TCustomEmailAction : public TPeerTextLog<>,
+class TCustomEmailAction : public TJQAction,
                            public IJQTimeoutAction,
                            public IActionSearchInternals,
                            public IActionRenameVariableReferences,

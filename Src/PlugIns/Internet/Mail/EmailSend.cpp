@@ -5,6 +5,7 @@
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/System/Backend.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Text.h"
 #include "PlugIns/Internet/Mail/MailReporting.h"
 #include "PlugIns/Internet/Mail/MailText.h"
@@ -114,7 +115,7 @@ bool TCustomEmailAction::CollectAttachments(TRun& run)
     for (const QString& line : lines) {
         const QString path = Expand("attachment", line).Value;
         if (ExistingAttachment(path).isEmpty() && !IgnoreMissingAttachments) {
-            LogError("Attachment missing: " + path);
+            LogError("Attachment missing: " + ShownEscaped(path));
             return false;
         }
         run.Attachments.append(path);
@@ -168,7 +169,7 @@ bool TCustomEmailAction::FillList(const TListSource& source)
         if (!TryExpandExpression(source.Name + " File", source.Path, path, true))
             return false;
         if (!FileExists(TPath(path))) {
-            LogError("File not found while loading " + source.Name + " list: " + path);
+            LogError("File not found while loading " + source.Name + " list: " + ShownEscaped(path));
             return false;
         }
         source.List->Clear();
@@ -340,7 +341,7 @@ bool TCustomEmailAction::ConnectAndLogIn(TRun& run)
                 LogInfo("Status: Connected.");
             if (run.Stream.IsTls() && LogSSLNegotiation)
                 LogInfo("Status: SSL negotiation finished: " + run.Stream.TlsDescription() + ", " +
-                        run.Stream.PeerCertificateSummary());
+                        ShownEscaped(run.Stream.PeerCertificateSummary()));
             if (GetAuthenticate())
                 run.Client->Authenticate(run.User, run.Password);
         } catch (const ENetTimeout&) {
@@ -406,7 +407,7 @@ bool TCustomEmailAction::SendIndividually(TRun& run)
     const auto entries = FRecipients->Entries();
     for (int i = 0; i < int(entries.size()) && result; ++i) {
         if (IsTerminated() || IsStopSignalled()) {
-            LogError("Sending stopped before " + entries[i].Address->Address);
+            LogError("Sending stopped before " + ShownEscaped(entries[i].Address->Address));
             result = false;
             break;
         }
@@ -454,7 +455,7 @@ bool TCustomEmailAction::SendTo(TRun& run, const TJQEmailAddress& entry, int ind
     message.MessageId = NewMessageId();
     QStringList recipients{address};
     recipients += run.CopyRecipients;
-    const QString shown = name + " <" + address + ">";
+    const QString shown = ShownEscaped(name + " <" + address + ">");
     try {
         const QByteArray composed = Composed(message);
         const std::optional<QByteArray> logged = ShownInLog(message);
@@ -464,7 +465,7 @@ bool TCustomEmailAction::SendTo(TRun& run, const TJQEmailAddress& entry, int ind
         LogSuccess("Message Sent To :" + shown);
         return true;
     } catch (const std::exception& error) {
-        LogError("Unable to Send Message to " + address);
+        LogError("Unable to Send Message to " + ShownEscaped(address));
         if (dynamic_cast<const ENetTimeout*>(&error))
             FTimedOut = true;
         const QString reason = MessageOf(error);

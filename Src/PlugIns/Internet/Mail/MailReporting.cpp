@@ -3,6 +3,7 @@
 #include "Core/ActionBase/Action.h"
 #include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
+#include "Platform/Text/Text.h"
 #include "PlugIns/Internet/Common/TlsFallback.h"
 
 namespace Quillax {
@@ -21,8 +22,9 @@ TLineLog MailLog(TJQAction& action, bool logSent, bool logReceived, bool showTot
         const bool sent = direction == TNetDirection::Sent;
         if (sent ? !logSent : !logReceived)
             return;
-        // A line that carries a credential comes already in the form in which it may be shown.
-        const QString shown = EscapeControlsInLines(text);
+        // A line that carries a credential comes already in the form in which it may be shown. The message data
+        // comes in large pieces of several lines.
+        const QString shown = ShownEscapedInLines(text);
         action.LogInfo(QString(sent ? "Sent: " : "Received: ") + QString::number(text.toUtf8().size()) +
                        " bytes Data: " + shown);
     };

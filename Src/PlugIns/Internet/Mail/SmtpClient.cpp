@@ -1,6 +1,7 @@
 #include "PlugIns/Internet/Mail/SmtpClient.h"
 
 #include "Platform/Crypto/BaseEncoding.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Text.h"
 #include "PlugIns/Internet/Common/TlsFallback.h"
 
@@ -24,7 +25,7 @@ QString EnvelopeAddress(const QString& address)
 {
     for (const QChar c : address)
         if (c == u'\r' || c == u'\n' || c == u'\0' || c == u'<' || c == u'>')
-            throw ENetRefused("Invalid e-mail address: " + QString(address).replace(u'\r', u' ').replace(u'\n', u' '));
+            throw ENetRefused("Invalid e-mail address: " + ShownEscaped(address));
     return address.trimmed();
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "Core/ActionBase/Action.h"
-#include "PlugIns/Internet/Common/PeerTextLog.h"
 
 namespace Quillax {
 
 struct TMimeMessage;
 
 /// Posts one article, with an optional login, a plain or HTML body and attachments, to one or more newsgroups.
-class TJQNNTPAction : public TPeerTextLog<> {
+class TJQNNTPAction : public TJQAction {
     QUILLAX_CLASS(TJQNNTPAction, TJQAction);
 
 public:

@@ -37,8 +37,8 @@ bool TSFTPConnectionUse::EnsureConnected(bool autoReconnect)
     try {
         FHeld->Connect();
     } catch (const Exception& error) {
-        // The error may quote the server, and reaches a plain action: escaped here, as every peer text is.
-        FAction.LogInfo(EscapeControlsInLines("Error reconnecting : " + error.Message()));
+        // What the error quotes of the server is escaped already.
+        FAction.LogInfo("Error reconnecting : " + error.Message());
         return false;
     }
     if (FHeld->GetIsConnected())

@@ -2,7 +2,6 @@
 
 #include "Core/ActionBase/Action.h"
 #include "PlugIns/Internet/Sftp/ConnectionObject.h"
-#include "PlugIns/Internet/Common/PeerTextLog.h"
 #include "PlugIns/Internet/Common/TransferMeter.h"
 
 namespace Quillax {
@@ -30,7 +29,7 @@ private:
 };
 
 /// The base of the SFTP actions that work over a named connection.
-class TSFTPBaseAction : public TPeerTextLog<> {
+class TSFTPBaseAction : public TJQAction {
     QUILLAX_CLASS(TSFTPBaseAction, TJQAction);
 
 public:

@@ -2,12 +2,11 @@
 
 #include "Core/ActionBase/Action.h"
 #include "PlugIns/Internet/Sftp/ConnectionObject.h"
-#include "PlugIns/Internet/Common/PeerTextLog.h"
 
 namespace Quillax {
 
 /// Owns one named SFTP connection, registers it with the project and connects it.
-class TSFTPConnectAction : public TPeerTextLog<> {
+class TSFTPConnectAction : public TJQAction {
     QUILLAX_CLASS(TSFTPConnectAction, TJQAction);
 
 public:

@@ -137,9 +137,8 @@ void TSFTPConnectionObject::Log(const QString& text, TStatusTag tag) const
         std::lock_guard lock(FStateMutex);
         callback = FOnSendMessage;
     }
-    // Most of what is logged here holds the server's words or names.
     if (callback)
-        callback(EscapeControlsInLines(text), tag);
+        callback(text, tag);
 }
 
 void TSFTPConnectionObject::SetStopEvents(const TEvent* stop, const TEvent* terminate)
@@ -231,7 +230,7 @@ void TSFTPConnectionObject::LogNegotiated(const TLink& link, const TSftpGreeting
 
 void TSFTPConnectionObject::LogAgreed(const TSshNegotiated& agreed) const
 {
-    LogInfo(agreed.ServerIdentification);
+    LogInfo(ShownEscaped(agreed.ServerIdentification));
     LogInfo("KEX : " + ShownEscaped(agreed.KeyExchange));
     LogInfo("Cipher ctos : " + ShownEscaped(agreed.CipherOut));
     LogInfo("Cipher stoc : " + ShownEscaped(agreed.CipherIn));
@@ -329,7 +328,7 @@ void TSFTPConnectionObject::Connect()
     if (usePublicKey) {
         LogInfo("Loading private key file : " + ShownEscaped(settings.PrivateKeyFile));
         link = newLink();
-        LogInfo("Loaded private key file : " + PublicKeyComment(settings.PrivateKeyFile));
+        LogInfo("Loaded private key file : " + ShownEscaped(PublicKeyComment(settings.PrivateKeyFile)));
     }
     ssh.Compression = settings.DisableCompression ? TSshCompression::Off
                       : settings.ForceCompression ? TSshCompression::Required

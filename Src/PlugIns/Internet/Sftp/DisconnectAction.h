@@ -1,7 +1,6 @@
 #pragma once
 
 #include "PlugIns/Internet/Sftp/BaseAction.h"
-#include "PlugIns/Internet/Common/PeerTextLog.h"
 
 namespace Quillax {
 
@@ -14,7 +13,7 @@ protected:
 };
 
 /// Succeeds when a named connection is up, after a reconnect if asked.
-class TSFTPCheckIfConnectedAction : public TPeerTextLog<> {
+class TSFTPCheckIfConnectedAction : public TJQAction {
     QUILLAX_CLASS(TSFTPCheckIfConnectedAction, TJQAction);
 
 public:

@@ -1,6 +1,7 @@
 #include "PlugIns/Internet/Sftp/FileAttributesAction.h"
 
 #include "Platform/Files/FileStatus.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Time/DateTime.h"
 
 #include <unordered_map>
@@ -209,7 +210,7 @@ bool TSFTPFileAttributesAction::ProcessAttribute(const TSftpAttributes& attribut
     }
     SetVariable(variable, *value);
     const QString shown = attribute == TSFTPAttribute::AccessTime ? QString("AccessTime") : name;
-    LogInfo("Variable [" + variable + "] set to attribute [" + shown + "] : " + TextOf(*value));
+    LogInfo("Variable [" + variable + "] set to attribute [" + shown + "] : " + ShownEscaped(TextOf(*value)));
     return true;
 }
 

@@ -41,12 +41,15 @@ bool TSFTPListFilesAction::DoSFTPOperation(ISFTPConnectionObject& connection)
         }))
         return false;
     QString text;
-    for (const QString& line : listing)
-        text += line + "\r\n";
-    if (LogListingToVariable.isEmpty())
+    if (LogListingToVariable.isEmpty()) {
+        for (const QString& line : listing)
+            text += ShownEscaped(line) + "\r\n";
         LogInfo(text);
-    else
+    } else {
+        for (const QString& line : listing)
+            text += line + "\r\n";
         SetVariable(Expand("LogListingToVariable", LogListingToVariable).Value, text);
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Files/Stream.h"
 #include "Platform/Network/NetStream.h"
+#include "Platform/Text/ControlEscape.h"
 #include "PlugIns/Internet/Common/AnnouncedSize.h"
 
 #include <QtEndian>
@@ -128,10 +129,8 @@ std::pair<std::uint8_t, TSftpPacketReader> TSftpClient::Call(TSftpPacketWriter& 
 void TSftpClient::RaiseStatus(TSftpPacketReader& reply)
 {
     const std::uint32_t code = reply.UInt32();
-    QString message = reply.AtEnd() ? QString() : reply.Text();
-    if (message.isEmpty())
-        message = StatusText(code);
-    throw ESftpStatus(code, message);
+    const QString message = reply.AtEnd() ? QString() : reply.Text();
+    throw ESftpStatus(code, message.isEmpty() ? StatusText(code) : ShownEscaped(message));
 }
 
 void TSftpClient::RaiseUnexpected(std::uint8_t type)

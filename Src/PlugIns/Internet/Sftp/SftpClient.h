@@ -17,7 +17,8 @@ namespace Quillax {
 
 class TStream;
 
-/// The server refused a request: `Code` is the SFTP status of its reply, the message the server's text.
+/// The server refused a request: `Code` is the SFTP status of its reply, the message the server's text as a message
+/// shows it (`ShownEscaped`), so that every catcher reports it escaped.
 class ESftpStatus : public Exception {
 public:
     ESftpStatus(std::uint32_t code, const QString& message) : Exception(message), Code(code) {}

@@ -81,6 +81,48 @@ handler = Shouting
     EXPECT_FALSE(HoldsControls(run.Log())) << run.Log().toStdString();
 }
 
+TEST(FtpPeerText, RepliesReachEveryPathOfTheLogEscapedTheirLinesKeptAndAnEscapeReadsApartFromItsText)
+{
+    // Each reply holds an escape sequence, a bell, and the four characters of an escape as text.
+    const TPyFtpd server(R"(
+hostile = "\x1b[31mred\x07 \\x1B"
+class Hostile(handler):
+    def ftp_SIZE(self, path):
+        self.respond("553 " + hostile)
+    def ftp_NLST(self, path):
+        self.respond("553 " + hostile)
+    def ftp_DELE(self, path):
+        self.respond("550-first " + hostile + "\r\n550 last")
+    def ftp_HELP(self, line):
+        self.respond("214-" + hostile + "\r\n214 end")
+handler = Hostile
+)");
+    const QString shown = u"\\x1B[31mred\\x07 \\\\x1B"_s;
+    const struct {
+        const char* What;
+        TNode Action;
+        bool Succeeds;
+        QString Logged;
+    } cases[] = {
+        // The wait's base class reports the failure itself, through the plain action.
+        {"a wait's error", FtpAction("action.ftp.waitforfile", {{"FileName", "f"}, {"WaitType", "wfFileExists"}}),
+         false, "An FTP error occurred : 553 " + shown},
+        {"a reply of two lines, in an error", FtpAction("action.ftp.file.delete", {{"FileName", "f"}}), false,
+         "550-first " + shown + "\r\n550 last"},
+        {"a reply of two lines, as the answer to a command", FtpAction("action.ftp.sendcmd", {{"TheCMD", "HELP"}}),
+         true, "214-" + shown + "\r\n214 end"},
+        {"the protocol log", FtpAction("action.ftp.file.getsize", {{"FileName", "f"}, {"DetailedLogging", true}}),
+         false, " : 553 " + shown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const auto run = RunActions(FtpConnect(server.Port(), "user"), c.Action);
+        EXPECT_EQ(run.Succeeded(), c.Succeeds) << run.Transcript().toStdString();
+        EXPECT_THAT(run.Log(), HasText(c.Logged));
+        EXPECT_FALSE(HoldsControls(run.Transcript())) << run.Transcript().toStdString();
+    }
+}
+
 TEST(FtpPeerText, AMirrorRefusesAListedNameWithANulAndShowsItEscaped)
 {
     const TPyFtpd server(R"(

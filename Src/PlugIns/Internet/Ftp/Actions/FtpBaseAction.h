@@ -5,7 +5,6 @@
 #include "Core/ActionBase/Action.h"
 #include "Core/Interfaces/ProjectObjects.h"
 #include "PlugIns/Internet/Ftp/Client/FtpConnectObject.h"
-#include "PlugIns/Internet/Common/PeerTextLog.h"
 
 #include <atomic>
 #include <mutex>
@@ -31,7 +30,7 @@ bool WithFtpConnection(TJQAction& action, const QString& name, TWork&& work)
     return work(connection.Get());
 }
 
-class TFTPBaseAction : public TPeerTextLog<> {
+class TFTPBaseAction : public TJQAction {
     QUILLAX_CLASS(TFTPBaseAction, TJQAction);
 
 public:

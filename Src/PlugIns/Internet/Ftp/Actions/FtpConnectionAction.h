@@ -5,11 +5,10 @@
 
 #include "Core/ActionBase/Action.h"
 #include "PlugIns/Internet/Ftp/Client/FtpConnectObject.h"
-#include "PlugIns/Internet/Common/PeerTextLog.h"
 
 namespace Quillax {
 
-class TFTPConnectionAction : public TPeerTextLog<> {
+class TFTPConnectionAction : public TJQAction {
     QUILLAX_CLASS(TFTPConnectionAction, TJQAction);
 
 public:

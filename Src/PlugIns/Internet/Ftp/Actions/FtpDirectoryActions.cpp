@@ -67,7 +67,7 @@ bool TFTPListDirAction::DoFTPOperation(IFTPConnectionObject& connection)
     return Attempt("List directory failed.", [&] {
         const QString listing = connection.ListDirectory(specifier, DetailedListing);
         if (ListToJQLog)
-            LogInfo(ShownEscapedLines(SplitLines(listing)));
+            LogInfo(ShownEscapedInLines(listing));
         else
             LogSuccess("Listed current directory");
         if (!JQVariable.isEmpty())

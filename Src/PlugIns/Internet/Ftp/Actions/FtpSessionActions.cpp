@@ -1,5 +1,7 @@
 #include "PlugIns/Internet/Ftp/Actions/FtpSessionActions.h"
 
+#include "Platform/Text/ControlEscape.h"
+#include "Platform/Text/Text.h"
 #include "PlugIns/Internet/Common/TlsFallback.h"
 #include "PlugIns/Internet/Ftp/Client/FtpLineLog.h"
 
@@ -31,10 +33,10 @@ bool TFTPSendCMDAction::DoFTPOperation(IFTPConnectionObject& connection)
     if (!TryExpandExpression("Command", TheCMD, command, true) ||
         !TryExpandExpression("Response", ResponseCode, expected, false))
         return false;
-    LogInfo("Sending command: " + ShownSentLine(command));
+    LogInfo("Sending command: " + ShownEscaped(ShownSentLine(command)));
     try {
         const QString reply = connection.SendCMD(command, expected);
-        LogInfo("Response: " + reply);
+        LogInfo("Response: " + ShownEscapedInLines(reply));
         return true;
     } catch (const EFtpReplyError& error) {
         LogError("Send command failed.");

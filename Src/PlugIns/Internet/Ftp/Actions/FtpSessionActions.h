@@ -4,7 +4,6 @@
 // still connected.
 
 #include "PlugIns/Internet/Ftp/Actions/FtpBaseAction.h"
-#include "PlugIns/Internet/Common/PeerTextLog.h"
 
 namespace Quillax {
 
@@ -41,7 +40,7 @@ protected:
 };
 
 /// Runs its children only when the connection is found not connected, after reconnecting it.
-class TFTPCheckIfConnectedAction : public TPeerTextLog<>, public IDecisionAction {
+class TFTPCheckIfConnectedAction : public TJQAction, public IDecisionAction {
     QUILLAX_CLASS(TFTPCheckIfConnectedAction, TJQAction);
 
 public:

@@ -1,6 +1,7 @@
 #include "PlugIns/Internet/Ftp/Actions/FtpUploadFileAction.h"
 
 #include "Platform/Files/Folder.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Files/PathText.h"
 #include "PlugIns/Internet/Ftp/Upload/FtpUploadOperations.h"
 #include "PlugIns/Internet/Ftp/Upload/LocalFileLists.h"
@@ -101,7 +102,7 @@ bool TFTPUploadFileAction::Upload(IFTPConnectionObject& connection)
         return false;
     if (items->empty()) {
         if (FailIfNoFiles)
-            throw EFtpError(UseFileSpec ? "File " + pattern + " not found!"
+            throw EFtpError(UseFileSpec ? "File " + ShownEscaped(pattern) + " not found!"
                                         : "Fileset " + FileSetName + " returned no files!");
         return Succeed(UseFileSpec ? "No files matched the filespec." : "The fileset is empty.");
     }

@@ -1,5 +1,6 @@
 #include "PlugIns/Internet/Ftp/Actions/FtpWaitForFileAction.h"
 
+#include "Platform/Text/ControlEscape.h"
 #include "PlugIns/Internet/Common/TlsFallback.h"
 
 #include <exception>
@@ -70,7 +71,7 @@ void TFTPWaitForFileAction::InitialiseWaitFunction()
             }
         }
         static const char* const goals[] = {"exist.", "not exist.", "change.", "stop changing."};
-        const QString waiting = "Waiting for file " + FFile + " to " + goals[int(WaitType)];
+        const QString waiting = "Waiting for file " + ShownEscaped(FFile) + " to " + goals[int(WaitType)];
         LogInfo(waiting);
         SendProgress(waiting, 0);
         if (initialFailure)
@@ -102,7 +103,7 @@ TFTPWaitForFileAction::TDetails TFTPWaitForFileAction::ReadDetails(const QString
     if (details.Size < 0) {
         // A refused SIZE is a file that is not there.
         if (FailIfDoesntExist)
-            throw EWaitException("File not found : " + FFile);
+            throw EWaitException("File not found : " + ShownEscaped(FFile));
         return {};
     }
     return details;

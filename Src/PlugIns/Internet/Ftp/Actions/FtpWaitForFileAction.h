@@ -2,7 +2,6 @@
 
 #include "Core/ActionBase/BaseWaitAction.h"
 #include "PlugIns/Internet/Ftp/Client/FtpConnectObject.h"
-#include "PlugIns/Internet/Common/PeerTextLog.h"
 
 #include <optional>
 
@@ -11,7 +10,7 @@ namespace Quillax {
 QUILLAX_ENUM(TFTPWaitType, wfFileExists, wfFileDoesntExist, wfFileChanged, wfFileStoppedChanging);
 
 /// Polls the server over a named connection until a remote file exists, is gone, changes or stops changing.
-class TFTPWaitForFileAction : public TPeerTextLog<TBaseWaitAction> {
+class TFTPWaitForFileAction : public TBaseWaitAction {
     QUILLAX_CLASS(TFTPWaitForFileAction, TBaseWaitAction);
 
 public:

@@ -3,6 +3,7 @@
 #include "Platform/Base/Finally.h"
 #include "Platform/Network/NetStream.h"
 #include "Platform/Network/ReplyLines.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/Internet/Common/TlsFallback.h"
 #include "PlugIns/Internet/Ftp/Client/FtpLineLog.h"
@@ -126,7 +127,7 @@ void TFtpClient::OpenControl(const TEvent* stop, const TEvent* terminate)
         if (auth.Code == 234) {
             StartControlTls();
         } else if (FSettings.TlsMode == TTLSMode::RequireTLS) {
-            throw EFtpError("The server refused TLS (" + auth.Text() + "), which this connection requires");
+            throw EFtpError("The server refused TLS (" + auth.Shown() + "), which this connection requires");
         } else {
             Status("The server refused TLS; continuing without it.");
             WarnOfTlsFallback(FEvents.Warning);
@@ -319,7 +320,7 @@ TFtpReply TFtpClient::ReadReply(TDeadline deadline)
                              std::isdigit(uchar((*line)[2]));
         if (code.isEmpty()) {
             if (!hasCode)
-                throw EFtpError("Malformed reply from the server: " + QString::fromUtf8(*line));
+                throw EFtpError("Malformed reply from the server: " + ShownEscaped(QString::fromUtf8(*line)));
             code = line->left(3);
             if (line->size() == 3 || (*line)[3] != '-')
                 break;
@@ -449,7 +450,7 @@ std::uint32_t TFtpClient::Crc(const TFtpPath& path)
     bool ok = false;
     const std::uint32_t crc = reply.Message().trimmed().section(u' ', 0, 0).toUInt(&ok, 16);
     if (!ok)
-        throw EFtpError("The server's CRC reply is not understood: " + reply.Text());
+        throw EFtpError("The server's CRC reply is not understood: " + reply.Shown());
     return crc;
 }
 

@@ -24,7 +24,8 @@ class TNetListener;
 QUILLAX_ENUM(TFtpLineKind, Sent, Received, Status);
 enum class TFtpDirection { Download, Upload };
 
-/// What a client reports. Lines are already fit for a log: any sent line that holds "pass" reads "PASS xxx".
+/// What a client reports. A sent line that holds "pass" already reads "PASS xxx"; each line is otherwise as it went or
+/// came, and a protocol log shows it escaped.
 struct TFtpEvents {
     std::function<void(TFtpLineKind, const QString&)> Line;
     std::function<void(TFtpDirection, std::int64_t expected)> WorkBegin;

@@ -5,6 +5,7 @@
 #include "Platform/Files/ProposedName.h"
 #include "Platform/Files/SafeReplace.h"
 #include "Platform/Network/NetStream.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/Internet/Ftp/Client/FtpLineLog.h"
 
@@ -106,14 +107,14 @@ void TFTPConnectObject::OnLine(TFtpLineKind kind, const QString& line)
     const QString time = QTime::currentTime().toString(u"hh:mm:ss.zzz"_s);
     switch (kind) {
     case TFtpLineKind::Sent:
-        handler(LineLabel(kind) + ": " + time + " : " + line, TConnMessageType::Sent);
+        handler(LineLabel(kind) + ": " + time + " : " + ShownEscaped(line), TConnMessageType::Sent);
         break;
     case TFtpLineKind::Received:
-        handler(LineLabel(kind) + ": " + time + " : " + line, TConnMessageType::Received);
+        handler(LineLabel(kind) + ": " + time + " : " + ShownEscaped(line), TConnMessageType::Received);
         break;
     case TFtpLineKind::Status:
         if (!line.startsWith(u"TLS") || GetSettings().LogSSLNegotiation)
-            handler("Status: " + line, TConnMessageType::Status);
+            handler("Status: " + ShownEscaped(line), TConnMessageType::Status);
         break;
     }
 }
@@ -121,7 +122,7 @@ void TFTPConnectObject::OnLine(TFtpLineKind kind, const QString& line)
 void TFTPConnectObject::LogStatusWithData(const QString& text, const QString& data)
 {
     if (const TFTPLoggingEvent handler = GetOnMessage())
-        handler(text + " : " + data, TConnMessageType::Status);
+        handler(text + " : " + ShownEscaped(data), TConnMessageType::Status);
 }
 
 template <class THandler>
@@ -292,7 +293,7 @@ TDateTime TFTPConnectObject::GetFileDate(const QString& path)
     const std::lock_guard lock(FLock);
     const std::optional<TDateTime> utc = Client().ModificationTime(path);
     if (!utc)
-        throw EFtpError("The server gives no modification time for " + path);
+        throw EFtpError("The server gives no modification time for " + ShownEscaped(path));
     return UtcToLocal(*utc);
 }
 
@@ -338,7 +339,8 @@ void TFTPConnectObject::DeleteDirContents(const TFtpPath& directory, TListingBud
                                                                : origin.Text() + "/" + directory.Text();
         for (const TFtpListItem& item : listing.Items) {
             if (!IsSafeProposedName(item.Name.Bytes))
-                throw EFtpError("The server listed a name that cannot be deleted safely: " + item.Name.Text());
+                throw EFtpError("The server listed a name that cannot be deleted safely: " +
+                                ShownEscaped(item.Name.Text()));
             if (item.IsDirectory()) {
                 // A server that follows a link loop lists a tree without end.
                 RequireRemoteDepth(depth + 1, walked + "/" + item.Name.Text());
@@ -441,7 +443,7 @@ bool TFTPConnectObject::SetFileDate(const QString& remotePath, TDateTime local, 
         MarkDirty();
         return true;
     } catch (const EFtpReplyError& error) {
-        message = Format("Error Code: %d  Message Returned: %s", error.Code(), error.Reply().Text());
+        message = Format("Error Code: %d  Message Returned: %s", error.Code(), error.Message());
         // Servers that set the time but answer with the time's reply code, or with none that we know, did set it.
         return error.Code() == 213 || error.Code() < 100 || error.Code() >= 700;
     } catch (const std::exception& error) {

@@ -85,14 +85,14 @@ std::unique_ptr<TNetStream> TFtpClient::ConnectPassive()
         static const QRegularExpression pattern(R"(\((.)\1\1(\d+)\1\))");
         const auto match = pattern.match(reply.Text());
         if (!match.hasMatch())
-            throw EFtpError("The server's EPSV reply is not understood: " + reply.Text());
+            throw EFtpError("The server's EPSV reply is not understood: " + reply.Shown());
         port = match.captured(2).toInt();
     } else {
         const TFtpReply reply = Expect("PASV", "227");
         static const QRegularExpression pattern(R"((\d+),\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+))");
         const auto match = pattern.match(reply.Text());
         if (!match.hasMatch())
-            throw EFtpError("The server's PASV reply is not understood: " + reply.Text());
+            throw EFtpError("The server's PASV reply is not understood: " + reply.Shown());
         port = match.captured(5).toInt() * 256 + match.captured(6).toInt();
     }
     auto data = std::make_unique<TNetStream>();

@@ -8,7 +8,7 @@
 namespace Quillax {
 
 /// The rule of the protocol logs: a sent line that mentions a password in any case is never shown, `masked` stands in
-/// its place. A reply is shown as it came: a server never repeats the password, and "331 ... password" or
+/// its place. A reply is never masked: a server never repeats the password, and "331 ... password" or
 /// "227 Entering Passive Mode" hold none.
 inline QString ShownSentLine(const QString& line, const QString& masked = u"PASS xxx"_s)
 {

@@ -1,5 +1,6 @@
 #include "PlugIns/Internet/Ftp/Client/FtpListing.h"
 
+#include "Platform/Text/ControlEscape.h"
 #include "PlugIns/Internet/Ftp/Client/FtpReply.h"
 
 #include <QRegularExpression>
@@ -8,9 +9,10 @@ namespace Quillax {
 
 namespace {
 
+/// A line of a listing as an error shows it.
 QString LineText(const QByteArray& line)
 {
-    return QString::fromUtf8(line);
+    return ShownEscaped(QString::fromUtf8(line));
 }
 
 bool IsSelfOrParent(const QByteArray& name)

@@ -1,5 +1,7 @@
 #include "PlugIns/Internet/Ftp/Client/FtpReply.h"
 
+#include "Platform/Text/ControlEscape.h"
+
 #include <QRegularExpression>
 
 namespace Quillax {
@@ -9,7 +11,12 @@ QString TFtpReply::Message() const
     return Lines.isEmpty() ? QString() : Lines.last().mid(4);
 }
 
-EFtpReplyError::EFtpReplyError(TFtpReply reply) : Exception(reply.Text()), FReply(std::move(reply)) {}
+QString TFtpReply::Shown() const
+{
+    return ShownEscapedLines(Lines);
+}
+
+EFtpReplyError::EFtpReplyError(TFtpReply reply) : Exception(reply.Shown()), FReply(std::move(reply)) {}
 
 bool IsExpectedCode(int code, const QString& expected)
 {

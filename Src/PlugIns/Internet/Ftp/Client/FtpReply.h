@@ -18,11 +18,14 @@ struct TFtpReply {
     QString Text() const { return Lines.join("\r\n"); }
     /// The text of the last line after its code: what a reply says in short.
     QString Message() const;
+    /// The lines as a message shows them: each with its controls escaped (`ShownEscapedLines`), CR LF between them.
+    QString Shown() const;
     bool IsPreliminary() const { return Code >= 100 && Code < 200; }
     bool IsPositive() const { return Code >= 100 && Code < 400; }
 };
 
-/// The server answered with a code that the command did not accept.
+/// The server answered with a code that the command did not accept. The message is the reply as it is shown, so that
+/// every catcher reports it escaped; `Reply` holds it as it came.
 class EFtpReplyError : public Exception {
 public:
     explicit EFtpReplyError(TFtpReply reply);

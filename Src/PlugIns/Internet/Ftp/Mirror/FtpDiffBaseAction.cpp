@@ -5,6 +5,7 @@
 
 #include "Core/Utils/Files.h"
 #include "Platform/Files/PathText.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/Internet/Ftp/Mirror/FtpDiffMarking.h"
 #include "PlugIns/Internet/Ftp/Mirror/FtpDiffSourceTrees.h"
@@ -114,7 +115,7 @@ std::optional<TPath> TFTPDiffBaseAction::ExpandLocalDir(const QString& missingTe
         return std::nullopt;
     folder = ExcludeTrailingPathDelimiter(folder);
     if (!DirectoryExists(folder)) {
-        LogError(missingText.arg(folder));
+        LogError(missingText.arg(ShownEscaped(folder)));
         return std::nullopt;
     }
     return TPath(folder);

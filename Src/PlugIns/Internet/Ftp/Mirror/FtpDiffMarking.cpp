@@ -4,6 +4,7 @@
 #include "PlugIns/Internet/Ftp/Mirror/FtpDiffMarking.h"
 
 #include "Platform/Files/PathText.h"
+#include "Platform/Text/ControlEscape.h"
 #include "PlugIns/Internet/Common/RemoteTreeBounds.h"
 
 namespace Quillax {
@@ -20,7 +21,7 @@ public:
     {
         const std::optional<TFTPTargetFolder> contents = FTarget.Contents({});
         if (!contents)
-            throw EFtpError("Cannot read the target directory " + FTarget.Describe({}));
+            throw EFtpError("Cannot read the target directory " + ShownEscaped(FTarget.Describe({})));
         root.UpdateDifference(TFTPItemDiff::tfaUnchanged);
         return MarkFolder(root, {}, *contents);
     }
@@ -57,7 +58,7 @@ private:
         const std::optional<TFTPTargetFolder> sub = FTarget.Contents(below);
         if (!sub) {
             // Whatever lies in there is left alone: nothing sent, nothing deleted.
-            FAction.LogWarning("Cannot enter the directory " + FTarget.Describe(below) +
+            FAction.LogWarning("Cannot enter the directory " + ShownEscaped(FTarget.Describe(below)) +
                                "; nothing in it is mirrored.");
             child.UpdateDifferenceAndChildrens(TFTPItemDiff::tfaUnchanged);
             return true;
@@ -158,7 +159,7 @@ private:
             RequireRemoteDepth(int(below.size()), FTarget.Describe(below));
         const std::optional<TFTPTargetFolder> contents = FTarget.Contents(below);
         if (!contents)
-            throw EFtpError("File/Folder not found [" + FTarget.Describe(below) + "]");
+            throw EFtpError("File/Folder not found [" + ShownEscaped(FTarget.Describe(below)) + "]");
         for (const auto& [name, inner] : *contents)
             if (inner.Kind != TFileKind::Special)
                 node->AddChild(OrphanNode(below, inner));

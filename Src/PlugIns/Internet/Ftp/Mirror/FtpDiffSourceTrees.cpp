@@ -28,7 +28,7 @@ public:
         auto root = TFTPTreeNode::Init(FScope.LocalRoot.Text(), FScope.LocalRoot.Text().toUtf8(), false);
         std::optional<TFolder> folder = TFolder::Open(FScope.LocalRoot);
         if (!folder)
-            throw EOSError(errno, "Cannot read the local directory " + FScope.LocalRoot.Text());
+            throw EOSError(errno, "Cannot read the local directory " + FScope.LocalRoot.Shown());
         return AddLocal(*root, *folder) ? std::move(root) : nullptr;
     }
 
@@ -122,9 +122,9 @@ private:
             try {
                 client.ChangeDir(RemotePath(FScope.RemoteRoot, below));
             } catch (const EFtpReplyError& error) {
-                FAction.LogWarning(
-                    "Cannot enter the remote directory " + ShownEscaped(RemotePath(FScope.RemoteRoot, below).Text()) +
-                    "; nothing in it is mirrored. " + ShownEscapedLines(SplitLines(error.Reply().Text())));
+                FAction.LogWarning("Cannot enter the remote directory " +
+                                   ShownEscaped(RemotePath(FScope.RemoteRoot, below).Text()) +
+                                   "; nothing in it is mirrored. " + error.Message());
                 node.FPassedOver.insert(name);
                 continue;
             }

@@ -53,7 +53,7 @@ bool TFTPMirrorAction::Reconnect(IFTPConnectionObject& connection, const TFtpPat
 std::int64_t TFTPMirrorAction::ReadSize(IFTPConnectionObject& connection, const TFtpPath& path,
                                         const QString& retryText, std::int64_t expected)
 {
-    LogWarning(Format("%s : Retrieving [%s] size. Expecting [%s].", retryText, path.Text(),
+    LogWarning(Format("%s : Retrieving [%s] size. Expecting [%s].", retryText, ShownEscaped(path.Text()),
                       QString::number(expected) + " bytes"));
     std::int64_t size = -1;
     QString reason = "Unable to get size";
@@ -94,7 +94,8 @@ bool TFTPMirrorAction::UploadWithRetries(IFTPConnectionObject& connection, const
                                          std::int64_t expected)
 {
     const int max = std::max(1, RetryOptions->RetryTransferOnAllErrors ? RetryOptions->TransferMaxRetries : 0);
-    const QString name = QString::fromUtf8(remoteName);
+    // As the messages show it.
+    const QString name = ShownEscaped(QString::fromUtf8(remoteName));
     const TFtpPath remote = RemotePath(remoteFolder.Text(), {}, remoteName);
     const auto uploaded = [&](const QElapsedTimer& attempt) {
         LogTransfer(Format("Uploaded [%s] to [%s] in %d ms", local.Shown(), ShownEscaped(remote.Text()),
@@ -107,10 +108,10 @@ bool TFTPMirrorAction::UploadWithRetries(IFTPConnectionObject& connection, const
     std::optional<std::int64_t> resumeAt;
     for (;;) {
         if (resumeAt)
-            LogTransfer(Format("Resuming [%s] to [%s] at [%s].", local.Shown(), ShownEscaped(name),
-                               QString::number(*resumeAt) + " bytes"));
+            LogTransfer(
+                Format("Resuming [%s] to [%s] at [%s].", local.Shown(), name, QString::number(*resumeAt) + " bytes"));
         else
-            LogTransfer(Format("Uploading [%s] to [%s].", local.Shown(), ShownEscaped(name)));
+            LogTransfer(Format("Uploading [%s] to [%s].", local.Shown(), name));
         // Whether this attempt's STOR was accepted: only then is what the server holds now this attempt's work.
         bool started = false;
         QElapsedTimer attempt;

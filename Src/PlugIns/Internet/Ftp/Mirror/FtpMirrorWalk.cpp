@@ -102,7 +102,7 @@ bool TFTPMirrorWalk::ChangeRemoteDirectory()
             throw;
         FAction.LogError("Cannot enter the remote directory " +
                          ShownEscaped(RemotePath(FScope.RemoteRoot, FCurrentVisitorDirectory).Text()) + " : " +
-                         ShownEscapedLines(SplitLines(error.Reply().Text())));
+                         error.Message());
         FCurrentRemoteDirectory.clear();
         Client().ChangeDir(RemotePath(FScope.RemoteRoot, {}));
         return false;
@@ -163,12 +163,12 @@ void TFTPMirrorWalk::EnsureLocalFolder()
         if (status && status->Kind == TFileKind::Folder)
             continue;
         if (status)
-            throw EFtpError("Cannot download into " + path.Text() + ": it is not a directory");
+            throw EFtpError("Cannot download into " + path.Shown() + ": it is not a directory");
         try {
             CreateDir(path);
         } catch (const EOSError& error) {
             if (error.ErrorCode() != EEXIST)
-                throw EOSError(error.ErrorCode(), "Cannot create the directory " + path.Text());
+                throw EOSError(error.ErrorCode(), "Cannot create the directory " + path.Shown());
         }
     }
 }

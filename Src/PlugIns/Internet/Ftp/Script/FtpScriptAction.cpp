@@ -1,5 +1,6 @@
 #include "PlugIns/Internet/Ftp/Script/FtpScriptAction.h"
 
+#include "Platform/Text/ControlEscape.h"
 #include "PlugIns/Internet/Ftp/Client/FtpLineLog.h"
 #include "PlugIns/Internet/Ftp/Options/FtpOptions.h"
 
@@ -268,13 +269,8 @@ void TCustomFTPAction::OnLine(TFtpLineKind kind, const QString& line)
 {
     if (!DetailedLogging)
         return;
-    const QString text =
-        LineLabel(kind) + " : " + (kind == TFtpLineKind::Sent ? ShownSentLine(line, u"pass xxx"_s) : line);
-    for (QString piece : text.split(u'\r')) {
-        if (piece.startsWith(u'\n'))
-            piece.remove(0, 1);
-        LogInfo(piece);
-    }
+    LogInfo(LineLabel(kind) + " : " +
+            ShownEscaped(kind == TFtpLineKind::Sent ? ShownSentLine(line, u"pass xxx"_s) : line));
 }
 
 // ----- Progress

@@ -3,16 +3,16 @@
 // The scripted FTP action: connects afresh on every run, plays its list of items over that one session, and
 // disconnects. It knows nothing of the named connections.
 
+#include "Core/ActionBase/Action.h"
 #include "PlugIns/Internet/Ftp/Client/FtpClient.h"
 #include "PlugIns/Internet/Ftp/Script/FtpScriptItems.h"
-#include "PlugIns/Internet/Common/PeerTextLog.h"
 
 #include <QElapsedTimer>
 
 namespace Quillax {
 
 /// Whatever it logs shows the control characters of what the server sent escaped.
-class TCustomFTPAction : public TPeerTextLog<>, private IFtpScriptSession {
+class TCustomFTPAction : public TJQAction, private IFtpScriptSession {
     QUILLAX_CLASS(TCustomFTPAction, TJQAction);
 
 public:

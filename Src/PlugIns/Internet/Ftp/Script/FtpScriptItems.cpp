@@ -5,6 +5,7 @@
 #include "Platform/Files/Folder.h"
 #include "Platform/Files/SafeReplace.h"
 #include "Platform/Files/Wildcard.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/StringList.h"
 #include "PlugIns/Internet/Ftp/Client/FtpClient.h"
 
@@ -127,16 +128,16 @@ void TFTPScriptGetCurrentDir::Run(IFtpScriptSession& session) const
     session.Info("Retrieving Current Directory into Variable : " + VariableName);
     const QString dir = session.Client().CurrentDir();
     Store(session, dir);
-    session.Info("Current Directory is : " + dir);
+    session.Info("Current Directory is : " + ShownEscaped(dir));
     session.ChangedDir(dir);
 }
 
 void TFTPScriptChangeDir::Run(IFtpScriptSession& session) const
 {
     const QString dir = session.Expand(RemoteDir);
-    session.Info("Changing Directory to : " + dir);
+    session.Info("Changing Directory to : " + ShownEscaped(dir));
     session.Client().ChangeDir(dir);
-    session.Info("Current Directory is : " + dir);
+    session.Info("Current Directory is : " + ShownEscaped(dir));
     session.ChangedDir(dir);
 }
 
@@ -145,13 +146,13 @@ void TFTPScriptChangeDirUp::Run(IFtpScriptSession& session) const
     session.Info("Changing Directory Up");
     session.Client().ChangeUp();
     const QString dir = session.Client().CurrentDir();
-    session.Info("Current Directory is : " + dir);
+    session.Info("Current Directory is : " + ShownEscaped(dir));
     session.ChangedDir(dir);
 }
 
 void TFTPScriptListDir::Run(IFtpScriptSession& session) const
 {
-    session.Info("Listing Directory : " + session.CurrentDir() + " /" + Spec);
+    session.Info("Listing Directory : " + ShownEscaped(session.CurrentDir() + " /" + Spec));
     // As the system's comma text, which quotes a line with blanks, so that a list action can take it apart again.
     Store(session, TStringList(session.Client().ListLines(Spec, Details)).CommaText());
 }
@@ -159,7 +160,7 @@ void TFTPScriptListDir::Run(IFtpScriptSession& session) const
 void TFTPScriptMakeDir::Run(IFtpScriptSession& session) const
 {
     const QString dir = session.Expand(RemoteDir);
-    session.Info("Creating Directory : " + dir);
+    session.Info("Creating Directory : " + ShownEscaped(dir));
     session.Client().MakeDir(dir);
     session.Success("Directory Created!");
 }
@@ -167,7 +168,7 @@ void TFTPScriptMakeDir::Run(IFtpScriptSession& session) const
 void TFTPScriptDeleteDir::Run(IFtpScriptSession& session) const
 {
     const QString dir = session.Expand(RemoteDir);
-    session.Info("Delete Directory : " + dir);
+    session.Info("Delete Directory : " + ShownEscaped(dir));
     session.Client().RemoveDir(dir);
     session.Success("Directory Deleted!");
 }
@@ -177,7 +178,7 @@ void TFTPScriptDeleteDir::Run(IFtpScriptSession& session) const
 void TFTPScriptFileSize::Run(IFtpScriptSession& session) const
 {
     const QString file = session.Expand(RemoteFile);
-    session.Info("Getting File Size for :" + file);
+    session.Info("Getting File Size for :" + ShownEscaped(file));
     const QString size = QString::number(session.Client().Size(file));
     if (session.HasVariable(VariableName)) {
         session.StoreVariable(VariableName, size);
@@ -190,7 +191,7 @@ void TFTPScriptFileSize::Run(IFtpScriptSession& session) const
 void TFTPScriptDeleteFile::Run(IFtpScriptSession& session) const
 {
     const QString file = session.Expand(RemoteFile);
-    session.Info("Delete File : " + file);
+    session.Info("Delete File : " + ShownEscaped(file));
     session.Client().DeleteFile(file);
     session.Success("File(s) Deleted");
 }
@@ -199,7 +200,7 @@ void TFTPScriptRenameFile::Run(IFtpScriptSession& session) const
 {
     const QString from = session.Expand(RemoteFile);
     const QString to = session.Expand(NewName);
-    session.Info("Renaming File : " + from + " to : " + to);
+    session.Info("Renaming File : " + ShownEscaped(from) + " to : " + ShownEscaped(to));
     session.Client().Rename(from, to);
     session.Success("File Renamed!");
 }
@@ -208,7 +209,7 @@ void TFTPScriptDownloadFile::Run(IFtpScriptSession& session) const
 {
     const QString remote = session.Expand(RemoteFile);
     const QString local = session.Expand(LocalFile);
-    session.Info("Downloading File : " + remote + " to : " + local);
+    session.Info("Downloading File : " + ShownEscaped(remote) + " to : " + ShownEscaped(local));
     TFtpClient& client = session.Client();
     // The size the server announces is the progress's total too.
     const std::int64_t announced = client.Size(remote);
@@ -228,8 +229,8 @@ void TFTPScriptUploadFile::Run(IFtpScriptSession& session) const
         return UploadMatches(session, local);
     const TPath path(local);
     if (!FindStatus(path))
-        throw EFailAction("File " + local + " not found!");
-    session.Info("Uploading File : " + local + " to : " + remote);
+        throw EFailAction("File " + ShownEscaped(local) + " not found!");
+    session.Info("Uploading File : " + ShownEscaped(local) + " to : " + ShownEscaped(remote));
     UploadOne(session, local, remote.isEmpty() ? path.Name() : remote);
     // Some servers report the size of a stored file a moment late. After a terminate the check fails.
     if (CompareFileSize)
@@ -246,7 +247,7 @@ void TFTPScriptUploadFile::UploadMatches(IFtpScriptSession& session, const QStri
         if (!found.IsFile())
             continue;
         const QString local = spec.Prefix() + found.Name;
-        session.Info("Uploading File : " + local + " to : " + found.Name);
+        session.Info("Uploading File : " + ShownEscaped(local) + " to : " + ShownEscaped(found.Name));
         UploadOne(session, found.Path.Text(), found.Name);
         Report(session, found.Name, found.Path.Text(), found.Name);
     }
@@ -267,7 +268,7 @@ void TFTPScriptUploadFile::Report(IFtpScriptSession& session, const QString& nam
         const std::int64_t remoteSize = session.Client().Size(remote);
         const std::int64_t localSize = FindStatus(TPath(local)).value_or(TFileStatus{}).Size;
         if (remoteSize != localSize)
-            throw EFailAction("Uploaded File :" + name + " file size(" + QString::number(remoteSize) +
+            throw EFailAction("Uploaded File :" + ShownEscaped(name) + " file size(" + QString::number(remoteSize) +
                               ") is not the same as local file(" + QString::number(localSize) + ")");
         session.Success("File Uploaded : " + bytes + " bytes - size ok");
     } else {

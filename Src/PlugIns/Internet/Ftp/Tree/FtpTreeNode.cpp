@@ -1,5 +1,6 @@
 #include "PlugIns/Internet/Ftp/Tree/FtpTreeNode.h"
 
+#include "Platform/Text/ControlEscape.h"
 #include "PlugIns/Internet/Ftp/Actions/FtpBaseAction.h"
 
 #include <algorithm>
@@ -180,17 +181,18 @@ bool TFTPTreeVisitorPrintToLog::Visit(TFTPTreeNode& node, bool&)
 
 QString TFTPTreeVisitorPrintToLog::Text(const TFTPTreeNode& node) const
 {
+    const QString name = ShownEscaped(node.FName);
     if (!FIncludechangeStatus)
-        return node.FName;
+        return name;
     switch (node.FDifference) {
     case TFTPItemDiff::tfaOrphaned:
-        return node.FName + " [Orphaned]";
+        return name + " [Orphaned]";
     case TFTPItemDiff::tfaChanged:
-        return node.FName + " [Changed]";
+        return name + " [Changed]";
     case TFTPItemDiff::tfaUnchanged:
-        return node.FName + " [Unchanged]";
+        return name + " [Unchanged]";
     default:
-        return node.FName;
+        return name;
     }
 }
 

@@ -61,7 +61,7 @@ std::int64_t TFtpLocalFiles::LocalFileCrc(const TFTPItem& item)
     try {
         return std::int64_t(FileCrc(item.FullPath));
     } catch (const std::exception& error) {
-        FAction.LogError("Unable to get CRC for local file. " + item.FullPath.Text() + "\r\n" + MessageOf(error));
+        FAction.LogError("Unable to get CRC for local file. " + item.FullPath.Shown() + "\r\n" + MessageOf(error));
         return -1;
     }
 }

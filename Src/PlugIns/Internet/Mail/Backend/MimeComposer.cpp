@@ -8,6 +8,7 @@
 #include "Platform/Files/PathText.h"
 #include "Platform/System/Backend.h"
 #include "Platform/Text/Encoding.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Text.h"
 
 #include <gmime/gmime.h>
@@ -137,7 +138,7 @@ private:
         if (!file) {
             const QString reason = QString::fromUtf8(error ? error->message : "unknown error");
             g_clear_error(&error);
-            throw Exception("Unable to read " + attachment.Path + ": " + reason);
+            throw Exception("Unable to read " + ShownEscaped(attachment.Path) + ": " + ShownEscaped(reason));
         }
         TG<GMimeStream> stream(file);
         const QString type = attachment.MimeType.isEmpty() ? MimeTypeOfFile(attachment.Path) : attachment.MimeType;

@@ -10,6 +10,8 @@
 #include "Platform/Network/NetStream.h"
 #include "Platform/Network/NetWaker.h"
 #include "Platform/System/Backend.h"
+#include "Platform/Text/ControlEscape.h"
+#include "Platform/Text/Text.h"
 
 #include <QRegularExpression>
 
@@ -31,7 +33,8 @@ QString Text(const char* text)
 }
 
 /// The SSH layer's error in the words of this system: without the name of the layer's function that raised it (the
-/// leading "name(): "), and saying what the server did where it broke the protocol.
+/// leading "name(): "), and saying what the server did where it broke the protocol. It may quote the server (a
+/// disconnect's reason, a banner), and so is shown escaped.
 QString ErrorText(const char* text)
 {
     static const QRegularExpression function(R"(^\w+\(\): )");
@@ -39,7 +42,7 @@ QString ErrorText(const char* text)
     QString message = Text(text).remove(function);
     if (const QRegularExpressionMatch match = tooLong.match(message); match.hasMatch())
         return "The server sent an SSH packet of " + match.captured(1) + " bytes, more than the protocol allows";
-    return message;
+    return ShownEscaped(message);
 }
 
 /// The MD5 of the key's wire form, as 32 lower-case hexadecimal digits.
@@ -253,7 +256,7 @@ private:
         if (result != SSH_AUTH_SUCCESS)
             throw ENetError("Authentication failed: " + ErrorText(ssh_get_error(FSession)));
         if (const QString banner = Text(ssh_get_issue_banner(FSession)); !banner.isEmpty() && settings.Log)
-            settings.Log(banner.trimmed());
+            settings.Log(ShownEscapedInLines(banner.trimmed()));
     }
 
     /// Calls `step` until it no longer answers "again", waiting for the socket in between.

@@ -24,8 +24,7 @@ TInputReader TInputReader::FromBytes(const QByteArray& bytes)
 
 TInputReader TInputReader::FromFile(const TPath& fileName)
 {
-    TFileStream file(fileName);
-    return FromStream(file);
+    return FromBytes(ReadAllBytes(fileName));
 }
 
 QStringView TInputReader::Skip(qsizetype count)

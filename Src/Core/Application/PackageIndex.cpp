@@ -30,7 +30,7 @@ std::optional<TPackageIndex> TPackageIndex::Read(const QString& packageFile)
     const QString identity = IdentityOf(packageFile);
     if (identity.isEmpty() || !FileExists(IndexFileOf(packageFile)))
         return std::nullopt;
-    const QStringList lines = QString::fromUtf8(ReadAllBytes(IndexFileOf(packageFile))).split(u'\n');
+    const QStringList lines = QString::fromUtf8(ReadAllBytes(IndexFileOf(packageFile), "package index")).split(u'\n');
     if (lines.first() != identity)
         return std::nullopt;
     TPackageIndex index;

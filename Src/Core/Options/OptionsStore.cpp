@@ -55,7 +55,7 @@ std::shared_ptr<TJQOptionsStore::TFile> TJQOptionsStore::Open(TJQOptionType type
             if (isMachine)
                 mutex.TimeOut = 10s;
             mutex.Acquire(file->Name);
-            file->Document = TIniDocument(DecodeDetected(ReadAllBytes(file->Name)), CRLF);
+            file->Document = TIniDocument(DecodeDetected(ReadAllBytes(file->Name, "options")), CRLF);
         }
         shared = file;
     }

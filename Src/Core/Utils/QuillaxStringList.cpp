@@ -32,7 +32,7 @@ void TQuillaxStringList::SetText(const QString& text)
 
 void TQuillaxStringList::LoadFromFile(const TPath& fileName, std::optional<TEncoding> encoding)
 {
-    TFileStream stream(fileName);
+    TMemoryStream stream(ReadAllBytes(fileName));
     LoadFromStream(stream, encoding);
 }
 

@@ -1,19 +1,22 @@
 #include "Platform/Files/ReadLimit.h"
 
 #include "Platform/Base/Exception.h"
-#include "Platform/Files/FileStatus.h"
-#include "Platform/Files/Path.h"
 #include "Platform/System/Settings.h"
 
 namespace Quillax {
 
-void RefuseTooLargeToRead(const QString& fileName, const QString& kind)
+qint64 WholeReadLimit()
 {
-    const qint64 limit = Settings().MaxZipEntrySize;
-    if (const auto status = FindStatus(fileName); status && status->Size > limit)
-        throw Exception("Invalid " + kind + " file: " + TPath(fileName).Shown() + " is " +
-                        QString::number(status->Size) + " bytes, larger than the " + QString::number(limit) +
-                        " bytes that the setting MaxZipEntrySize allows");
+    return Settings().MaxZipEntrySize;
+}
+
+void RefuseTooLargeToRead(const TPath& file, const QString& kind, std::optional<qint64> size, qint64 limit)
+{
+    const QString lead = kind.isEmpty() ? QStringLiteral("Too large to read: ") : "Invalid " + kind + " file: ";
+    const QString measure =
+        size ? " is " + QString::number(*size) + " bytes, larger than the " : QStringLiteral(" holds more than the ");
+    throw Exception(lead + file.Shown() + measure + QString::number(limit) +
+                    " bytes that the setting MaxZipEntrySize allows");
 }
 
 } // namespace Quillax

@@ -2,6 +2,7 @@
 
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/OSError.h"
+#include "Platform/Files/ReadLimit.h"
 
 #include <cerrno>
 #include <cstring>
@@ -35,20 +36,22 @@ int FlagsOf(TOpenMode mode)
     }
 }
 
-/// The size is only a guess: pipes and the files of /proc have none, and a file may grow.
-QByteArray ReadRest(TStream& stream, std::int64_t expected)
+/// The size is only a guess: pipes and the files of /proc have none, and a file may grow. Reads no more than `most`.
+QByteArray ReadRest(TStream& stream, std::int64_t expected, std::int64_t most = INT64_MAX)
 {
     QByteArray bytes;
     // One byte more than expected shows the end without a second round.
-    for (std::int64_t wanted = std::max<std::int64_t>(expected + 1, 4096);; wanted = bytes.size()) {
+    for (std::int64_t wanted = std::min(std::max<std::int64_t>(expected + 1, 4096), most); wanted > 0;
+         wanted = std::min<std::int64_t>(bytes.size(), most - bytes.size())) {
         const qsizetype used = bytes.size();
         bytes.resize(used + wanted);
         const std::int64_t count = stream.Read(bytes.data() + used, wanted);
         if (count < wanted) {
             bytes.resize(used + count);
-            return bytes;
+            break;
         }
     }
+    return bytes;
 }
 
 } // namespace
@@ -222,10 +225,20 @@ TDescriptor OpenFile(const TPath& path, TOpenMode mode)
     RaiseFileError<EFOpenError>("open file", path.Text(), error);
 }
 
-QByteArray ReadAllBytes(const TPath& path)
+QByteArray ReadAllBytes(const TPath& path, const QString& kind)
 {
     TFileStream file(path);
-    return ReadRest(file, file.Size());
+    const qint64 limit = WholeReadLimit();
+    // Asked of the file that was opened, and only of a plain file: a FIFO or a device tells no size.
+    const auto status = FindStatusAt(file.Handle());
+    const std::optional<qint64> size =
+        status && status->Kind == TFileKind::File ? std::optional(status->Size) : std::nullopt;
+    if (size > limit)
+        RefuseTooLargeToRead(path, kind, size, limit);
+    QByteArray bytes = ReadRest(file, size.value_or(0), limit + 1);
+    if (bytes.size() > limit)
+        RefuseTooLargeToRead(path, kind, std::nullopt, limit);
+    return bytes;
 }
 
 } // namespace Quillax

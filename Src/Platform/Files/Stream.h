@@ -104,6 +104,9 @@ private:
     TDescriptor FFile;
 };
 
-QByteArray ReadAllBytes(const TPath& path);
+/// The whole file, for a reader that holds it in memory. Refuses one larger than `WholeReadLimit()` (ReadLimit.h),
+/// naming it as a `kind` file: a plain file before anything is read, a FIFO, a device or a file that grows after that
+/// many bytes and one more.
+QByteArray ReadAllBytes(const TPath& path, const QString& kind = {});
 
 } // namespace Quillax

@@ -19,8 +19,8 @@ struct TSettings {
     QString ModifierKey = "qmw7hxt2ncpa@ruzo9k";
     /// For enciphered action packages (".pkgx").
     QString PackageKey = "Wb6%ej3Ua!9xMs";
-    /// The most that one entry of a zip container may inflate to (a project's zip container, for one), and the largest
-    /// project file of any format that is read.
+    /// The most that one entry of a zip container may inflate to (a project's zip container, for one), and the most of
+    /// any file that is read whole (`ReadAllBytes`).
     qint64 MaxZipEntrySize = qint64(1) << 30;
     /// The most of an HTTP answer that HTTP Get File puts into a variable; a download to a file has no limit.
     qint64 MaxHttpBodyInVariable = qint64(256) << 20;

@@ -128,8 +128,8 @@ public:
     /// outside the document is ever read.
     static TXmlDocument FromText(const QString& text);
     static TXmlDocument FromBytes(const QByteArray& bytes);
-    /// A file that cannot be read is an `EXmlParseError` too.
-    static TXmlDocument FromFile(const QString& fileName);
+    /// A file that cannot be read, or is too large to read (named as a `kind` file), is an `EXmlParseError` too.
+    static TXmlDocument FromFile(const QString& fileName, const QString& kind = {});
 
     /// The document element, or a null handle.
     TXmlNode Root() const;

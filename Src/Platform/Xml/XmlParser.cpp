@@ -159,11 +159,11 @@ xmlDoc* XmlDetail::Parse(const QByteArray& bytes, const char* url, const char* e
     throw error.value_or(EXmlParseError("The document is not well-formed"));
 }
 
-xmlDoc* XmlDetail::ParseFile(const QString& fileName, xmlDict* dictionary)
+xmlDoc* XmlDetail::ParseFile(const QString& fileName, xmlDict* dictionary, const QString& kind)
 {
     QByteArray bytes;
     try {
-        bytes = ReadAllBytes(fileName);
+        bytes = ReadAllBytes(fileName, kind);
     } catch (const Exception& error) {
         throw EXmlParseError(error.Message());
     }
@@ -198,9 +198,9 @@ TXmlDocument TXmlDocument::FromBytes(const QByteArray& bytes)
     return TXmlDocument(Tidied(XmlDetail::Parse(bytes, nullptr, nullptr)));
 }
 
-TXmlDocument TXmlDocument::FromFile(const QString& fileName)
+TXmlDocument TXmlDocument::FromFile(const QString& fileName, const QString& kind)
 {
-    return TXmlDocument(Tidied(XmlDetail::ParseFile(fileName)));
+    return TXmlDocument(Tidied(XmlDetail::ParseFile(fileName, nullptr, kind)));
 }
 
 xmlDoc* TXmlDocument::Native() const

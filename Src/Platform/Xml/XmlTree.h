@@ -34,8 +34,9 @@ void Initialise();
 
 /// Parses without touching anything outside the bytes. `encoding` overrides the declared one. Raises `EXmlParseError`.
 _xmlDoc* Parse(const QByteArray& bytes, const char* url, const char* encoding, _xmlDict* dictionary = nullptr);
-/// The same for a file, whose relative references then resolve beside it.
-_xmlDoc* ParseFile(const QString& fileName, _xmlDict* dictionary = nullptr);
+/// The same for a file, whose relative references then resolve beside it. `kind` names what the file should be where it
+/// is too large to read (`ReadAllBytes`).
+_xmlDoc* ParseFile(const QString& fileName, _xmlDict* dictionary = nullptr, const QString& kind = {});
 
 /// With its prefix.
 QString NameOf(const _xmlNode* node);

@@ -7,6 +7,7 @@
 #include "Core/Utils/Product.h"
 #include "Platform/Files/SafeReplace.h"
 #include "Platform/Files/PathText.h"
+#include "Support/BoundedReads.h"
 #include "Support/Sandbox.h"
 #include "Support/Test.h"
 
@@ -167,6 +168,26 @@ TEST_F(Options, TheFileOfAnOlderVersionIsUpgraded)
     EXPECT_EQ(
         AskPython("'Orvanta_General' in c, c['Scripting']['EnableScriptDebugging'], c['Variables']['LumexaListTypes']"),
         "False 0 [zqLocal,zqProject]");
+}
+
+TEST_F(Options, AFileTooLargeToReadIsRefusedAlsoWhereItTellsNoSizeAndIsReadAgainOnceMended)
+{
+    const TReadLimitForTest limit(4096);
+    const QString file = GetProductUserIniFileName();
+    const QString allows = "4096 bytes that the setting MaxZipEntrySize allows";
+    ForceDirectories(ExtractFileDir(file));
+    ShellOutput("truncate -s 4097 " + ShellWord(file));
+    EXPECT_EQ(RaisedBy([] { FindOptions<TToolOptions>(); }),
+              "Invalid options file: " + file + " is 4097 bytes, larger than the " + allows);
+    DeleteFile(file);
+    {
+        const TFedPipe pipe(file, 4097);
+        EXPECT_EQ(RaisedBy([] { FindOptions<TToolOptions>(); }),
+                  "Invalid options file: " + file + " holds more than the " + allows);
+    }
+    DeleteFile(file);
+    WriteAllBytes(file, "[Tools_Tool]\nNotes=mended\n");
+    EXPECT_EQ(FindOptions<TToolOptions>()->Notes, "mended");
 }
 
 TEST_F(Options, AnObjectThatFailsToSaveKeepsItsOldSection)

@@ -24,7 +24,7 @@ void ZipProject(const QString& fileName, const QByteArray& project, bool usePass
 
 QByteArray UnzipProject(const QString& fileName, TProjectFileVersion version)
 {
-    const TZipReader archive(ReadAllBytes(fileName), Settings().ContainerPassword);
+    const TZipReader archive(ReadAllBytes(fileName, "project"), Settings().ContainerPassword);
     const QStringList names = archive.Names();
     const qsizetype index = names.indexOf(EntryName(version));
     const QByteArray project = index >= 0 ? archive.Extract(index) : QByteArray();

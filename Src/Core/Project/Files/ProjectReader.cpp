@@ -7,7 +7,6 @@
 #include "Core/Serialization/XML.h"
 #include "Core/Serialization/ZQXML.h"
 #include "Platform/Files/PathText.h"
-#include "Platform/Files/ReadLimit.h"
 #include "Platform/Files/Stream.h"
 
 namespace Quillax {
@@ -38,8 +37,7 @@ public:
 
     TRef<IJQProject> LoadFromFile(const QString& fileName) override
     {
-        RefuseTooLargeToRead(fileName, "project");
-        TMemoryStream stream(FKind.Zipped ? UnzipProject(fileName, FKind.Version) : ReadAllBytes(fileName));
+        TMemoryStream stream(FKind.Zipped ? UnzipProject(fileName, FKind.Version) : ReadAllBytes(fileName, "project"));
         return LoadFromStream(stream);
     }
 

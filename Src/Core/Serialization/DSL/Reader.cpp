@@ -23,7 +23,7 @@ TRef<IJQProject> TDSLReader::ReadProject(TStream& stream) const
 
 TRef<IJQProject> TDSLReader::ReadProjectFile(const QString& fileName) const
 {
-    TFileStream file(fileName);
+    TMemoryStream file(ReadAllBytes(fileName, "project"));
     return ReadProject(file);
 }
 

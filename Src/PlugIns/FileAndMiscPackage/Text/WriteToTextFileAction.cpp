@@ -134,9 +134,9 @@ void TJQWriteToTextFileAction::FilePrepend(const QString& content, const TPath& 
 {
     TTextFile result{.Encoding = EncodingOf(Encoding), .HasMark = true};
     try {
-        TFileStream stream(file, TOpenMode::ReadWrite);
+        const TFileStream writable(file, TOpenMode::ReadWrite);
         if (!IsEmptyFile(file))
-            result = TTextFile::FromBytes(stream.ReadToEnd());
+            result = TTextFile::FromBytes(ReadAllBytes(file));
     } catch (const EOSError& error) {
         throw Exception("Could not open target file for writing : " + error.Message());
     }

@@ -1,4 +1,5 @@
 #include "../FileTests.h"
+#include "Support/BoundedReads.h"
 
 namespace Quillax::Test {
 namespace {
@@ -14,6 +15,22 @@ TEST(ReadTextFile, StoresATextThatExpandsToTheFile)
     EXPECT_EQ(run["V"], "100%% $$(x)!");
     EXPECT_EQ(run.Steps(), "100% $(x)!");
     EXPECT_THAT(RunActions(read.Set("FileName", folder / "b")), FailsWith("ERROR - File does not exists: "));
+}
+
+TEST(ReadTextFile, RefusesAFileTooLargeToHoldAlsoWhereItTellsNoSize)
+{
+    UsePackage("JQFile"); // Whose index is larger than the limit.
+    const TReadLimitForTest limit(4096);
+    const TScratchFolder folder;
+    ShellOutput("truncate -s 4097 " + ShellWord(folder / "big"));
+    const TFedPipe pipe(folder / "pipe", 4097);
+    const auto read = [](const QString& file) { return RunActions(Action("action.text.read", {{"FileName", file}})); };
+    const QString allows = "4096 bytes that the setting MaxZipEntrySize allows";
+    EXPECT_THAT(read(folder / "big"), FailsWith("Too large to read: " + folder / "big" +
+                                                " is 4097 bytes, larger "
+                                                "than the " +
+                                                allows));
+    EXPECT_THAT(read(pipe.Path()), FailsWith("Too large to read: " + pipe.Path() + " holds more than the " + allows));
 }
 
 TEST(ReadTextFile, AFailingScriptStopsNothing)

@@ -8,7 +8,6 @@
 #include "Platform/Crypto/PasswordHash.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
-#include "Platform/Files/ReadLimit.h"
 #include "Platform/Files/SafeReplace.h"
 #include "Platform/Files/Stream.h"
 #include "Platform/System/Settings.h"
@@ -22,6 +21,8 @@ namespace {
 /// Of the files that were written before they had one.
 const QString FirstVersion = u"3"_s;
 constexpr int IndentStep = 2;
+/// For the refusal of a file too large to read.
+const QString PackageKind = "package";
 
 bool HasEncipheredName(const QString& fileName)
 {
@@ -54,16 +55,15 @@ bool TJQUserActionPackageDef::LoadFromFile(const QString& fileName, QString& err
     FileName.clear();
     if (!HasEncipheredName(fileName))
         return LoadFromXMLFile(fileName, error, true, false);
-    RefuseTooLargeToRead(fileName, "package");
-    const QByteArray bytes = TCryptoUtils::DecryptBytes(ReadAllBytes(fileName), Settings().PackageKey);
+    const QByteArray bytes = TCryptoUtils::DecryptBytes(ReadAllBytes(fileName, PackageKind), Settings().PackageKey);
     return Load([&] { return TXmlDocument::FromBytes(bytes); }, {fileName}, error);
 }
 
 bool TJQUserActionPackageDef::LoadFromXMLFile(const QString& fileName, QString& error, bool checkVersion,
                                               bool includeDisabled)
 {
-    RefuseTooLargeToRead(fileName, "package");
-    return Load([&] { return TXmlDocument::FromFile(fileName); }, {fileName, checkVersion, includeDisabled}, error);
+    return Load([&] { return TXmlDocument::FromFile(fileName, PackageKind); },
+                {fileName, checkVersion, includeDisabled}, error);
 }
 
 bool TJQUserActionPackageDef::LoadFromStream(TStream& stream, const QString& password, QString& error)

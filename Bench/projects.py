@@ -25,8 +25,8 @@ def variable(name, default="", kind="btString"):
     return node("variable", name=name, defaultvalue=default, variabletype=kind)
 
 
-def project(actions, *other_lists):
-    variables = [variable("Name", "world"), variable("Greeting"), variable("Number", "0", "btInteger")]
+def project(actions, *other_lists, more_variables=()):
+    variables = [variable("Name", "world"), variable("Greeting"), variable("Number", "0", "btInteger"), *more_variables]
     return node("project", action_list("Default", actions), *other_lists, *variables) + "\n"
 
 

@@ -7,7 +7,7 @@ import random
 import subprocess
 
 from projects import (action, action_list, condition, file_set, guid, loop, project, run_program, run_script,
-                      set_variable)
+                      set_variable, variable)
 from servers import Sshd, Vsftpd, await_port, free_port
 from timing import Command
 
@@ -70,8 +70,11 @@ class Work:
         command = self._project(f"ftp-mirror-{count}", project(actions), ": 3 succeeded)")
         return self._with_empty_remote_folder(command, "ours")
 
-    def lines(self, count):
-        return self._project(f"lines-{count}", project([run_program("/usr/bin/seq", count)]), f" {count}\n")
+    def lines(self, count, passwords=0):
+        """With `passwords` password variables in the project, which the action masks in each line."""
+        secrets = [variable(f"Secret{number}", f"hunter.{number}", "btPassword") for number in range(passwords)]
+        text = project([run_program("/usr/bin/seq", count)], more_variables=secrets)
+        return self._project(f"lines-{count}-{passwords}", text, f" {count}\n")
 
     def file_set(self, count):
         return self._project(f"fileset-{count}", project([file_set(self._tree(count, 0))]), f"/file{count - 1:06}.txt")

@@ -6,6 +6,7 @@
 #include "Core/ActionBase/ActionScript.h"
 #include "Core/ActionBase/LogTitleCheck.h"
 #include "Core/ActionBase/MessageGroup.h"
+#include "Core/ActionBase/SecretForms.h"
 #include "Core/ActionBase/ValidationErrors.h"
 #include "Core/Interfaces/ActionCapabilities.h"
 #include "Core/Interfaces/StringExpand.h"
@@ -580,6 +581,7 @@ private:
     /// Whether the list before is worth a look, which most messages would take for nothing.
     std::atomic<bool> FHasDeferredRequests = false;
     mutable std::vector<TExpandedText> FSecretExpansions;
+    mutable TSecretForms FSecretForms;
     /// The last root that `GetProject` cast, and the project that it is, if it is one: the cast costs more than the
     /// expansions that mostly ask for it.
     mutable TWeak<ISerializable> FCastRoot;

@@ -10,7 +10,6 @@
 #include "Core/Utils/Crypto.h"
 #include "Core/Variables/VariableLists.h"
 #include "Core/Variables/VariableNamespace.h"
-#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Numbers.h"
 #include "Platform/Text/ShownValue.h"
 
@@ -31,12 +30,6 @@ bool MayHoldReference(const QString& text)
 bool IsLongValue(const QString& text)
 {
     return text.size() > ShownValueLimit;
-}
-
-/// A path that names no file has its backslashes read as separators before it is shown.
-QString AsPathShown(const QString& text)
-{
-    return ShownEscaped(QString(text).replace(u'\\', u'/'));
 }
 
 EFailAction ExpansionFailure(const QString& caption, const QString& reason)
@@ -133,15 +126,7 @@ QString TJQAction::MaskSecrets(const QString& text) const
 
     // A message that shows a peer's text or a file name has its controls escaped before it comes here, and a secret
     // that holds one stands in it escaped; in a path, a backslash of one stands as a separator.
-    const qsizetype plainCount = qsizetype(secrets.size());
-    for (qsizetype index = 0; index < plainCount; ++index)
-        for (const auto escape : {&EscapeControls, &ShownEscaped, &ShownEscapedInLines, &AsPathShown}) {
-            QString escaped = escape(secrets[index].Value);
-            if (escaped != secrets[index].Value)
-                secrets.push_back({std::move(escaped), escape(secrets[index].Masked)});
-        }
-    std::ranges::stable_sort(secrets, std::greater(), [](const TExpandedText& secret) { return secret.Value.size(); });
-    for (const TExpandedText& secret : secrets)
+    for (const TExpandedText& secret : *FSecretForms.Of(secrets))
         if (!secret.Value.isEmpty())
             masked.replace(secret.Value, secret.Masked);
     return masked;

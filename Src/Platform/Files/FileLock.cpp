@@ -18,18 +18,28 @@ struct TEntry {
 
 class TRegistry {
 public:
-    void Acquire(const QString& key)
+    /// False, taking nothing, where the wait would never end.
+    bool Acquire(const QString& key)
     {
         std::unique_lock guard(FMutex);
         // Elements of the map keep their place while others come and go.
-        TEntry& entry = FEntries[key];
-        ++entry.Users;
+        const auto place = FEntries.try_emplace(key).first;
+        TEntry& entry = place->second;
         const auto self = std::this_thread::get_id();
-        if (entry.Depth == 0 || entry.Holder != self) {
-            entry.Released.wait(guard, [&] { return entry.Depth == 0; });
-            entry.Holder = self;
+        ++entry.Users;
+        // Each wait is weighed anew, since another may have taken the lock before this thread woke.
+        while (entry.Depth > 0 && entry.Holder != self) {
+            if (LeadsBackTo(self, entry.Holder)) {
+                --entry.Users; // Its holder is one of them still.
+                return false;
+            }
+            FWaitsFor[self] = &place->first;
+            entry.Released.wait(guard);
+            FWaitsFor.erase(self);
         }
+        entry.Holder = self;
         ++entry.Depth;
+        return true;
     }
 
     void Release(const QString& key)
@@ -53,8 +63,27 @@ public:
     }
 
 private:
+    /// Whether `holder` waits, itself or through the holders of the locks that it waits for, for `self`. Every thread
+    /// weighs this under the mutex before it waits, so the one that would close a circle of waits sees it.
+    bool LeadsBackTo(std::thread::id self, std::thread::id holder) const
+    {
+        for (;;) {
+            if (holder == self)
+                return true;
+            const auto waiting = FWaitsFor.find(holder);
+            if (waiting == FWaitsFor.end())
+                return false;
+            const TEntry& awaited = FEntries.at(*waiting->second);
+            if (awaited.Depth == 0)
+                return false; // Released: its waiter goes on.
+            holder = awaited.Holder;
+        }
+    }
+
     std::mutex FMutex;
     std::unordered_map<QString, TEntry> FEntries;
+    /// The key of the lock that each waiting thread waits for.
+    std::unordered_map<std::thread::id, const QString*> FWaitsFor;
 };
 
 TRegistry& Registry()
@@ -67,7 +96,10 @@ TRegistry& Registry()
 
 TFileLock::TFileLock(const TPath& path) : FKey(CanonicalPath(path).Text())
 {
-    Registry().Acquire(FKey);
+    if (!Registry().Acquire(FKey))
+        throw EFileLockCycle("The edit of " + path.Shown() +
+                             " would wait for ever: another branch holds the file while it waits for one that this "
+                             "edit holds");
 }
 
 TFileLock::~TFileLock()

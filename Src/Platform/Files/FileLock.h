@@ -1,16 +1,24 @@
 #pragma once
 
+#include "Platform/Base/Exception.h"
 #include "Platform/Files/Path.h"
 
 #include <cstddef>
 
 namespace Quillax {
 
+class EFileLockCycle : public Exception {
+public:
+    using Exception::Exception;
+};
+
 /// Keeps the other threads of this process away from a file while one reads, changes and writes it back, so that
 /// parallel branches never lose each other's changes. The lock belongs to the file however its path is spelt: links,
 /// relative paths and ".." that lead to one file, even one that does not exist yet, share it. The thread that holds
-/// it may take it again. Hold it around file work only, never across a call into the engine, a script or a log.
-/// Other processes are not kept out; `TMachineLock` does that.
+/// it may take it again. An edit whose work calls out (to scripts, variables, the log) holds it throughout, so a holder
+/// may wait for another file's lock; a wait that would never end, because the holder of that lock waits, through any
+/// chain of holders, for a lock that this thread holds, raises `EFileLockCycle` instead. Other processes are not kept
+/// out; `TMachineLock` does that.
 class TFileLock {
 public:
     explicit TFileLock(const TPath& path);

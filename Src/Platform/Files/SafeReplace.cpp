@@ -353,26 +353,23 @@ void EditFileCallingOut(const TPath& path,
                         const std::function<std::optional<QByteArray>(const QByteArray& old)>& change,
                         TReplaceOptions options)
 {
-    // Each time it is overtaken, another writer has finished, so only a writer that never stops can make it give up.
-    constexpr int Attempts = 100;
-    for (int attempt = 1; attempt <= Attempts; ++attempt) {
-        const QByteArray read = ReadAllBytes(path);
-        const std::optional<QByteArray> bytes = change(read);
-        if (!bytes)
-            return;
-        bool isOvertaken = false;
-        EditFile(
-            path,
-            [&](const std::optional<QByteArray>& now) -> std::optional<QByteArray> {
-                isOvertaken = now != read;
-                return isOvertaken ? std::nullopt : bytes;
-            },
-            options);
-        if (!isOvertaken)
-            return;
-    }
-    throw Exception("Other writers kept changing " + path.Shown() +
-                    " while it was edited, so it was left as they wrote it");
+    const TFileLock lock(path);
+    const QByteArray read = ReadAllBytes(path);
+    const std::optional<QByteArray> bytes = change(read);
+    if (!bytes)
+        return;
+    // Only this thread, through what `change` called, or another process can have changed the file meanwhile.
+    bool isOvertaken = false;
+    EditFile(
+        path,
+        [&](const std::optional<QByteArray>& now) -> std::optional<QByteArray> {
+            isOvertaken = now != read;
+            return isOvertaken ? std::nullopt : bytes;
+        },
+        options);
+    if (isOvertaken)
+        throw Exception("Another writer changed " + path.Shown() +
+                        " while it was edited, so it was left as they wrote it");
 }
 
 } // namespace Quillax

@@ -74,13 +74,13 @@ using TFileChange = std::function<std::optional<QByteArray>(const std::optional<
 /// The one way to change a file in place: reads it, lets `change` work on its bytes, and writes the answer back by
 /// safe replace, all under the file's `TFileLock`, so that no change of another thread is lost meanwhile. A device or
 /// a FIFO is not read: it gives an empty array. Where there was no file, one that another process puts there meanwhile
-/// is never replaced: `change` is asked again, with its bytes. `change` runs under the lock, so it must not call out.
+/// is never replaced: `change` is asked again, with its bytes, so it must not call out.
 void EditFile(const TPath& path, const TFileChange& change, TReplaceOptions options = {});
-/// For a change that calls out while it works (to scripts, to variables, to the log), and so must not hold the lock
-/// meanwhile: `change` works on the bytes as they were read, without the lock, and answers the new bytes, or none to
-/// leave the file. They are written under the lock only while the file still holds what was read; where another
-/// writer has changed it meanwhile, `change` works again on what it holds now. Raises when others overtake it time
-/// after time, and as `ReadAllBytes` where there is no file.
+/// For a change that calls out while it works (to scripts, to variables, to the log): like `EditFile`, but `change`
+/// runs once, so that what it does besides the file is never done twice, and it may wait for other files' locks (see
+/// `TFileLock`). Where the file no longer holds what was read when `change` answers, which only `change` itself or
+/// another process can have brought about, it is left as the other writer left it, and this raises. Raises as
+/// `ReadAllBytes` where there is no file.
 void EditFileCallingOut(const TPath& path,
                         const std::function<std::optional<QByteArray>(const QByteArray& old)>& change,
                         TReplaceOptions options = {});

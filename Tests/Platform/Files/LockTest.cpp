@@ -9,6 +9,7 @@
 #include "Support/Test.h"
 
 #include <future>
+#include <latch>
 #include <sys/wait.h>
 
 using namespace std::chrono_literals;
@@ -68,6 +69,51 @@ TEST(FileLock, AFileThatAnotherCreatesMeanwhileIsEditedAndNotReplaced)
     EXPECT_EQ(folder.Read("a"), "theirs\nmine\n");
     EditFile(path, [](const std::optional<QByteArray>&) { return std::nullopt; });
     EXPECT_EQ(folder.Read("a"), "theirs\nmine\n");
+}
+
+TEST(FileLock, AnEditThatCallsOutRunsOnceAndYieldsToAWriteOfWhatItCalled)
+{
+    // What the edit calls may write the file itself, in this thread, which holds the lock already.
+    const TScratchFolder folder{{"a", "old"}};
+    const TPath path = folder / "a";
+    int calls = 0;
+    const auto edit = [&](const QByteArray& old) -> std::optional<QByteArray> {
+        if (++calls == 1)
+            AppendAllBytes(path, " theirs");
+        return old + " mine";
+    };
+    EXPECT_THAT(RaisedBy([&] { EditFileCallingOut(path, edit); }), HasText("left as they wrote it"));
+    EXPECT_EQ(folder.Read("a"), "old theirs");
+    EditFileCallingOut(path, edit);
+    EXPECT_EQ(folder.Read("a"), "old theirs mine");
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(FileLock, AWaitThatWouldNeverEndRaisesAndTheOtherGoesOn)
+{
+    // Each thread holds one file and then waits for the other's: whichever waits second would close the circle.
+    const TScratchFolder folder;
+    const TPath files[] = {folder / "a", folder / "b"};
+    std::latch bothHold(2);
+    std::atomic<int> raised = 0, finished = 0;
+    std::vector<std::jthread> threads;
+    for (int thread = 0; thread < 2; ++thread)
+        threads.emplace_back([&, thread] {
+            const TFileLock own(files[thread]);
+            bothHold.arrive_and_wait();
+            try {
+                AppendAllBytes(files[1 - thread], "x");
+                ++finished;
+            } catch (const EFileLockCycle& error) {
+                EXPECT_THAT(error.Message(), HasText("would wait for ever"));
+                ++raised;
+            }
+        });
+    threads.clear();
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_NE(folder.Exists("a"), folder.Exists("b"));
+    EXPECT_EQ(TFileLock::EntriesInUse(), 0);
 }
 
 TEST(MachineLock, IsReentrantForItsThreadAndClosedToOthers)

@@ -225,11 +225,8 @@ bool TQuillaxAssemblyInfo::ProcessFile(const QString& fileName, bool backupFile,
     }
     if (FCallBack)
         FCallBack->OnProcessFile(fileName, *this);
-    // The entries reach the action as they are met, so the file is edited by the rules for an edit that calls out,
-    // and each attempt starts with all the entries.
-    const std::vector<TEntry> entries = FNewEntries;
+    // The entries reach the action as they are met, so the file is edited by the rules for an edit that calls out.
     TTextFile::EditCallingOut(fileName, [&](TTextFile& file) -> std::optional<QByteArray> {
-        FNewEntries = entries;
         SetLanguage(fileName);
         if (!ProcessText(file.Text, !readOnly && !updateOnly))
             return std::nullopt;

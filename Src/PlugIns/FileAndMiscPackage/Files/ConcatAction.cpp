@@ -60,8 +60,8 @@ bool TConcatAction::Execute()
     if (exists && DestExistsAction == TDestExistsAct::FailIfExists)
         return Fail("Destination file exists: " + destination.Shown());
 
-    return OpenSources(sources) &&
-           (exists && Appends() ? Append(sources, destination) : Write(sources, destination, exists)) &&
+    return (exists && Appends() ? OpenSources(sources) && Append(sources, destination)
+                                : Write(sources, destination, exists)) &&
            Succeed("Concatenation completed, destination file: " + destination.Shown());
 }
 
@@ -131,19 +131,27 @@ QString TConcatAction::AppendLocked(const TSources& sources, const TPath& destin
     return {};
 }
 
-/// The old destination stays until the new one is whole, so it may be one of the sources.
-bool TConcatAction::Write(const TSources& sources, const TPath& destination, bool exists)
+/// The old destination stays until the new one is whole, so it may be one of the sources. Its lock is held from the
+/// opening of the sources to the commit, so that no change of another branch falls between what is read and what is
+/// written.
+bool TConcatAction::Write(TSources& sources, const TPath& destination, bool exists)
 {
-    std::optional<TFileReplacement> file;
-    try {
-        file.emplace(destination, TReplaceOptions{.Existing = exists ? TExisting::Replace : TExisting::Refuse});
-    } catch (const EOSError& error) {
-        if (exists)
-            return Fail("Unable to overwrite destination file : " + destination.Shown());
-        return Fail("Failed to create " + destination.Shown(), "Error: " + error.Message());
+    std::vector<std::int64_t> copied;
+    {
+        const TFileLock lock(destination);
+        if (!OpenSources(sources))
+            return false;
+        std::optional<TFileReplacement> file;
+        try {
+            file.emplace(destination, TReplaceOptions{.Existing = exists ? TExisting::Replace : TExisting::Refuse});
+        } catch (const EOSError& error) {
+            if (exists)
+                return Fail("Unable to overwrite destination file : " + destination.Shown());
+            return Fail("Failed to create " + destination.Shown(), "Error: " + error.Message());
+        }
+        copied = CopySources(sources, file->Stream());
+        file->Commit();
     }
-    const std::vector<std::int64_t> copied = CopySources(sources, file->Stream());
-    file->Commit();
     ReportCopies(sources, copied);
     return true;
 }

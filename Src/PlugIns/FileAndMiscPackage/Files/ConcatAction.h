@@ -33,7 +33,7 @@ private:
     bool OpenSources(TSources& sources);
     bool Append(const TSources& sources, const TPath& destination);
     QString AppendLocked(const TSources& sources, const TPath& destination, std::vector<std::int64_t>& copied);
-    bool Write(const TSources& sources, const TPath& destination, bool exists);
+    bool Write(TSources& sources, const TPath& destination, bool exists);
     std::vector<std::int64_t> CopySources(const TSources& sources, TStream& destination);
     void ReportCopies(const TSources& sources, const std::vector<std::int64_t>& copied);
 };

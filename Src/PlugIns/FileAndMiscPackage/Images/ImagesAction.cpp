@@ -118,8 +118,7 @@ int TJQImagesAction::ClockwiseDegrees() const
 bool TJQImagesAction::ProcessFile(const TPath& file, const TPath& baseFolder)
 {
     LogInfo("Processing image: " + file.Shown());
-    // An image saved over itself is an edit that calls out, to the log, so it goes by the rules for that: where another
-    // writer changes the file meanwhile, the work is done again on what it holds then.
+    // An image saved over itself is an edit that calls out, to the log, so it goes by the rules for that.
     TSaving saving;
     EditFileCallingOut(file, [&](const QByteArray& loaded) -> std::optional<QByteArray> {
         const auto image = ImageKit().Decode(loaded, ExtractFileExt(file.Name()));

@@ -126,16 +126,25 @@ void TJQTextFindAction::ExecuteSingleFindReplace()
         CheckActionResult();
     };
     if (!UseVariable && ReplacementMode == trOriginalFile) {
-        ReplaceInPlace(file, judge, [&](const TTextFile& result) {
-            LogInfo("Writing replaced data to file " + file.Shown());
-            if (IsReadOnlyFile(file))
-                throw Exception("Unable to delete destination file.");
-            try {
-                return WithMark(result).ToBytes();
-            } catch (const std::exception& error) {
-                throw Exception("Unable to write to:" + file.Shown() + CRLF + MessageOf(error));
-            }
+        ReplaceInPlace(file, judge, [&](const TTextFile& result, bool replaced) -> std::optional<QByteArray> {
+            if (!replaced)
+                return std::nullopt;
+            return BytesToWrite(file, result);
         });
+    } else if (!UseVariable && ReplacementMode == trDestinationFile) {
+        // The destination, which is known only once the matches are judged, may be the source itself, which is then
+        // edited in place. Another is written once the source is free again.
+        TPath destination;
+        std::optional<TTextFile> elsewhere;
+        ReplaceInPlace(file, judge, [&](const TTextFile& result, bool) -> std::optional<QByteArray> {
+            destination = ExpandDestinationFile();
+            if (IsSameFile(destination, file))
+                return BytesToWrite(destination, result);
+            elsewhere = result;
+            return std::nullopt;
+        });
+        if (elsewhere)
+            WriteFile(destination, *elsewhere);
     } else {
         TTextFile source =
             UseVariable ? TTextFile{GetVariableAsString(JQVariable), TEncoding::Utf16LE} : TTextFile::Load(file);
@@ -164,7 +173,9 @@ void TJQTextFindAction::ExecuteFileSetFindReplace()
         ++done;
         ReplaceInPlace(
             file, [&] { ReportFileOfSet(done, int(files.size())); },
-            [&](const TTextFile& result) {
+            [&](const TTextFile& result, bool replaced) -> std::optional<QByteArray> {
+                if (!replaced)
+                    return std::nullopt;
                 if (IsReadOnlyFile(file))
                     throw EFindReplaceException("File " + file.Shown() + " could not be overwritten.");
                 return WithMark(result).ToBytes();
@@ -233,31 +244,38 @@ void TJQTextFindAction::WriteVariable(const QString& variable, const QString& te
 
 void TJQTextFindAction::WriteFile(const TPath& file, const TTextFile& result)
 {
-    LogInfo("Writing replaced data to file " + file.Shown());
-    if (IsReadOnlyFile(file))
-        throw Exception("Unable to delete destination file.");
+    const QByteArray bytes = BytesToWrite(file, result);
     try {
-        WithMark(result).Save(file);
+        WriteAllBytes(file, bytes);
     } catch (const std::exception& error) {
         throw Exception("Unable to write to:" + file.Shown() + CRLF + MessageOf(error));
     }
 }
 
-/// Matches reach scripts, so the file is edited by the rules for an edit that calls out: where another writer has
-/// changed it meanwhile, the search runs again on what it holds then. `judge` weighs the matches of one search, and
-/// `bytesOf` gives what a search that replaced something leaves.
-void TJQTextFindAction::ReplaceInPlace(const TPath& file, const std::function<void()>& judge,
-                                       const std::function<QByteArray(const TTextFile&)>& bytesOf)
+/// What a result leaves in `file`, once the log has heard of it.
+QByteArray TJQTextFindAction::BytesToWrite(const TPath& file, const TTextFile& result)
 {
-    const int counted = FMatchCount;
-    TTextFile::EditCallingOut(file, [&](TTextFile& source) -> std::optional<QByteArray> {
-        FMatchCount = counted;
+    LogInfo("Writing replaced data to file " + file.Shown());
+    if (IsReadOnlyFile(file))
+        throw Exception("Unable to delete destination file.");
+    try {
+        return WithMark(result).ToBytes();
+    } catch (const std::exception& error) {
+        throw Exception("Unable to write to:" + file.Shown() + CRLF + MessageOf(error));
+    }
+}
+
+/// Matches reach scripts, so the file is edited by the rules for an edit that calls out, which hold its lock
+/// throughout. `judge` weighs the matches of the search, and `bytesOf` gives, from the result and whether anything was
+/// replaced, what to leave in the file, or none to leave it as it is.
+void TJQTextFindAction::ReplaceInPlace(const TPath& file, const std::function<void()>& judge,
+                                       const TResultBytes& bytesOf)
+{
+    TTextFile::EditCallingOut(file, [&](TTextFile& source) {
         const bool replaced = SearchInsideSourceString(source.Text);
         RaiseIfTerminated();
         judge();
-        if (!replaced)
-            return std::nullopt;
-        return bytesOf(source);
+        return bytesOf(source, replaced);
     });
 }
 

@@ -68,8 +68,9 @@ private:
     TPath ExpandDestinationFile() const;
     void WriteVariable(const QString& variable, const QString& text);
     void WriteFile(const TPath& file, const TTextFile& result);
-    void ReplaceInPlace(const TPath& file, const std::function<void()>& judge,
-                        const std::function<QByteArray(const TTextFile&)>& bytesOf);
+    QByteArray BytesToWrite(const TPath& file, const TTextFile& result);
+    using TResultBytes = std::function<std::optional<QByteArray>(const TTextFile& result, bool replaced)>;
+    void ReplaceInPlace(const TPath& file, const std::function<void()>& judge, const TResultBytes& bytesOf);
     TTextFile WithMark(TTextFile result) const;
     void RaiseIfTerminated() const;
     TExpandedText ExpandOrRaise(const QString& text, const QString& failure, const QString& blankFailure = {}) const;

@@ -219,6 +219,17 @@ TEST(TextFind, ScriptsSeeEachMatchAndCanEndTheAction)
     EXPECT_EQ(run["Seen"], "a110 111 b220 221 ");
 }
 
+TEST(RewritingText, AFileThatAScriptOfTheEditChangesIsLeftAsTheScriptLeftIt)
+{
+    // The edit holds the file's lock while its scripts run, and a program that they start writes the file meanwhile.
+    const TScratchFolder folder{{"a", "x"}};
+    const QString append = "RunProcess('sh', '-c \"printf +theirs >> a\"', true, true, '" + folder.Path() + "');";
+    for (const TNode& edit : {FindIn(folder / "a", "x", "y").Script("OnFindText", append),
+                              ReplaceIn(folder / "a", "x", "y").Script("OnFindText", append)})
+        EXPECT_THAT(RunActions(edit), FailsWith("Another writer changed " + folder / "a"));
+    EXPECT_EQ(folder.Read("a"), "x+theirs+theirs");
+}
+
 TEST(TextFind, KeepsPasswordsOutOfTheLog)
 {
     const TScratchFolder folder{{"a", "key hunter.2"}};

@@ -42,7 +42,7 @@ TEST(ParallelEdits, AppendsThatRaceToCreateTheFileKeepEveryLine)
 
 TEST(ParallelEdits, ReplacementsAndAppendsKeepEachOthersChanges)
 {
-    // Both replace actions call out while they work, so they edit without holding the lock.
+    // Both replace actions call out while they work, so they hold the lock across their scripts and messages.
     constexpr int Edits = 60;
     std::string before;
     for (int edit = 0; edit < Edits; ++edit)
@@ -66,6 +66,89 @@ TEST(ParallelEdits, ReplacementsAndAppendsKeepEachOthersChanges)
     EXPECT_EQ(after.count("todo"), 0);
     EXPECT_EQ(after.count("done ["), Edits);
     EXPECT_EQ(after.count("new"), Edits);
+}
+
+/// Lines "todo [0]" to "todo [count - 1]".
+std::string TodoLines(int count)
+{
+    std::string lines;
+    for (int line = 0; line < count; ++line)
+        lines += "todo [" + std::to_string(line) + "]\n";
+    return lines;
+}
+
+QString Numbered(const char* text, int number)
+{
+    return text + QString(" [%1]").arg(number);
+}
+
+TEST(ParallelEdits, EditsThatCallOutDoSoOnceAndKeepEachOthersChanges)
+{
+    // Each edit tells its match to the log from a script, and other branches write meanwhile: an edit that was done
+    // again where another had written first would tell it twice.
+    constexpr int Edits = 40;
+    const TScratchFolder folder{{"a.txt", TodoLines(Edits)}};
+    const QString file = folder / "a.txt";
+    const QString tell = "Action.Echo('seen ' + FoundText + '.');";
+    TNodes edits;
+    for (int edit = 0; edit < Edits; ++edit) {
+        const QString todo = Numbered("todo", edit), done = Numbered("done", edit);
+        edits.push_back(
+            edit % 2
+                ? Action("action.text.find", {{"SourcePath", file},
+                                              {"SearchString", todo},
+                                              {"ReplacementText", done},
+                                              {"ReplacementMode", "trOriginalFile"}})
+                      .Script("OnFindText", tell)
+                : Action("action.text.replace",
+                         {{"Filename", file}, {"SearchText", todo}, {"ReplaceText", done}, {"DoReplaceText", true}})
+                      .Script("OnFindText", tell));
+        edits.push_back(Action("action.variables.replace", {{"SourceFile", file}}));
+        edits.push_back(Action("action.text.write", {{"FileName", file}, {"NewContent", Numbered("new", edit)}}));
+    }
+    const auto run = RunActions(Action("action.group.parallel", edits));
+    ASSERT_THAT(run, Succeeds());
+    const QString log = run.Log(), after = QString::fromStdString(folder.Read("a.txt"));
+    for (int edit = 0; edit < Edits; ++edit) {
+        EXPECT_EQ(log.count("seen " + Numbered("todo", edit) + "."), 1) << edit;
+        EXPECT_TRUE(after.contains(Numbered("done", edit) + "\n")) << edit;
+        EXPECT_TRUE(after.contains(Numbered("new", edit))) << edit;
+    }
+    EXPECT_EQ(log.count("Writing replaced data to file"), Edits / 2);
+    EXPECT_EQ(log.count("Writing result back to source file."), Edits);
+    EXPECT_EQ(after.count("todo"), 0);
+}
+
+TEST(ParallelEdits, ActionsThatWriteOverTheirOwnSourceKeepEachOthersChanges)
+{
+    // Text Find writes its result to a destination that is its source, half of the time through a link, and
+    // Concatenate Files writes the source and a piece over the source.
+    constexpr int Edits = 40;
+    const TScratchFolder folder{{"a.txt", TodoLines(Edits)}};
+    In(folder, "ln -s a.txt link");
+    const QString file = folder / "a.txt";
+    TNodes edits;
+    for (int edit = 0; edit < Edits; ++edit) {
+        const QString piece = folder / ("piece" + QString::number(edit));
+        folder.Write("piece" + QString::number(edit), (Numbered("piece", edit) + "\n").toStdString());
+        edits.push_back(Action("action.text.find", {{"SourcePath", file},
+                                                    {"SearchString", Numbered("todo", edit)},
+                                                    {"ReplacementText", Numbered("done", edit)},
+                                                    {"ReplacementMode", "trDestinationFile"},
+                                                    {"DestinationFile", edit % 2 ? folder / "link" : file}}));
+        edits.push_back(Action("action.file.concat", {{"SourceFile1", file},
+                                                      {"SourceFile2", piece},
+                                                      {"DestinationFile", file},
+                                                      {"DestExistsAction", "OverwriteIfExists"}}));
+        edits.push_back(Action("action.text.write", {{"FileName", file}, {"NewContent", Numbered("new", edit)}}));
+    }
+    ASSERT_THAT(RunActions(Action("action.group.parallel", edits)), Succeeds());
+    const QString after = QString::fromStdString(folder.Read("a.txt"));
+    for (int edit = 0; edit < Edits; ++edit)
+        for (const char* kind : {"done", "piece", "new"})
+            EXPECT_EQ(after.count(Numbered(kind, edit)), 1) << kind << " " << edit;
+    EXPECT_EQ(after.count("todo"), 0);
+    EXPECT_EQ(In(folder, "readlink link"), "a.txt");
 }
 
 } // namespace

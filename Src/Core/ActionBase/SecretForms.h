@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Core/Lumexa/ExpressionExpander.h"
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace Quillax {
+
+/// The texts that a message may hold in place of an action's secrets, each with what stands for it: the secret itself,
+/// and its forms with control characters escaped, as a file name or a peer's text enters a message, or as a path
+/// shows it. Longest first, so that a secret within another is not masked first. An action masks every one of its
+/// messages, so the forms are worked out once for each set of secrets, and not anew for each message.
+class TSecretForms {
+public:
+    using TForms = std::vector<TExpandedText>;
+
+    /// The forms of `secrets`: those of the last call where the secrets are the same. From any thread.
+    std::shared_ptr<const TForms> Of(const std::vector<TExpandedText>& secrets);
+
+private:
+    std::mutex FMutex;
+    std::vector<TExpandedText> FSecrets;
+    std::shared_ptr<const TForms> FForms;
+};
+
+} // namespace Quillax

@@ -128,6 +128,8 @@ bool TCustomFTPAction::Execute()
     bool result = false;
     try {
         if (Connect(host)) {
+            // From here on a stop ends the wait for any reply, as a terminate does, and the script with it.
+            FClient->SetCommandStop(&StopEvent());
             RunScriptEvent("OnConnect");
             LogInfo("Connected!");
             result = RunItems();
@@ -216,7 +218,7 @@ bool TCustomFTPAction::Connect(const QString& host)
 bool TCustomFTPAction::RunItems()
 {
     for (const TRef<TFTPScriptItem>& item : FItems) {
-        if (FAborted)
+        if (Aborted())
             return ReportAborted();
         if (!item->Enabled)
             continue;
@@ -228,8 +230,8 @@ bool TCustomFTPAction::RunItems()
                 return false;
         }
     }
-    // A terminate during the last item fails the action as one between items does.
-    return FAborted ? ReportAborted() : true;
+    // A terminate or stop during the last item fails the action as one between items does.
+    return Aborted() ? ReportAborted() : true;
 }
 
 bool TCustomFTPAction::ReportAborted()

@@ -78,7 +78,8 @@ private:
     void Success(const QString& text) override { SendMessage(text, TStatusTag::Success); }
     bool HasVariable(const QString& name) const override { return IsVariableDefined(name); }
     void StoreVariable(const QString& name, const QString& value) override { SetVariable(name, value); }
-    bool Aborted() const override { return FAborted; }
+    /// A stop ends the script too: it has ended the session's waits.
+    bool Aborted() const override { return FAborted || GetStopSignalled(); }
     void Pause(int milliseconds) override { Wait(TMilliseconds(milliseconds)); }
     const TEvent& StopEvent() const override { return TJQAction::StopEvent(); }
     QString CurrentDir() const override { return FCurrentDir; }

@@ -3,8 +3,6 @@
 #include "PlugIns/Internet/Ftp/Client/FtpLineLog.h"
 #include "PlugIns/Internet/Ftp/Options/FtpOptions.h"
 
-#include <cmath>
-
 namespace Quillax {
 
 void TCustomFTPAction::Describe(TClassBuilder<Self>& type)
@@ -281,44 +279,25 @@ void TCustomFTPAction::OnLine(TFtpLineKind kind, const QString& line)
 
 // ----- Progress
 
-QString TCustomFTPAction::SpeedText(TFtpDirection direction) const
+TTransferMeter& TCustomFTPAction::Meter(TFtpDirection direction)
 {
-    return QString::asprintf(
-        direction == TFtpDirection::Download ? "Download speed : %.2f KB/s" : "Upload speed : %.2f KB/s", FSpeed);
+    return direction == TFtpDirection::Download ? FDownloads : FUploads;
 }
 
 void TCustomFTPAction::OnWorkBegin(TFtpDirection direction, std::int64_t expected)
 {
-    FTransferStarted.start();
-    FLastProgress.invalidate();
-    FSpeed = 0;
-    FTransferred = 0;
-    if (expected > 0)
-        FExpected = expected;
-    SendProgress(SpeedText(direction), 0);
+    FLastDirection = direction;
+    Meter(direction).Begin(expected);
 }
 
 void TCustomFTPAction::OnWork(TFtpDirection direction, std::int64_t done)
 {
-    FTransferred = done;
-    // Blocks come many times a second; the progress line need not.
-    if (FLastProgress.isValid() && FLastProgress.elapsed() < 1000)
-        return;
-    FLastProgress.start();
-    const double seconds = double(FTransferStarted.elapsed()) / 1000;
-    if (seconds > 0)
-        FSpeed = double(done) / 1024 / seconds;
-    const int percent = FExpected > 0 ? int(std::lround(double(done) / double(FExpected) * 100)) : 0;
-    SendProgress(SpeedText(direction) + " : " + QString::number(done / 1024) + "/" + QString::number(FExpected / 1024) +
-                     " KBytes Transferred",
-                 percent);
+    Meter(direction).Advance(done);
 }
 
 void TCustomFTPAction::OnWorkEnd(TFtpDirection direction)
 {
-    SendProgress(SpeedText(direction), 0);
-    FExpected = 0;
-    FSpeed = 0;
+    Meter(direction).End();
 }
 
 } // namespace Quillax

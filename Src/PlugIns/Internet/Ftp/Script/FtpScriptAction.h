@@ -3,11 +3,10 @@
 // The scripted FTP action: connects afresh on every run, plays its list of items over that one session, and
 // disconnects. It knows nothing of the named connections.
 
+#include "PlugIns/Internet/Common/TransferMeter.h"
 #include "PlugIns/Internet/Ftp/Client/FtpClient.h"
 #include "PlugIns/Internet/Ftp/Script/FtpScriptItems.h"
 #include "PlugIns/Internet/Common/PeerTextLog.h"
-
-#include <QElapsedTimer>
 
 namespace Quillax {
 
@@ -69,7 +68,7 @@ private:
     void OnWorkBegin(TFtpDirection direction, std::int64_t expected);
     void OnWork(TFtpDirection direction, std::int64_t done);
     void OnWorkEnd(TFtpDirection direction);
-    QString SpeedText(TFtpDirection direction) const;
+    TTransferMeter& Meter(TFtpDirection direction);
 
     // What the items use.
     TFtpClient& Client() override { return *FClient; }
@@ -84,7 +83,10 @@ private:
     const TEvent& StopEvent() const override { return TJQAction::StopEvent(); }
     QString CurrentDir() const override { return FCurrentDir; }
     void ChangedDir(const QString& dir) override;
-    std::int64_t BytesTransferred() const override { return FTransferred; }
+    std::int64_t BytesTransferred() const override
+    {
+        return (FLastDirection == TFtpDirection::Download ? FDownloads : FUploads).Done();
+    }
     void Uploaded(const QString& local, const QString& remote) override;
     void Downloaded(const QString& local, const QString& remote) override;
 
@@ -97,11 +99,10 @@ private:
     std::mutex FClientMutex; ///< Guards `FClient` against `TerminateAction`.
     std::unique_ptr<TFtpClient> FClient;
     QString FCurrentDir = "/";
-    std::int64_t FExpected = 0;
-    std::int64_t FTransferred = 0;
-    double FSpeed = 0;
-    QElapsedTimer FTransferStarted;
-    QElapsedTimer FLastProgress;
+    // Their lines have always given the size, as nought where it is not known.
+    TTransferMeter FDownloads{*this, "Download", TTransferMeter::TSizeShown::Always};
+    TTransferMeter FUploads{*this, "Upload", TTransferMeter::TSizeShown::Always};
+    TFtpDirection FLastDirection = TFtpDirection::Download;
 };
 
 /// The registered class.

@@ -2,6 +2,7 @@
 
 #include "Core/ActionBase/Action.h"
 #include "Platform/Text/ControlEscape.h"
+#include "Platform/Text/Format.h"
 #include "PlugIns/Internet/Common/TlsFallback.h"
 #include "PlugIns/Internet/Common/TransferMeter.h"
 

@@ -3,10 +3,11 @@
 // The scripted FTP action: connects afresh on every run, plays its list of items over that one session, and
 // disconnects. It knows nothing of the named connections.
 
-#include "PlugIns/Internet/Common/TransferMeter.h"
 #include "PlugIns/Internet/Ftp/Client/FtpClient.h"
 #include "PlugIns/Internet/Ftp/Script/FtpScriptItems.h"
 #include "PlugIns/Internet/Common/PeerTextLog.h"
+
+#include "PlugIns/Internet/Common/TransferMeter.h"
 
 namespace Quillax {
 

@@ -2,6 +2,7 @@
 
 #include "Support/Run.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 
 namespace Quillax::Test {
@@ -34,10 +35,13 @@ std::function<TNode(int port)> OnOpenConnection(const QString& storedName, TProp
     };
 }
 
-TNode FtpScript(int port)
+/// The scripted FTP action with its `items`.
+std::function<TNode(int port)> FtpScript(TNodes items = {Action("ftp.script.makedir", {{"RemoteDir", "never"}})})
 {
-    return TNode("action.ftp.script", {{"Host", "127.0.0.1"}, {"Port", port}, {"UserID", "user"}, {"Password", "pw"}},
-                 {Action("ftp.script.makedir", {{"RemoteDir", "never"}})});
+    return [=](int port) {
+        return TNode("action.ftp.script",
+                     {{"Host", "127.0.0.1"}, {"Port", port}, {"UserID", "user"}, {"Password", "pw"}}, items);
+    };
 }
 
 TNode Mail(int port, TProperties properties = {})
@@ -93,7 +97,19 @@ TEST_F(ReplyWaits, AStopOrATerminateEndsAWaitForAReplyThatNeverComes)
         {"FTP greeting that never ends", {Greets}, FtpConnect, FtpAborted},
         {"FTP server that never says a word", {}, FtpConnect, FtpAborted},
         {"FTP login reply that never ends", {"220 hi", "331 password please", "230-welcome"}, FtpConnect, FtpAborted},
-        {"scripted FTP greeting that never ends", {Greets}, FtpScript, FtpAborted},
+        {"scripted FTP greeting that never ends", {Greets}, FtpScript(), FtpAborted},
+        {"scripted FTP login reply that never ends",
+         {"220 hi", "331 password please", "230-welcome"},
+         FtpScript(),
+         FtpAborted},
+        // Past the login: the item fails, and the script goes no further even where the item may fail.
+        {"scripted FTP get that is never answered", LogsIn,
+         FtpScript({Action("ftp.script.downloadfile",
+                           {{"RemoteFile", "a.txt"}, {"LocalFile", QDir::tempPath() + "/a.txt"}})}),
+         "Operation aborted\nDisconnecting from Host...."},
+        {"scripted FTP ls that is never answered", LogsIn,
+         FtpScript({Action("ftp.script.listdir", {{"IgnoreError", true}}), Action("ftp.script.changeup")}),
+         "Operation aborted\nUser Aborted Action!\nDisconnecting from Host...."},
         // A named action of single commands ends on a stop too; an upload and a mirror finish the file in flight.
         {"FTP DELE that is never answered", LogsIn, OnOpenConnection("action.ftp.file.delete", {{"FileName", "a.txt"}}),
          "File deletion failed: a.txt\nOperation aborted"},

@@ -129,6 +129,8 @@ void TLineConversation::SendData(QByteArrayView message, std::optional<QByteArra
             FLog.Line(TNetDirection::Sent, QString::fromUtf8(PieceAt(shownData, done)));
     }
     const auto total = std::uint64_t(data.size());
+    if (FLog.Progress)
+        FLog.Progress(0, total);
     for (qsizetype done = 0; done < data.size(); done += DataPiece) {
         const QByteArrayView piece = PieceAt(data, done);
         FStream.Write(piece, Deadline());

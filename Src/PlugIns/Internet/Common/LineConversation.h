@@ -27,7 +27,7 @@ struct TLineReply {
 /// Where a dialogue reports what it sends and receives, already masked. Data is reported in large pieces.
 struct TLineLog {
     std::function<void(TNetDirection, const QString& text)> Line;
-    /// Bytes of the message data sent so far, of `total`.
+    /// Bytes of the message data sent so far, of `total`: nought as it begins, `total` once it is all sent.
     std::function<void(std::uint64_t sent, std::uint64_t total)> Progress;
     /// For the run log: the dialogue goes on without the TLS that was asked for.
     std::function<void(const QString& text)> Warning;

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the FTP, HTTP and SFTP transfers show while they run: the status line of one file on its way.
+// What the internet transfers show while they run: the status line of one file or message on its way.
 
 #include "Core/Interfaces/Forward.h"
 
@@ -9,20 +9,31 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 namespace Quillax {
 
-/// Sends its action's progress: the speed and the kilobytes so far, with the percentage where the size is known. It
-/// sends at most four times a second, which is as often as a terminal redraws the line.
+/// One status line: an empty text shows nothing.
+struct TTransferLine {
+    QString Text;
+    int Percent = 0;
+};
+
+/// Sends its action's progress, at most four times a second, which is as often as a terminal redraws the line; the
+/// first and the last line of a transfer always go. Its own words are the speed and the kilobytes so far, with the
+/// percentage where the size is known: "Download speed : 1.50 KB/s : 12/40 KBytes Transferred".
 class TTransferMeter {
 public:
-    /// The FTP download's line has always given the size, as nought where it is not known; the others leave it out.
-    enum class TUnknownSize { LeftOut, ShownAsNought };
+    /// Whether the line gives the size: where it is known; always, as nought where it is not (the FTP download's line
+    /// has always read so); never (the e-mail's).
+    enum class TSizeShown { WhenKnown, Always, Never };
+    enum class TMoment { Begin, Progress, End };
+    /// The words of an action whose line reads otherwise, for each moment at which the meter shows one.
+    using TWording = std::function<TTransferLine(TMoment, const TTransferMeter&)>;
 
     /// `direction` begins the line: "Download", "Upload".
-    TTransferMeter(TJQAction& action, QString direction, TUnknownSize unknownSize = TUnknownSize::LeftOut)
-        : FAction(action), FDirection(std::move(direction)), FUnknownSize(unknownSize)
-    {}
+    TTransferMeter(TJQAction& action, QString direction, TSizeShown sizeShown = TSizeShown::WhenKnown);
+    TTransferMeter(TJQAction& action, TWording wording) : FAction(action), FWording(std::move(wording)) {}
 
     /// Starts the clock at nought bytes; a size of 0 or less keeps the one known so far.
     void Begin(std::int64_t expected);
@@ -34,13 +45,15 @@ public:
     /// From any thread, as a time-out reports them.
     std::int64_t Expected() const { return FExpected; }
     std::int64_t Done() const { return FDone; }
+    /// In kilobytes a second since `Begin`.
+    double Speed() const;
 
 private:
-    QString SpeedText() const;
+    TTransferLine OwnWords(TMoment moment, const QString& direction, TSizeShown sizeShown) const;
+    void Show(TMoment moment);
 
     TJQAction& FAction;
-    const QString FDirection;
-    const TUnknownSize FUnknownSize;
+    const TWording FWording;
     std::atomic<std::int64_t> FExpected = 0;
     std::atomic<std::int64_t> FDone = 0;
     QElapsedTimer FStarted;

@@ -8,21 +8,8 @@ namespace Quillax {
 
 class TJQAction;
 
-/// Logs "Sent: ..." and "Received: ..." as information, as the switches say, and reports progress.
+/// Logs "Sent: ..." and "Received: ..." as information, as the switches say, and shows the progress of the message
+/// data, with its size where `showTotal` says.
 TLineLog MailLog(TJQAction& action, bool logSent, bool logReceived, bool showTotal);
-
-/// "Upload speed : 12.34 KB/s : 56 KBytes Transferred", at most every 500 ms.
-class TMailProgress {
-public:
-    TMailProgress(TJQAction& action, bool showTotal) : FAction(action), FShowTotal(showTotal) {}
-
-    void Report(std::uint64_t sent, std::uint64_t total);
-
-private:
-    TJQAction& FAction;
-    bool FShowTotal;
-    TInstant FStart = TClock::Now();
-    std::optional<TInstant> FLastReport;
-};
 
 } // namespace Quillax

@@ -133,6 +133,58 @@ handler.proto_cmds = {name: value for name, value in handler.proto_cmds.items() 
     EXPECT_EQ(local.Read("got").size(), 3u << 20);
 }
 
+TEST(FtpTransfers, UploadsAndTheScriptedTransfersShowTheirOwnLinesOnATerminalAtMostFourTimesASecond)
+{
+    // About four mebibytes a second each way, and small socket buffers on the server's side, so that this side
+    // feels the pace: a server that answers nothing meanwhile, which is none of this test's concern.
+    const TPyFtpd server(R"(
+import socket, time
+from pyftpdlib.handlers import DTPHandler
+class Paced(DTPHandler):
+    def __init__(self, sock, cmd_channel):
+        for option in socket.SO_RCVBUF, socket.SO_SNDBUF:
+            sock.setsockopt(socket.SOL_SOCKET, option, 65536)
+        super().__init__(sock, cmd_channel)
+    def send(self, data):
+        time.sleep(0.015)
+        return super().send(data[:65536])
+    def recv(self, size):
+        time.sleep(0.015)
+        return super().recv(min(size, 65536))
+handler.dtp_handler = Paced
+handler.use_sendfile = False
+)");
+    const TScratchFolder local;
+    In(local, "head -c 8388608 /dev/urandom > up.bin");
+    const QString project = local / "transfers.ovp5";
+    Prepare(
+        FtpConnect(server.Port(), "user"), Upload(local.Path(), "up.bin"),
+        TNode("action.ftp.script",
+              {{"Host", "127.0.0.1"}, {"Port", server.Port()}, {"UserID", "user"}, {"Password", FtpPassword}},
+              {Action("ftp.script.uploadfile", {{"LocalFile", local / "up.bin"}, {"RemoteFile", "again.bin"}}),
+               Action("ftp.script.downloadfile", {{"RemoteFile", "again.bin"}, {"LocalFile", local / "back.bin"}})}))
+        .SaveAs(project);
+    QElapsedTimer watch;
+    watch.start();
+    const QString onTerminal = ShellOutput("TERM=xterm script -qec " +
+                                           ShellWord("stty cols 200; " + OrvantaCommand({project})) + " /dev/null");
+    const double seconds = double(watch.elapsed()) / 1000;
+    // The upload's line tells of all its files; the scripted action's, as the download's, of the one file.
+    const QRegularExpression drawn(R"(Upload speed : [\d.]+ \w+/s, +\d+ \w+/8 MB Transferred)"
+                                   R"(|(Upload|Download) speed : [\d.]+ KB/s : \d+/8192 KBytes Transferred)");
+    std::map<QString, int> shown;
+    for (const auto& match : drawn.globalMatch(onTerminal))
+        ++shown[match.hasCaptured(1) ? "scripted " + match.captured(1) : u"upload"_s];
+    int lines = 0;
+    for (const QString kind : {"upload", "scripted Upload", "scripted Download"}) {
+        EXPECT_GE(shown[kind], 2) << kind << "\n" << onTerminal;
+        lines += shown[kind];
+    }
+    EXPECT_LE(lines, 1 + int(seconds * 4)) << onTerminal;
+    EXPECT_EQ(In(local, "cmp up.bin back.bin && echo same"), "same");
+    EXPECT_THAT(Orvanta({project}).Output, Not(HasText(" speed : "))) << "on a pipe";
+}
+
 TEST(FtpTransfers, UseFileNameSavesARemotePathUnderItsNamePart)
 {
     const TVsftpd server;

@@ -32,7 +32,7 @@ protected:
 private:
     bool Download(IFTPConnectionObject& connection);
 
-    TTransferMeter FMeter{*this, "Download", TTransferMeter::TUnknownSize::ShownAsNought};
+    TTransferMeter FMeter{*this, "Download", TTransferMeter::TSizeShown::Always};
 };
 
 } // namespace Quillax

@@ -39,19 +39,10 @@ void TFTPTransferAction::Describe(TClassBuilder<Self>& type)
     type.Property("TimeoutLength", &Self::TimeoutLength).Caption("Timeout Length (minutes)").TypeName("Cardinal");
 }
 
-bool TFTPTransferAction::ProgressDue()
-{
-    if (FLastProgress.isValid() && FLastProgress.elapsed() < 1000)
-        return false;
-    FLastProgress.start();
-    return true;
-}
-
 TFTPTransferAction::TTransferScope::TTransferScope(TFTPTransferAction& action, IFTPConnectionObject& connection)
     : FConnection(connection)
 {
     action.FTimedOut = false;
-    action.FLastProgress.invalidate();
     connection.SetOnWorkBegin(
         [&action](TFtpDirection mode, std::int64_t expected) { action.OnWorkBegin(mode, expected); });
     connection.SetOnWork([&action](TFtpDirection mode, std::int64_t done) { action.OnWork(mode, done); });

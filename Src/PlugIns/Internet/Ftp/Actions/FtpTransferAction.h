@@ -6,8 +6,6 @@
 #include "Core/Interfaces/ActionCapabilities.h"
 #include "PlugIns/Internet/Ftp/Actions/FtpBaseAction.h"
 
-#include <QElapsedTimer>
-
 namespace Quillax {
 
 class TTimeoutMonitorThread;
@@ -45,13 +43,10 @@ protected:
     virtual void OnWorkEnd(TFtpDirection mode) = 0;
     /// On the monitor's thread: the two log lines, then the terminate.
     virtual void OnTimeout() = 0;
-    /// Whether progress may be reported now: at most once a second.
-    bool ProgressDue();
     bool TimedOut() const { return FTimedOut; }
     void ClearTimedOut() { FTimedOut = false; }
 
 private:
-    QElapsedTimer FLastProgress;
     std::atomic<bool> FTimedOut = false;
 };
 

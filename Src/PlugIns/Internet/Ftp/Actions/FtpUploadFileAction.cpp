@@ -66,8 +66,7 @@ std::optional<TFTPItemList> TFTPUploadFileAction::CollectFiles(QString& pattern)
 bool TFTPUploadFileAction::DoFTPOperation(IFTPConnectionObject& connection)
 {
     FTotalSize = 0;
-    FExpected = 0;
-    FCurrent = 0;
+    FMeter.SetExpected(0);
     FPercent = 0;
     FStarted.start();
     const QString origin = connection.GetRemoteDir();
@@ -127,40 +126,43 @@ bool TFTPUploadFileAction::Upload(IFTPConnectionObject& connection)
 void TFTPUploadFileAction::OnWorkBegin(TFtpDirection, std::int64_t expected)
 {
     ClearTimedOut();
-    FCurrent = 0;
-    if (expected > 0)
-        FExpected = expected;
-    if (UploadedBytes == 0)
-        SendProgress("Upload speed : 0.00 KB/s", 0);
+    FMeter.Begin(expected);
 }
 
 void TFTPUploadFileAction::OnWork(TFtpDirection, std::int64_t done)
 {
-    FCurrent = done;
-    if (!ProgressDue())
-        return;
-    const std::int64_t sent = UploadedBytes + done;
-    const std::int64_t overall = std::max<std::int64_t>(FTotalSize, FExpected);
-    const double elapsed = FStarted.elapsed() / 1000.0;
-    const std::int64_t speed = elapsed > 0 ? std::llround(sent / elapsed) : 0;
-    if (overall > 0)
-        FPercent = int(std::lround(double(sent) / double(overall) * 100));
-    SendProgress("Upload speed : " + ReadableSize(speed) + "/s,  " + ReadableSize(sent) + "/" + ReadableSize(overall) +
-                     " Transferred",
-                 FPercent);
+    FMeter.Advance(done);
 }
 
 void TFTPUploadFileAction::OnWorkEnd(TFtpDirection)
 {
-    if (FTotalSize == 0)
-        SendProgress("Upload speed : 0.00 KB/s", 0);
-    FExpected = 0;
+    FMeter.End();
+}
+
+TTransferLine TFTPUploadFileAction::ProgressLine(TTransferMeter::TMoment moment, const TTransferMeter& meter)
+{
+    // The line goes back to nought only before the first file, and at the end where no total gives a percentage.
+    const QString nought = "Upload speed : 0.00 KB/s";
+    if (moment == TTransferMeter::TMoment::Begin)
+        return {UploadedBytes == 0 ? nought : QString(), 0};
+    if (moment == TTransferMeter::TMoment::End)
+        return {FTotalSize == 0 ? nought : QString(), 0};
+    // Of the whole upload, all its files together.
+    const std::int64_t sent = UploadedBytes + meter.Done();
+    const std::int64_t overall = std::max<std::int64_t>(FTotalSize, meter.Expected());
+    const double elapsed = FStarted.elapsed() / 1000.0;
+    const std::int64_t speed = elapsed > 0 ? std::llround(sent / elapsed) : 0;
+    if (overall > 0)
+        FPercent = int(std::lround(double(sent) / double(overall) * 100));
+    return {"Upload speed : " + ReadableSize(speed) + "/s,  " + ReadableSize(sent) + "/" + ReadableSize(overall) +
+                " Transferred",
+            FPercent};
 }
 
 void TFTPUploadFileAction::OnTimeout()
 {
     SendFTPMessage("FTP Upload Timed Out after " + QString::number(TimeoutLength) + " minutes.");
-    SendFTPMessage(QString::number(FCurrent) + " / " + QString::number(FExpected) + " bytes sent.");
+    SendFTPMessage(QString::number(FMeter.Done()) + " / " + QString::number(FMeter.Expected()) + " bytes sent.");
     TerminateAction();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "PlugIns/Internet/Common/TransferMeter.h"
 #include "PlugIns/Internet/Ftp/Actions/FtpTransferAction.h"
 #include "PlugIns/Internet/Ftp/Upload/FtpItem.h"
+
+#include <QElapsedTimer>
 
 namespace Quillax {
 
@@ -45,14 +48,16 @@ private:
     bool Upload(IFTPConnectionObject& connection);
     /// Nothing when the expansion failed, which has logged why.
     std::optional<TFTPItemList> CollectFiles(QString& pattern);
+    TTransferLine ProgressLine(TTransferMeter::TMoment moment, const TTransferMeter& meter);
 
     int FThrottleSpeed = 128;
     std::int64_t FTotalSize = 0;
-    /// Also read by the time-out, on its own thread.
-    std::atomic<std::int64_t> FExpected = 0;
-    std::atomic<std::int64_t> FCurrent = 0;
     int FPercent = 0;
     QElapsedTimer FStarted;
+    /// Of the file in flight. Its line tells of the whole upload.
+    TTransferMeter FMeter{*this, [this](TTransferMeter::TMoment moment, const TTransferMeter& meter) {
+                              return ProgressLine(moment, meter);
+                          }};
 };
 
 } // namespace Quillax

@@ -148,8 +148,10 @@ private:
 
     /// Opens the data connection, sends `command` and waits for its 1xx reply; the TLS handshake follows.
     std::unique_ptr<TNetStream> OpenData(const QByteArray& command, std::int64_t restartAt, bool& started);
-    std::unique_ptr<TNetStream> ConnectPassive();
-    std::unique_ptr<TNetListener> ListenActive();
+    /// Each makes its connection or listener in the caller's holder, where it outlives a failure: `Abort` reaches it
+    /// until the caller withdraws it with `SetData`.
+    void ConnectPassive(std::unique_ptr<TNetStream>& data);
+    void ListenActive(std::unique_ptr<TNetListener>& listener);
     void FinishData(std::unique_ptr<TNetStream>& data, bool started);
     /// Sends `command` and hands each line of its data connection to `take`, counting it against `budget`.
     void ReadDataLines(const QByteArray& command, TListingBudget& budget,

@@ -74,7 +74,7 @@ void TFtpClient::SetData(TNetStream* data, TNetListener* listener)
     }
 }
 
-std::unique_ptr<TNetStream> TFtpClient::ConnectPassive()
+void TFtpClient::ConnectPassive(std::unique_ptr<TNetStream>& data)
 {
     // The address that the server proposes is never used: a server behind NAT gets it wrong, and a hostile one could
     // aim the client at another machine. The port goes with the control connection's peer.
@@ -95,15 +95,14 @@ std::unique_ptr<TNetStream> TFtpClient::ConnectPassive()
             throw EFtpError("The server's PASV reply is not understood: " + reply.Shown());
         port = match.captured(5).toInt() * 256 + match.captured(6).toInt();
     }
-    auto data = std::make_unique<TNetStream>();
+    data = std::make_unique<TNetStream>();
     SetData(data.get());
     data->Connect(peer, CheckedPort(port), ReplyDeadline());
-    return data;
 }
 
-std::unique_ptr<TNetListener> TFtpClient::ListenActive()
+void TFtpClient::ListenActive(std::unique_ptr<TNetListener>& listener)
 {
-    auto listener = std::make_unique<TNetListener>();
+    listener = std::make_unique<TNetListener>();
     const QString local = FControl->LocalAddress();
     listener->Listen(local, 0);
     SetData(nullptr, listener.get());
@@ -114,19 +113,19 @@ std::unique_ptr<TNetListener> TFtpClient::ListenActive()
         QString address = local;
         Expect(Format("PORT %s,%d,%d", address.replace(u'.', u','), port / 256, port % 256).toUtf8(), "2");
     }
-    return listener;
 }
 
 std::unique_ptr<TNetStream> TFtpClient::OpenData(const QByteArray& command, std::int64_t restartAt, bool& started)
 {
     started = false;
+    // Both outlive the catch below, which withdraws them from `Abort` before they go.
     std::unique_ptr<TNetStream> data;
     std::unique_ptr<TNetListener> listener;
     try {
         if (FSettings.Passive)
-            data = ConnectPassive();
+            ConnectPassive(data);
         else
-            listener = ListenActive();
+            ListenActive(listener);
         if (restartAt > 0)
             Expect("REST " + QByteArray::number(qlonglong(restartAt)), "350");
         SendLine(command);

@@ -4,8 +4,6 @@
 #include "PlugIns/Internet/Ftp/Client/FtpLineLog.h"
 #include "PlugIns/Internet/Ftp/Options/FtpOptions.h"
 
-#include <cmath>
-
 namespace Quillax {
 
 void TCustomFTPAction::Describe(TClassBuilder<Self>& type)
@@ -129,6 +127,8 @@ bool TCustomFTPAction::Execute()
     bool result = false;
     try {
         if (Connect(host)) {
+            // From here on a stop ends the wait for any reply, as a terminate does, and the script with it.
+            FClient->SetCommandStop(&StopEvent());
             RunScriptEvent("OnConnect");
             LogInfo("Connected!");
             result = RunItems();
@@ -217,7 +217,7 @@ bool TCustomFTPAction::Connect(const QString& host)
 bool TCustomFTPAction::RunItems()
 {
     for (const TRef<TFTPScriptItem>& item : FItems) {
-        if (FAborted)
+        if (Aborted())
             return ReportAborted();
         if (!item->Enabled)
             continue;
@@ -229,8 +229,8 @@ bool TCustomFTPAction::RunItems()
                 return false;
         }
     }
-    // A terminate during the last item fails the action as one between items does.
-    return FAborted ? ReportAborted() : true;
+    // A terminate or stop during the last item fails the action as one between items does.
+    return Aborted() ? ReportAborted() : true;
 }
 
 bool TCustomFTPAction::ReportAborted()
@@ -275,44 +275,25 @@ void TCustomFTPAction::OnLine(TFtpLineKind kind, const QString& line)
 
 // ----- Progress
 
-QString TCustomFTPAction::SpeedText(TFtpDirection direction) const
+TTransferMeter& TCustomFTPAction::Meter(TFtpDirection direction)
 {
-    return QString::asprintf(
-        direction == TFtpDirection::Download ? "Download speed : %.2f KB/s" : "Upload speed : %.2f KB/s", FSpeed);
+    return direction == TFtpDirection::Download ? FDownloads : FUploads;
 }
 
 void TCustomFTPAction::OnWorkBegin(TFtpDirection direction, std::int64_t expected)
 {
-    FTransferStarted.start();
-    FLastProgress.invalidate();
-    FSpeed = 0;
-    FTransferred = 0;
-    if (expected > 0)
-        FExpected = expected;
-    SendProgress(SpeedText(direction), 0);
+    FLastDirection = direction;
+    Meter(direction).Begin(expected);
 }
 
 void TCustomFTPAction::OnWork(TFtpDirection direction, std::int64_t done)
 {
-    FTransferred = done;
-    // Blocks come many times a second; the progress line need not.
-    if (FLastProgress.isValid() && FLastProgress.elapsed() < 1000)
-        return;
-    FLastProgress.start();
-    const double seconds = double(FTransferStarted.elapsed()) / 1000;
-    if (seconds > 0)
-        FSpeed = double(done) / 1024 / seconds;
-    const int percent = FExpected > 0 ? int(std::lround(double(done) / double(FExpected) * 100)) : 0;
-    SendProgress(SpeedText(direction) + " : " + QString::number(done / 1024) + "/" + QString::number(FExpected / 1024) +
-                     " KBytes Transferred",
-                 percent);
+    Meter(direction).Advance(done);
 }
 
 void TCustomFTPAction::OnWorkEnd(TFtpDirection direction)
 {
-    SendProgress(SpeedText(direction), 0);
-    FExpected = 0;
-    FSpeed = 0;
+    Meter(direction).End();
 }
 
 } // namespace Quillax

@@ -7,7 +7,7 @@
 #include "PlugIns/Internet/Ftp/Client/FtpClient.h"
 #include "PlugIns/Internet/Ftp/Script/FtpScriptItems.h"
 
-#include <QElapsedTimer>
+#include "PlugIns/Internet/Common/TransferMeter.h"
 
 namespace Quillax {
 
@@ -69,7 +69,7 @@ private:
     void OnWorkBegin(TFtpDirection direction, std::int64_t expected);
     void OnWork(TFtpDirection direction, std::int64_t done);
     void OnWorkEnd(TFtpDirection direction);
-    QString SpeedText(TFtpDirection direction) const;
+    TTransferMeter& Meter(TFtpDirection direction);
 
     // What the items use.
     TFtpClient& Client() override { return *FClient; }
@@ -78,12 +78,16 @@ private:
     void Success(const QString& text) override { SendMessage(text, TStatusTag::Success); }
     bool HasVariable(const QString& name) const override { return IsVariableDefined(name); }
     void StoreVariable(const QString& name, const QString& value) override { SetVariable(name, value); }
-    bool Aborted() const override { return FAborted; }
+    /// A stop ends the script too: it has ended the session's waits.
+    bool Aborted() const override { return FAborted || GetStopSignalled(); }
     void Pause(int milliseconds) override { Wait(TMilliseconds(milliseconds)); }
     const TEvent& StopEvent() const override { return TJQAction::StopEvent(); }
     QString CurrentDir() const override { return FCurrentDir; }
     void ChangedDir(const QString& dir) override;
-    std::int64_t BytesTransferred() const override { return FTransferred; }
+    std::int64_t BytesTransferred() const override
+    {
+        return (FLastDirection == TFtpDirection::Download ? FDownloads : FUploads).Done();
+    }
     void Uploaded(const QString& local, const QString& remote) override;
     void Downloaded(const QString& local, const QString& remote) override;
 
@@ -96,11 +100,10 @@ private:
     std::mutex FClientMutex; ///< Guards `FClient` against `TerminateAction`.
     std::unique_ptr<TFtpClient> FClient;
     QString FCurrentDir = "/";
-    std::int64_t FExpected = 0;
-    std::int64_t FTransferred = 0;
-    double FSpeed = 0;
-    QElapsedTimer FTransferStarted;
-    QElapsedTimer FLastProgress;
+    // Their lines have always given the size, as nought where it is not known.
+    TTransferMeter FDownloads{*this, "Download", TTransferMeter::TSizeShown::Always};
+    TTransferMeter FUploads{*this, "Upload", TTransferMeter::TSizeShown::Always};
+    TFtpDirection FLastDirection = TFtpDirection::Download;
 };
 
 /// The registered class.

@@ -21,11 +21,11 @@ public:
     virtual void Success(const QString& text) = 0;
     virtual bool HasVariable(const QString& name) const = 0;
     virtual void StoreVariable(const QString& name, const QString& value) = 0;
-    /// True once the run has been terminated.
+    /// True once the run has been terminated or stopped.
     virtual bool Aborted() const = 0;
     /// Waits; a stop or terminate ends the wait early.
     virtual void Pause(int milliseconds) = 0;
-    /// Set by a stop, which ends a download under way.
+    /// Set by a stop, which ends a download under way as it ends every wait for a reply.
     virtual const TEvent& StopEvent() const = 0;
 
     /// The remote folder as the action remembers it.

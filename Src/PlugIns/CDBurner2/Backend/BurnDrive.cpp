@@ -268,6 +268,9 @@ void TBurnDrive::StartWrite(burn_write_opts* options, burn_disc* disc, bool viaI
     burn_drive* drive = FInfo[0].drive;
     const auto deadline = std::chrono::steady_clock::now() + BusyWorkerWait;
     for (;;) {
+        // What the library said before is not this write's refusal: a cancelled write of another drive says that
+        // its run failed only as its thread ends, a while after the drive has become idle.
+        TakeLibraryMessages();
         if (viaImageLibrary)
             isoburn_disc_write(options, disc);
         else
@@ -280,8 +283,9 @@ void TBurnDrive::StartWrite(burn_write_opts* options, burn_disc* disc, bool viaI
         if (refusal.isEmpty())
             return; // done already
         // The library goes on with a write that was cancelled for a moment after it has said that it is idle,
-        // and refuses the next until then.
-        if (!refusal.contains(u"still going on") || std::chrono::steady_clock::now() > deadline ||
+        // and refuses the next until then; the end of that write may be told in the same moment.
+        const bool stillEnding = refusal.contains(u"still going on") || refusal == u"Burn run failed";
+        if (!stillEnding || std::chrono::steady_clock::now() > deadline ||
             !Proceed(progress, {DiscSteps::Initializing, 0, 0}))
             throw EDiscError("The write could not start: " + refusal, DiscCodes::MediaBusy);
         std::this_thread::sleep_for(StatusInterval);

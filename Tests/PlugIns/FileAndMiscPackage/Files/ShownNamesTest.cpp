@@ -91,7 +91,13 @@ TEST(FileNames, AreShownEscapedByEveryActionThatNamesAFile)
          }},
         {"file loop",
          [](const TScratchFolder& folder) {
-             return TNodes{Action("action.iterator.file", {{"FileSpec", folder / "src/*"}})};
+             return TNodes{Action("action.iterator.file", {{"FileSpec", folder / "src/*"}, {"JQVariable", "File"}})};
+         }},
+        {"folder loop",
+         [](const TScratchFolder& folder) {
+             folder.Write("dirs/" + Name + "/", "");
+             return TNodes{
+                 Action("action.iterator.folder", {{"StartingFolder", folder / "dirs"}, {"VariableName", "File"}})};
          }},
         {"set copy", ofSet("action.fileset.copymove", {{"DestinationFolder", "%Out%"}})},
         {"set log", ofSet("action.fileset.logfiles")},

@@ -7,6 +7,7 @@
 #include "Core/Interfaces/ActionContext.h"
 #include "Core/Object/PropertyText.h"
 #include "Platform/Base/Finally.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Threads/Clock.h"
 
 namespace Quillax {
@@ -198,7 +199,7 @@ void TJQAction::SendMetricString(const QString& category, const QString& metric,
 void TJQAction::SetLogTitle(const QString& title)
 {
     if (IJQActionContext* const context = GetActionContext())
-        context->SendSetLogTitleMessage(Shown(title));
+        context->SendSetLogTitleMessage(Shown(ShownEscaped(title)));
 }
 
 void TJQAction::SuspendMonitoring()

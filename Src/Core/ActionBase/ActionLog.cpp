@@ -44,6 +44,12 @@ void TJQAction::SendMessage(const QString& text, TStatusTag tag)
     LogDeferredRequests();
 }
 
+void TJQAction::RelayMessage(const QString& text, TStatusTag tag)
+{
+    if (IJQActionContext* const context = GetActionContext())
+        context->SendMessage(*this, Shown(text), tag);
+}
+
 void TJQAction::LogDeferredRequests()
 {
     // Asked before and after each message, and nearly always with nothing waiting: a request that comes after this look

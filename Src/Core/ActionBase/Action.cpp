@@ -11,6 +11,7 @@
 #include "Core/Object/IoC.h"
 #include "Core/Object/PropertyText.h"
 #include "Core/Process/Process.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Numbers.h"
 
 namespace Quillax {
@@ -70,7 +71,7 @@ void TJQAction::SetActionLogTitle(const QString& title)
 {
     FCustomLogTitle = !IsReading() && title == GetDescription() ? QString() : title;
     if (IJQActionContext* const context = GetActionContext())
-        context->SendSetActionLogTitleMessage(*this, GetActionLogTitle());
+        context->SendSetActionLogTitleMessage(*this, Shown(ShownEscaped(GetActionLogTitle())));
 }
 
 QString TJQAction::GetActionPackage() const

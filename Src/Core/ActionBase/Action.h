@@ -277,6 +277,11 @@ public:
     void LogWarning(const QString& text) { SendMessage(text, TStatusTag::Warning); }
     void LogError(const QString& text) { SendMessage(text, TStatusTag::Error); }
     void LogDebug(const QString& text) { SendMessage(text, TStatusTag::Debug); }
+    /// A line that the run reports under this action, not of it: the runner of a list that the action calls reports its
+    /// dependencies and parameters so. It is masked as the action's own reports are, but it counts among none of the
+    /// action's errors (a failure there is raised as well, and the action reports that) and it passes none of its
+    /// output monitors, status script or capture, which are for what the action itself says.
+    void RelayMessage(const QString& text, TStatusTag tag);
     /// Logs an error and returns false: `return Fail("No files were copied.");`
     bool Fail(const QString& text);
     /// What failed and why, as two errors.

@@ -7,6 +7,7 @@
 #include "Core/Interfaces/ActionContext.h"
 #include "Core/Object/PropertyText.h"
 #include "Platform/Base/Finally.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Threads/Clock.h"
 
 namespace Quillax {
@@ -41,6 +42,12 @@ void TJQAction::SendMessage(const QString& text, TStatusTag tag)
     LogDeferredRequests();
     HandleMessage(text, tag);
     LogDeferredRequests();
+}
+
+void TJQAction::RelayMessage(const QString& text, TStatusTag tag)
+{
+    if (IJQActionContext* const context = GetActionContext())
+        context->SendMessage(*this, Shown(text), tag);
 }
 
 void TJQAction::LogDeferredRequests()
@@ -198,7 +205,7 @@ void TJQAction::SendMetricString(const QString& category, const QString& metric,
 void TJQAction::SetLogTitle(const QString& title)
 {
     if (IJQActionContext* const context = GetActionContext())
-        context->SendSetLogTitleMessage(Shown(title));
+        context->SendSetLogTitleMessage(Shown(ShownEscaped(title)));
 }
 
 void TJQAction::SuspendMonitoring()

@@ -103,15 +103,16 @@ void TJQAction::PrepareExecution()
 
 QString TJQAction::ShownLogTitle(const QString& title, TLogTitleCheck* check) const
 {
+    // A title is one line, and what a variable gives it (a file name, say) must not break it or drive a terminal; it
+    // is escaped as a message escapes a name, so that a name reads the same in both.
     if (!ExpandActionLogTitle)
-        return EscapeControls(title);
+        return ShownEscaped(title);
     try {
-        // A title is one line, and what a variable gives it (a file name, say) must not break it or drive a terminal.
-        return EscapeControls(SafeExpandExpression(title));
+        return ShownEscaped(SafeExpandExpression(title));
     } catch (const std::exception& error) {
         if (check)
             check->Failure = MessageOf(error);
-        return EscapeControls(title);
+        return ShownEscaped(title);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Core/ActionBase/Loop.h"
 
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "Platform/Text/Numbers.h"
 #include "Platform/Text/ShownValue.h"
@@ -151,8 +152,13 @@ void TLoop::StoreCurrentValue(const QString& variable)
     FAction.SetVariable(variable, value);
     if (!LogsIterations())
         return;
-    const bool isPassword = FAction.GetVariableType(variable) == TVariableType::btPassword;
-    FAction.LogInfo("Variable " + variable + " set to " + (isPassword ? u"*****"_s : ShownValue(value.ToStringDef())));
+    QString shown = u"*****"_s;
+    if (FAction.GetVariableType(variable) != TVariableType::btPassword) {
+        shown = ShownValue(value.ToStringDef());
+        if (ValuesAreNames())
+            shown = ShownEscaped(shown);
+    }
+    FAction.LogInfo("Variable " + variable + " set to " + shown);
 }
 
 void TLoop::RunEvent(const QString& name, const char* parameter, int value)

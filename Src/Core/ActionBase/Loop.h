@@ -51,6 +51,8 @@ protected:
     virtual void AfterLastIteration() {}
     /// Whether each value, and the end, are logged.
     virtual bool LogsIterations() const { return true; }
+    /// Whether the values are names of files or folders, which a message shows escaped, as every message shows a name.
+    virtual bool ValuesAreNames() const { return false; }
     /// Whether the OnAfterInitialisation event is run.
     virtual bool RunsAfterInitialisation() const { return true; }
 

@@ -165,7 +165,7 @@ TRef<IJQLogItemCollection> TJQLogArchive::FindActionsWithDescription(const QStri
 void TJQLogArchive::CheckBeforeExport(TJQLogArchiveDBImpl& file)
 {
     try {
-        file.CheckPages();
+        file.CheckPages(TPageCheckTime::Always);
     } catch (const std::exception& damage) {
         if (!ShowsBrokenLogFile(damage))
             throw;

@@ -137,7 +137,7 @@ std::unique_ptr<TJQLogArchiveDBImpl> TJQLogArchiveDBImpl::Open(const QString& fi
         // a reader finds out as it reads.
         try {
             if (!readOnly && status->Size > 0)
-                file->CheckPages();
+                file->CheckPages(TPageCheckTime::BeforeWriting);
         } catch (const EBrokenLogFile& damage) {
             throw EBrokenLogFile(failure + damage.Message());
         }
@@ -174,10 +174,10 @@ bool TJQLogArchiveDBImpl::IsReadOnly() const
     return FOpenedReadOnly || (status && status->IsReadOnly());
 }
 
-void TJQLogArchiveDBImpl::CheckPages()
+void TJQLogArchiveDBImpl::CheckPages(TPageCheckTime time)
 {
     const auto status = FindStatus(FPath);
-    CheckLogPages(Connection, status ? status->Size : 0, !IsReadOnly());
+    CheckLogPages(Connection, status ? status->Size : 0, !IsReadOnly(), time);
 }
 
 void TJQLogArchiveDBImpl::PackLogfile(const TDBProgressCallback& progress)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Logging/PageCheck.h"
 #include "Core/Logging/RunWriter.h"
 
 namespace Quillax {
@@ -21,7 +22,7 @@ public:
     /// It was opened so, or has been marked so.
     bool IsReadOnly() const;
     /// Raises `EBrokenLogFile` when a page of the file is damaged (see `CheckLogPages`).
-    void CheckPages();
+    void CheckPages(TPageCheckTime time);
     void PackLogfile(const TDBProgressCallback& progress);
 
     TSqlDatabase Connection;

@@ -2,6 +2,7 @@
 
 #include "Core/Logging/LogErrors.h"
 #include "Platform/Storage/Sqlite.h"
+#include "Platform/System/Settings.h"
 #include "Platform/Time/DateTime.h"
 
 #include <cmath>
@@ -39,10 +40,10 @@ bool ShowsBrokenLogFile(const std::exception& error)
     return sqlError ? sqlError->IsCorruption() : dynamic_cast<const EBrokenLogFile*>(&error) != nullptr;
 }
 
-void CheckLogPages(TSqlDatabase& database, std::int64_t fileSize, bool mayRecord)
+void CheckLogPages(TSqlDatabase& database, std::int64_t fileSize, bool mayRecord, TPageCheckTime time)
 {
-    const bool large = fileSize > LogSizeCheckedEachTime;
-    if (large && CheckedToday(database))
+    const bool large = fileSize > Settings().LogSizeCheckedEachTime;
+    if (large && time == TPageCheckTime::BeforeWriting && CheckedToday(database))
         return;
     // The first problem is enough, and its text names the page; a page that cannot be read at all raises here.
     auto verdict = database.Query("PRAGMA quick_check(1)");

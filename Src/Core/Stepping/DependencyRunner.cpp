@@ -156,10 +156,9 @@ TRef<TTarget> TTargetDependencyRunner::FindList(const QString& targetID) const
 
 void TTargetDependencyRunner::LogMessage(const QString& text, TStatusTag tag) const
 {
-    // Logged as the calling action's, which has the passwords of its namespace masked in what it reports itself.
-    const auto caller = FParentAction.lock();
-    if (auto* context = caller ? caller->GetActionContext() : nullptr)
-        context->SendMessage(*caller, caller->MaskSecrets(text), tag);
+    // Under the calling action, whose sink masks the passwords of its namespace.
+    if (const auto caller = FParentAction.lock())
+        caller->RelayMessage(text, tag);
 }
 
 } // namespace Quillax

@@ -22,6 +22,10 @@ struct TSettings {
     /// The most that one entry of a zip container may inflate to (a project's zip container, for one), and the most of
     /// any file that is read whole (`ReadAllBytes`).
     qint64 MaxZipEntrySize = qint64(1) << 30;
+    /// Up to this size a run log has its every page looked at each time a run is to write into it: a few hundredths of
+    /// a second for the largest while the system holds it in memory. A larger one is looked at on its first use of each
+    /// day.
+    qint64 LogSizeCheckedEachTime = qint64(64) << 20;
     /// The most of an HTTP answer that HTTP Get File puts into a variable; a download to a file has no limit.
     qint64 MaxHttpBodyInVariable = qint64(256) << 20;
     /// The login server of the ICQ action when its own is left empty.

@@ -4,6 +4,7 @@
 #include "Core/Logging/LogUtils.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Storage/Sqlite.h"
+#include "Platform/System/Settings.h"
 #include "Platform/Threads/ManualClock.h"
 #include "Support/Sandbox.h"
 
@@ -212,31 +213,67 @@ protected:
         for (int run = 0; run < 40; ++run)
             SmallRun(QString(300, QChar(u'a' + run % 26)));
     }
-};
 
-TEST_F(LogWithRuns, OneDamagedInItsMiddleIsMovedAsideBeforeARunWritesIntoIt)
-{
-    // A small log is looked at whole at every opening; a large one on its first opening of the day.
-    for (const int filler : {0, 5000}) {
+    /// How a log of some size was last used before a page of it was damaged.
+    struct TUse {
+        const char* Case;
+        int Filler;                   ///< Rows of a kilobyte added after the runs: 5,000 make 5 MB.
+        std::int64_t CheckedEachTime; ///< The setting `LogSizeCheckedEachTime`.
+        bool OpenedToday;             ///< Written into already today, so that a large log counts as checked.
+    };
+    static constexpr std::int64_t ByDefault = std::int64_t(64) << 20;
+    static constexpr TUse Uses[] = {
+        {"small", 0, ByDefault, false},
+        {"large, on its first use of the day", 5000, 1 << 20, false},
+        {"of some megabytes, checked today", 5000, ByDefault, true},
+    };
+
+    /// Fills the log as `use` says, damages a page in the middle of it and gives what the file then holds.
+    std::string DamagedAfter(const TUse& use)
+    {
+        TSettings settings = Settings();
+        settings.LogSizeCheckedEachTime = use.CheckedEachTime;
+        SetSettings(settings);
         Log->Close();
         Ask("DELETE FROM JQMessages; DELETE FROM JQAdmin WHERE Property != 'Version'");
         Log->Open(File, false);
         FillIt();
         Log->Close();
-        Ask("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + QString::number(filler) +
+        Ask("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + QString::number(use.Filler) +
             ") INSERT INTO JQMessages (ParentID, Message) SELECT 0, hex(randomblob(500)) FROM n WHERE " +
-            QString::number(filler) + " > 0");
-        const std::string damaged = DamageAMessagePage(Folder, "p.log5");
-        ASSERT_NE(Ask("PRAGMA quick_check(1)"), "ok");
+            QString::number(use.Filler) + " > 0");
+        if (use.OpenedToday) {
+            Log->Open(File, false);
+            Log->Close();
+        }
+        std::string damaged = DamageAMessagePage(Folder, "p.log5");
+        EXPECT_NE(Ask("PRAGMA quick_check(1)"), "ok");
+        return damaged;
+    }
 
+    void TearDown() override
+    {
+        TSettings settings = Settings();
+        settings.LogSizeCheckedEachTime = ByDefault;
+        SetSettings(settings);
+        TLogFixture::TearDown();
+    }
+};
+
+TEST_F(LogWithRuns, OneDamagedInItsMiddleIsMovedAsideBeforeARunWritesIntoIt)
+{
+    EXPECT_EQ(Settings().LogSizeCheckedEachTime, ByDefault);
+    for (int number = 1; const TUse& use : Uses) {
+        SCOPED_TRACE(use.Case);
+        const std::string damaged = DamagedAfter(use);
         const qsizetype reports = Reports.size();
         ASSERT_TRUE(Log->Open(File, false));
         ASSERT_EQ(Reports.size(), reports + 1);
         EXPECT_THAT(Reports.last(), HasText("The log file p.log5 is corrupt."));
         EXPECT_THAT(Reports.last(), HasText("database disk image is malformed"));
-        const QString newName = "p." + QString::number(filler ? 2 : 1) + ".log5";
+        const QString newName = "p." + QString::number(number++) + ".log5";
         EXPECT_THAT(Reports.last(), HasText("will be renamed to " + Folder / newName));
-        EXPECT_TRUE(Folder.Read(newName) == damaged) << filler;
+        EXPECT_TRUE(Folder.Read(newName) == damaged);
         SmallRun();
         EXPECT_EQ(Log->GetLogCount(), 1);
         EXPECT_EQ(Ask("PRAGMA quick_check"), "ok");
@@ -259,17 +296,22 @@ TEST_F(LogWithRuns, AnOldOneDamagedInItsMiddleIsMovedAsideAsItWasWithoutAnUpgrad
 
 TEST_F(LogWithRuns, AnExportOfADamagedOneFailsAndSaysSo)
 {
-    FillIt();
-    const QString latest = Latest();
-    Log->Close();
-    DamageAMessagePage(Folder, "p.log5");
-    // A reader does not look at the file as it opens it.
-    ASSERT_TRUE(Log->Open(File, true));
-    QString out = Folder / "out.xml";
-    EXPECT_THAT(RaisedBy([&] { Log->ExportBuildLog(TExportFormat::efXML, latest, {}, "p.ovp5", out, {}); }),
-                HasText("The run's log cannot be exported: the log file p.log5 is corrupt (database disk image is "
-                        "malformed"));
-    EXPECT_FALSE(Folder.Exists("out.xml"));
+    // An export reads the log anyway, and looks at it whole whatever its size and however lately it was looked at.
+    for (const TUse& use : {Uses[0], Uses[2], TUse{"large, checked today", 5000, 1 << 20, true}}) {
+        SCOPED_TRACE(use.Case);
+        DamagedAfter(use);
+        // A reader does not look at the file as it opens it.
+        ASSERT_TRUE(Log->Open(File, true));
+        const QString latest = Latest();
+        QString out = Folder / "out.xml";
+        EXPECT_THAT(RaisedBy([&] { Log->ExportBuildLog(TExportFormat::efXML, latest, {}, "p.ovp5", out, {}); }),
+                    HasText("The run's log cannot be exported: the log file p.log5 is corrupt (database disk image "
+                            "is malformed"));
+        EXPECT_FALSE(Folder.Exists("out.xml"));
+        Log->Close();
+        Folder.Write("p.log5", "");
+        ASSERT_TRUE(Log->Open(File, false));
+    }
 }
 
 TEST_F(LogFile, OnlyCorruptionReplacesItInMidRun)

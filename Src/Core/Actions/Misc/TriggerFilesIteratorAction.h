@@ -17,6 +17,7 @@ public:
 protected:
     bool BeforeFirstIteration() override;
     TVariant GetCurrentValue() override;
+    bool ValuesAreNames() const override { return true; }
     bool Validate(TJQActionValidationError&) override { return true; }
 };
 

@@ -39,6 +39,7 @@ public:
 protected:
     bool BeforeFirstIteration() override;
     TVariant GetCurrentValue() override;
+    bool ValuesAreNames() const override { return true; }
     void AfterEachIteration() override;
     void AfterLastIteration() override;
 

@@ -25,6 +25,7 @@ public:
 protected:
     bool BeforeFirstIteration() override;
     TVariant GetCurrentValue() override;
+    bool ValuesAreNames() const override { return true; }
     void AfterLastIteration() override { FFolders.clear(); }
 
 private:

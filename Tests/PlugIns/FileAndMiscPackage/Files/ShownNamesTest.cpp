@@ -1,3 +1,4 @@
+#include "Core/Messaging/Messages.h"
 #include "PlugIns/FileAndMiscPackage/FileTests.h"
 #include "Support/Program.h"
 
@@ -91,7 +92,13 @@ TEST(FileNames, AreShownEscapedByEveryActionThatNamesAFile)
          }},
         {"file loop",
          [](const TScratchFolder& folder) {
-             return TNodes{Action("action.iterator.file", {{"FileSpec", folder / "src/*"}})};
+             return TNodes{Action("action.iterator.file", {{"FileSpec", folder / "src/*"}, {"JQVariable", "File"}})};
+         }},
+        {"folder loop",
+         [](const TScratchFolder& folder) {
+             folder.Write("dirs/" + Name + "/", "");
+             return TNodes{
+                 Action("action.iterator.folder", {{"StartingFolder", folder / "dirs"}, {"VariableName", "File"}})};
          }},
         {"set copy", ofSet("action.fileset.copymove", {{"DestinationFolder", "%Out%"}})},
         {"set log", ofSet("action.fileset.logfiles")},
@@ -103,6 +110,43 @@ TEST(FileNames, AreShownEscapedByEveryActionThatNamesAFile)
             RunActions(Variable("File", folder / ("src/" + Name)), Variable("Out", folder / "out"), make(folder));
         EXPECT_THAT(run.Transcript(), HasText(Shown)) << name;
         ExpectNothingRaw(run.Transcript());
+    }
+}
+
+TEST(FileNames, ReadInATitleAsInAMessage)
+{
+    // A backslash before an "x" is doubled, so that what stands for an escaped control in one reads so in the other.
+    const QString name = u"back\\x1Bslash\x1B\n.txt"_s;
+    const QString shown = u"back\\\\x1Bslash\\x1B\\x0A.txt"_s;
+    const struct {
+        const char* Case;
+        TNode Titled;
+    } cases[] = {
+        {"title", Step("A").Set("ActionLogTitle", "A %File%")},
+        {"outcome in the title", Action("action.ifthen", {{"Value1", "1"}, {"Operator", "coEqual"}, {"Value2", "1"}})
+                                     .Set("ActionLogTitle", "If %File%")
+                                     .Set("ExpandActionLogTitle", true)},
+        {"title set by a script", Step("A").Script("BeforeAction", "Action.ActionLogTitle = JQVariables.File")},
+        {"run's title set by a script", Step("A").Script("BeforeAction", "Action.SetLogTitle(JQVariables.File)")},
+    };
+    for (const auto& [which, titled] : cases) {
+        const auto run = RunActions(Variable("File", name), titled);
+        ASSERT_THAT(run, Succeeds()) << which;
+        QStringList titles;
+        for (const auto& record : run.Records<TCoreActionStartMessage>())
+            titles.append(record.ActionLogTitle);
+        for (const auto& record : run.Records<TCoreActionSetLogTitleMessage>())
+            titles.append(record.LogTitle);
+        for (const auto& record : run.Records<TCoreActionEndMessage>())
+            titles.append(record.ActionLogTitle);
+        for (const auto& record : run.Records<TCoreBuildSetLogTitleMessage>())
+            titles.append(record.LogTitle);
+        const QStringList naming = titles.filter(u"slash"_s);
+        EXPECT_FALSE(naming.isEmpty()) << which << ": " << titles.join(u" | ").toStdString();
+        for (const QString& title : naming) {
+            EXPECT_THAT(title, HasText(shown)) << which;
+            ExpectNothingRaw(title);
+        }
     }
 }
 

@@ -683,12 +683,13 @@ void TRtfReader::EnterCell()
     }
 }
 
-/// A table of one row, with the columns of the row's cell edges.
+/// A table of one row, with the columns of the row's cell edges. It has no border, as a row that asks for none: a
+/// collapsed border, even one that draws nothing, makes the layout look up each cell's neighbours on every side, each
+/// lookup a search of the table, which took most of the time of a long table.
 void TRtfReader::StartTable()
 {
     QTextTableFormat format;
-    format.setBorder(0.5);
-    format.setBorderCollapse(true);
+    format.setBorder(0);
     format.setCellPadding(2);
     format.setCellSpacing(0);
     QList<QTextLength> widths;

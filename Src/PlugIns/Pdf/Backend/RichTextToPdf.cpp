@@ -60,8 +60,8 @@ constexpr int PagesPerStep = 64;
 /// Lays the text out some pages further at a time, asking between them whether to go on: the layout has no hook of
 /// its own for that. Asked for a height, the layout doubles the text of each of its own steps, up to a bound of its
 /// own; asked for a paragraph, it keeps them short, and each of its steps looks at every table of the text, so that
-/// short steps take time in proportion to the square of a long table's rows. Asking for a height looks at every
-/// table as well, which is why it asks only every so many pages.
+/// short steps make the time of a text of many tables grow with the square of their number. Asking for a height looks
+/// at every table as well, which is why it asks only every so many pages.
 void LayOut(QTextDocument& document, const TPdfWork& work)
 {
     QAbstractTextDocumentLayout& layout = *document.documentLayout();

@@ -54,23 +54,22 @@ TPageBox PageBoxOf(const TRtfPage& asked)
     return {page, QRectF(left, top, width, height)};
 }
 
-/// Lays the text out a few paragraphs or one table at a time, asking between them whether to go on: the layout has
-/// no hook of its own for that. A table is laid out whole, so asking for a paragraph inside one would lay out its
-/// rows again each time; the paragraph after it takes the layout up to its end, where the size of the table would
-/// take it to the end of the text.
+/// The pages that the layout is asked to go on by between two looks for a stop.
+constexpr int PagesPerStep = 64;
+
+/// Lays the text out some pages further at a time, asking between them whether to go on: the layout has no hook of
+/// its own for that. Asked for a height, the layout doubles the text of each of its own steps, up to a bound of its
+/// own; asked for a paragraph, it keeps them short, and each of its steps looks at every table of the text, so that
+/// short steps make the time of a text of many tables grow with the square of their number. Asking for a height looks
+/// at every table as well, which is why it asks only every so many pages.
 void LayOut(QTextDocument& document, const TPdfWork& work)
 {
     QAbstractTextDocumentLayout& layout = *document.documentLayout();
-    int count = 0;
-    for (auto part = document.rootFrame()->begin(); !part.atEnd(); ++part) {
-        if (QTextFrame* const table = part.currentFrame()) {
-            work.ThrowIfStopped();
-            layout.blockBoundingRect(document.findBlock(table->lastPosition() + 1));
-        } else if (++count % 64 == 0) {
-            work.ThrowIfStopped();
-            layout.blockBoundingRect(part.currentBlock());
-        }
-    }
+    const int end = document.lastBlock().position();
+    const double step = PagesPerStep * document.pageSize().height();
+    // Below the text, the nearest place is in its last paragraph.
+    for (double height = step; layout.hitTest(QPointF(0, height), Qt::FuzzyHit) < end; height += step)
+        work.ThrowIfStopped();
 }
 
 /// Each page shows the slice of the laid-out text that falls into its box; the layout keeps lines whole across

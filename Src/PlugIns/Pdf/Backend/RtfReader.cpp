@@ -27,7 +27,8 @@ constexpr double TwipsPerPoint = 20;
 /// Twips: the gap that tables are written with, for a file that gives none.
 constexpr int DefaultCellGap = 108;
 /// The rows of one table of a long one. The layout finds a cell's row and column by a binary search over the cells of
-/// its table, each step of it a walk through the whole text: short tables, which join without a seam, keep that short.
+/// its table, each step of it a look-up of a cell's place in the whole text: short tables, which join without a seam,
+/// keep that short. Tables of 1,000 rows took a fifth longer.
 constexpr int RowsPerTable = 50;
 
 enum class TDestination { Text, FontTable, ColourTable, StyleSheet, Picture, Skipped };
@@ -683,12 +684,13 @@ void TRtfReader::EnterCell()
     }
 }
 
-/// A table of one row, with the columns of the row's cell edges.
+/// A table of one row, with the columns of the row's cell edges. It has no border, as a row that asks for none: a
+/// collapsed border, even one that draws nothing, makes the layout look up each cell's neighbours on every side, each
+/// lookup a search of the table, which took most of the time of a long table.
 void TRtfReader::StartTable()
 {
     QTextTableFormat format;
-    format.setBorder(0.5);
-    format.setBorderCollapse(true);
+    format.setBorder(0);
     format.setCellPadding(2);
     format.setCellSpacing(0);
     QList<QTextLength> widths;

@@ -54,6 +54,21 @@ std::function<void()> TakeWork(THeldCall::TPoint point, int descriptor, const vo
     return std::exchange(HeldWork, {});
 }
 
+/// A function of the system, as the sanitizers wrap it and as the C library has it. The thread sanitizer is told to
+/// leave out the calls that the recorder library makes, which it knows by the caller of its wrapper: this program, for
+/// every call that passes through here. So the library's calls go past the wrapper.
+template <typename TFunction>
+struct TSystemFunction {
+    TFunction Wrapped;
+    TFunction Own;
+
+    explicit TSystemFunction(const char* name)
+        : Wrapped(reinterpret_cast<TFunction>(dlsym(RTLD_NEXT, name))),
+          Own(reinterpret_cast<TFunction>(dlsym(dlopen("libc.so.6", RTLD_NOW | RTLD_NOLOAD), name)))
+    {}
+    TFunction For(const void* caller) const { return CalledByRecorderLibrary(caller) ? Own : Wrapped; }
+};
+
 } // namespace
 
 THeldCall::THeldCall(const QString& path, TPoint point, std::function<void()> work)
@@ -101,27 +116,26 @@ THeldStop::~THeldStop()
 
 extern "C" int fsync(int descriptor)
 {
-    static const auto system = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    static const Quillax::Test::TSystemFunction<int (*)(int)> system("fsync");
     if (const auto work = Quillax::Test::TakeWork(Quillax::Test::THeldCall::Sync, descriptor, nullptr))
         work();
-    return system(descriptor);
+    return system.For(__builtin_return_address(0))(descriptor);
 }
 
 extern "C" ssize_t write(int descriptor, const void* data, size_t size)
 {
-    using TWrite = ssize_t (*)(int, const void*, size_t);
-    static const auto system = reinterpret_cast<TWrite>(dlsym(RTLD_NEXT, "write"));
-    if (const auto work =
-            Quillax::Test::TakeWork(Quillax::Test::THeldCall::RecorderWrite, descriptor, __builtin_return_address(0)))
+    static const Quillax::Test::TSystemFunction<ssize_t (*)(int, const void*, size_t)> system("write");
+    const void* caller = __builtin_return_address(0);
+    if (const auto work = Quillax::Test::TakeWork(Quillax::Test::THeldCall::RecorderWrite, descriptor, caller))
         work();
-    return system(descriptor, data, size);
+    return system.For(caller)(descriptor, data, size);
 }
 
 extern "C" ssize_t read(int descriptor, void* data, size_t size)
 {
-    using TRead = ssize_t (*)(int, void*, size_t);
-    static const auto system = reinterpret_cast<TRead>(dlsym(RTLD_NEXT, "read"));
+    static const Quillax::Test::TSystemFunction<ssize_t (*)(int, void*, size_t)> system("read");
+    const void* caller = __builtin_return_address(0);
     if (const auto work = Quillax::Test::TakeWork(Quillax::Test::THeldCall::Read, descriptor, nullptr))
         work();
-    return system(descriptor, data, size);
+    return system.For(caller)(descriptor, data, size);
 }

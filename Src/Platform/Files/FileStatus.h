@@ -25,8 +25,9 @@ struct TFileStatus {
     std::int64_t Size = 0; ///< 0 for anything but a file.
     TFileTime Modified;
     TFileTime Accessed;
-    TFileTime Created; ///< The birth time, else the modification time.
-    unsigned Mode = 0; ///< The permission bits.
+    TFileTime Created;       ///< The birth time, else the modification time.
+    TFileTime StatusChanged; ///< Moves with every change of the data or of the entry's attributes.
+    unsigned Mode = 0;       ///< The permission bits.
     unsigned Owner = 0;
     unsigned Group = 0;
     std::uint64_t Device = 0;

@@ -1,6 +1,10 @@
 #include "PlugIns/CDBurner2/DiscTests.h"
 #include "Platform/Threads/ManualClock.h"
 
+#include <QFile>
+
+#include <atomic>
+
 namespace Quillax::Test {
 namespace {
 
@@ -49,6 +53,38 @@ TEST(BurnCD, VerifiesWhatItWrote)
     for (const QString level : {"Quick", "Full"})
         EXPECT_THAT(RunActions(Burn({Selection(folder / "one.txt")}).Set("BurnVerificationLevel", level)), Succeeds())
             << level;
+}
+
+TEST(Burns, AVerificationFailsWhereTheDiscDiffersFromWhatWasWritten)
+{
+    const TScratchFolder folder{{"one.txt", "MARK-one"}};
+    ASSERT_THAT(RunActions(CreateISO({Selection(folder / "one.txt")}, folder / "made.iso")), Succeeds());
+    UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
+    const struct {
+        const char* Name;
+        TNode Action;
+    } cases[] = {
+        {"Burn CD/DVD", Burn({Selection(folder / "one.txt")})},
+        {"the same with UDF", Burn({Selection(folder / "one.txt")}).Set("UDFFS", true)},
+        {"Burn ISO", Action("action.burner.burniso", {{"CDBurner", "disc"}, {"ISOFile", folder / "made.iso"}})},
+    };
+    for (const auto& test : cases) {
+        In(folder, "rm -f disc.iso");
+        std::atomic<bool> spoilt = false;
+        // Once the session's data is written, and before it is read back.
+        const THeldCall hold(folder / "disc.iso", THeldCall::Sync, [&] {
+            QFile disc(folder / "disc.iso");
+            if (!disc.open(QIODevice::ReadWrite))
+                return;
+            const qsizetype mark = disc.readAll().indexOf("MARK-one");
+            spoilt = mark >= 0 && disc.seek(mark) && disc.write("SPOILT") == 6;
+        });
+        const auto run = RunActions(test.Action.Set("BurnVerificationLevel", "Full"));
+        ASSERT_TRUE(spoilt) << test.Name;
+        EXPECT_THAT(run, FailsWith("Verification failed : The data read back differs from the data written."))
+            << test.Name;
+        EXPECT_THAT(run.Log(), Not(HasText("Verification passed."))) << test.Name;
+    }
 }
 
 TEST(BurnCD, TestWriteBuildsTheImageAndWritesNothing)

@@ -50,22 +50,36 @@ inline QString SevenZipListing(const TScratchFolder& folder, const QString& imag
         .replace(u'\n', u' ');
 }
 
-/// While it lives, the first call at its point for `path`, or for a file below it where it ends with "/", has the run
-/// stopped or terminated from the main thread and then waits for `Release`. At `Sync` a stop comes once all the
-/// file's data has been written and before it is on the disk; at `RecorderWrite`, the recorder library's first write
-/// to the file, it comes while a session is being written, however fast the drive takes it.
-class THeldStop {
+/// While it lives, the first call at its point for `path`, or for a file below it where it ends with "/", runs `work`
+/// on the calling thread before the call goes on. `Sync` comes once all the file's data has been written and before
+/// it is on the disk; `RecorderWrite`, the recorder library's first write to the file, while a session is being
+/// written, however fast the drive takes it; `Read`, the first read of the file, once it has been opened and checked.
+class THeldCall {
 public:
-    enum TPoint { Sync, RecorderWrite };
+    enum TPoint { Sync, RecorderWrite, Read };
+    THeldCall(const QString& path, TPoint point, std::function<void()> work);
+    ~THeldCall() { Disarm(); }
+    THeldCall(const THeldCall&) = delete;
+    THeldCall& operator=(const THeldCall&) = delete;
+
+protected:
+    /// From here on no call runs the work; one that has taken it may still be running it.
+    void Disarm();
+};
+
+/// Holds the first call at its point as `THeldCall` does: the run is stopped or terminated from the main thread, and
+/// the call waits for `Release`.
+class THeldStop : public THeldCall {
+public:
     enum TEnd { Stop, Terminate };
     THeldStop(TTestRun& run, const QString& path, TPoint point = Sync, TEnd end = Stop);
     ~THeldStop();
-    THeldStop(const THeldStop&) = delete;
-    THeldStop& operator=(const THeldStop&) = delete;
     void Release() { FReleased->Set(); }
 
 private:
-    std::shared_ptr<TEvent> FReleased = std::make_shared<TEvent>();
+    THeldStop(TTestRun& run, const QString& path, TPoint point, TEnd end, std::shared_ptr<TEvent> released);
+
+    std::shared_ptr<TEvent> FReleased;
 };
 
 /// While it lives, the recorder library cannot start a thread: it then says that it is starting one for good.

@@ -1,5 +1,6 @@
-// The program's own `fsync` and `write`, which every library of the process calls in place of the system's: they let
-// a test stop a run at a chosen point of a file's way to the disk, whatever the speed of the machine.
+// The program's own `fsync`, `write` and `read`, which every library of the process calls in place of the system's:
+// they let a test stop a run, or change a file, at a chosen point of the file's way to or from the disk, whatever the
+// speed of the machine.
 
 #include "PlugIns/CDBurner2/DiscTests.h"
 #include "Core/Stepping/ProjectRunner.h"
@@ -18,7 +19,7 @@ namespace {
 std::mutex HookMutex;
 /// Set while a stop is held, so that the calls of every other moment pass at once.
 std::atomic<bool> Holding = false;
-THeldStop::TPoint HeldPoint{};
+THeldCall::TPoint HeldPoint{};
 std::string HeldPath;
 std::function<void()> HeldWork;
 
@@ -40,46 +41,74 @@ bool CalledByRecorderLibrary(const void* caller)
 }
 
 /// The work held for this call, taken once.
-std::function<void()> TakeWork(THeldStop::TPoint point, int descriptor, const void* caller)
+std::function<void()> TakeWork(THeldCall::TPoint point, int descriptor, const void* caller)
 {
     if (!Holding)
         return {};
     const std::lock_guard lock(HookMutex);
     if (!Holding || HeldPoint != point || !IsHeldFile(descriptor))
         return {};
-    if (point == THeldStop::RecorderWrite && !CalledByRecorderLibrary(caller))
+    if (point == THeldCall::RecorderWrite && !CalledByRecorderLibrary(caller))
         return {};
     Holding = false;
     return std::exchange(HeldWork, {});
 }
 
+/// A function of the system, as the sanitizers wrap it and as the C library has it. The thread sanitizer is told to
+/// leave out the calls that the recorder library makes, which it knows by the caller of its wrapper: this program, for
+/// every call that passes through here. So the library's calls go past the wrapper.
+template <typename TFunction>
+struct TSystemFunction {
+    TFunction Wrapped;
+    TFunction Own;
+
+    explicit TSystemFunction(const char* name)
+        : Wrapped(reinterpret_cast<TFunction>(dlsym(RTLD_NEXT, name))),
+          Own(reinterpret_cast<TFunction>(dlsym(dlopen("libc.so.6", RTLD_NOW | RTLD_NOLOAD), name)))
+    {}
+    TFunction For(const void* caller) const { return CalledByRecorderLibrary(caller) ? Own : Wrapped; }
+};
+
 } // namespace
 
-THeldStop::THeldStop(TTestRun& run, const QString& path, TPoint point, TEnd end)
+THeldCall::THeldCall(const QString& path, TPoint point, std::function<void()> work)
 {
     const std::lock_guard lock(HookMutex);
     HeldPoint = point;
     HeldPath = path.toStdString();
-    // The held call may still be waking when this goes.
-    HeldWork = [released = FReleased, &run, end] {
-        TMainThreadQueue::Post([&run, end] {
-            if (end == Terminate)
-                run.Runner().TerminateAction();
-            else
-                run.Runner().Stop();
-        });
-        released->WaitFor();
-    };
+    HeldWork = std::move(work);
     Holding = true;
 }
 
+void THeldCall::Disarm()
+{
+    const std::lock_guard lock(HookMutex);
+    Holding = false;
+    HeldWork = {};
+}
+
+THeldStop::THeldStop(TTestRun& run, const QString& path, TPoint point, TEnd end)
+    : THeldStop(run, path, point, end, std::make_shared<TEvent>())
+{}
+
+// The held call may still be waking when this goes, so it keeps the event itself.
+THeldStop::THeldStop(TTestRun& run, const QString& path, TPoint point, TEnd end, std::shared_ptr<TEvent> released)
+    : THeldCall(path, point,
+                [released, &run, end] {
+                    TMainThreadQueue::Post([&run, end] {
+                        if (end == Terminate)
+                            run.Runner().TerminateAction();
+                        else
+                            run.Runner().Stop();
+                    });
+                    released->WaitFor();
+                }),
+      FReleased(std::move(released))
+{}
+
 THeldStop::~THeldStop()
 {
-    {
-        const std::lock_guard lock(HookMutex);
-        Holding = false;
-        HeldWork = {};
-    }
+    Disarm();
     Release();
 }
 
@@ -87,18 +116,26 @@ THeldStop::~THeldStop()
 
 extern "C" int fsync(int descriptor)
 {
-    static const auto system = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
-    if (const auto work = Quillax::Test::TakeWork(Quillax::Test::THeldStop::Sync, descriptor, nullptr))
+    static const Quillax::Test::TSystemFunction<int (*)(int)> system("fsync");
+    if (const auto work = Quillax::Test::TakeWork(Quillax::Test::THeldCall::Sync, descriptor, nullptr))
         work();
-    return system(descriptor);
+    return system.For(__builtin_return_address(0))(descriptor);
 }
 
 extern "C" ssize_t write(int descriptor, const void* data, size_t size)
 {
-    using TWrite = ssize_t (*)(int, const void*, size_t);
-    static const auto system = reinterpret_cast<TWrite>(dlsym(RTLD_NEXT, "write"));
-    if (const auto work =
-            Quillax::Test::TakeWork(Quillax::Test::THeldStop::RecorderWrite, descriptor, __builtin_return_address(0)))
+    static const Quillax::Test::TSystemFunction<ssize_t (*)(int, const void*, size_t)> system("write");
+    const void* caller = __builtin_return_address(0);
+    if (const auto work = Quillax::Test::TakeWork(Quillax::Test::THeldCall::RecorderWrite, descriptor, caller))
         work();
-    return system(descriptor, data, size);
+    return system.For(caller)(descriptor, data, size);
+}
+
+extern "C" ssize_t read(int descriptor, void* data, size_t size)
+{
+    static const Quillax::Test::TSystemFunction<ssize_t (*)(int, void*, size_t)> system("read");
+    const void* caller = __builtin_return_address(0);
+    if (const auto work = Quillax::Test::TakeWork(Quillax::Test::THeldCall::Read, descriptor, nullptr))
+        work();
+    return system.For(caller)(descriptor, data, size);
 }

@@ -2,6 +2,11 @@
 #include "PlugIns/CDBurner2/DiscTests.h"
 #include "Platform/System/Backend.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+
 namespace Quillax::Test {
 namespace {
 
@@ -118,6 +123,47 @@ TEST(DiscActions, SayWhatBecameOfTheirSourcesAndOfTheVerification)
     // A verification says how it ended, once it has said that it verifies.
     const auto verified = RunActions(burn.Set("BurnVerificationLevel", "Full"));
     EXPECT_THAT(verified.Log(), HasText("STATUS : Verifying\nVerification passed.\nBurn successful."));
+}
+
+TEST(DiscActions, FailOnAFileThatIsWrittenToOrCutShortWhileItIsRead)
+{
+    const TScratchFolder folder{{"src/a.txt", "four"}};
+    const QString source = folder / "src/a.txt";
+    const QString image = folder / "made.iso";
+    const QStringList files{Selection(folder / "src", "\\", true, "*.*", true)};
+    ASSERT_THAT(RunActions(CreateISO(files, folder / "kept.iso")), Succeeds());
+    UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
+    const TNode create = CreateISO(files, folder / "new.iso");
+    const TNode burn = Action("action.burner.burn", {{"FileListStr", files.join(u'\n')}, {"CDBurner", "disc"}});
+    const TNode burnISO = Action("action.burner.burniso", {{"CDBurner", "disc"}, {"ISOFile", image}});
+    // In place: the file keeps its inode and its size.
+    const auto rewrite = [](const QString& file) {
+        const int descriptor = ::open(file.toUtf8().constData(), O_WRONLY | O_CLOEXEC);
+        const bool written = descriptor >= 0 && ::pwrite(descriptor, "X", 1, 0) == 1;
+        return ::close(descriptor) == 0 && written;
+    };
+    const auto cut = [](const QString& file) { return ::truncate(file.toUtf8().constData(), 32768) == 0; };
+    const struct {
+        const char* Name;
+        TNode Action;
+        QString File;
+        std::function<bool(const QString&)> Change; ///< At the first read of the file
+    } cases[] = {
+        {"Create ISO", create, source, rewrite}, {"the same with UDF", create.Set("UDFFS", true), source, rewrite},
+        {"Burn CD/DVD", burn, source, rewrite},  {"the same with UDF", burn.Set("UDFFS", true), source, rewrite},
+        {"Burn ISO", burnISO, image, rewrite},   {"Burn ISO with its image cut short", burnISO, image, cut},
+    };
+    for (const auto& test : cases) {
+        folder.Write("src/a.txt", "four");
+        In(folder, "cp kept.iso made.iso && rm -f disc.iso new.iso");
+        std::atomic<bool> changed = false;
+        const THeldCall hold(test.File, THeldCall::Read, [&] { changed = test.Change(test.File); });
+        const auto run = RunActions(test.Action);
+        ASSERT_TRUE(changed) << test.Name;
+        EXPECT_THAT(run, FailsWith(ChangedSourceText(test.File))) << test.Name;
+        EXPECT_THAT(run.Log(), Not(HasText("Missing:"))) << test.Name;
+        EXPECT_FALSE(folder.Exists("new.iso")) << test.Name;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "PlugIns/CDBurner2/Backend/BlockFileStream.h"
 
 #include "PlugIns/CDBurner2/Backend/Libraries.h"
+#include "PlugIns/CDBurner2/Backend/SourceCheck.h"
 #include "PlugIns/CDBurner2/Base/DiscTexts.h"
 #include "Platform/Files/Descriptor.h"
 #include "Platform/Files/OSError.h"
@@ -32,10 +33,8 @@ constexpr unsigned FileSystemId = 0x51584246;
 
 struct TBlockFile {
     TPath Source;
-    off_t Size;
-    dev_t Device;
-    ino_t Inode;
-    TFileTime Modified;
+    TFileStatus Added;
+    TFileStatus Opened; ///< Only while the file is open
     TDescriptor File;
     std::unique_ptr<char[]> Buffer; ///< Only while the file is open
     std::size_t Capacity = 0;
@@ -57,12 +56,12 @@ struct TBlockFile {
         const auto status = FindStatusAt(self.File.Get());
         // Another size is no more a change than another time of the same size, and either fails the image: its
         // data is not the one that it was built of.
-        if (!status || status->Kind != TFileKind::File || status->Size != self.Size ||
-            status->Modified != self.Modified || status->Inode != self.Inode || status->Device != self.Device) {
+        if (!status || !IsSameSource(self.Added, *status)) {
             self.File.Close();
             return self.Fail();
         }
-        self.Capacity = std::size_t(std::clamp<off_t>(self.Size, 1, ReadBlock));
+        self.Opened = *status;
+        self.Capacity = std::size_t(std::clamp<off_t>(self.Size(), 1, ReadBlock));
         self.Buffer = std::make_unique_for_overwrite<char[]>(self.Capacity);
         self.Start = self.End = 0;
         self.Taken = 0;
@@ -75,7 +74,7 @@ struct TBlockFile {
         self.Buffer.reset();
         return 1;
     }
-    static off_t GetSize(IsoStream* stream) { return Of(stream).Size; }
+    static off_t GetSize(IsoStream* stream) { return Of(stream).Size(); }
     /// Fills `count` bytes unless the file ends first; never more than the size that it had.
     static int Read(IsoStream* stream, void* buffer, size_t count)
     {
@@ -91,8 +90,10 @@ struct TBlockFile {
                     NoteSourceFailure(self.Source.Text() + ": " + SysErrorMessage(errno));
                     return int(ISO_FILE_READ_ERROR);
                 }
-                if (refilled == 0 && self.Taken < self.Size)
+                if (refilled == 0 && self.Taken < self.Size())
                     return self.Fail(); // it has shrunk while it was read
+                if (refilled > 0 && self.Taken == self.Size() && !IsUnchangedSinceOpened(self.File.Get(), self.Opened))
+                    return self.Fail(); // it was written to while it was read
                 if (refilled == 0)
                     break;
             }
@@ -108,11 +109,13 @@ struct TBlockFile {
     {
         const TBlockFile& self = Of(stream);
         *fileSystem = FileSystemId;
-        *device = self.Device;
-        *inode = self.Inode;
+        *device = dev_t(self.Added.Device);
+        *inode = ino_t(self.Added.Inode);
     }
     static void Free(IsoStream* stream) { delete &Of(stream); }
     static int UpdateSize(IsoStream*) { return 1; }
+
+    off_t Size() const { return off_t(Added.Size); }
 
     int Fail() const
     {
@@ -123,9 +126,9 @@ struct TBlockFile {
     /// 1 with more of the file, 0 at its end or at the size that it had, -1 when the read fails.
     int Refill()
     {
-        if (Taken >= Size)
+        if (Taken >= Size())
             return 0;
-        const std::size_t wanted = std::size_t(std::min<off_t>(off_t(Capacity), Size - Taken));
+        const std::size_t wanted = std::size_t(std::min<off_t>(off_t(Capacity), Size() - Taken));
         const ssize_t got = TEMP_FAILURE_RETRY(::read(File.Get(), Buffer.get(), wanted));
         if (got <= 0)
             return got < 0 ? -1 : 0;
@@ -153,8 +156,7 @@ IsoStream* NewBlockFileStream(const TPath& source, const TFileStatus& status)
 {
     // The library frees the stream with free() once its last reference goes.
     auto* stream = static_cast<IsoStream*>(std::calloc(1, sizeof(IsoStream)));
-    *stream = {&BlockFileClass, 1,
-               new TBlockFile{source, off_t(status.Size), dev_t(status.Device), ino_t(status.Inode), status.Modified}};
+    *stream = {&BlockFileClass, 1, new TBlockFile{source, status}};
     return stream;
 }
 

@@ -12,9 +12,9 @@
 
 namespace Quillax {
 
-/// The file as it was when it was added. The stream opens it only while it is read, and a file that has gone, or has
-/// another size, modification time or inode by then, fails the image and says so. One reference, which
-/// `iso_tree_add_new_file` takes.
+/// The file as it was when it was added. The stream opens it only while it is read, and a file that has gone or is
+/// another by then, or that changes while it is read (see SourceCheck.h), fails the image and says so. One reference,
+/// which `iso_tree_add_new_file` takes.
 IsoStream* NewBlockFileStream(const TPath& source, const TFileStatus& status);
 
 } // namespace Quillax

@@ -1,6 +1,7 @@
 #include "PlugIns/CDBurner2/Backend/BurnDrive.h"
 
 #include "PlugIns/CDBurner2/Backend/Hybrid/HybridImage.h"
+#include "PlugIns/CDBurner2/Backend/ImageFileStream.h"
 #include "PlugIns/CDBurner2/Backend/IsoImage.h"
 #include "PlugIns/CDBurner2/Backend/Libraries.h"
 #include "PlugIns/CDBurner2/Backend/StreamSource.h"
@@ -317,10 +318,7 @@ bool TBurnDrive::Burn(IDiscImage& image, const TBurnOptions& options, const TDis
         if (options.Simulate || options.Verification == TVerification::None || FStopped)
             return false;
         // The image is made again from its sources, and compared with what the disc holds.
-        const auto reference = hybrid->OpenStream();
-        return VerifyAgainst(
-            options.Verification, reference->TotalBlocks() * reference->BlockSize(),
-            [&](char* buffer, std::int64_t size) { return reference->Read(buffer, size); }, progress);
+        return VerifyAgainst(options.Verification, *hybrid->OpenStream(), progress);
     }
     auto& isoImage = dynamic_cast<TIsoImage&>(image);
     burn_drive* drive = Held();
@@ -370,25 +368,10 @@ bool TBurnDrive::Burn(IDiscImage& image, const TBurnOptions& options, const TDis
 
 bool TBurnDrive::BurnImageFile(const TPath& file, const TBurnOptions& options, const TDiscProgressEvent& progress)
 {
-    burn::burn_source* source = burn_file_source_new(file.Native(), nullptr);
-    if (!source)
-        RaiseLibraryError("The image file " + file.Text() + " could not be read", 0, DiscCodes::StreamReadFailed);
-    BurnSource(source, options, progress);
+    BurnSource(NewStreamSource(OpenImageFile(file)), options, progress);
     if (options.Simulate || options.Verification == TVerification::None || FStopped)
         return false;
-    const int descriptor = ::open(file.Native(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        throw EDiscError(SysErrorMessage(errno), DiscCodes::ReadFailed);
-    const TDescriptor image(descriptor);
-    struct stat status {};
-    ::fstat(descriptor, &status);
-    return VerifyAgainst(
-        options.Verification, status.st_size,
-        [&](char* buffer, std::int64_t size) {
-            const ssize_t got = ::read(descriptor, buffer, std::size_t(size));
-            return got < 0 ? std::int64_t(0) : std::int64_t(got);
-        },
-        progress);
+    return VerifyAgainst(options.Verification, *OpenImageFile(file), progress);
 }
 
 void TBurnDrive::BurnSource(burn::burn_source* source, const TBurnOptions& options, const TDiscProgressEvent& progress)

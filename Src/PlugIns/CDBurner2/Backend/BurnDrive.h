@@ -51,11 +51,9 @@ private:
     void BurnSource(burn::burn_source* source, const TBurnOptions& options, const TDiscProgressEvent& progress);
     /// These are true when the disc was verified, and false when there was nothing to verify or a stop came first.
     bool Verify(TVerification level, const TDiscProgressEvent& progress);
-    /// Compares the start of the disc with a reference that is read in order: its first megabyte for a quick
-    /// check, its `size` bytes for a full one.
-    bool VerifyAgainst(TVerification level, std::int64_t size,
-                       const std::function<std::int64_t(char*, std::int64_t)>& readReference,
-                       const TDiscProgressEvent& progress);
+    /// Compares the start of the disc with the image that was written, made or read again: its first megabyte for a
+    /// quick check, all of it for a full one.
+    bool VerifyAgainst(TVerification level, IImageStream& reference, const TDiscProgressEvent& progress);
     void ZeroFile(const TDiscProgressEvent& progress);
 
     QString FAddress;

@@ -68,10 +68,9 @@ bool TBurnDrive::Verify(TVerification level, const TDiscProgressEvent& progress)
     return true;
 }
 
-bool TBurnDrive::VerifyAgainst(TVerification level, std::int64_t size,
-                               const std::function<std::int64_t(char*, std::int64_t)>& readReference,
-                               const TDiscProgressEvent& progress)
+bool TBurnDrive::VerifyAgainst(TVerification level, IImageStream& reference, const TDiscProgressEvent& progress)
 {
+    const std::int64_t size = reference.TotalBlocks() * reference.BlockSize();
     // A quick check compares the first megabyte, a full one everything.
     constexpr std::int64_t QuickBytes = 1 << 20;
     constexpr std::int64_t Chunk = 1 << 20;
@@ -88,7 +87,7 @@ bool TBurnDrive::VerifyAgainst(TVerification level, std::int64_t size,
             RaiseLibraryError("The written image could not be read back", 0, DiscCodes::ReadFailed);
         std::int64_t filled = 0;
         while (filled < length) {
-            const std::int64_t part = readReference(expected.data() + filled, length - filled);
+            const std::int64_t part = reference.Read(expected.data() + filled, length - filled);
             if (part <= 0)
                 throw EDiscError("The image to compare with ended early", DiscCodes::ReadFailed);
             filled += part;

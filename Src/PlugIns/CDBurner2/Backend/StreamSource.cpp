@@ -3,7 +3,6 @@
 #include "PlugIns/CDBurner2/Backend/IsoBurn.h"
 #include "PlugIns/CDBurner2/Backend/Libraries.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <mutex>
 
@@ -54,10 +53,14 @@ public:
         }
         delete self;
     }
-    /// The library's cancel hook: the reads that follow end the stream, and with it the write.
+    /// The library's cancel hook: the reads that follow end the stream, and with it the write. The library may call it
+    /// from its own thread, and the caller's frees the source once the library says that it is done: the lock orders
+    /// the two.
     static int Cancel(burn::burn_source* source)
     {
-        Of(source).FCancelled = true;
+        TStreamSource& self = Of(source);
+        const std::lock_guard lock(self.FMutex);
+        self.FCancelled = true;
         return 1;
     }
 
@@ -67,7 +70,7 @@ private:
     std::mutex FMutex;
     std::unique_ptr<IImageStream> FStream;
     off_t FSize = 0;
-    std::atomic<bool> FCancelled = false;
+    bool FCancelled = false;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "PlugIns/CDBurner2/Backend/Hybrid/HybridImage.h"
 
 #include "PlugIns/CDBurner2/Backend/Hybrid/Layout.h"
+#include "PlugIns/CDBurner2/Backend/SourceCheck.h"
 #include "PlugIns/CDBurner2/Base/DiscTexts.h"
 #include "Platform/Files/Descriptor.h"
 #include "Platform/Files/FileStatus.h"
@@ -36,16 +37,7 @@ TDescriptor OpenSource(const TPath& source, TFileStatus& status)
 void RememberSource(TNode& node, const TFileStatus& status)
 {
     node.Size = status.Size;
-    node.SourceModified = status.Modified;
-    node.SourceDevice = status.Device;
-    node.SourceInode = status.Inode;
-}
-
-/// Whether the source is the file, as it was, that the node was made of.
-bool IsAsRemembered(const TNode& node, const TFileStatus& status)
-{
-    return status.Size == node.Size && status.Modified == node.SourceModified && status.Device == node.SourceDevice &&
-           status.Inode == node.SourceInode;
+    node.SourceStatus = status;
 }
 
 class THybridStream : public IImageStream {
@@ -104,13 +96,12 @@ private:
             return size;
         }
         if (FOffset == 0) {
-            TFileStatus status;
             try {
-                FSource = OpenSource(node.Source, status);
+                FSource = OpenSource(node.Source, FOpened);
             } catch (const EDiscError& error) {
                 throw EDiscError(node.Source.Text() + ": " + error.Message(), DiscCodes::StreamReadFailed);
             }
-            if (!IsAsRemembered(node, status))
+            if (!IsSameSource(node.SourceStatus, FOpened))
                 throw EDiscError(ChangedSourceText(node.Source.Text()), DiscCodes::StreamReadFailed);
         }
         const std::int64_t wanted = std::min(size, node.Size - FOffset);
@@ -125,6 +116,8 @@ private:
                 throw EDiscError(ChangedSourceText(node.Source.Text()), DiscCodes::StreamReadFailed);
             done += got;
         }
+        if (FOffset + done == node.Size && !IsUnchangedSinceOpened(FSource.Get(), FOpened))
+            throw EDiscError(ChangedSourceText(node.Source.Text()), DiscCodes::StreamReadFailed);
         return done;
     }
 
@@ -133,6 +126,7 @@ private:
     std::size_t FRegion = 0;
     std::int64_t FOffset = 0;
     TDescriptor FSource;
+    TFileStatus FOpened; ///< FSource at its open
     QByteArray FEntry;
 };
 

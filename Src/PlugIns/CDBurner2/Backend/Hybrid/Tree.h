@@ -3,7 +3,7 @@
 // The tree of an image that this system writes itself, and where each part of it lies once it is laid out.
 
 #include "PlugIns/CDBurner2/Backend/Hybrid/Bytes.h"
-#include "Platform/Files/Path.h"
+#include "Platform/Files/FileStatus.h"
 
 #include <vector>
 
@@ -14,13 +14,11 @@ struct TNode {
     bool IsFolder = false;
     int Parent = -1;
     std::vector<int> Children;
-    /// Files only: where the data is read from when the image is written, how much of it there is, when it was
-    /// modified last, and which file it is.
+    /// Files only: where the data is read from when the image is written, how much of it there is, and the file as
+    /// it was when it was added.
     TPath Source;
     std::int64_t Size = 0;
-    TTime SourceModified;
-    std::uint64_t SourceDevice = 0;
-    std::uint64_t SourceInode = 0;
+    TFileStatus SourceStatus;
     TTime Modified;
     TTime Accessed;
     TTime Created;

@@ -148,6 +148,11 @@ TEST(FtpTransfers, UseFileNameSavesARemotePathUnderItsNamePart)
     EXPECT_THAT(fetch("/pub/files/up.bin"), Succeeds());
     EXPECT_EQ(local.Read("up.bin"), "up");
     EXPECT_THAT(fetch("/pub/files/none.bin"), FailsWith("File Download failed.\n550"));
+    // A folder's name is refused before the server is asked.
+    const qsizetype asked = server.Log().count("\"SIZE ");
+    for (const QString folder : {"/pub/files/", "/pub/files/..", "/pub/files/."})
+        EXPECT_THAT(fetch(folder), FailsWith("No file name to save the download under: " + folder));
+    EXPECT_EQ(server.Log().count("\"SIZE "), asked);
     EXPECT_EQ(In(local, "ls -A"), "up.bin");
 }
 

@@ -98,7 +98,13 @@ std::unique_ptr<TNetStream> TFtpClient::ConnectPassive()
     }
     auto data = std::make_unique<TNetStream>();
     SetData(data.get());
-    data->Connect(peer, CheckedPort(port), ReplyDeadline());
+    try {
+        data->Connect(peer, CheckedPort(port), ReplyDeadline());
+    } catch (...) {
+        // Unknown to `Abort` before it goes.
+        SetData(nullptr);
+        throw;
+    }
     return data;
 }
 
@@ -107,7 +113,6 @@ std::unique_ptr<TNetListener> TFtpClient::ListenActive()
     auto listener = std::make_unique<TNetListener>();
     const QString local = FControl->LocalAddress();
     listener->Listen(local, 0);
-    SetData(nullptr, listener.get());
     const int port = listener->Port();
     if (FSettings.UseExtendedDataPort || IsIpv6(local)) {
         Expect(Format("EPRT |%d|%s|%d|", IsIpv6(local) ? 2 : 1, local, port).toUtf8(), "2");
@@ -115,6 +120,8 @@ std::unique_ptr<TNetListener> TFtpClient::ListenActive()
         QString address = local;
         Expect(Format("PORT %s,%d,%d", address.replace(u'.', u','), port / 256, port % 256).toUtf8(), "2");
     }
+    // Known to `Abort` only once nothing here can raise: a listener that a failed PORT drops is never aborted.
+    SetData(nullptr, listener.get());
     return listener;
 }
 

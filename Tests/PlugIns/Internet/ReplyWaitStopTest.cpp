@@ -86,6 +86,8 @@ protected:
 /// for the rest, which no time-out would end for minutes. It fails with its own abort text and tries nothing again.
 TEST_F(ReplyWaits, AStopOrATerminateEndsAWaitForAReplyThatNeverComes)
 {
+    // What the transfers would read or write; no wait that the stop ends has a file in flight.
+    const TScratchFolder files{{"up-src.txt", "x"}};
     const struct {
         const char* Name;
         QStringList Says;
@@ -130,6 +132,16 @@ TEST_F(ReplyWaits, AStopOrATerminateEndsAWaitForAReplyThatNeverComes)
         {"FTP command that is never answered", LogsIn,
          OnOpenConnection("action.ftp.sendcmd", {{"TheCMD", "SITE CHMOD 644 a.txt"}}),
          "Send command failed: \nOperation aborted"},
+        // So do the waits of the actions of several commands before and between their files.
+        {"FTP listing that is never answered", LogsIn, OnOpenConnection("action.ftp.dir.list"),
+         "List directory failed.\nOperation aborted"},
+        {"FTP download whose SIZE is never answered", LogsIn,
+         OnOpenConnection("action.ftp.file.download",
+                          {{"FileName", "a.txt"}, {"DownloadDir", files.Path()}, {"DownloadFileName", "a.txt"}}),
+         "File Download failed.\nOperation aborted"},
+        {"FTP upload whose PWD is never answered", LogsIn,
+         OnOpenConnection("action.ftp.upload.file", {{"LocalDir", files.Path()}, {"FileSpec", "up-src.txt"}}),
+         "Upload failed.\nOperation aborted"},
         {"SMTP greeting that never ends",
          {Greets},
          [](int port) { return Mail(port); },
@@ -168,6 +180,22 @@ TEST_F(ReplyWaits, AStopOrATerminateEndsAWaitForAReplyThatNeverComes)
             EXPECT_THAT(run.Log(), HasText(c.AbortText)) << run.Transcript();
             EXPECT_FALSE(run.Log().contains("Retrying")) << run.Transcript();
         }
+}
+
+/// A server that never answers QUIT: the session's close waits for its farewell a few seconds, not the minutes of a
+/// reply's time-out, and the run's end is not held up.
+TEST_F(ReplyWaits, AServerThatNeverAnswersQuitHoldsUpNoEndOfARun)
+{
+    TSilentPeer peer(LogsIn);
+    QElapsedTimer watch;
+    watch.start();
+    {
+        auto run = Prepare(FtpConnect(peer.Port()));
+        EXPECT_THAT(run.Run(), Succeeds());
+    }
+    peer.AwaitSilence(); // The QUIT went out.
+    // A generous bound for a loaded machine, far below the reply time-out of five minutes.
+    EXPECT_LT(watch.elapsed(), 20000);
 }
 
 } // namespace

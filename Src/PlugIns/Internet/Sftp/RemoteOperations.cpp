@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace Quillax {
 
 namespace {
@@ -188,7 +190,15 @@ void TSFTPConnectionObject::DoDownloadFiles(const QString& remoteDir, const QStr
                                             TSFTPCaseConversion conversion, bool recursive, TRemoteWalk& walk)
 {
     RequireLocalPathLength(ToNativeBytes(localDir).size(), localDir);
-    ForceDirectories(TPath(localDir));
+    // The folder that was asked for is made at once; one below it for its first file, else once its whole subtree is
+    // in: a tree that is refused part way leaves no empty folders behind.
+    bool made = false;
+    const auto makeFolder = [&] {
+        if (!std::exchange(made, true))
+            ForceDirectories(TPath(localDir));
+    };
+    if (walk.Depth == 0)
+        makeFolder();
     const QChar separator = RemoteSeparatorOf(remoteDir);
     for (const TSftpName& entry : ListEntries(remoteDir, walk)) {
         CheckStop();
@@ -208,9 +218,11 @@ void TSFTPConnectionObject::DoDownloadFiles(const QString& remoteDir, const QStr
         const QString local = localDir + localName;
         if (!overwrite && EntryExists(TPath(local)))
             continue;
+        makeFolder();
         DownloadFile(remote, local, overwrite);
         LogInfo("Downloaded : " + ShownEscaped(remote));
     }
+    makeFolder();
 }
 
 void TSFTPConnectionObject::RemoveRemoteFile(const QString& fileName, bool failIfNotFound)

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace Quillax::Test {
@@ -199,6 +200,11 @@ TEST(FtpTransfers, UseFileNameSavesARemotePathUnderItsNamePart)
     EXPECT_THAT(fetch("/pub/files/up.bin"), Succeeds());
     EXPECT_EQ(local.Read("up.bin"), "up");
     EXPECT_THAT(fetch("/pub/files/none.bin"), FailsWith("File Download failed.\n550"));
+    // A folder's name is refused before the server is asked.
+    const qsizetype asked = server.Log().count("\"SIZE ");
+    for (const QString folder : {"/pub/files/", "/pub/files/..", "/pub/files/."})
+        EXPECT_THAT(fetch(folder), FailsWith("No file name to save the download under: " + folder));
+    EXPECT_EQ(server.Log().count("\"SIZE "), asked);
     EXPECT_EQ(In(local, "ls -A"), "up.bin");
 }
 
@@ -230,7 +236,7 @@ handler.dtp_handler = dtp
     EXPECT_EQ(run.Log().count(" : RETR slow"), 1);
 }
 
-TEST(FtpTransfers, AnUploadStoppedBetweenTwoFilesFails)
+TEST(FtpTransfers, AnUploadStoppedBetweenTwoFilesFailsWithTheFileInFlightWhole)
 {
     // A server that takes 64 KiB a second. Its throttle lets the first second's share of each transfer through at
     // once, so a file must be several times larger than one read to keep the transfer of "a" going while the stop
@@ -249,6 +255,10 @@ handler.dtp_handler = dtp
     EXPECT_THAT(run.Log(), HasText("User aborted operation. Stopping..."));
     EXPECT_FALSE(run.Log().contains("Successfully uploaded"));
     EXPECT_FALSE(QFile::exists(server.Files() + "/d"));
+    // The stop let "a" finish: the server's reply to it came, and its file is whole.
+    EXPECT_TRUE(QRegularExpression("Sent: [^\n]* STOR a\n(.*\n)*Recv: [^\n]* 226 ").match(run.Log()).hasMatch())
+        << run.Transcript();
+    EXPECT_EQ(QFileInfo(server.Files() + "/a").size(), 262144);
 }
 
 TEST(FtpWaitForFile, SeesAFileComeAndStopChanging)

@@ -115,6 +115,9 @@ TEST(SftpFailure, ListingsAndWalksStopWhereTheServerWouldHaveThemGoOnForEver)
         const auto run = RunActions(SftpConnect(peer), Sftp(kind, properties));
         EXPECT_THAT(run, FailsWith(refusal)) << kind;
     }
+    // A refused download leaves no empty folders behind below the one it was asked for: a folder is made for its
+    // first file.
+    EXPECT_EQ(ShellOutput("ls -A " + ShellWord(local / "in")).trimmed(), "");
 }
 
 } // namespace

@@ -114,8 +114,8 @@ bool TFTPBaseAction::Execute()
             return false;
         if (DetailedLogging)
             connection->SetOnMessage([this](const QString& text, TConnMessageType) { SendFTPMessage(text); });
-        if (StopEndsReplyWaits())
-            connection->SetCommandStop(&StopEvent());
+        // A stop ends any wait for a reply at once, as a terminate does; the client lets a file in flight finish.
+        connection->SetCommandStop(&StopEvent());
         SetLive(connection, true);
         return DoFTPOperation(*connection);
     });

@@ -61,9 +61,6 @@ protected:
     bool Execute() override;
     /// The work of the action; true for success. It may raise.
     virtual bool DoFTPOperation(IFTPConnectionObject& connection) = 0;
-    /// Whether a stop ends the action's waits for a reply at once, as a terminate does, rather than letting its work
-    /// finish: so for the actions of single commands, where no file is in flight.
-    virtual bool StopEndsReplyWaits() const { return false; }
 
     /// Runs one step of the operation: a failure logs `failure` and the error's message as errors and gives false.
     template <class TWork>

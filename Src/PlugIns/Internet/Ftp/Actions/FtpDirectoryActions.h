@@ -18,7 +18,6 @@ public:
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;
-    bool StopEndsReplyWaits() const override { return true; }
 };
 
 class TFTPChangeUpAction : public TFTPBaseAction {
@@ -26,7 +25,6 @@ class TFTPChangeUpAction : public TFTPBaseAction {
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;
-    bool StopEndsReplyWaits() const override { return true; }
 };
 
 class TFTPGetRemoteDirAction : public TFTPBaseAction {
@@ -37,7 +35,6 @@ public:
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;
-    bool StopEndsReplyWaits() const override { return true; }
 };
 
 class TFTPListDirAction : public TFTPBaseAction {
@@ -66,7 +63,6 @@ public:
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;
-    bool StopEndsReplyWaits() const override { return true; }
 
 private:
     /// After a 550: whether the folder is there after all, found by going into it and back.
@@ -86,7 +82,6 @@ public:
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;
-    bool StopEndsReplyWaits() const override { return true; }
 };
 
 } // namespace Quillax

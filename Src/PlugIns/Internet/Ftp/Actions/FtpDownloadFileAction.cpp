@@ -2,6 +2,7 @@
 
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
+#include "Platform/Text/ControlEscape.h"
 
 namespace Quillax {
 
@@ -40,6 +41,9 @@ bool TFTPDownloadFileAction::Download(IFTPConnectionObject& connection)
         local = ExtractFileName(remote);
     else if (!TryExpandExpression("Local filename", DownloadFileName, local, true))
         return false;
+    // A name that ends in a separator, "." or ".." is a folder's: the server is not asked for a file to put there.
+    if (const QString name = ExtractFileName(local); name.isEmpty() || name == u"." || name == u"..")
+        return Fail("No file name to save the download under: " + ShownEscaped(UseFileName ? remote : local));
     FMeter.SetExpected(connection.GetFileSize(remote));
     const TPath path = IncludeTrailingPathDelimiter(folder) + local;
     bool overwrite = AllowOverwrite, resume = AllowResume;

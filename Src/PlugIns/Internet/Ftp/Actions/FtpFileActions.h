@@ -19,7 +19,6 @@ public:
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;
-    bool StopEndsReplyWaits() const override { return true; }
 };
 
 class TFTPDeleteFileAction : public TFTPBaseAction {
@@ -34,7 +33,6 @@ public:
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;
-    bool StopEndsReplyWaits() const override { return true; }
 };
 
 class TFTPRenameFileAction : public TFTPBaseAction {
@@ -46,7 +44,6 @@ public:
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;
-    bool StopEndsReplyWaits() const override { return true; }
 };
 
 } // namespace Quillax

@@ -12,7 +12,6 @@ class TFTPNoopAction : public TFTPBaseAction {
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;
-    bool StopEndsReplyWaits() const override { return true; }
 };
 
 class TFTPSendCMDAction : public TFTPBaseAction {
@@ -28,7 +27,6 @@ public:
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;
-    bool StopEndsReplyWaits() const override { return true; }
 };
 
 class TFTPDisconnectAction : public TFTPBaseAction {
@@ -36,7 +34,6 @@ class TFTPDisconnectAction : public TFTPBaseAction {
 
 protected:
     bool DoFTPOperation(IFTPConnectionObject& connection) override;
-    bool StopEndsReplyWaits() const override { return true; }
 };
 
 /// Runs its children only when the connection is found not connected, after reconnecting it.

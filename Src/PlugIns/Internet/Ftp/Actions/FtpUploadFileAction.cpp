@@ -69,9 +69,10 @@ bool TFTPUploadFileAction::DoFTPOperation(IFTPConnectionObject& connection)
     FMeter.SetExpected(0);
     FPercent = 0;
     FStarted.start();
-    const QString origin = connection.GetRemoteDir();
+    std::optional<QString> origin;
     bool result = false;
     try {
+        origin = connection.GetRemoteDir();
         const TTransferScope scope(*this, connection);
         result = Upload(connection);
     } catch (const std::exception& error) {
@@ -79,9 +80,9 @@ bool TFTPUploadFileAction::DoFTPOperation(IFTPConnectionObject& connection)
         LogError(MessageOf(error));
         result = false;
     }
-    if (!IsOperationAborted()) {
+    if (origin && !IsOperationAborted()) {
         try {
-            connection.ChangeDir(origin);
+            connection.ChangeDir(*origin);
         } catch (const std::exception&) {
             // The upload's own outcome is what counts.
         }

@@ -15,6 +15,9 @@ namespace Quillax {
 namespace {
 
 constexpr TMilliseconds DefaultConnectTimeout = std::chrono::seconds(60);
+/// How long a closing session waits for the server's farewell, which changes nothing: a silent server holds up
+/// neither the next connect nor the end of a run.
+constexpr TMilliseconds QuitReplyTimeout = std::chrono::seconds(3);
 
 /// "257 "/a/b" is the current directory", with doubled quotes inside the name.
 QByteArray QuotedDirectory(const QByteArray& message)
@@ -75,8 +78,14 @@ void TFtpClient::Connect(const TEvent* stop, const TEvent* terminate)
 
 void TFtpClient::SetCommandStop(const TEvent* stop)
 {
+    FCommandStop = stop;
+    HoldCommandStop(false);
+}
+
+void TFtpClient::HoldCommandStop(bool held)
+{
     if (FControl)
-        FControl->SetStopEvents(stop);
+        FControl->SetStopEvents(held ? nullptr : FCommandStop);
 }
 
 void TFtpClient::OpenControl(const TEvent* stop, const TEvent* terminate)
@@ -230,8 +239,9 @@ void TFtpClient::Disconnect() noexcept
 {
     try {
         if (FControl && FLoggedIn && !FControl->IsAborted() && FControl->IsOpen()) {
-            SendLine("QUIT");
-            ReadReply();
+            const TDeadline deadline(QuitReplyTimeout);
+            SendLine("QUIT", deadline);
+            ReadReply(deadline);
         }
     } catch (const std::exception&) {
         // The session ends either way.
@@ -291,11 +301,11 @@ void TFtpClient::ShowLine(TFtpLineKind kind, const QString& line) const
         FEvents.Line(kind, line);
 }
 
-void TFtpClient::SendLine(const QByteArray& line)
+void TFtpClient::SendLine(const QByteArray& line, TDeadline deadline)
 {
     if (!FControl)
         throw EFtpError("Not connected");
-    FControl->WriteLineBytes(line, ReplyDeadline(), ShownSentLine(QString::fromUtf8(line)));
+    FControl->WriteLineBytes(line, deadline, ShownSentLine(QString::fromUtf8(line)));
 }
 
 TFtpReply TFtpClient::ReadReply(TDeadline deadline)

@@ -63,11 +63,13 @@ public:
     /// with nothing left open. `stop` and `terminate` (the acting action's events) end any of its waits at once, a
     /// greeting or a login reply that never ends too, with `ENetAborted`; later commands do not see them.
     void Connect(const TEvent* stop = nullptr, const TEvent* terminate = nullptr);
-    /// `stop` (the acting action's stop event, or none once it is done) ends every later wait of the control
-    /// connection at once with `ENetAborted`, and the session with it, whose reply is then still under way. A
-    /// terminate needs none: it aborts.
+    /// `stop` (the acting action's stop event, or none once it is done) ends every later wait for a reply at once
+    /// with `ENetAborted`, a listing's too, and the session with it, whose reply is then still under way. Only a file
+    /// in flight finishes first (`Store`, and `Retrieve` without a stop of its own): from its command to its last
+    /// reply the stop is held off. A terminate needs none: it aborts.
     void SetCommandStop(const TEvent* stop);
-    /// QUIT when the session still stands, then closes. Never raises.
+    /// QUIT when the session still stands, then closes. A server that does not answer within a few seconds, or a
+    /// stop, ends the wait: the session is over either way. Never raises.
     void Disconnect() noexcept;
     /// From any thread: the blocked call and every later one fail, and the session is over.
     void Abort() noexcept;
@@ -141,13 +143,20 @@ private:
     /// One reply, whole before `deadline`; past the reply's bounds or its deadline the session is closed.
     TFtpReply ReadReply(TDeadline deadline);
     TFtpReply ReadReply() { return ReadReply(ReplyDeadline()); }
-    void SendLine(const QByteArray& line);
+    void SendLine(const QByteArray& line) { SendLine(line, ReplyDeadline()); }
+    void SendLine(const QByteArray& line, TDeadline deadline);
     TFtpReply Expect(const QByteArray& line, const QString& expected);
     void Status(const QString& text) const;
     void ShowLine(TFtpLineKind kind, const QString& line) const;
 
+    /// Whether the command stop ends the waits of a data command: a listing's, or a transfer's that heeds a stop of
+    /// its own; a file in flight otherwise finishes, and the stop is held off from its command on.
+    enum class TStopOnData { Ends, LetsFileFinish };
     /// Opens the data connection, sends `command` and waits for its 1xx reply; the TLS handshake follows.
-    std::unique_ptr<TNetStream> OpenData(const QByteArray& command, std::int64_t restartAt, bool& started);
+    std::unique_ptr<TNetStream> OpenData(const QByteArray& command, std::int64_t restartAt, bool& started,
+                                         TStopOnData stopOnData = TStopOnData::Ends);
+    /// The control connection's waits heed the command stop, or (`held`) not while a file is in flight.
+    void HoldCommandStop(bool held);
     /// Each makes its connection or listener in the caller's holder, where it outlives a failure: `Abort` reaches it
     /// until the caller withdraws it with `SetData`.
     void ConnectPassive(std::unique_ptr<TNetStream>& data);
@@ -171,6 +180,7 @@ private:
     QString FGreeting;
     TFtpListing FLastListing;
     bool FLoggedIn = false;
+    const TEvent* FCommandStop = nullptr; ///< See `SetCommandStop`.
 
     mutable std::mutex FAbortMutex; ///< Guards `FData` and `FAborted` against `Abort`.
     TNetStream* FData = nullptr;

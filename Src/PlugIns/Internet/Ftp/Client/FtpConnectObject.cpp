@@ -446,6 +446,9 @@ bool TFTPConnectObject::SetFileDate(const QString& remotePath, TDateTime local, 
         message = Format("Error Code: %d  Message Returned: %s", error.Code(), error.Message());
         // Servers that set the time but answer with the time's reply code, or with none that we know, did set it.
         return error.Code() == 213 || error.Code() < 100 || error.Code() >= 700;
+    } catch (const ENetAborted&) {
+        // A stop or terminate says nothing of what the server allows.
+        throw;
     } catch (const std::exception& error) {
         message = MessageOf(error);
         return false;

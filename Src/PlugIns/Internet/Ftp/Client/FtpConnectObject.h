@@ -124,7 +124,8 @@ public:
     /// `expected` takes 1xx to 3xx).
     QString SendCMD(const QString& command, const QString& expected);
     bool SupportsSetFileDate();
-    /// Local time in. False with `message` set when the server refuses (see the codes in the .cpp).
+    /// Local time in. False with `message` set when the server refuses (see the codes in the .cpp); a stop or
+    /// terminate raises.
     bool SetFileDate(const QString& remotePath, TDateTime local, QString& message);
 
 private:

@@ -3,6 +3,7 @@
 
 #include "PlugIns/Internet/Ftp/Client/FtpClient.h"
 
+#include "Platform/Base/Finally.h"
 #include "Platform/Network/NetStream.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/Internet/Common/AnnouncedSize.h"
@@ -115,7 +116,8 @@ void TFtpClient::ListenActive(std::unique_ptr<TNetListener>& listener)
     }
 }
 
-std::unique_ptr<TNetStream> TFtpClient::OpenData(const QByteArray& command, std::int64_t restartAt, bool& started)
+std::unique_ptr<TNetStream> TFtpClient::OpenData(const QByteArray& command, std::int64_t restartAt, bool& started,
+                                                 TStopOnData stopOnData)
 {
     started = false;
     // Both outlive the catch below, which withdraws them from `Abort` before they go.
@@ -128,6 +130,9 @@ std::unique_ptr<TNetStream> TFtpClient::OpenData(const QByteArray& command, std:
             ListenActive(listener);
         if (restartAt > 0)
             Expect("REST " + QByteArray::number(qlonglong(restartAt)), "350");
+        // Before the command a stop ends the transfer with nothing begun; after it the file may be under way.
+        if (stopOnData == TStopOnData::LetsFileFinish)
+            HoldCommandStop(true);
         SendLine(command);
         const TFtpReply reply = ReadReply();
         if (!reply.IsPreliminary())
@@ -166,6 +171,7 @@ void TFtpClient::ReadDataLines(const QByteArray& command, TListingBudget& budget
 {
     bool started = false;
     std::unique_ptr<TNetStream> data = OpenData(command, 0, started);
+    data->SetStopEvents(FCommandStop);
     try {
         while (std::optional<QByteArray> line = data->ReadLineBytes(ReplyDeadline())) {
             budget.Count(std::uint64_t(line->size()) + 1);
@@ -173,6 +179,11 @@ void TFtpClient::ReadDataLines(const QByteArray& command, TListingBudget& budget
         }
     } catch (const EListingTooLarge&) {
         AbandonData(data, started);
+        throw;
+    } catch (const ENetAborted&) {
+        // The listing's reply is still to come: the session is out of step.
+        SetData(nullptr);
+        FLoggedIn = false;
         throw;
     } catch (...) {
         SetData(nullptr);
@@ -240,9 +251,12 @@ void TFtpClient::Store(TStream& source, const TFtpPath& remote, std::int64_t off
     const std::int64_t expected = std::max<std::int64_t>(source.Size() - offset, 0);
     if (FEvents.WorkBegin)
         FEvents.WorkBegin(TFtpDirection::Upload, expected);
+    // The server writes its file in place: a stop lets it finish rather than leave it cut short.
+    const TFinally heedStop([this] { HoldCommandStop(false); });
     try {
         source.SetPosition(offset);
-        std::unique_ptr<TNetStream> data = OpenData(Argument("STOR", remote), offset, started);
+        std::unique_ptr<TNetStream> data =
+            OpenData(Argument("STOR", remote), offset, started, TStopOnData::LetsFileFinish);
         const bool ascii = FSettings.TransferType == TFtpTransferType::Ascii;
         bool lastWasCr = false;
         std::int64_t done = 0;
@@ -290,10 +304,12 @@ std::int64_t TFtpClient::Retrieve(const TFtpPath& remote, TStream& sink, std::in
         if (FEvents.WorkEnd)
             FEvents.WorkEnd(TFtpDirection::Download);
     };
+    const TFinally heedStop([this] { HoldCommandStop(false); });
     try {
         if (stop && stop->IsSet())
             throw ENetAborted("Operation aborted");
-        std::unique_ptr<TNetStream> data = OpenData(Argument("RETR", remote), offset, started);
+        std::unique_ptr<TNetStream> data =
+            OpenData(Argument("RETR", remote), offset, started, stop ? TStopOnData::Ends : TStopOnData::LetsFileFinish);
         data->SetStopEvents(stop);
         if (FEvents.WorkBegin)
             FEvents.WorkBegin(TFtpDirection::Download, announced > offset ? announced - offset : -1);

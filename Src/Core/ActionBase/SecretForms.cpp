@@ -17,7 +17,7 @@ TSecretForms::TForms FormsOf(const std::vector<TExpandedText>& secrets)
 {
     TSecretForms::TForms forms = secrets;
     for (const TExpandedText& secret : secrets)
-        for (const auto escape : {&EscapeControls, &ShownEscaped, &ShownEscapedInLines, &AsPathShown}) {
+        for (const auto escape : {&ShownEscaped, &ShownEscapedInLines, &AsPathShown}) {
             QString escaped = escape(secret.Value);
             if (escaped != secret.Value)
                 forms.push_back({std::move(escaped), escape(secret.Masked)});

@@ -13,15 +13,17 @@ QString AsPathShown(const QString& text)
     return ShownEscaped(QString(text).replace(u'\\', u'/'));
 }
 
+/// The secrets, and each other form in which a message may show one: escaped as a name or a line of a peer is, as the
+/// lines of a peer's longer text are, or as a path.
 TSecretForms::TForms FormsOf(const std::vector<TExpandedText>& secrets)
 {
     TSecretForms::TForms forms = secrets;
+    // Most escapes of a secret agree, and a form that is there already would only cost each message one more search.
     for (const TExpandedText& secret : secrets)
-        for (const auto escape : {&EscapeControls, &ShownEscaped, &ShownEscapedInLines, &AsPathShown}) {
-            QString escaped = escape(secret.Value);
-            if (escaped != secret.Value)
+        for (const auto escape : {&ShownEscaped, &ShownEscapedInLines, &AsPathShown})
+            if (QString escaped = escape(secret.Value);
+                std::ranges::find(forms, escaped, &TExpandedText::Value) == forms.end())
                 forms.push_back({std::move(escaped), escape(secret.Masked)});
-        }
     std::ranges::stable_sort(forms, std::greater(), [](const TExpandedText& form) { return form.Value.size(); });
     return forms;
 }

@@ -21,9 +21,9 @@ TTextFile TTextFile::FromBytes(QByteArrayView bytes)
     return {Decode(bytes.sliced(detected.MarkLength), detected.Encoding), detected.Encoding, detected.MarkLength > 0};
 }
 
-TTextFile TTextFile::Load(const TPath& path)
+TTextFile TTextFile::Load(const TPath& path, const QString& kind)
 {
-    return FromBytes(ReadAllBytes(path));
+    return FromBytes(ReadAllBytes(path, kind));
 }
 
 TTextFile TTextFile::LoadIfExists(const TPath& path)
@@ -84,9 +84,9 @@ QString TTextFile::LineBreak() const
     return LineBreakOf(Text);
 }
 
-QString ReadAllText(const TPath& path)
+QString ReadAllText(const TPath& path, const QString& kind)
 {
-    return TTextFile::Load(path).Text;
+    return TTextFile::Load(path, kind).Text;
 }
 
 QString LineBreakOf(QStringView text)

@@ -10,7 +10,8 @@ namespace Quillax {
 /// A text file that remembers how it was stored, so that saving changes only what was changed in `Text`.
 struct TTextFile {
     static TTextFile FromBytes(QByteArrayView bytes);
-    static TTextFile Load(const TPath& path);
+    /// Refuses a file too large to read as `ReadAllBytes` does, naming it as a `kind` file.
+    static TTextFile Load(const TPath& path, const QString& kind = {});
     /// A missing file gives an empty, unmarked one.
     static TTextFile LoadIfExists(const TPath& path);
 
@@ -34,8 +35,8 @@ struct TTextFile {
     bool HasMark = false;
 };
 
-/// The text of a file in whatever encoding it has.
-QString ReadAllText(const TPath& path);
+/// The text of a file in whatever encoding it has, as `TTextFile::Load` reads it.
+QString ReadAllText(const TPath& path, const QString& kind = {});
 
 /// The first line break of a text, or LF when it has none.
 QString LineBreakOf(QStringView text);

@@ -5,10 +5,10 @@
 
 namespace Quillax {
 
-/// Text that came from a network peer, made fit for a console and a log: every C0 control other than tab, DEL and
-/// every C1 control is written as `\x1B` and the like, so that a server cannot move the cursor, clear the screen or
-/// hide a line. Everything else, a backslash too, stays as it is, so that a message that holds text escaped by
-/// `ShownEscaped` is left as it is. The data itself is never passed through this; only what is shown of it.
+/// The controls of a text alone escaped: every C0 control other than tab, DEL and every C1 control is written as
+/// `\x1B` and the like, so that the text cannot move the cursor, clear the screen or hide a line. Everything else, a
+/// backslash too, stays as it is, so that a text escaped by `ShownEscaped` is left as it is, but a backslash of the
+/// text may then read as the start of an escape: messages show names and a peer's text by `ShownEscaped`.
 QString EscapeControls(const QString& text);
 
 /// A file name or a line of a peer, as it enters a message: its controls, line breaks too, escaped as

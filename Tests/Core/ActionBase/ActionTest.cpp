@@ -403,7 +403,7 @@ TEST_F(ActionLog, MasksEveryKindOfReportMadeThroughAPlainActionReference)
         const auto group = plain.MessageGroup("Group " + secret);
         plain.LogInfo("Info " + secret);
         plain.LogWarning("Warning " + target);
-        plain.LogDebug("Debug " + EscapeControls(secret));
+        plain.LogDebug("Debug " + ShownEscaped(secret));
         plain.SendProgress("Progress " + ShownEscapedInLines(target), 50);
         plain.LogSuccess("Success " + secret);
         return plain.Fail("Failure " + target);

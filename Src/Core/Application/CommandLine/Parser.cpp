@@ -5,7 +5,6 @@
 #include "Platform/Base/Finally.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/Path.h"
-#include "Platform/Files/Stream.h"
 #include "Platform/Files/TextFile.h"
 #include "Platform/System/Console.h"
 #include "Platform/Text/Format.h"
@@ -129,7 +128,7 @@ void TCommandLineParser::ParseFile(IOptionDefinition& option, const QString& pat
             throw Exception("The file is already being read");
         FOpenFiles.append(path);
         const TFinally close([this] { FOpenFiles.removeLast(); });
-        InternalParse(SplitLines(TTextFile::FromBytes(ReadAllBytes(path, "parameter")).Text));
+        InternalParse(SplitLines(ReadAllText(path, "parameter")));
         option.WasFound = true;
     } catch (const std::exception& error) {
         FResult.Errors.append(Format("Error parsing Parameter File [%s] : %s", TPath(path).Shown(), MessageOf(error)));

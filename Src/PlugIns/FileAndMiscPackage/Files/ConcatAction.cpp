@@ -60,8 +60,7 @@ bool TConcatAction::Execute()
     if (exists && DestExistsAction == TDestExistsAct::FailIfExists)
         return Fail("Destination file exists: " + destination.Shown());
 
-    return (exists && Appends() ? OpenSources(sources) && Append(sources, destination)
-                                : Write(sources, destination, exists)) &&
+    return (exists && Appends() ? Append(sources, destination) : Write(sources, destination, exists)) &&
            Succeed("Concatenation completed, destination file: " + destination.Shown());
 }
 
@@ -93,10 +92,12 @@ bool TConcatAction::OpenSources(TSources& sources)
     return true;
 }
 
-/// Under the destination's lock, so that no bytes of another branch come between the sources, and taking back a
-/// failed copy cuts only its own. The log hears of it once the lock is released.
-bool TConcatAction::Append(const TSources& sources, const TPath& destination)
+/// Opens the sources, as `Write` does, and appends them by `AppendLocked`; the log hears of it once the lock is
+/// released.
+bool TConcatAction::Append(TSources& sources, const TPath& destination)
 {
+    if (!OpenSources(sources))
+        return false;
     std::vector<std::int64_t> copied;
     if (const QString failure = AppendLocked(sources, destination, copied); !failure.isEmpty())
         return Fail("Failed to open " + destination.Shown(), "Error: " + failure);

@@ -31,7 +31,7 @@ private:
     bool Appends() const { return DestExistsAction == TDestExistsAct::AppendIfExists; }
     bool AddSource(int number, const QString& text, TSources& sources);
     bool OpenSources(TSources& sources);
-    bool Append(const TSources& sources, const TPath& destination);
+    bool Append(TSources& sources, const TPath& destination);
     QString AppendLocked(const TSources& sources, const TPath& destination, std::vector<std::int64_t>& copied);
     bool Write(TSources& sources, const TPath& destination, bool exists);
     std::vector<std::int64_t> CopySources(const TSources& sources, TStream& destination);

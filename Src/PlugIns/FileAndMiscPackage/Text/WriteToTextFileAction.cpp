@@ -136,7 +136,7 @@ void TJQWriteToTextFileAction::FilePrepend(const QString& content, const TPath& 
     try {
         const TFileStream writable(file, TOpenMode::ReadWrite);
         if (!IsEmptyFile(file))
-            result = TTextFile::FromBytes(ReadAllBytes(file));
+            result = TTextFile::Load(file);
     } catch (const EOSError& error) {
         throw Exception("Could not open target file for writing : " + error.Message());
     }

@@ -2,8 +2,6 @@
 
 #include "Core/ActionBase/Action.h"
 #include "Platform/Text/ControlEscape.h"
-#include "Platform/Text/Format.h"
-#include "Platform/Text/Text.h"
 #include "PlugIns/Internet/Common/TlsFallback.h"
 #include "PlugIns/Internet/Common/TransferMeter.h"
 

@@ -40,16 +40,15 @@ bool TSFTPListFilesAction::DoSFTPOperation(ISFTPConnectionObject& connection)
                                            Recursive, listing);
         }))
         return false;
+    // The log shows each name escaped; a variable takes them as they are.
+    const bool logged = LogListingToVariable.isEmpty();
     QString text;
-    if (LogListingToVariable.isEmpty()) {
-        for (const QString& line : listing)
-            text += ShownEscaped(line) + "\r\n";
+    for (const QString& line : listing)
+        text += (logged ? ShownEscaped(line) : line) + "\r\n";
+    if (logged)
         LogInfo(text);
-    } else {
-        for (const QString& line : listing)
-            text += line + "\r\n";
+    else
         SetVariable(Expand("LogListingToVariable", LogListingToVariable).Value, text);
-    }
     return true;
 }
 

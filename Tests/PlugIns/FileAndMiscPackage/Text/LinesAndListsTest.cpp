@@ -26,10 +26,8 @@ TEST(ReadTextFile, RefusesAFileTooLargeToHoldAlsoWhereItTellsNoSize)
     const TFedPipe pipe(folder / "pipe", 4097);
     const auto read = [](const QString& file) { return RunActions(Action("action.text.read", {{"FileName", file}})); };
     const QString allows = "4096 bytes that the setting MaxZipEntrySize allows";
-    EXPECT_THAT(read(folder / "big"), FailsWith("Too large to read: " + folder / "big" +
-                                                " is 4097 bytes, larger "
-                                                "than the " +
-                                                allows));
+    EXPECT_THAT(read(folder / "big"),
+                FailsWith("Too large to read: " + folder / "big" + " is 4097 bytes, larger than the " + allows));
     EXPECT_THAT(read(pipe.Path()), FailsWith("Too large to read: " + pipe.Path() + " holds more than the " + allows));
 }
 

@@ -4,10 +4,9 @@
 // disconnects. It knows nothing of the named connections.
 
 #include "Core/ActionBase/Action.h"
+#include "PlugIns/Internet/Common/TransferMeter.h"
 #include "PlugIns/Internet/Ftp/Client/FtpClient.h"
 #include "PlugIns/Internet/Ftp/Script/FtpScriptItems.h"
-
-#include "PlugIns/Internet/Common/TransferMeter.h"
 
 namespace Quillax {
 

@@ -11,7 +11,6 @@
 #include "Platform/Network/NetWaker.h"
 #include "Platform/System/Backend.h"
 #include "Platform/Text/ControlEscape.h"
-#include "Platform/Text/Text.h"
 
 #include <QRegularExpression>
 

@@ -269,9 +269,10 @@ void TBurnDrive::StartWrite(burn_write_opts* options, burn_disc* disc, bool viaI
     burn_drive* drive = FInfo[0].drive;
     const auto deadline = std::chrono::steady_clock::now() + BusyWorkerWait;
     for (;;) {
-        // What the library said before is not this write's refusal: a cancelled write of another drive says that
-        // its run failed only as its thread ends, a while after the drive has become idle.
-        TakeLibraryMessages();
+        // What the recorder library said before is not this write's refusal: a cancelled write of another drive
+        // says that its run failed only as its thread ends, a while after the drive has become idle. The image
+        // library's words and the sources' stay, since the image may be read from before the write starts.
+        DropRecorderMessages();
         if (viaImageLibrary)
             isoburn_disc_write(options, disc);
         else

@@ -40,6 +40,16 @@ void NoteSourceFailure(const QString& text)
     SourceFailures.append(text);
 }
 
+void DropRecorderMessages()
+{
+    int code = 0;
+    int osError = 0;
+    char text[BURN_MSGS_MESSAGE_LEN] = {};
+    char severity[80] = {};
+    while (burn_msgs_obtain(const_cast<char*>("ALL"), &code, text, &osError, severity) > 0) {
+    }
+}
+
 QString TakeLibraryMessages()
 {
     QStringList lines;

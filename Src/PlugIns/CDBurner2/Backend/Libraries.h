@@ -12,6 +12,9 @@ void StartDiscLibraries();
 /// The messages that the libraries queued since the last call, one a line; empty when there are none. Where this
 /// system's own sources noted a failure, that alone: the libraries' messages then only tell what followed from it.
 QString TakeLibraryMessages();
+/// Forgets what the recorder library queued so far, and nothing else: the image library and this system's sources
+/// may already be at work for a write that has yet to start.
+void DropRecorderMessages();
 /// For the sources that this system gives the libraries, from any thread: why one failed.
 void NoteSourceFailure(const QString& text);
 /// A failure of the libraries: `what`, and their messages or, without any, the text of `code`.

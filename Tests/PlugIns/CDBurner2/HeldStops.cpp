@@ -56,7 +56,8 @@ std::function<void()> TakeWork(THeldCall::TPoint point, int descriptor, const vo
 
 /// A function of the system, as the sanitizers wrap it and as the C library has it. The thread sanitizer is told to
 /// leave out the calls that the recorder library makes, which it knows by the caller of its wrapper: this program, for
-/// every call that passes through here. So the library's calls go past the wrapper.
+/// every call that passes through here. So the library's calls go past the wrapper. Without a sanitizer the two are
+/// one, and no call pays for the look-up of its caller.
 template <typename TFunction>
 struct TSystemFunction {
     TFunction Wrapped;
@@ -66,7 +67,10 @@ struct TSystemFunction {
         : Wrapped(reinterpret_cast<TFunction>(dlsym(RTLD_NEXT, name))),
           Own(reinterpret_cast<TFunction>(dlsym(dlopen("libc.so.6", RTLD_NOW | RTLD_NOLOAD), name)))
     {}
-    TFunction For(const void* caller) const { return CalledByRecorderLibrary(caller) ? Own : Wrapped; }
+    TFunction For(const void* caller) const
+    {
+        return Own != Wrapped && CalledByRecorderLibrary(caller) ? Own : Wrapped;
+    }
 };
 
 } // namespace

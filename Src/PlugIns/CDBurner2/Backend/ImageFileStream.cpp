@@ -34,19 +34,8 @@ public:
 
     std::int64_t Read(char* buffer, std::int64_t size) override
     {
-        std::int64_t done = 0;
-        while (done < size && FPosition < FOpened.Size) {
-            const auto wanted = std::size_t(std::min(size - done, FOpened.Size - FPosition));
-            const ssize_t got = ::read(FFile.Get(), buffer + done, wanted);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                throw EDiscError(FPath.Text() + ": " + SysErrorMessage(errno), DiscCodes::StreamReadFailed);
-            FPosition += got;
-            done += got;
-            if (got == 0 || (FPosition == FOpened.Size && !IsUnchangedSinceOpened(FFile.Get(), FOpened)))
-                throw EDiscError(ChangedSourceText(FPath.Text()), DiscCodes::StreamReadFailed);
-        }
+        const std::int64_t done = ReadUnchangedSource(FFile.Get(), FOpened, FPosition, buffer, size, FPath);
+        FPosition += done;
         const std::int64_t padding = std::min(size - done, TotalBlocks() * BlockSize() - FPosition);
         std::memset(buffer + done, 0, std::size_t(padding));
         FPosition += padding;

@@ -8,11 +8,18 @@
 
 #include "Platform/Files/FileStatus.h"
 
+#include <cstdint>
+
 namespace Quillax {
 
 /// Whether the file `opened` is the one that was `added`.
 bool IsSameSource(const TFileStatus& added, const TFileStatus& opened);
 /// Whether the file open at `descriptor`, `opened` when it was opened, is still as it was then.
 bool IsUnchangedSinceOpened(int descriptor, const TFileStatus& opened);
+/// Reads on from `position` of the file open at `descriptor`, `opened` when it was opened, up to `size` bytes and never
+/// past the size that it had then. A file that ends before that size, or has changed by the time its last byte is
+/// read, raises `EDiscError` as a changed source of an image does, and so does a failed read; `source` names it.
+std::int64_t ReadUnchangedSource(int descriptor, const TFileStatus& opened, std::int64_t position, char* buffer,
+                                 std::int64_t size, const TPath& source);
 
 } // namespace Quillax

@@ -9,7 +9,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
 
@@ -104,21 +103,8 @@ private:
             if (!IsSameSource(node.SourceStatus, FOpened))
                 throw EDiscError(ChangedSourceText(node.Source.Text()), DiscCodes::StreamReadFailed);
         }
-        const std::int64_t wanted = std::min(size, node.Size - FOffset);
-        std::int64_t done = 0;
-        while (done < wanted) {
-            const ssize_t got = ::read(FSource.Get(), buffer + done, std::size_t(wanted - done));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                throw EDiscError(node.Source.Text() + ": " + SysErrorMessage(errno), DiscCodes::StreamReadFailed);
-            if (got == 0)
-                throw EDiscError(ChangedSourceText(node.Source.Text()), DiscCodes::StreamReadFailed);
-            done += got;
-        }
-        if (FOffset + done == node.Size && !IsUnchangedSinceOpened(FSource.Get(), FOpened))
-            throw EDiscError(ChangedSourceText(node.Source.Text()), DiscCodes::StreamReadFailed);
-        return done;
+        // The open found the size that the node remembers.
+        return ReadUnchangedSource(FSource.Get(), FOpened, FOffset, buffer, size, node.Source);
     }
 
     std::vector<TNode> FNodes;

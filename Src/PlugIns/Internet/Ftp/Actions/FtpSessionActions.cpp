@@ -1,7 +1,6 @@
 #include "PlugIns/Internet/Ftp/Actions/FtpSessionActions.h"
 
 #include "Platform/Text/ControlEscape.h"
-#include "Platform/Text/Text.h"
 #include "PlugIns/Internet/Common/TlsFallback.h"
 #include "PlugIns/Internet/Ftp/Client/FtpLineLog.h"
 

@@ -1,8 +1,8 @@
 #include "PlugIns/Internet/Ftp/Actions/FtpUploadFileAction.h"
 
 #include "Platform/Files/Folder.h"
-#include "Platform/Text/ControlEscape.h"
 #include "Platform/Files/PathText.h"
+#include "Platform/Text/ControlEscape.h"
 #include "PlugIns/Internet/Ftp/Upload/FtpUploadOperations.h"
 #include "PlugIns/Internet/Ftp/Upload/LocalFileLists.h"
 

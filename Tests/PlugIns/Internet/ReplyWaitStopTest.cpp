@@ -142,6 +142,17 @@ TEST_F(ReplyWaits, AStopOrATerminateEndsAWaitForAReplyThatNeverComes)
         {"FTP upload whose PWD is never answered", LogsIn,
          OnOpenConnection("action.ftp.upload.file", {{"LocalDir", files.Path()}, {"FileSpec", "up-src.txt"}}),
          "Upload failed.\nOperation aborted"},
+        // The named actions that are not built on the others' base hand on their stop too.
+        {"FTP wait for a file whose listing is never answered", LogsIn,
+         OnOpenConnection("action.ftp.waitforfile", {{"FileName", "a.txt"}}),
+         "Could not list directory : Operation aborted"},
+        {"FTP wait for a change whose SIZE is never answered", LogsIn,
+         OnOpenConnection("action.ftp.waitforfile", {{"FileName", "a.txt"}, {"WaitType", "wfFileChanged"}}),
+         "Failed to get initial file details : Operation aborted"},
+        // The probe that the stop ended leaves no session, and the reconnect is ended by the same stop.
+        {"FTP check whose PWD is never answered", LogsIn, OnOpenConnection("action.ftp.connection.check"),
+         "FTP Connection \"ftp\" is not connected.\nReconnecting...\nError reconnecting to : 127.0.0.1\nOperation "
+         "aborted"},
         {"SMTP greeting that never ends",
          {Greets},
          [](int port) { return Mail(port); },

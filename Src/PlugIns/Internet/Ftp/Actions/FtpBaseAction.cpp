@@ -40,13 +40,7 @@ void TFTPBaseAction::TerminateAction()
     Inherited::TerminateAction();
     FAborted = true;
     SendFTPMessage("Aborting FTP operation...");
-    TRef<IFTPConnectionObject> connection;
-    {
-        const std::lock_guard lock(FLiveMutex);
-        connection = FConnection;
-    }
-    if (connection)
-        connection->Abort();
+    FStop.Abort();
 }
 
 bool TFTPBaseAction::CheckOperationAborted()
@@ -60,16 +54,15 @@ bool TFTPBaseAction::CheckOperationAborted()
 
 void TFTPBaseAction::SendFTPMessage(const QString& text)
 {
-    const std::lock_guard lock(FLiveMutex);
+    const std::lock_guard lock(FLoggingMutex);
     if (FLoggingActive)
         LogInfo(text);
 }
 
-void TFTPBaseAction::SetLive(const TRef<IFTPConnectionObject>& connection, bool logging)
+void TFTPBaseAction::SetLogging(bool active)
 {
-    const std::lock_guard lock(FLiveMutex);
-    FConnection = connection;
-    FLoggingActive = logging;
+    const std::lock_guard lock(FLoggingMutex);
+    FLoggingActive = active;
 }
 
 bool TFTPBaseAction::EnsureConnected(IFTPConnectionObject& connection)
@@ -99,24 +92,21 @@ bool TFTPBaseAction::Execute()
     UploadedBytes = 0;
     // The whole operation is one turn of the connection, whoever else holds its name.
     return WithFtpConnection(*this, ConnectionName, [this](const TRef<IFTPConnectionObject>& connection) {
-        SetLive(connection, false);
-        struct TLiveGuard {
+        struct TLoggingGuard {
             TFTPBaseAction& Action;
             IFTPConnectionObject& Connection;
-            ~TLiveGuard()
+            ~TLoggingGuard()
             {
-                Connection.SetCommandStop(nullptr);
                 Connection.SetOnMessage({});
-                Action.SetLive(nullptr, false);
+                Action.SetLogging(false);
             }
         } guard{*this, *connection};
         if (!EnsureConnected(*connection))
             return false;
         if (DetailedLogging)
             connection->SetOnMessage([this](const QString& text, TConnMessageType) { SendFTPMessage(text); });
-        // A stop ends any wait for a reply at once, as a terminate does; the client lets a file in flight finish.
-        connection->SetCommandStop(&StopEvent());
-        SetLive(connection, true);
+        const TFtpActionStop::TTurn turn(FStop, *this, connection);
+        SetLogging(true);
         return DoFTPOperation(*connection);
     });
 }

@@ -4,6 +4,7 @@
 
 #include "Core/ActionBase/Action.h"
 #include "Core/Interfaces/ProjectObjects.h"
+#include "PlugIns/Internet/Ftp/Actions/FtpActionStop.h"
 #include "PlugIns/Internet/Ftp/Client/FtpConnectObject.h"
 
 #include <atomic>
@@ -78,13 +79,13 @@ protected:
 private:
     /// False, having logged why, when the connection is down and cannot be brought back.
     bool EnsureConnected(IFTPConnectionObject& connection);
-    void SetLive(const TRef<IFTPConnectionObject>& connection, bool logging);
+    void SetLogging(bool active);
 
     std::atomic<bool> FAborted = false;
     bool FAbortNoticed = false;
-    std::mutex FLiveMutex; ///< Guards the two below against the terminating thread.
+    std::mutex FLoggingMutex; ///< Guards the flag below against the terminating thread.
     bool FLoggingActive = false;
-    TRef<IFTPConnectionObject> FConnection;
+    TFtpActionStop FStop;
 };
 
 } // namespace Quillax

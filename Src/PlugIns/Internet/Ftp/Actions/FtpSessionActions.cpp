@@ -73,25 +73,35 @@ void TFTPCheckIfConnectedAction::GetNextActionSource(TJQNextActionSourceState st
         next = TJQNextAction::naParentNextSibling;
 }
 
+void TFTPCheckIfConnectedAction::TerminateAction()
+{
+    Inherited::TerminateAction();
+    FStop.Abort();
+}
+
 bool TFTPCheckIfConnectedAction::Execute()
 {
     FNotConnected = false;
     return WithFtpConnection(*this, ConnectionName,
-                             [this](const TRef<IFTPConnectionObject>& connection) { return Check(*connection); });
+                             [this](const TRef<IFTPConnectionObject>& connection) { return Check(connection); });
 }
 
-bool TFTPCheckIfConnectedAction::Check(IFTPConnectionObject& connection)
+bool TFTPCheckIfConnectedAction::Probe(const TRef<IFTPConnectionObject>& connection)
 {
-    FNotConnected = !connection.IsConnected();
-    if (!FNotConnected) {
-        // A server that has dropped the session quietly shows it only when asked something.
-        try {
-            connection.GetRemoteDir();
-            FNotConnected = !connection.IsConnected();
-        } catch (const std::exception&) {
-            FNotConnected = true;
-        }
+    if (!connection->IsConnected())
+        return false;
+    const TFtpActionStop::TTurn turn(FStop, *this, connection);
+    try {
+        connection->GetRemoteDir();
+        return connection->IsConnected();
+    } catch (const std::exception&) {
+        return false;
     }
+}
+
+bool TFTPCheckIfConnectedAction::Check(const TRef<IFTPConnectionObject>& connection)
+{
+    FNotConnected = !Probe(connection);
     const QString quoted = '"' + ConnectionName + '"';
     if (!FNotConnected) {
         LogSuccess("FTP Connection " + quoted + " is connected.");
@@ -101,7 +111,7 @@ bool TFTPCheckIfConnectedAction::Check(IFTPConnectionObject& connection)
     LogInfo("FTP Connection " + quoted + " is not connected.");
     if (FailIfNotConnected)
         return Fail("Failing because not connected.");
-    return Reconnect(connection);
+    return Reconnect(*connection);
 }
 
 bool TFTPCheckIfConnectedAction::Reconnect(IFTPConnectionObject& connection)

@@ -44,18 +44,24 @@ public:
     bool FailIfNotConnected = false;
     QString ConnectionName;
 
+    TFTPCheckIfConnectedAction() { SetCanTerminate(true); }
+
     TJQActionType GetActionType() const override { return TJQActionType::atIfThenAction; }
     bool TestResult() const override { return FNotConnected; }
     void GetNextActionSource(TJQNextActionSourceState state, TJQNextAction& next) override;
+    void TerminateAction() override;
 
 protected:
     bool Execute() override;
 
 private:
-    bool Check(IFTPConnectionObject& connection);
+    bool Check(const TRef<IFTPConnectionObject>& connection);
+    /// Whether the session still stands, which a server that dropped it quietly shows only when asked something.
+    bool Probe(const TRef<IFTPConnectionObject>& connection);
     bool Reconnect(IFTPConnectionObject& connection);
 
     bool FNotConnected = false;
+    TFtpActionStop FStop;
 };
 
 } // namespace Quillax

@@ -18,6 +18,12 @@ void TFTPWaitForFileAction::Describe(TClassBuilder<Self>& type)
     type.Property("AutoReConnect", &Self::AutoReConnect).Caption("Auto Reconnect");
 }
 
+void TFTPWaitForFileAction::TerminateAction()
+{
+    Inherited::TerminateAction();
+    FStop.Abort();
+}
+
 void TFTPWaitForFileAction::Acquire(const QString& name)
 {
     FService = GetProjectObjectService();
@@ -87,6 +93,7 @@ void TFTPWaitForFileAction::InitialiseWaitFunction()
 TFTPWaitForFileAction::TDetails TFTPWaitForFileAction::ReadDetails(const QString& replyError, const QString& otherError)
 {
     TDetails details;
+    const TFtpActionStop::TTurn turn(FStop, *this, FConnection);
     try {
         details.Size = FConnection->GetFileSize(FFile);
         if (details.Size >= 0)
@@ -121,6 +128,7 @@ TDateTime TFTPWaitForFileAction::DateOrZero()
 
 bool TFTPWaitForFileAction::Listed()
 {
+    const TFtpActionStop::TTurn turn(FStop, *this, FConnection);
     try {
         return !FConnection->ListDirectory(FFile, false).trimmed().isEmpty();
     } catch (const EFtpTransferError& error) {

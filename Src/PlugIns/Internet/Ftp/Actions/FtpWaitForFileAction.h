@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/ActionBase/BaseWaitAction.h"
-#include "PlugIns/Internet/Ftp/Client/FtpConnectObject.h"
+#include "PlugIns/Internet/Ftp/Actions/FtpActionStop.h"
 
 #include <optional>
 
@@ -26,6 +26,7 @@ public:
     {
         return GetActionName() + " [ " + ConnectionName + " ] [ " + FileName + " ]";
     }
+    void TerminateAction() override;
 
 protected:
     void InitialiseWaitFunction() override;
@@ -48,6 +49,7 @@ private:
 
     TRef<IProjectObjectService> FService;
     TRef<IFTPConnectionObject> FConnection;
+    TFtpActionStop FStop;
     QString FFile;
     TDetails FLast;
 };

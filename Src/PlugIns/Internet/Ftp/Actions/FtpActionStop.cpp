@@ -1,0 +1,36 @@
+#include "PlugIns/Internet/Ftp/Actions/FtpActionStop.h"
+
+namespace Quillax {
+
+TFtpActionStop::TTurn::TTurn(TFtpActionStop& owner, const TJQAction& action,
+                             const TRef<IFTPConnectionObject>& connection)
+    : FOwner(owner), FConnection(*connection), FLock(connection->Lock())
+{
+    FConnection.SetCommandStop(&action.StopEvent());
+    FOwner.SetCurrent(connection);
+    // A terminate that came before the turn found nothing to abort.
+    if (action.IsTerminated())
+        FOwner.Abort();
+}
+
+TFtpActionStop::TTurn::~TTurn()
+{
+    FOwner.SetCurrent(nullptr);
+    FConnection.SetCommandStop(nullptr);
+}
+
+void TFtpActionStop::SetCurrent(const TRef<IFTPConnectionObject>& connection)
+{
+    const std::lock_guard lock(FMutex);
+    FConnection = connection;
+}
+
+void TFtpActionStop::Abort()
+{
+    // Under the lock, so that an abort never reaches the turn of whoever uses the connection next.
+    const std::lock_guard lock(FMutex);
+    if (FConnection)
+        FConnection->Abort();
+}
+
+} // namespace Quillax

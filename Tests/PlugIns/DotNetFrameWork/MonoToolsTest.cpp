@@ -79,7 +79,8 @@ TEST_F(MonoTools, AssembleSignedProgramFromTwoSources)
     // Mono's assembler takes /base and /subsystem without applying them, so the header keeps its own image base, and
     // the subsystem matches only because 3, a console program, is its default too. The disassembler prints the
     // header's subsystem field as a directive with the value in four hex digits.
-    const QString consoleSubsystemDirective = ".subsystem 0x" + QString::number(3, 16).rightJustified(4, u'0');
+    const QString consoleSubsystemDirective =
+        QString(".subsystem %1").arg("0x" + QString::number(3, 16).rightJustified(4, u'0'));
     EXPECT_THAT(ShellOutput("ikdasm " + ShellWord(Folder / "hello.exe")), HasText(consoleSubsystemDirective));
 }
 

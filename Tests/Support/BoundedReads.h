@@ -2,7 +2,7 @@
 
 // For the tests of what reads a file whole: a file that tells no size, and a limit that costs little to reach.
 
-#include "Platform/System/Settings.h"
+#include "Support/ChangedSettings.h"
 
 #include <QString>
 
@@ -11,20 +11,11 @@
 namespace Quillax::Test {
 
 /// Lowers the setting MaxZipEntrySize, which bounds every whole read, while it lives.
-class TReadLimitForTest {
+class TReadLimitForTest : public TChangedSettings {
 public:
     explicit TReadLimitForTest(qint64 limit)
-    {
-        TSettings settings = FUsual;
-        settings.MaxZipEntrySize = limit;
-        SetSettings(settings);
-    }
-    TReadLimitForTest(const TReadLimitForTest&) = delete;
-    TReadLimitForTest& operator=(const TReadLimitForTest&) = delete;
-    ~TReadLimitForTest() { SetSettings(FUsual); }
-
-private:
-    const TSettings FUsual = Settings();
+        : TChangedSettings([limit](TSettings& settings) { settings.MaxZipEntrySize = limit; })
+    {}
 };
 
 /// A FIFO that, once a reader has opened it, is given `size` bytes and then closed: a file that tells no size. The

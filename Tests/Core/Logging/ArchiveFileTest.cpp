@@ -6,10 +6,12 @@
 #include "Platform/Storage/Sqlite.h"
 #include "Platform/System/Settings.h"
 #include "Platform/Threads/ManualClock.h"
+#include "Support/ChangedSettings.h"
 #include "Support/Sandbox.h"
 
 #include <csignal>
 #include <functional>
+#include <optional>
 
 #include <sched.h>
 #include <sys/wait.h>
@@ -231,9 +233,8 @@ protected:
     /// Fills the log as `use` says, damages a page in the middle of it and gives what the file then holds.
     std::string DamagedAfter(const TUse& use)
     {
-        TSettings settings = Settings();
-        settings.LogSizeCheckedEachTime = use.CheckedEachTime;
-        SetSettings(settings);
+        CheckLimit.reset();
+        CheckLimit.emplace([&](TSettings& settings) { settings.LogSizeCheckedEachTime = use.CheckedEachTime; });
         Log->Close();
         Ask("DELETE FROM JQMessages; DELETE FROM JQAdmin WHERE Property != 'Version'");
         Log->Open(File, false);
@@ -253,11 +254,12 @@ protected:
 
     void TearDown() override
     {
-        TSettings settings = Settings();
-        settings.LogSizeCheckedEachTime = ByDefault;
-        SetSettings(settings);
+        CheckLimit.reset();
         TLogFixture::TearDown();
     }
+
+    /// The setting `LogSizeCheckedEachTime` of the last use, until the next.
+    std::optional<TChangedSettings> CheckLimit;
 };
 
 TEST_F(LogWithRuns, OneDamagedInItsMiddleIsMovedAsideBeforeARunWritesIntoIt)

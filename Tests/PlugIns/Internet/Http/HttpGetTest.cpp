@@ -1,6 +1,7 @@
 #include "Platform/System/Environment.h"
 #include "Platform/System/Settings.h"
 #include "PlugIns/Internet/Http/UrlText.h"
+#include "Support/ChangedSettings.h"
 #include "Support/Program.h"
 #include "Support/Run.h"
 #include "Support/Sandbox.h"
@@ -132,17 +133,13 @@ TEST(HttpGet, KeepsABoundedBodyInAVariableAndStreamsAnyToAFile)
     const QString twoMebibytes = server.Port.Url() + "/large?mebibytes=2";
     const TProperties toVariable = {{"DownloadTo", "dSaveToJQVariable"}, {"DownloadToVar", "Body"}};
     EXPECT_EQ(Settings().MaxHttpBodyInVariable, 256 << 20);
-    TSettings settings = Settings();
-    settings.MaxHttpBodyInVariable = 1 << 20;
-    SetSettings(settings);
+    const TChangedSettings smallBodies([](TSettings& settings) { settings.MaxHttpBodyInVariable = 1 << 20; });
     EXPECT_THAT(RunActions(Variable("Body"), Get(twoMebibytes, toVariable)),
                 FailsWith("Error retrieving url : The answer is larger than 1 MiB, the most that the action keeps in "
                           "memory"));
     const auto saved = RunActions(Get(twoMebibytes, {{"DownloadTo", "dSaveToFile"}, {"DownloadToFile", folder / "f"}}));
     EXPECT_THAT(saved, Succeeds());
     EXPECT_EQ(folder.Read("f").size(), 2u << 20);
-    settings.MaxHttpBodyInVariable = 256 << 20;
-    SetSettings(settings);
 }
 
 /// How many mebibytes of its body the server's last "/large" answer got out, once it has ended.

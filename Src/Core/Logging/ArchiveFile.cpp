@@ -177,8 +177,9 @@ bool TJQLogArchive::RecoverFromBrokenLogFile(const std::exception& error)
 bool TJQLogArchive::ReplaceBrokenFile(const std::exception& error, QStringList& report)
 {
     const QString fileName = GetFileName();
-    report = {FirstReportLine(error), "The log file " + ExtractFileName(fileName) + " is corrupt.",
-              "Stack trace :" + CRLF + GetStackTrace()};
+    report = {FirstReportLine(error), "The log file " + ExtractFileName(fileName) + " is corrupt."};
+    if (const QString trace = GetStackTrace(); !trace.isEmpty())
+        report.append("Stack trace :" + CRLF + trace);
     CloseDatabase();
     MoveAside(fileName, report);
     try {
@@ -188,7 +189,8 @@ bool TJQLogArchive::ReplaceBrokenFile(const std::exception& error, QStringList& 
         SetErrorMessage(MessageOf(failure));
         report.append("Failed to reopen log file : " + MessageOf(failure));
     }
-    report.append("Please send the renamed file, with a description of the error, to " + Settings().SupportAddress);
+    if (const QString address = Settings().SupportAddress; !address.isEmpty())
+        report.append("Please send the renamed file, with a description of the error, to " + address);
     return FDatabase != nullptr;
 }
 

@@ -188,6 +188,24 @@ TEST_F(LogFile, ABrokenOneIsMovedAsideAndReported)
     }
 }
 
+TEST_F(LogFile, TheNoticeOfABrokenOneAsksToWriteOnlyWhereThereIsAnAddress)
+{
+    const auto noticeOfBreaking = [&] {
+        Log->Close();
+        Folder.Write("p.log5", "rubbish, and enough of it to be more than a header");
+        EXPECT_TRUE(Log->Open(File, false));
+        return Reports.last();
+    };
+    EXPECT_EQ(
+        noticeOfBreaking(),
+        "An error occurred while running : Unable to open log file p file is not a database\r\nThe log file p.log5 is corrupt.\r\n"
+        "The corrupt log file will be renamed to " +
+            Folder / "p.1.log5");
+    const TChangedSettings address([](TSettings& settings) { settings.SupportAddress = "help@quillax.test"; });
+    EXPECT_THAT(noticeOfBreaking().split(CRLF).last(),
+                "Please send the renamed file, with a description of the error, to help@quillax.test");
+}
+
 /// Writes bytes that no page holds over a page of the messages in the middle of the closed file, which opening the
 /// file does not read, and gives what the file then holds.
 std::string DamageAMessagePage(TScratchFolder& folder, const QString& name)

@@ -2,6 +2,7 @@
 
 #include "Core/Logging/Archive.h"
 #include "Core/Utils/Product.h"
+#include "Platform/Files/Copy.h"
 #include "Platform/Files/FileOperations.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
@@ -230,6 +231,23 @@ TEST_F(Runner, ALogThatCannotGrowIsReportedAndDoesNotStopTheRun)
                                      HasText("\nThe run's log could not be written: ")));
     EXPECT_EQ(ShellOutput("sqlite3 " + ShellWord(Folder / "p1.log5") + " 'SELECT count(*) FROM JQBuildHistory'"),
               "1\n");
+}
+
+TEST_F(Runner, ALogWhoseDiskFillsIsToldOnOneLineThatSaysWhy)
+{
+    const QString project =
+        Project(Action("action.forloop", {{"FromValue", 1}, {"ToValue", 3000}}, Say(QString(20'000, u'x'))));
+    RunSandboxed(Folder, [&] {
+        MountSmallDisk(Folder / "disk", 2 << 20);
+        CopyFile(project, Folder / "disk/p.ovp5");
+        const auto result = Orvanta({Folder / "disk/p.ovp5", "--quiet"});
+        const QString problem = Folder / "disk/p.log5" +
+                                ": The log file p.log5 could not be written, and may be incomplete: the disk is full\n";
+        EXPECT_EQ(result.ExitCode, 5);
+        EXPECT_EQ(result.Errors, "orvanta: " + problem);
+        EXPECT_THAT(result.Output,
+                    AllOf(HasText("Run succeeded"), HasText("\nThe run's log could not be written: " + problem)));
+    });
 }
 
 TEST_F(Runner, RefusesAPackageFileLargerThanAProjectMayBeWithoutReadingIt)

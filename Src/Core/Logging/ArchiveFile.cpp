@@ -12,6 +12,7 @@
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/OSError.h"
 #include "Platform/Files/PathText.h"
+#include "Platform/Storage/Sqlite.h"
 #include "Platform/System/Settings.h"
 
 namespace Quillax {
@@ -26,6 +27,16 @@ QString JournalOf(const QString& fileName)
 QString FirstReportLine(const std::exception& error)
 {
     return "An error occurred while running : " + MessageOf(error).replace(CRLF, u" "_s);
+}
+
+/// One line: a failed statement's error also holds the statement, which the diagnostics log keeps instead.
+QString NotWrittenReport(const QString& fileName, const std::exception& error)
+{
+    const auto* sqlError = dynamic_cast<const ESqlError*>(&error);
+    if (sqlError)
+        TDiagnostics::GetLog()->Error(MessageOf(error));
+    const QString reason = sqlError ? sqlError->Reason() : MessageOf(error).replace(CRLF, u" "_s);
+    return "The log file " + ExtractFileName(fileName) + " could not be written, and may be incomplete: " + reason;
 }
 
 void Report(const QStringList& lines)
@@ -169,7 +180,7 @@ bool TJQLogArchive::RecoverFromBrokenLogFile(const std::exception& error)
     if (FDatabase && !FReadOnly && ShowsBrokenLogFile(error))
         return ReplaceBrokenFile(error, report);
     SetErrorMessage(MessageOf(error));
-    report = {FirstReportLine(error), "The log file " + ExtractFileName(GetFileName()) + " may be incomplete."};
+    report = {NotWrittenReport(GetFileName(), error)};
     return false;
 }
 

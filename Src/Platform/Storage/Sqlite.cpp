@@ -38,6 +38,11 @@ QByteArray PlainFileName(const TPath& path)
 
 } // namespace
 
+QString ESqlError::Reason() const
+{
+    return FCode == SQLITE_FULL ? u"the disk is full"_s : FromUtf8(sqlite3_errstr(FCode));
+}
+
 bool ESqlError::IsCorruption() const
 {
     return FCode == SQLITE_CORRUPT || FCode == SQLITE_NOTADB;

@@ -21,6 +21,8 @@ public:
     ESqlError(int code, const QString& message) : Exception(message), FCode(code) {}
 
     int Code() const { return FCode; }
+    /// What went wrong, said for the code alone: the message may have more, such as the statement that failed.
+    QString Reason() const;
     /// The file is damaged, or is no database.
     bool IsCorruption() const;
     /// The file may well be sound: the disk is full or failing, access is denied, or another program is using it.

@@ -111,6 +111,36 @@ Run failed after T (6 actions: 5 succeeded, 1 failed)
               "Enough\nRun failed after T (6 actions: 5 succeeded, 1 failed)\n");
 }
 
+TEST_F(Runner, EachLineOfAParallelBranchStandsUnderItsOwnHeading)
+{
+    UsePackage("JQFile");
+    Options.EraseSection("KnownPackages");
+    // Each branch waits for the other's line before its next, on pipes, so that their lines take turns.
+    ShellOutput("mkfifo " + ShellWord(Folder / "1") + ' ' + ShellWord(Folder / "2") + ' ' + ShellWord(Folder / "3"));
+    const auto branch = [&](const QString& name, const QString& script) {
+        return Action("action.command.execute", {{"Command", script}, {"StartInDir", Folder.Path()}})
+            .Set("EnableLiveCapture", true)
+            .Named(name);
+    };
+    const QString project =
+        Project(Action("action.group.parallel", branch("Branch A", "echo a1; : >1; cat 2; echo a2; : >3"),
+                       branch("Branch B", "cat 1; echo b1; : >2; cat 3; echo b2")));
+    const auto result = Orvanta({project});
+    ASSERT_EQ(result.ExitCode, 0) << result.Output << result.Errors;
+    QString heading;
+    QStringList placed;
+    for (const QString& line : result.Output.split(u'\n')) {
+        const QString text = line.trimmed();
+        if (text.startsWith(u"Branch "))
+            heading = text;
+        else if (text.size() == 2 && text[1].isDigit())
+            placed << text + " under " + heading;
+    }
+    EXPECT_THAT(placed, testing::UnorderedElementsAre("a1 under Branch A", "a2 under Branch A", "b1 under Branch B",
+                                                      "b2 under Branch B"))
+        << result.Output;
+}
+
 TEST_F(Runner, UsesColourAndAProgressLineOnlyOnATerminal)
 {
     const auto onTerminal = [project = Project(Say("Hi"))](const QString& environment) {

@@ -35,7 +35,9 @@ QString NotWrittenReport(const QString& fileName, const std::exception& error)
     const auto* sqlError = dynamic_cast<const ESqlError*>(&error);
     if (sqlError)
         TDiagnostics::GetLog()->Error(MessageOf(error));
-    const QString reason = sqlError ? sqlError->Reason() : MessageOf(error).replace(CRLF, u" "_s);
+    const QString reason = !sqlError                ? MessageOf(error).replace(CRLF, u" "_s)
+                           : sqlError->IsDiskFull() ? u"the disk is full"_s
+                                                    : sqlError->Reason();
     return "The log file " + ExtractFileName(fileName) + " could not be written, and may be incomplete: " + reason;
 }
 

@@ -38,9 +38,9 @@ QByteArray PlainFileName(const TPath& path)
 
 } // namespace
 
-QString ESqlError::Reason() const
+bool ESqlError::IsDiskFull() const
 {
-    return FCode == SQLITE_FULL ? u"the disk is full"_s : FromUtf8(sqlite3_errstr(FCode));
+    return FCode == SQLITE_FULL;
 }
 
 bool ESqlError::IsCorruption() const

@@ -217,7 +217,8 @@ TEST_F(LogFile, AFailureToWriteIsToldOnOneLineThatSaysWhyWithoutTheStatement)
                                           "INTO JQLogItems (BuildID, ActionID) VALUES (?, ?), (?, ?)");
          },
          "the disk is full"},
-        {[] { throw ESqlError(SQLITE_IOERR, "disk I/O error"); }, "disk I/O error"},
+        {[] { throw ESqlError(SQLITE_IOERR, "disk I/O error : UPDATE JQLogItems SET EndTime = ?", "disk I/O error"); },
+         "disk I/O error"},
         {[] { throw EJQLogErrorException("Unable to find parent id of action.\r\nActionID: a"); },
          "Unable to find parent id of action. ActionID: a"},
     };

@@ -63,20 +63,19 @@ QString TRunPrinter::Counts() const
 
 void TRunPrinter::ListStarted(const TCoreActionListStartMessage& message)
 {
-    const int depth = PlaceAt(message.ParentActionID).Depth + 1;
-    Place(message.TargetCurrentID, {depth});
-    if (!FQuiet)
-        TTerminal::Gather(u'[' + message.ActionListName + u']', TStyle::Title, depth);
+    const QString heading = FQuiet ? QString() : u'[' + message.ActionListName + u']';
+    PrintHeading(
+        message.TargetCurrentID,
+        {.Depth = PlaceAt(message.ParentActionID).Depth + 1, .Parent = message.ParentActionID, .Heading = heading});
 }
 
 void TRunPrinter::ActionStarted(const TCoreActionStartMessage& message)
 {
     const QString& parentID = message.ParentActionID.isEmpty() ? message.TargetCurrentID : message.ParentActionID;
-    const int depth = PlaceAt(parentID).Depth + 1;
-    Place(message.ActionID, {depth});
+    const QString heading = Shows(message.ActionHidden) ? message.ActionLogTitle : QString();
+    PrintHeading(message.ActionID, {.Depth = PlaceAt(parentID).Depth + 1, .Parent = parentID, .Heading = heading});
     if (!Shows(message.ActionHidden))
         return;
-    TTerminal::Gather(message.ActionLogTitle, TStyle::Title, depth);
     // This line keeps the title in view under long output, with the action's progress once it reports some.
     if (TTerminal::ShowsProgress()) {
         FRunningTitles.insert(message.ActionID, message.ActionLogTitle);
@@ -132,8 +131,65 @@ void TRunPrinter::GroupEnded(const TCoreActionEndMessageGroupMessage& message)
 
 void TRunPrinter::PrintLine(const QString& ownerID, const QString& text, TStatusTag tag, bool hidden)
 {
-    if (Shows(hidden) || tag == TStatusTag::Error)
-        TTerminal::Gather(text, StyleOf(tag), FQuiet ? 0 : PlaceAt(ownerID).LineDepth());
+    if (!Shows(hidden) && tag != TStatusTag::Error)
+        return;
+    if (FQuiet) {
+        TTerminal::Gather(text, StyleOf(tag));
+        return;
+    }
+    ShowHeadingsOf(ownerID);
+    TTerminal::Gather(text, StyleOf(tag), PlaceAt(ownerID).LineDepth());
+}
+
+void TRunPrinter::PrintHeading(const QString& id, const TPlace& place)
+{
+    if (!place.Heading.isEmpty())
+        ShowHeadingsOf(place.Parent);
+    Place(id, place);
+    if (place.Heading.isEmpty())
+        return;
+    TTerminal::Gather(place.Heading, TStyle::Title, place.Depth);
+    FLastOwner = id;
+}
+
+// In a run of one branch the line before stands over the owner of the next, or under it, and nothing is printed
+// again: the lines of a lone branch go out as they come. Trees without a common top, such as an action list and one
+// that it depends on, are left as they are.
+void TRunPrinter::ShowHeadingsOf(const QString& id)
+{
+    if (id == FLastOwner)
+        return;
+    const QString last = std::exchange(FLastOwner, id);
+    const QSet<QString> overLast = WithAllAbove(last);
+    std::vector<const TPlace*> notOverLast;
+    QSet<QString> seen;
+    QString at = id;
+    while (!overLast.contains(at)) {
+        const TPlace* const place = at.isEmpty() || seen.contains(at) ? nullptr : Find(at);
+        if (!place)
+            return;
+        seen.insert(at);
+        notOverLast.push_back(place);
+        at = place->Parent;
+    }
+    // The owner of the line before also stands over this one, as where an action list says that it stops while its
+    // action still runs.
+    if (at == last)
+        return;
+    for (auto place = notOverLast.rbegin(); place != notOverLast.rend(); ++place)
+        if (!(*place)->Heading.isEmpty())
+            TTerminal::Gather((*place)->Heading, TStyle::Title, (*place)->Depth);
+}
+
+QSet<QString> TRunPrinter::WithAllAbove(const QString& id)
+{
+    QSet<QString> found;
+    for (QString at = id; !at.isEmpty() && !found.contains(at);) {
+        found.insert(at);
+        const TPlace* const place = Find(at);
+        at = place ? place->Parent : QString();
+    }
+    return found;
 }
 
 void TRunPrinter::Place(const QString& id, TPlace place)

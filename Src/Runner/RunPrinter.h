@@ -5,6 +5,7 @@
 #include "Platform/Threads/Clock.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace Quillax {
 
@@ -27,6 +28,10 @@ private:
     struct TPlace {
         int Depth = -1;
         int OpenGroups = 0;
+        /// The action or action list that it stands under; empty at the top.
+        QString Parent;
+        /// Its heading as printed at its start; empty when none was.
+        QString Heading;
 
         int LineDepth() const { return Depth + 1 + OpenGroups; }
     };
@@ -40,6 +45,13 @@ private:
     void GroupStarted(const TCoreActionStartMessageGroupMessage& message);
     void GroupEnded(const TCoreActionEndMessageGroupMessage& message);
     void PrintLine(const QString& ownerID, const QString& text, TStatusTag tag, bool hidden);
+    /// Prints the heading of an action or an action list where it starts, under the headings of what it stands in.
+    void PrintHeading(const QString& id, const TPlace& place);
+    /// Before a line of `id`: where the line printed last belongs to a parallel branch, the headings of `id` that do
+    /// not stand over that line are printed again, so that the line stands under its own.
+    void ShowHeadingsOf(const QString& id);
+    /// `id` and all that it stands under.
+    QSet<QString> WithAllAbove(const QString& id);
     /// Sets the place of `id`.
     void Place(const QString& id, TPlace place);
     /// The place of `id`, made when it has none.
@@ -58,6 +70,8 @@ private:
     /// looked at first. Any insertion may move the others, and so it replaces this one.
     const QString* FLastID = nullptr;
     TPlace* FLastPlace = nullptr;
+    /// Of the line or heading printed last.
+    QString FLastOwner;
     bool FHasSeenStart = false;
     int FSucceeded = 0;
     int FFailed = 0;

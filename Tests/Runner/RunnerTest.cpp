@@ -2,6 +2,7 @@
 
 #include "Core/Logging/Archive.h"
 #include "Core/Utils/Product.h"
+#include "Platform/Files/Copy.h"
 #include "Platform/Files/FileOperations.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
@@ -108,6 +109,36 @@ Run failed after T (6 actions: 5 succeeded, 1 failed)
 )");
     EXPECT_EQ(WithoutTime(Orvanta({"--quiet", project}).Output),
               "Enough\nRun failed after T (6 actions: 5 succeeded, 1 failed)\n");
+}
+
+TEST_F(Runner, EachLineOfAParallelBranchStandsUnderItsOwnHeading)
+{
+    UsePackage("JQFile");
+    Options.EraseSection("KnownPackages");
+    // Each branch waits for the other's line before its next, on pipes, so that their lines take turns.
+    ShellOutput("mkfifo " + ShellWord(Folder / "1") + ' ' + ShellWord(Folder / "2") + ' ' + ShellWord(Folder / "3"));
+    const auto branch = [&](const QString& name, const QString& script) {
+        return Action("action.command.execute", {{"Command", script}, {"StartInDir", Folder.Path()}})
+            .Set("EnableLiveCapture", true)
+            .Named(name);
+    };
+    const QString project =
+        Project(Action("action.group.parallel", branch("Branch A", "echo a1; : >1; cat 2; echo a2; : >3"),
+                       branch("Branch B", "cat 1; echo b1; : >2; cat 3; echo b2")));
+    const auto result = Orvanta({project});
+    ASSERT_EQ(result.ExitCode, 0) << result.Output << result.Errors;
+    QString heading;
+    QStringList placed;
+    for (const QString& line : result.Output.split(u'\n')) {
+        const QString text = line.trimmed();
+        if (text.startsWith(u"Branch "))
+            heading = text;
+        else if (text.size() == 2 && text[1].isDigit())
+            placed << text + " under " + heading;
+    }
+    EXPECT_THAT(placed, testing::UnorderedElementsAre("a1 under Branch A", "a2 under Branch A", "b1 under Branch B",
+                                                      "b2 under Branch B"))
+        << result.Output;
 }
 
 TEST_F(Runner, UsesColourAndAProgressLineOnlyOnATerminal)
@@ -230,6 +261,23 @@ TEST_F(Runner, ALogThatCannotGrowIsReportedAndDoesNotStopTheRun)
                                      HasText("\nThe run's log could not be written: ")));
     EXPECT_EQ(ShellOutput("sqlite3 " + ShellWord(Folder / "p1.log5") + " 'SELECT count(*) FROM JQBuildHistory'"),
               "1\n");
+}
+
+TEST_F(Runner, ALogWhoseDiskFillsIsToldOnOneLineThatSaysWhy)
+{
+    const QString project =
+        Project(Action("action.forloop", {{"FromValue", 1}, {"ToValue", 3000}}, Say(QString(20'000, u'x'))));
+    RunSandboxed(Folder, [&] {
+        MountSmallDisk(Folder / "disk", 2 << 20);
+        CopyFile(project, Folder / "disk/p.ovp5");
+        const auto result = Orvanta({Folder / "disk/p.ovp5", "--quiet"});
+        const QString problem = Folder / "disk/p.log5" +
+                                ": The log file p.log5 could not be written, and may be incomplete: the disk is full\n";
+        EXPECT_EQ(result.ExitCode, 5);
+        EXPECT_EQ(result.Errors, "orvanta: " + problem);
+        EXPECT_THAT(result.Output,
+                    AllOf(HasText("Run succeeded"), HasText("\nThe run's log could not be written: " + problem)));
+    });
 }
 
 TEST_F(Runner, RefusesAPackageFileLargerThanAProjectMayBeWithoutReadingIt)

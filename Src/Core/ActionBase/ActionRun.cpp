@@ -230,8 +230,9 @@ void TJQAction::ResetOutputMonitors()
 
 void TJQAction::ReportUnhandled(const std::exception& error)
 {
-    QStringList lines{"An Unhandled Exception occured in Action : " + GetDescription(), MessageOf(error),
-                      "Please report this error to " + Settings().SupportAddress};
+    QStringList lines{"An Unhandled Exception occured in Action : " + GetDescription(), MessageOf(error)};
+    if (const QString address = Settings().SupportAddress; !address.isEmpty())
+        lines.append("Please report this error to " + address);
     if (const QString trace = GetStackTrace(); !trace.isEmpty())
         lines.append(trace);
     for (const QString& line : lines) {

@@ -1,5 +1,6 @@
 #include "Core/ActionBase/ExecuteBaseAction.h"
 
+#include "Core/Process/Arguments.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
 #include "Platform/Text/Format.h"
@@ -207,7 +208,9 @@ void TJQExecuteAbstractAction::LogParameters(const TStart& start)
 {
     if (!start.Folder.isEmpty())
         LogInfo("Starting Directory: " + start.Folder);
-    if (const QString parameters = GetParametersStrToLog(*start.CommandLine); !parameters.isEmpty())
+    // The command interpreter gets "/c rest" as "-c" and the rest as one word, and the log says so.
+    const QString parameters = ParametersAsGiven(start.Executable, GetParametersStrToLog(*start.CommandLine));
+    if (!parameters.isEmpty())
         LogInfo("Parameters: " + parameters);
     if (ImpersonateUser)
         LogInfo("Impersonating User: " + SafeExpandExpression(ImpersonateUserName));

@@ -12,6 +12,7 @@
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/OSError.h"
 #include "Platform/Files/PathText.h"
+#include "Platform/Storage/Sqlite.h"
 #include "Platform/System/Settings.h"
 
 namespace Quillax {
@@ -26,6 +27,18 @@ QString JournalOf(const QString& fileName)
 QString FirstReportLine(const std::exception& error)
 {
     return "An error occurred while running : " + MessageOf(error).replace(CRLF, u" "_s);
+}
+
+/// One line: a failed statement's error also holds the statement, which the diagnostics log keeps instead.
+QString NotWrittenReport(const QString& fileName, const std::exception& error)
+{
+    const auto* sqlError = dynamic_cast<const ESqlError*>(&error);
+    if (sqlError)
+        TDiagnostics::GetLog()->Error(MessageOf(error));
+    const QString reason = !sqlError                ? MessageOf(error).replace(CRLF, u" "_s)
+                           : sqlError->IsDiskFull() ? u"the disk is full"_s
+                                                    : sqlError->Reason();
+    return "The log file " + ExtractFileName(fileName) + " could not be written, and may be incomplete: " + reason;
 }
 
 void Report(const QStringList& lines)
@@ -169,7 +182,7 @@ bool TJQLogArchive::RecoverFromBrokenLogFile(const std::exception& error)
     if (FDatabase && !FReadOnly && ShowsBrokenLogFile(error))
         return ReplaceBrokenFile(error, report);
     SetErrorMessage(MessageOf(error));
-    report = {FirstReportLine(error), "The log file " + ExtractFileName(GetFileName()) + " may be incomplete."};
+    report = {NotWrittenReport(GetFileName(), error)};
     return false;
 }
 
@@ -177,8 +190,9 @@ bool TJQLogArchive::RecoverFromBrokenLogFile(const std::exception& error)
 bool TJQLogArchive::ReplaceBrokenFile(const std::exception& error, QStringList& report)
 {
     const QString fileName = GetFileName();
-    report = {FirstReportLine(error), "The log file " + ExtractFileName(fileName) + " is corrupt.",
-              "Stack trace :" + CRLF + GetStackTrace()};
+    report = {FirstReportLine(error), "The log file " + ExtractFileName(fileName) + " is corrupt."};
+    if (const QString trace = GetStackTrace(); !trace.isEmpty())
+        report.append("Stack trace :" + CRLF + trace);
     CloseDatabase();
     MoveAside(fileName, report);
     try {
@@ -188,7 +202,8 @@ bool TJQLogArchive::ReplaceBrokenFile(const std::exception& error, QStringList& 
         SetErrorMessage(MessageOf(failure));
         report.append("Failed to reopen log file : " + MessageOf(failure));
     }
-    report.append("Please send the renamed file, with a description of the error, to " + Settings().SupportAddress);
+    if (const QString address = Settings().SupportAddress; !address.isEmpty())
+        report.append("Please send the renamed file, with a description of the error, to " + address);
     return FDatabase != nullptr;
 }
 

@@ -54,7 +54,8 @@ QString SafeSQLString(QString text)
 void RaiseFailedChange(const ESqlError& error, const char* sql)
 {
     throw ESqlError(error.Code(),
-                    Format("Exception class : %s\r\n%s\r\nSQL : %s", error.ClassName(), error.Message(), sql));
+                    Format("Exception class : %s\r\n%s\r\nSQL : %s", error.ClassName(), error.Message(), sql),
+                    error.Reason());
 }
 
 bool IsJQLogArchiveDB(const QString& fileName)

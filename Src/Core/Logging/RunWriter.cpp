@@ -391,7 +391,7 @@ std::optional<int> TRunWriter::GetLogIDofAction(const QString& id, int instance)
     try {
         logID = FDatabase.QueryInteger(sql, FCurrentBuildID, StoredID(id), instance);
     } catch (const ESqlError& error) {
-        throw ESqlError(error.Code(), error.Message() + " : " + sql);
+        throw ESqlError(error.Code(), error.Message() + " : " + sql, error.Reason());
     }
     if (logID)
         FLogIDCache.Add(id, instance, *logID);

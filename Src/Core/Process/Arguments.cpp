@@ -91,4 +91,15 @@ QStringList ArgumentsFor(const QString& program, const QString& parameters)
     return options + SplitArguments(text);
 }
 
+QString ParametersAsGiven(const QString& program, const QString& parameters)
+{
+    if (program != QLatin1String(CommandInterpreter))
+        return parameters;
+    QStringList words = ArgumentsFor(program, parameters);
+    for (QString& word : words)
+        if (NeedsQuoting(word))
+            word = QuoteArgument(word);
+    return words.join(u' ');
+}
+
 } // namespace Quillax

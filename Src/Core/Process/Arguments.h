@@ -21,5 +21,8 @@ bool NeedsQuoting(QStringView value);
 
 /// `SplitArguments`, except that for the command interpreter "/c rest" becomes "-c" and the rest as one word.
 QStringList ArgumentsFor(const QString& program, const QString& parameters);
+/// The parameters as the program gets them, for a log: the command interpreter's in the form that `ArgumentsFor` gives
+/// it, quoted where `SplitArguments` would split them otherwise; any other program's as they are.
+QString ParametersAsGiven(const QString& program, const QString& parameters);
 
 } // namespace Quillax

@@ -38,6 +38,11 @@ QByteArray PlainFileName(const TPath& path)
 
 } // namespace
 
+bool ESqlError::IsDiskFull() const
+{
+    return FCode == SQLITE_FULL;
+}
+
 bool ESqlError::IsCorruption() const
 {
     return FCode == SQLITE_CORRUPT || FCode == SQLITE_NOTADB;

@@ -18,9 +18,16 @@ namespace Quillax {
 
 class ESqlError : public Exception {
 public:
-    ESqlError(int code, const QString& message) : Exception(message), FCode(code) {}
+    ESqlError(int code, const QString& message) : ESqlError(code, message, message) {}
+    /// The message may say more than the reason, such as the statement that failed.
+    ESqlError(int code, const QString& message, const QString& reason)
+        : Exception(message), FCode(code), FReason(reason)
+    {}
 
     int Code() const { return FCode; }
+    /// SQLite's own words, without what the message adds to them.
+    const QString& Reason() const { return FReason; }
+    bool IsDiskFull() const;
     /// The file is damaged, or is no database.
     bool IsCorruption() const;
     /// The file may well be sound: the disk is full or failing, access is denied, or another program is using it.
@@ -30,6 +37,7 @@ public:
 
 private:
     int FCode;
+    QString FReason;
 };
 
 /// The rows of one statement. It must not outlive its database.

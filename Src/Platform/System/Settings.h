@@ -33,8 +33,9 @@ struct TSettings {
     int IcqLoginPort = 5190;
     /// For the stored passwords of the FTP connect action.
     QString FtpPropertyKey = "tqk2hzv5ubdxe";
-    /// Where messages about internal errors ask the user to write.
-    QString SupportAddress = "support@example.com";
+    /// Where messages about internal errors ask the user to write. A host that has such an address sets it; without
+    /// one the messages ask nothing.
+    QString SupportAddress;
 };
 
 TSettings Settings();

@@ -7,6 +7,7 @@
 #include "Platform/Text/ControlEscape.h"
 #include "Platform/Threads/ManualClock.h"
 #include "Platform/Threads/Wait.h"
+#include "Support/ChangedSettings.h"
 
 #include <poll.h>
 #include <sched.h>
@@ -315,7 +316,10 @@ TEST_F(ActionRun, ABrokenStatusScriptFailsTheActionWithoutEscaping)
     Context->SetScript(*action, "OnStatusMessage", [](TScriptParams&) { return false; });
     EXPECT_FALSE(Step(*action));
     EXPECT_THAT(Lines(), ElementsAre("E An Unhandled Exception occured in Action : Probe ",
-                                     "E OnStatusMessage script failed to compile.", HasText("support@example.com")));
+                                     "E OnStatusMessage script failed to compile."));
+    const TChangedSettings address([](TSettings& settings) { settings.SupportAddress = "help@quillax.test"; });
+    EXPECT_FALSE(Step(*action));
+    EXPECT_THAT(Lines(), Contains("E Please report this error to help@quillax.test"));
 }
 
 TEST_F(ActionLog, AGroupClosesWithItsWorstTagWhateverTheScriptMakesOfIt)

@@ -1,6 +1,7 @@
 #include "LogFixture.h"
 
 #include "Core/Logging/ArchiveDB.h"
+#include "Core/Logging/LogErrors.h"
 #include "Core/Logging/LogUtils.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Storage/Sqlite.h"
@@ -8,6 +9,8 @@
 #include "Platform/Threads/ManualClock.h"
 #include "Support/ChangedSettings.h"
 #include "Support/Sandbox.h"
+
+#include <sqlite3.h>
 
 #include <csignal>
 #include <functional>
@@ -186,6 +189,48 @@ TEST_F(LogFile, ABrokenOneIsMovedAsideAndReported)
         SmallRun();
         EXPECT_EQ(Log->GetLogCount(), 1);
     }
+}
+
+TEST_F(LogFile, TheNoticeOfABrokenOneAsksToWriteOnlyWhereThereIsAnAddress)
+{
+    const auto noticeOfBreaking = [&] {
+        Log->Close();
+        Folder.Write("p.log5", "rubbish, and enough of it to be more than a header");
+        EXPECT_TRUE(Log->Open(File, false));
+        return Reports.last();
+    };
+    EXPECT_EQ(
+        noticeOfBreaking(),
+        "An error occurred while running : Unable to open log file p file is not a database\r\nThe log file p.log5 is corrupt.\r\n"
+        "The corrupt log file will be renamed to " +
+            Folder / "p.1.log5");
+    const TChangedSettings address([](TSettings& settings) { settings.SupportAddress = "help@quillax.test"; });
+    EXPECT_THAT(noticeOfBreaking().split(CRLF).last(),
+                "Please send the renamed file, with a description of the error, to help@quillax.test");
+}
+
+TEST_F(LogFile, AFailureToWriteIsToldOnOneLineThatSaysWhyWithoutTheStatement)
+{
+    const std::pair<std::function<void()>, QString> failures[] = {
+        {[] {
+             throw ESqlError(SQLITE_FULL, "Exception class : ESqlError\r\ndatabase or disk is full\r\nSQL : INSERT "
+                                          "INTO JQLogItems (BuildID, ActionID) VALUES (?, ?), (?, ?)");
+         },
+         "the disk is full"},
+        {[] { throw ESqlError(SQLITE_IOERR, "disk I/O error : UPDATE JQLogItems SET EndTime = ?", "disk I/O error"); },
+         "disk I/O error"},
+        {[] { throw EJQLogErrorException("Unable to find parent id of action.\r\nActionID: a"); },
+         "Unable to find parent id of action. ActionID: a"},
+    };
+    for (const auto& [fail, reason] : failures) {
+        try {
+            fail();
+        } catch (const std::exception& error) {
+            EXPECT_FALSE(Log->RecoverFromBrokenLogFile(error));
+        }
+        EXPECT_EQ(Reports.last(), "The log file p.log5 could not be written, and may be incomplete: " + reason);
+    }
+    EXPECT_EQ(Reports.size(), std::size(failures));
 }
 
 /// Writes bytes that no page holds over a page of the messages in the middle of the closed file, which opening the

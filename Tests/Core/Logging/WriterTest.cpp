@@ -273,7 +273,7 @@ TEST_F(LogWriter, ARefusedRowFailsItsRunJustAsItWouldHaveAlone)
 
         ASSERT_EQ(Reports.size(), 1);
         EXPECT_THAT(Reports[0], HasText("UNIQUE constraint failed"));
-        EXPECT_THAT(Reports[0], HasText("SQL : INSERT INTO JQLogItems"));
+        EXPECT_THAT(Reports[0], Not(HasText("SQL")));
         EXPECT_EQ(Ask("SELECT ActionID FROM JQLogItems WHERE LogType = 3"), "A\nB");
         EXPECT_EQ(Ask("SELECT Message FROM JQMessages"), "kept\nkept too");
         ExpectTheRunEndedAndNoKeyUsedUp();

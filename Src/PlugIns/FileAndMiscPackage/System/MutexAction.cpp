@@ -50,10 +50,11 @@ bool TJQMutexAction::Execute()
 {
     FDeadline = EnableTimeout ? TDeadline(std::chrono::minutes(TimeoutLength)) : TDeadline();
     LogInfo("Mutex action running...");
-    if (!FHold.expired())
-        throw EFailAction("An internal error has occurred. This action is already holding the mutex value. Please "
-                          "report this error to " +
-                          Settings().SupportAddress);
+    if (!FHold.expired()) {
+        const QString address = Settings().SupportAddress;
+        throw EFailAction("An internal error has occurred. This action is already holding the mutex value." +
+                          (address.isEmpty() ? QString() : " Please report this error to " + address));
+    }
 
     const auto hold = std::make_shared<THold>();
     if (!(Mode == TJQMutexMode::mmFileLock ? AcquireFile(*hold) : AcquireMutex(*hold)))

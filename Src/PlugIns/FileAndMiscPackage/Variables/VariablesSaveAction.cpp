@@ -2,7 +2,23 @@
 
 #include "PlugIns/FileAndMiscPackage/Common/Paths.h"
 
+#include "Platform/Files/OSError.h"
+
+#include <cerrno>
+
 namespace Quillax {
+
+namespace {
+
+/// The file was read, or could have been, and what failed is writing it: the disk is full, say.
+bool IsWriteFailure(const std::exception& error)
+{
+    const auto* failure = dynamic_cast<const EOSError*>(&error);
+    return failure && (dynamic_cast<const EWriteError*>(failure) || failure->ErrorCode() == ENOSPC ||
+                       failure->ErrorCode() == EDQUOT);
+}
+
+} // namespace
 
 void TJQVariablesSaveAction::Describe(TClassBuilder<Self>& type)
 {
@@ -25,6 +41,9 @@ bool TJQVariablesSaveAction::Execute()
     try {
         WriteEntries(file, section, entries, EraseSection);
     } catch (const std::exception& error) {
+        if (IsWriteFailure(error))
+            return Fail("Error Saving Ini File : " + file.Shown() + " : " +
+                        dynamic_cast<const EOSError&>(error).Reason());
         return Fail("Error Opening Ini File : " + MessageOf(error));
     }
     for (const TEntry& entry : entries)

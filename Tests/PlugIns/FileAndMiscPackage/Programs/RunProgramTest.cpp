@@ -103,6 +103,18 @@ TEST(RunCommand, TakesShellOptionsAndQuotesALoneBatchFile)
     EXPECT_THAT(RunActions(Command("./my job.bat").Set("StartInDir", folder.Path())).Lines(), testing::Contains("ran"));
 }
 
+TEST(RunCommand, LogsTheParametersAsTheShellGetsThem)
+{
+    const std::pair<TNode, QString> cases[] = {
+        {Command("echo  'a b'"), R"(Parameters: -c "echo  'a b'")"},
+        {Command("true").Set("ExtraCmdLineParamsAtStart", "-o nounset -e"), "Parameters: -o nounset -e -c true"},
+        {Program("/bin/sh", "/c exit"), "Parameters: -c exit"},
+        {Program("printf", "/c 'a b'"), "Parameters: /c 'a b'"},
+    };
+    for (const auto& [action, line] : cases)
+        EXPECT_THAT(RunActions(action).Lines(), testing::Contains(line)) << line.toStdString();
+}
+
 TEST(RunCommand, ReadsOutputInItsCodePage)
 {
     const TNode print = Command("printf 'a\\202\\240\\201'");

@@ -62,6 +62,19 @@ TEST(SaveVariables, WritesAllOrNothing)
     EXPECT_EQ(In(folder, "grep -E '^(;|Old=|A=|B=)' v.ini"), "; kept\nB=b");
 }
 
+TEST(SaveVariables, SaysThatTheDiskIsFullAndLeavesTheFileAsItWas)
+{
+    const TScratchFolder folder;
+    RunSandboxed(folder, [&] {
+        MountSmallDisk(folder / "disk", 64 * 1024);
+        folder.Write("disk/v.ini", "[OVVariables]\nOld=1\n");
+        const auto run = RunActions(Variable("Big", QString(100'000, u'b')), Save(folder / "disk/v.ini", "Big"));
+        EXPECT_THAT(run, FailsWith("Error Saving Ini File : " + folder / "disk/v.ini" + " : No space left on device"));
+        EXPECT_THAT(run.Errors(), Not(HasText("Opening")));
+        EXPECT_EQ(folder.Read("disk/v.ini"), "[OVVariables]\nOld=1\n");
+    });
+}
+
 TEST(LoadVariables, DealsWithWhatIsMissingOrMalformed)
 {
     const TScratchFolder folder{{"v.ini", "[OVVariables]\nA=rubbish\n"}};

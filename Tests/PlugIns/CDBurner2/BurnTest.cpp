@@ -50,9 +50,11 @@ TEST(BurnCD, VerifiesWhatItWrote)
 {
     const TScratchFolder folder{{"one.txt", "one"}};
     UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
-    for (const QString level : {"Quick", "Full"})
-        EXPECT_THAT(RunActions(Burn({Selection(folder / "one.txt")}).Set("BurnVerificationLevel", level)), Succeeds())
-            << level;
+    for (const QString level : {"Quick", "Full"}) {
+        const auto run = RunActions(Burn({Selection(folder / "one.txt")}).Set("BurnVerificationLevel", level));
+        EXPECT_THAT(run, Succeeds()) << level;
+        EXPECT_THAT(run.Log(), HasText("STATUS : Verifying\nVerification passed.\nBurn successful.")) << level;
+    }
 }
 
 TEST(Burns, AVerificationFailsWhereTheDiscDiffersFromWhatWasWritten)

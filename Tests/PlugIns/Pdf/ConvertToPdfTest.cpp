@@ -269,7 +269,7 @@ TEST(ConvertToPdf, AStopOrATerminateEndsTheConversionAndKeepsTheOldOutput)
 TEST(ConvertToPdf, EndsWhenItsWorkEnds)
 {
     // Each of these takes a few milliseconds of work; a conversion that waited a second after it would take ten.
-    TScratchFolder folder;
+    const TScratchFolder folder;
     TNodes conversions;
     for (int file = 0; file < 10; ++file) {
         const QString name = QString("%1.rtf").arg(file);

@@ -86,6 +86,8 @@ ROWS = {
     "x10-table": tenfold("rows of an RTF table converted to PDF", Work.rtf_table, 2_000),
     "x10-nest": Row("Action Groups nested 990 deep", "ourselves, 99 deep", 10,
                     lambda work: (work.nest(990), work.nest(99))),
+    "rtf-files": Row("100 RTF files of a line converted to PDF, an action each", "ourselves, their lines in one file",
+                     8, lambda work: (work.rtf_files(100), work.rtf_lines(100))),
     "rtf-rows": Row("200,000 rows of an RTF table converted to PDF", "ourselves, 200,000 paragraphs", 2,
                     lambda work: (work.rtf_table(200_000), work.rtf_paragraphs(200_000))),
 }

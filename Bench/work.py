@@ -119,6 +119,25 @@ class Work:
     def rtf_paragraphs(self, count):
         return self._rtf(f"paragraphs-{count}", "".join(f"Row {n}\\par\n" for n in range(count)))
 
+    def rtf_files(self, count):
+        """`count` files of a line each, each converted by an action of its own."""
+        folder = self.folder / f"rtf-files-{count}"
+        folder.mkdir(exist_ok=True)
+        actions = []
+        for number in range(count):
+            source = folder / f"{number}.rtf"
+            source.write_text("{\\rtf1 " + self._rtf_line(number) + "}")
+            actions.append(action("pdf.convert.to", sourcefile=source, outputpdffile=folder / f"{number}.pdf"))
+        return self._project(f"rtf-files-{count}", project(actions), f": {count} succeeded)")
+
+    def rtf_lines(self, count):
+        """The lines of `rtf_files` in one file."""
+        return self._rtf(f"lines-{count}", "".join(self._rtf_line(number) for number in range(count)))
+
+    @staticmethod
+    def _rtf_line(number):
+        return f"Line {number} of a short letter.\\par\n"
+
     def _rtf(self, name, body):
         source = self._write(f"{name}.rtf", "{\\rtf1 " + body + "\\pard After\\par}")
         convert = action("pdf.convert.to", sourcefile=source, outputpdffile=self.folder / f"{name}.pdf")

@@ -36,8 +36,7 @@ bool TJQPDFConvertToPDFAction::DoPDFOperation()
     } catch (const std::exception& error) {
         return FailWork("Error converting to PDF: ", error);
     }
-    // The action has always paused a second after converting; a stop ends the pause at once.
-    Sleep(1000);
+    // The action ends with its work: a stop that comes now is the engine's to honour, before the next action.
     return true;
 }
 

@@ -50,9 +50,11 @@ TEST(BurnCD, VerifiesWhatItWrote)
 {
     const TScratchFolder folder{{"one.txt", "one"}};
     UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
-    for (const QString level : {"Quick", "Full"})
-        EXPECT_THAT(RunActions(Burn({Selection(folder / "one.txt")}).Set("BurnVerificationLevel", level)), Succeeds())
-            << level;
+    for (const QString level : {"Quick", "Full"}) {
+        const auto run = RunActions(Burn({Selection(folder / "one.txt")}).Set("BurnVerificationLevel", level));
+        EXPECT_THAT(run, Succeeds()) << level;
+        EXPECT_THAT(run.Log(), HasText("STATUS : Verifying\nVerification passed.\nBurn successful.")) << level;
+    }
 }
 
 TEST(Burns, AVerificationFailsWhereTheDiscDiffersFromWhatWasWritten)
@@ -210,6 +212,32 @@ TEST(BurnISO, AStopEndsTheBurn)
     const auto next = RunActions(Burn({Selection(folder / "one.txt")}).Set("CDBurner", "other"));
     EXPECT_THAT(next, Succeeds());
     EXPECT_EQ(JolietFile(folder, "other.iso", "/one.txt"), "one");
+}
+
+TEST(Burns, SayThatADiscOnAFullDiskHasNoRoomLeft)
+{
+    const TScratchFolder folder;
+    RunSandboxed(folder, [&] {
+        MountSmallDisk(folder / "small", 256 * 1024);
+        In(folder, "head -c 1000000 /dev/urandom > big");
+        ASSERT_THAT(RunActions(CreateISO({Selection(folder / "big")}, folder / "made.iso")), Succeeds());
+        UseAliases({{"disc", FileDrive(folder / "small/disc.iso")}});
+        const struct {
+            const char* Name;
+            TNode Action;
+        } cases[] = {
+            {"Burn CD/DVD", Burn({Selection(folder / "big")})},
+            {"the same with UDF", Burn({Selection(folder / "big")}).Set("UDFFS", true)},
+            {"Burn ISO", Action("action.burner.burniso", {{"CDBurner", "disc"}, {"ISOFile", folder / "made.iso"}})},
+        };
+        for (const auto& test : cases) {
+            In(folder, "rm -f small/disc.iso");
+            const auto run = RunActions(test.Action);
+            EXPECT_THAT(run, FailsWith("The write failed: No space left on device")) << test.Name;
+            EXPECT_THAT(run.Log(), Not(HasText("write(2)"))) << test.Name;
+            EXPECT_THAT(run.Log(), Not(HasText("Burn successful."))) << test.Name;
+        }
+    });
 }
 
 TEST(JolietNames, KeepANameWithoutAnExtensionAsItIs)

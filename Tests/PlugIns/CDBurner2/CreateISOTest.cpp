@@ -4,6 +4,9 @@
 
 #include <QSet>
 
+#include <chrono>
+#include <map>
+
 #include <sys/resource.h>
 
 namespace Quillax::Test {
@@ -113,6 +116,27 @@ TEST(CreateISO, KeepsAnEntryWhoseNameAnotherWasGivenToTellItApart)
                 contents += JolietFile(folder, "k.iso", "/" + entry);
         std::sort(contents.begin(), contents.end());
         EXPECT_EQ(contents, "123456") << udf;
+    }
+}
+
+TEST(CreateISO, TellsApartManyNamesThatComeOutAlikeAboutAsFastAsOtherNames)
+{
+    // 4,000 names that differ only past what either tree holds, and 4,000 short ones: a name told apart costs a
+    // few look-ups, not one for each name that was told apart before it.
+    const TScratchFolder folder;
+    In(folder, "python3 -c \"import os\nfor kind in ('alike', 'plain'):\n os.makedirs(kind)\n for n in range(4000):"
+               "\n  open(kind + '/' + ('x' * 110 if kind == 'alike' else 'f') + f'{n:05}.txt', 'w').close()\"");
+    for (const bool udf : {false, true}) {
+        std::map<QString, std::chrono::steady_clock::duration> took;
+        for (const QString kind : {"alike", "plain"}) {
+            const auto start = std::chrono::steady_clock::now();
+            const auto run = RunActions(
+                CreateISO({Selection(folder / kind, "\\", true, "*.*")}, folder / "n.iso").Set("UDFFS", udf));
+            took[kind] = std::chrono::steady_clock::now() - start;
+            ASSERT_THAT(run, Succeeds()) << kind.toStdString() << ' ' << udf;
+        }
+        EXPECT_EQ(In(folder, "isoinfo -J -f -i n.iso | wc -l").trimmed(), "4000") << udf;
+        EXPECT_LT(took["alike"], 2 * took["plain"] + std::chrono::seconds(1)) << udf;
     }
 }
 

@@ -143,15 +143,22 @@ TEST(DiscActions, FailOnAFileThatIsWrittenToOrCutShortWhileItIsRead)
         return ::close(descriptor) == 0 && written;
     };
     const auto cut = [](const QString& file) { return ::truncate(file.toUtf8().constData(), 32768) == 0; };
+    // A source was built into the image before it changed; Burn ISO's own image file changes while it is burnt.
+    const QString sourceChanged = ChangedSourceText(source);
+    const QString imageChanged = "The image file " + image + " changed during the burn";
     const struct {
         const char* Name;
         TNode Action;
         QString File;
         std::function<bool(const QString&)> Change; ///< At the first read of the file
+        QString Said;
     } cases[] = {
-        {"Create ISO", create, source, rewrite}, {"the same with UDF", create.Set("UDFFS", true), source, rewrite},
-        {"Burn CD/DVD", burn, source, rewrite},  {"the same with UDF", burn.Set("UDFFS", true), source, rewrite},
-        {"Burn ISO", burnISO, image, rewrite},   {"Burn ISO with its image cut short", burnISO, image, cut},
+        {"Create ISO", create, source, rewrite, sourceChanged},
+        {"the same with UDF", create.Set("UDFFS", true), source, rewrite, sourceChanged},
+        {"Burn CD/DVD", burn, source, rewrite, sourceChanged},
+        {"the same with UDF", burn.Set("UDFFS", true), source, rewrite, sourceChanged},
+        {"Burn ISO", burnISO, image, rewrite, imageChanged},
+        {"Burn ISO with its image cut short", burnISO, image, cut, imageChanged},
     };
     for (const auto& test : cases) {
         folder.Write("src/a.txt", "four");
@@ -160,7 +167,7 @@ TEST(DiscActions, FailOnAFileThatIsWrittenToOrCutShortWhileItIsRead)
         const THeldCall hold(test.File, THeldCall::Read, [&] { changed = test.Change(test.File); });
         const auto run = RunActions(test.Action);
         ASSERT_TRUE(changed) << test.Name;
-        EXPECT_THAT(run, FailsWith(ChangedSourceText(test.File))) << test.Name;
+        EXPECT_THAT(run, FailsWith(test.Said)) << test.Name;
         EXPECT_THAT(run.Log(), Not(HasText("Missing:"))) << test.Name;
         EXPECT_FALSE(folder.Exists("new.iso")) << test.Name;
     }

@@ -266,13 +266,22 @@ TEST(ConvertToPdf, AStopOrATerminateEndsTheConversionAndKeepsTheOldOutput)
                                  folder, "big.pdf");
 }
 
-TEST(ConvertToPdf, AStopEndsThePauseAfterTheConversion)
+TEST(ConvertToPdf, EndsWhenItsWorkEnds)
 {
-    const TScratchFolder folder{{"a.rtf", "{\\rtf1 Short.\\par}"}};
-    auto run = Prepare(Convert(folder / "a.rtf", folder / "a.pdf"), Step("After"));
-    run.Start().AwaitLine("Converted RTF file to PDF").Stop();
-    EXPECT_TRUE(folder.Exists("a.pdf"));
-    EXPECT_EQ(run.Steps(), "");
+    // Each of these takes a few milliseconds of work; a conversion that waited a second after it would take ten.
+    const TScratchFolder folder;
+    TNodes conversions;
+    for (int file = 0; file < 10; ++file) {
+        const QString name = QString("%1.rtf").arg(file);
+        folder.Write(name, "{\\rtf1 Word.\\par}");
+        conversions.push_back(Convert(folder / name, folder / QString("%1.pdf").arg(file)));
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const auto run = RunActions(conversions);
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_LT(took, std::chrono::seconds(5));
+    EXPECT_EQ(PdfText(folder / "9.pdf").simplified(), "Word.");
 }
 
 } // namespace

@@ -34,7 +34,8 @@ public:
 
     std::int64_t Read(char* buffer, std::int64_t size) override
     {
-        const std::int64_t done = ReadUnchangedSource(FFile.Get(), FOpened, FPosition, buffer, size, FPath);
+        const std::int64_t done =
+            ReadUnchangedSource(FFile.Get(), FOpened, FPosition, buffer, size, FPath, &ChangedImageFileText);
         FPosition += done;
         const std::int64_t padding = std::min(size - done, TotalBlocks() * BlockSize() - FPosition);
         std::memset(buffer + done, 0, std::size_t(padding));

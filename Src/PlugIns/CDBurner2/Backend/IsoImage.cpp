@@ -100,7 +100,7 @@ QString TIsoImage::JolietForm(const QByteArray& name, bool isFolder) const
     return form;
 }
 
-std::set<QString>& TIsoImage::TakenJolietNames(IsoDir* folder)
+TFreeNames<QString>& TIsoImage::TakenJolietNames(IsoDir* folder)
 {
     const auto [entry, isNew] = FJolietNames.try_emplace(folder);
     if (isNew) {
@@ -109,7 +109,7 @@ std::set<QString>& TIsoImage::TakenJolietNames(IsoDir* folder)
         if (iso_dir_get_children(folder, &children) == 1) {
             IsoNode* child = nullptr;
             while (iso_dir_iter_next(children, &child) == 1)
-                entry->second.insert(JolietForm(iso_node_get_name(child), iso_node_get_type(child) == LIBISO_DIR));
+                entry->second.Take(JolietForm(iso_node_get_name(child), iso_node_get_type(child) == LIBISO_DIR));
             iso_dir_iter_free(children);
         }
     }
@@ -120,11 +120,8 @@ TIsoImage::TNaming TIsoImage::NameFor(IsoDir* folder, const QString& name, bool 
 {
     if (!HasJoliet())
         return {Utf8(name), name};
-    const std::set<QString>& taken = TakenJolietNames(folder);
     const QString form = JolietForm(Utf8(name), isFolder);
-    QString written = form;
-    for (int number = 1; taken.contains(written); ++number)
-        written = NumberedForm(form, number);
+    const QString written = TakenJolietNames(folder).FirstFree(form, &NumberedForm);
     // Told apart by this system, so that the name that the tree holds is known; made of characters that Joliet
     // holds as they stand, it is not changed again.
     return {Utf8(written == form ? name : written), written};
@@ -134,7 +131,7 @@ void TIsoImage::Remember(IsoDir* folder, const QString& name, const TNaming& nam
 {
     if (!HasJoliet())
         return;
-    TakenJolietNames(folder).insert(naming.Written);
+    TakenJolietNames(folder).Take(naming.Written);
     if (naming.Written != name)
         FChanges.push_back({name, naming.Written});
     if (naming.TreeName != Utf8(name)) {

@@ -3,6 +3,7 @@
 // An image tree kept by the image library. Files are named by their paths and read only when the image is
 // written.
 
+#include "PlugIns/CDBurner2/Backend/FreeNames.h"
 #include "PlugIns/CDBurner2/DiscKit.h"
 
 #include <libisofs/libisofs.h>
@@ -54,7 +55,7 @@ private:
     /// The name as the Joliet tree holds it, before names that come out alike are told apart.
     QString JolietForm(const QByteArray& name, bool isFolder) const;
     /// The Joliet names that the entries of a folder take.
-    std::set<QString>& TakenJolietNames(IsoDir* folder);
+    TFreeNames<QString>& TakenJolietNames(IsoDir* folder);
     /// A name that nothing in the root has.
     QByteArray FreeRootName(const char* stem) const;
 
@@ -65,7 +66,7 @@ private:
     std::int64_t FAppendBlock = 0;
     /// Options with the naming rules of a written image, for `JolietForm`.
     IsoWriteOpts* FNaming = nullptr;
-    std::unordered_map<IsoDir*, std::set<QString>> FJolietNames;
+    std::unordered_map<IsoDir*, TFreeNames<QString>> FJolietNames;
     /// The entries of a folder that went in under another name: their tree names, by the names that they were
     /// added with, and the set of those tree names, which a later entry of that name must not be taken for.
     struct TRenames {

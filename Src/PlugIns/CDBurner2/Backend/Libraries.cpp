@@ -1,6 +1,7 @@
 #include "PlugIns/CDBurner2/Backend/Libraries.h"
 
 #include "PlugIns/CDBurner2/DiscKit.h"
+#include "Platform/Files/OSError.h"
 
 #include "PlugIns/CDBurner2/Backend/IsoBurn.h"
 
@@ -57,8 +58,10 @@ QString TakeLibraryMessages()
     int osError = 0;
     char text[BURN_MSGS_MESSAGE_LEN] = {};
     char severity[80] = {};
+    // Where a message comes of a failed call of the system's, its own text tells of the call ("write(2) returned
+    // -1"), and the system's error says why, as a full disk: that is what the user can mend.
     while (burn_msgs_obtain(const_cast<char*>("SORRY"), &code, text, &osError, severity) > 0)
-        lines << QString::fromUtf8(text).trimmed();
+        lines << (osError != 0 ? SysErrorMessage(osError) : QString::fromUtf8(text).trimmed());
     int imageId = 0;
     while (iso_obtain_msgs(const_cast<char*>("SORRY"), &code, &imageId, text, severity) > 0)
         lines << QString::fromUtf8(text).trimmed();

@@ -9,7 +9,8 @@ namespace Quillax {
 
 /// Starts the libraries on the first call. Raises `EDiscError` when they cannot start.
 void StartDiscLibraries();
-/// The messages that the libraries queued since the last call, one a line; empty when there are none. Where this
+/// The messages that the libraries queued since the last call, one a line, a failed call of the system's told by the
+/// system's error ("No space left on device"); empty when there are none. Where this
 /// system's own sources noted a failure, that alone: the libraries' messages then only tell what followed from it.
 QString TakeLibraryMessages();
 /// Forgets what the recorder library queued so far, and nothing else: the image library and this system's sources

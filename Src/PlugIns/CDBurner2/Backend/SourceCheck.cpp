@@ -24,7 +24,7 @@ bool IsUnchangedSinceOpened(int descriptor, const TFileStatus& opened)
 }
 
 std::int64_t ReadUnchangedSource(int descriptor, const TFileStatus& opened, std::int64_t position, char* buffer,
-                                 std::int64_t size, const TPath& source)
+                                 std::int64_t size, const TPath& source, QString (*changed)(const QString& source))
 {
     const std::int64_t wanted = std::clamp<std::int64_t>(opened.Size - position, 0, size);
     std::int64_t done = 0;
@@ -35,11 +35,11 @@ std::int64_t ReadUnchangedSource(int descriptor, const TFileStatus& opened, std:
         if (got < 0)
             throw EDiscError(source.Text() + ": " + SysErrorMessage(errno), DiscCodes::StreamReadFailed);
         if (got == 0)
-            throw EDiscError(ChangedSourceText(source.Text()), DiscCodes::StreamReadFailed);
+            throw EDiscError(changed(source.Text()), DiscCodes::StreamReadFailed);
         done += got;
     }
     if (done > 0 && position + done == opened.Size && !IsUnchangedSinceOpened(descriptor, opened))
-        throw EDiscError(ChangedSourceText(source.Text()), DiscCodes::StreamReadFailed);
+        throw EDiscError(changed(source.Text()), DiscCodes::StreamReadFailed);
     return done;
 }
 

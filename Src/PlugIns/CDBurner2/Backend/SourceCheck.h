@@ -18,8 +18,9 @@ bool IsSameSource(const TFileStatus& added, const TFileStatus& opened);
 bool IsUnchangedSinceOpened(int descriptor, const TFileStatus& opened);
 /// Reads on from `position` of the file open at `descriptor`, `opened` when it was opened, up to `size` bytes and never
 /// past the size that it had then. A file that ends before that size, or has changed by the time its last byte is
-/// read, raises `EDiscError` as a changed source of an image does, and so does a failed read; `source` names it.
+/// read, raises `EDiscError` with the text that `changed` gives for `source`; a failed read raises it with the
+/// system's error, after the name of `source`.
 std::int64_t ReadUnchangedSource(int descriptor, const TFileStatus& opened, std::int64_t position, char* buffer,
-                                 std::int64_t size, const TPath& source);
+                                 std::int64_t size, const TPath& source, QString (*changed)(const QString& source));
 
 } // namespace Quillax

@@ -165,4 +165,9 @@ QString ChangedSourceText(const QString& source)
     return source + " has changed since the image was built";
 }
 
+QString ChangedImageFileText(const QString& file)
+{
+    return "The image file " + file + " changed during the burn";
+}
+
 } // namespace Quillax

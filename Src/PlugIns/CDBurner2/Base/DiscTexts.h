@@ -38,6 +38,8 @@ QString GetIMAPIErrorString(unsigned code);
 /// The failure of an image's source that is not as it was when the image was built: another size, another
 /// modification time, or another file.
 QString ChangedSourceText(const QString& source);
+/// The failure of the image file that Burn ISO writes, once it is cut short or written to while it is burnt.
+QString ChangedImageFileText(const QString& file);
 
 /// The media type of a file that stands in for a disc.
 inline constexpr int MediaTypeDisk = 12;

@@ -104,7 +104,7 @@ private:
                 throw EDiscError(ChangedSourceText(node.Source.Text()), DiscCodes::StreamReadFailed);
         }
         // The open found the size that the node remembers.
-        return ReadUnchangedSource(FSource.Get(), FOpened, FOffset, buffer, size, node.Source);
+        return ReadUnchangedSource(FSource.Get(), FOpened, FOffset, buffer, size, node.Source, &ChangedSourceText);
     }
 
     std::vector<TNode> FNodes;

@@ -1,6 +1,6 @@
 #include "PlugIns/CDBurner2/Backend/Hybrid/Tree.h"
 
-#include <set>
+#include "PlugIns/CDBurner2/Backend/FreeNames.h"
 
 namespace Quillax::Hybrid {
 
@@ -41,30 +41,24 @@ QString JolietBaseName(const QString& name)
     return text.left(JolietNameLength);
 }
 
-/// Puts a mark and a number before the extension until the name is free.
-template <class TText, class TKey>
-TText MakeUnique(const TText& base, int limit, const char* mark, std::set<TKey>& taken, TKey (*key)(const TText&))
+/// A mark and a number before the extension, within the length.
+template <class TText>
+TText Numbered(const TText& base, int limit, const char* mark, int number)
 {
-    if (taken.insert(key(base)).second)
-        return base;
     const qsizetype dot = base.lastIndexOf('.');
     const TText stem = dot > 0 ? base.left(dot) : base;
     const TText extension = dot > 0 ? base.mid(dot) : TText();
-    for (int number = 1;; ++number) {
-        const TText suffix = TText(mark) + TText::number(number);
-        const TText candidate = stem.left(limit - extension.size() - suffix.size()) + suffix + extension;
-        if (taken.insert(key(candidate)).second)
-            return candidate;
-    }
+    const TText suffix = TText(mark) + TText::number(number);
+    return stem.left(limit - extension.size() - suffix.size()) + suffix + extension;
 }
 
-QByteArray SameBytes(const QByteArray& name)
+/// The base name where it is free, else the first numbered form of it that is.
+template <class TText>
+TText TakeFreeName(TFreeNames<TText>& names, const TText& base, int limit, const char* mark)
 {
-    return name;
-}
-
-QString SameText(const QString& name)
-{
+    const TText name =
+        names.FirstFree(base, [&](const TText& text, int number) { return Numbered(text, limit, mark, number); });
+    names.Take(name);
     return name;
 }
 
@@ -82,12 +76,12 @@ std::uint32_t BlocksFor(std::int64_t bytes)
 
 void NameChildren(std::vector<TNode>& nodes, int folder)
 {
-    std::set<QByteArray> isoTaken;
-    std::set<QString> jolietTaken;
+    TFreeNames<QByteArray> isoNames;
+    TFreeNames<QString> jolietNames;
     for (const int child : nodes[std::size_t(folder)].Children) {
         TNode& node = nodes[std::size_t(child)];
-        node.IsoName = MakeUnique(IsoBaseName(node), IsoNameLength, "_", isoTaken, &SameBytes);
-        node.JolietName = MakeUnique(JolietBaseName(node.Name), JolietNameLength, "~", jolietTaken, &SameText);
+        node.IsoName = TakeFreeName(isoNames, IsoBaseName(node), IsoNameLength, "_");
+        node.JolietName = TakeFreeName(jolietNames, JolietBaseName(node.Name), JolietNameLength, "~");
     }
 }
 

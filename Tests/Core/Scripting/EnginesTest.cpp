@@ -98,16 +98,20 @@ TEST_P(Engines, KeepNothingOfARunOnceItHasEnded)
                                   .Script("OnExecute", text, Language())));
     const auto growthOver = [&](int runs) {
         run.Set("Turns", runs / 2).Set("X", 0);
-        const long growth = ResidentGrowthMebibytes([&] { run.Run(); });
+        // What the test records of the run's messages goes with them.
+        const long growth = ResidentGrowthMebibytes([&] { run.Run().Forget(); });
         EXPECT_EQ(run["X"], QString::number(runs));
         return growth;
     };
-    growthOver(100); // What the first runs set up once is there to stay.
+    // What the first runs set up once is there to stay, and a sanitizer's allocator keeps what a run of that size
+    // has freed.
+    growthOver(5'000);
     const long few = growthOver(1'000);
     const long many = growthOver(5'000);
-    // Had each run kept 90 KB, the 4,000 more would keep 350 MiB more. The bound leaves room for the log of their
-    // steps, for the collector's rounds and for the sanitizers.
-    EXPECT_LT(many - few, 40) << few << " MiB kept after 1,000 runs, " << many << " after 5,000";
+    // Had each run kept 90 KB, the 4,000 more would keep 350 MiB more. The bound leaves room for the collector's rounds
+    // and, wider, for the sanitizers' allocators, which keep some of what has been freed.
+    EXPECT_LT(many - few, MemoryIsMeasured ? 32 : 128)
+        << few << " MiB kept after 1,000 runs, " << many << " after 5,000";
 }
 
 TEST_P(Engines, CheckSyntaxWithoutRunningAnything)

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-// The sanitizers' allocators have it, and keep freed memory in quarantine until it is called.
+// The address sanitizer's allocator has it, and keeps freed memory in quarantine until it is called. Elsewhere null.
 extern "C" void __sanitizer_purge_allocator() __attribute__((weak));
 
 namespace Quillax::Test {

@@ -14,7 +14,7 @@ long StatusKibibytes(const std::string& name);
 long PeakGrowthMebibytes(const std::function<void()>& work);
 
 /// How much more memory the process holds once `work` has ended than before it, in MiB: what the work has left
-/// behind. The allocator hands back what has been freed first, a sanitizer's quarantine too, so that holds under them.
+/// behind. The allocator hands back what has been freed first, the address sanitizer's quarantine too.
 long ResidentGrowthMebibytes(const std::function<void()>& work);
 
 } // namespace Quillax::Test

@@ -12,6 +12,7 @@
 #include "Core/Scripting/Host/ScriptControl.h"
 #include "Core/Scripting/Objects/HostHooks.h"
 #include "Core/Stepping/ActionInfo.h"
+#include "Support/Memory.h"
 
 namespace Quillax::Test {
 namespace {
@@ -82,6 +83,35 @@ TEST_P(Engines, RunDefinitionScriptsWithTheirCommonScripts)
         EXPECT_THAT(RaisedBy([&] { execute(script); }),
                     testing::AllOf(HasText("Error Executing script : OnExecute\r\n"), HasText(location)));
     }
+}
+
+TEST_P(Engines, KeepNothingOfARunOnceItHasEnded)
+{
+    // Each turn runs the script twice, as the action's BeforeAction and as the action itself. It declares a name of
+    // its own, so that each run has a scope of its own, and it reaches the system's objects.
+    const QString text =
+        Pick("var name = Action.Description; X = X + 1", "Dim name : name = Action.Description : X = X + 1");
+    auto run = Prepare(Variable("Turns", 0), Variable("X", 0),
+                       Action("action.forloop", {{"FromValue", 1}, {"UseToVariable", true}, {"ToVariable", "Turns"}},
+                              Action("action.script.run")
+                                  .Script("BeforeAction", text, Language())
+                                  .Script("OnExecute", text, Language())));
+    const auto growthOver = [&](int runs) {
+        run.Set("Turns", runs / 2).Set("X", 0);
+        // What the test records of the run's messages goes with them.
+        const long growth = ResidentGrowthMebibytes([&] { run.Run().Forget(); });
+        EXPECT_EQ(run["X"], QString::number(runs));
+        return growth;
+    };
+    // What the first runs set up once is there to stay, and a sanitizer's allocator keeps what a run of that size
+    // has freed.
+    growthOver(5'000);
+    const long few = growthOver(1'000);
+    const long many = growthOver(5'000);
+    // Had each run kept 90 KB, the 4,000 more would keep 350 MiB more. The bound leaves room for the collector's rounds
+    // and, wider, for the sanitizers' allocators, which keep some of what has been freed.
+    EXPECT_LT(many - few, MemoryIsMeasured ? 32 : 128)
+        << few << " MiB kept after 1,000 runs, " << many << " after 5,000";
 }
 
 TEST_P(Engines, CheckSyntaxWithoutRunningAnything)

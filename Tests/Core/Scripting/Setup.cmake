@@ -1,1 +1,1 @@
-set(test_needs JavaScript.Backend SampleServer)
+set(test_needs JavaScript.Backend SampleServer JQFile)

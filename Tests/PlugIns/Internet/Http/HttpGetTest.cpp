@@ -2,6 +2,7 @@
 #include "Platform/System/Settings.h"
 #include "PlugIns/Internet/Http/UrlText.h"
 #include "Support/ChangedSettings.h"
+#include "Support/Memory.h"
 #include "Support/Program.h"
 #include "Support/Run.h"
 #include "Support/Sandbox.h"
@@ -10,8 +11,6 @@
 #include "http/UrlEncoding.h"
 
 #include <QRegularExpression>
-
-#include <fstream>
 
 namespace Quillax::Test {
 namespace {
@@ -36,25 +35,6 @@ QString Answer(const QString& status, const QString& body, const QString& header
 {
     return "HTTP/1.1 " + status + "\r\nContent-Length: " + QString::number(ToUtf8(body).size()) + "\r\n" + headers +
            "\r\n" + body;
-}
-
-/// A line of /proc/self/status in KiB, such as "VmRSS".
-long StatusKibibytes(const std::string& name)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with(name + ":"))
-            return std::stol(line.substr(name.size() + 1));
-    return 0;
-}
-
-/// How much more memory the process held at most while `work` ran than before it, in MiB.
-long PeakGrowthMebibytes(const std::function<void()>& work)
-{
-    std::ofstream("/proc/self/clear_refs") << "5"; // The peak starts again from what the process holds now.
-    const long before = StatusKibibytes("VmRSS");
-    work();
-    return (StatusKibibytes("VmHWM") - before) >> 10;
 }
 
 TEST(HttpGet, SavesUnderTheServersNameButInsideTheFolder)

@@ -43,8 +43,9 @@ EScriptError CurrentError()
 
 } // namespace
 
-TContext::TContext(JSContextGroupRef group, const std::atomic<bool>& interrupted)
-    : FInterrupted(interrupted), FHandle(JSGlobalContextCreateInGroup(group, GlobalClass())), FLent(FHandle.get())
+TContext::TContext(const TGroup& group, const std::atomic<bool>& interrupted)
+    : FInterrupted(interrupted), FInert(group.Inert()),
+      FHandle(JSGlobalContextCreateInGroup(group.Handle(), GlobalClass())), FLent(FHandle.get())
 {
     InstallHostNames(*this);
 }
@@ -60,6 +61,8 @@ void TContext::Close()
         *cell = {};
     Items.clear();
     FLent.Clear();
+    // The library holds this callback firmly, and so the scope that it belongs to: for ever, were it left in place.
+    JSGlobalContextSetUnhandledRejectionCallback(FHandle.get(), FInert, nullptr);
     FHandle.reset();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Scripting/JavaScript/Backend/Handles.h"
+#include "Core/Scripting/JavaScript/Backend/Group.h"
 #include "Core/Scripting/JavaScript/Backend/Source.h"
 
 #include <atomic>
@@ -24,8 +24,9 @@ public:
         bool IsGlobal = false;
     };
 
-    TContext(JSContextGroupRef group, const std::atomic<bool>& interrupted);
-    /// Lets go of all of the system's objects at once, whenever the collector may come for their stand-ins.
+    TContext(const TGroup& group, const std::atomic<bool>& interrupted);
+    /// Lets go of all of the system's objects at once, whenever the collector may come for their stand-ins, and of
+    /// the scope, which the collector frees with all that it made.
     void Close();
     /// In place of that, where nothing has changed the scope: does the same, but leaves it fit for another run.
     bool TryRecycle();
@@ -79,6 +80,7 @@ private:
     TVariant ObjectToVariant(JSObjectRef object);
 
     const std::atomic<bool>& FInterrupted;
+    const JSObjectRef FInert;
     TContextHandle FHandle;
     std::atomic<std::thread::id> FThread;
     /// The script's objects that the system has been handed.

@@ -3,6 +3,8 @@
 #include "Platform/System/Backend.h"
 #include "Platform/Text/Text.h"
 
+#include <optional>
+
 namespace Quillax::JavaScript {
 namespace {
 
@@ -59,11 +61,11 @@ private:
     TContext& Context()
     {
         if (!FGroup) {
-            FGroup.reset(JSContextGroupCreate());
+            FGroup.emplace();
             Watch();
         }
         if (!FContext)
-            FContext = Create<TContext>(FGroup.get(), FInterrupted);
+            FContext = Create<TContext>(*FGroup, FInterrupted);
         FContext->MoveToThisThread();
         return *FContext;
     }
@@ -76,11 +78,11 @@ private:
             engine.Watch();
             return engine.FInterrupted.load();
         };
-        JSContextGroupSetExecutionTimeLimit(FGroup.get(), WatchIntervalSeconds, shouldTerminate, this);
+        JSContextGroupSetExecutionTimeLimit(FGroup->Handle(), WatchIntervalSeconds, shouldTerminate, this);
     }
 
     std::atomic<bool> FInterrupted = false;
-    TGroupHandle FGroup;
+    std::optional<TGroup> FGroup;
     TRef<TContext> FContext;
 };
 

@@ -4,6 +4,7 @@ import atexit
 import json
 import os
 import random
+import shutil
 import subprocess
 
 from projects import (action, action_list, condition, file_set, guid, loop, project, run_program, run_script,
@@ -163,14 +164,20 @@ class Work:
 
     def sftp(self, size):
         """One file up and down again, over a connection by key."""
-        server, source = self.sshd(), self._big_file(size)
-        connect = action("sftp.connect", connectionname="Bench", hostname="127.0.0.1", port=server.port,
-                         username="root", privatekeyfile=server.key, serverpublickey=server.fingerprint)
+        source = self._big_file(size)
         upload = action("sftp.file.upload", connectionname="Bench", sourcefile=source,
                         destinationfile=self.folder / "uploaded.bin")
         download = action("sftp.file.download", connectionname="Bench", remotefile=self.folder / "uploaded.bin",
                           localfile=self.folder / "downloaded.bin")
-        return self._project(f"sftp-{size}", project([connect, upload, download]), ": 3 succeeded)")
+        return self._project(f"sftp-{size}", project([self._sftp_connect(), upload, download]), ": 3 succeeded)")
+
+    def sftp_small_files(self, count):
+        """A tree of small files down, one request and reply after another, into a folder that each run starts
+        without."""
+        download = action("sftp.files.download", connectionname="Bench", remotepath=self._tree(count, 4096),
+                          localpath=self.folder / "sftp-down", recursive=True)
+        command = self._project(f"sftp-small-{count}", project([self._sftp_connect(), download]), ": 2 succeeded)")
+        return self._starting_without(command, "sftp-down")
 
     def vbscript_appends(self, count):
         script = f"""
@@ -209,6 +216,11 @@ def main():
 main()
 """
         return Command(["python3", "-c", code], self.folder, f"Result {python_loop(count)} {count}\n")
+
+    def openssh_sftp_small_files(self, count):
+        tree = self._tree(count, 4096)
+        batch = self._write(f"sftp-small-{count}.batch", f"get -r {tree} {self.folder / 'sftp-down'}\n")
+        return self._starting_without(Command(self.sshd().sftp(batch), self.folder), "sftp-down")
 
     def openssh_sftp(self, size):
         server, source = self.sshd(), self._big_file(size)
@@ -379,6 +391,23 @@ main()
                 for _ in range(size // (1 << 20)):
                     stream.write(os.urandom(1 << 20))
         return file
+
+    def _sftp_connect(self):
+        server = self.sshd()
+        return action("sftp.connect", connectionname="Bench", hostname="127.0.0.1", port=server.port,
+                      username="root", privatekeyfile=server.key, serverpublickey=server.fingerprint)
+
+    def _starting_without(self, command, name):
+        """Each run starts without that folder, which the last run left."""
+        folder = self.folder / name
+        earlier_tidy = command.tidy
+
+        def tidy():
+            earlier_tidy()
+            shutil.rmtree(folder, ignore_errors=True)
+
+        command.tidy = tidy
+        return command
 
     def _ftp_port(self):
         if not self._vsftpd:

@@ -72,6 +72,7 @@ public:
     /// All of the bytes.
     virtual void Write(QByteArrayView bytes, TDeadline deadline) = 0;
 
+    /// Sends nothing while a call is under way, waiting for the socket included.
     virtual void SendKeepAlive() = 0;
     virtual bool IsConnected() const = 0;
     virtual void Disconnect() = 0;

@@ -135,17 +135,20 @@ public:
         std::unique_lock lock(FMutex);
         for (;;) {
             CheckAlive();
+            // What the subsystem writes to its standard error is of no use, and left unread it would fill the
+            // channel's window, which the data shares. It is read first, for reading it may take in data too: the
+            // data's own read, last before any wait, finds that in the channel's buffer.
+            const int discarded = ssh_channel_read_nonblocking(FChannel, buffer, std::uint32_t(size), 1);
             const int count = ssh_channel_read_nonblocking(FChannel, buffer, std::uint32_t(size), 0);
             if (count == SSH_ERROR)
                 Raise();
             if (count > 0)
                 return std::size_t(count);
-            // What the subsystem writes to its standard error is of no use, and left unread it would fill the
-            // channel's window, which the data shares.
-            if (ssh_channel_read_nonblocking(FChannel, buffer, std::uint32_t(size), 1) > 0)
+            if (discarded > 0)
                 continue;
             if (ssh_channel_is_eof(FChannel) || ssh_channel_is_closed(FChannel))
                 return 0;
+            // Nothing is buffered above the socket now, so only the socket can bring the reply.
             WaitForSocket(lock, deadline);
         }
     }
@@ -162,13 +165,19 @@ public:
             if (!bytes.isEmpty())
                 WaitForSocket(lock, deadline);
         }
+        // The SSH layer may keep the packet back until its next turn on the socket; it goes now, or as soon as the
+        // socket takes it, for the next wait asks for the socket's room while anything is left to send.
+        if (ssh_blocking_flush(FSession, 0) == SSH_ERROR)
+            Raise();
     }
 
     void SendKeepAlive() override
     {
         std::unique_lock lock(FMutex, std::try_to_lock);
-        // A call that is under way keeps the link busy enough.
-        if (lock && FConnected && !FWaker.IsAborted())
+        // A call that is under way keeps the link busy enough. One that waits for the socket must not be passed
+        // either: the keep-alive's turn could take in the very reply that it waits for, and the socket would then
+        // have nothing to wake it with.
+        if (lock && !FWaiting && FConnected && !FWaker.IsAborted())
             ssh_send_keepalive(FSession);
     }
 
@@ -290,9 +299,11 @@ private:
     {
         const int descriptor = ssh_get_fd(FSession);
         const short events = short(POLLIN | ((ssh_get_poll_flags(FSession) & SSH_WRITE_PENDING) ? POLLOUT : 0));
+        FWaiting = true;
         lock.unlock();
         const bool ready = FWaker.Wait(descriptor, events, deadline);
         lock.lock();
+        FWaiting = false;
         CheckAlive();
         if (!ready)
             throw ENetTimeout("The server did not answer in time");
@@ -330,6 +341,8 @@ private:
     ssh_channel FChannel = nullptr;
     TKey FKey{nullptr, ssh_key_free};
     bool FConnected = false;
+    /// A call waits for the socket with the mutex released, and the SSH layer's state must stay as it left it.
+    bool FWaiting = false;
     TNetWaker FWaker;
 };
 

@@ -1,5 +1,7 @@
 #include "Platform/Files/FileLock.h"
 
+#include "Platform/Threads/ThreadStop.h"
+
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -18,8 +20,9 @@ struct TEntry {
 
 class TRegistry {
 public:
-    /// False, taking nothing, where the wait would never end.
-    bool Acquire(const QString& key)
+    /// False, taking nothing, where the wait would never end: `circle` then has the files of the circle of waits, from
+    /// the one that this thread would wait for to the one that it holds.
+    bool Acquire(const QString& key, QStringList& circle)
     {
         std::unique_lock guard(FMutex);
         // Elements of the map keep their place while others come and go.
@@ -29,7 +32,7 @@ public:
         ++entry.Users;
         // Each wait is weighed anew, since another may have taken the lock before this thread woke.
         while (entry.Depth > 0 && entry.Holder != self) {
-            if (LeadsBackTo(self, entry.Holder)) {
+            if (LeadsBackTo(self, entry.Holder, circle = {place->first})) {
                 --entry.Users; // Its holder is one of them still.
                 return false;
             }
@@ -64,8 +67,9 @@ public:
 
 private:
     /// Whether `holder` waits, itself or through the holders of the locks that it waits for, for `self`. Every thread
-    /// weighs this under the mutex before it waits, so the one that would close a circle of waits sees it.
-    bool LeadsBackTo(std::thread::id self, std::thread::id holder) const
+    /// weighs this under the mutex before it waits, so the one that would close a circle of waits sees it. Each lock
+    /// that is waited for on the way is added to `chain`.
+    bool LeadsBackTo(std::thread::id self, std::thread::id holder, QStringList& chain) const
     {
         for (;;) {
             if (holder == self)
@@ -76,6 +80,7 @@ private:
             const TEntry& awaited = FEntries.at(*waiting->second);
             if (awaited.Depth == 0)
                 return false; // Released: its waiter goes on.
+            chain.append(*waiting->second);
             holder = awaited.Holder;
         }
     }
@@ -86,6 +91,17 @@ private:
     std::unordered_map<std::thread::id, const QString*> FWaitsFor;
 };
 
+/// "… this one waits for /a, held by another branch that waits for /b, which this one holds".
+[[noreturn]] void RaiseCycle(const QStringList& circle)
+{
+    QString text = "The edit would wait for ever in a circle of edits that wait for each other's files: this one waits "
+                   "for " +
+                   TPath(circle.first()).Shown();
+    for (const QString& file : circle.sliced(1))
+        text += ", held by another branch that waits for " + TPath(file).Shown();
+    throw EFileLockCycle(text + ", which this one holds");
+}
+
 TRegistry& Registry()
 {
     static TRegistry registry;
@@ -94,16 +110,36 @@ TRegistry& Registry()
 
 } // namespace
 
-TFileLock::TFileLock(const TPath& path) : FKey(CanonicalPath(path).Text())
+TFileLock::TFileLock(const TPath& path, TMilliseconds bound) : FKey(CanonicalPath(path).Text())
 {
-    if (!Registry().Acquire(FKey))
-        throw EFileLockCycle("The edit of " + path.Shown() +
-                             " would wait for ever: another branch holds the file while it waits for one that this "
-                             "edit holds");
+    if (QStringList circle; !Registry().Acquire(FKey, circle))
+        RaiseCycle(circle);
+    try {
+        LockOutOtherProcesses(path, bound);
+    } catch (...) {
+        Registry().Release(FKey);
+        throw;
+    }
+}
+
+void TFileLock::LockOutOtherProcesses(const TPath& path, TMilliseconds bound)
+{
+    // Taken again by the thread that holds it already, as the lock of this process is, without a wait.
+    switch (FAmongProcesses.Acquire("file:" + FKey, bound, TThreadStop::Current())) {
+    case TLockResult::Acquired:
+    case TLockResult::Abandoned:
+        return;
+    case TLockResult::TimedOut:
+        throw Exception("Timed out waiting " + QString::number(bound.count()) + "ms for lock on file " + path.Shown());
+    case TLockResult::Cancelled:
+        throw Exception("Stopped waiting for lock on file " + path.Shown());
+    }
 }
 
 TFileLock::~TFileLock()
 {
+    // Another process may go on before the threads of this one, which wait for it then.
+    FAmongProcesses.Release();
     Registry().Release(FKey);
 }
 

@@ -97,16 +97,6 @@ private:
     TDescriptor FSocket;
 };
 
-TMachineLock TMachineLock::ForFile(const TPath& path, TMilliseconds timeout)
-{
-    TMachineLock lock;
-    lock.Acquire("file:" + CanonicalPath(path).Text(), timeout);
-    if (!lock.IsHeld())
-        throw Exception("Timed out waiting " + QString::number(timeout.count()) + "ms for lock on file " +
-                        path.Shown());
-    return lock;
-}
-
 TLockResult TMachineLock::Acquire(const QString& name, TDeadline deadline, const TEvent* cancel)
 {
     thread_local std::unordered_map<QString, std::weak_ptr<THold>> takenByThisThread;

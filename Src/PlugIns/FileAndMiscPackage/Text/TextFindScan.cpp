@@ -34,6 +34,8 @@ bool TJQTextFindAction::SearchInsideSourceString(QString& text)
                HasScriptEvent("OnFindText") || HasScriptEvent("OnMatchGroup")};
     try {
         WalkMatches(scan, first);
+    } catch (const EFindReplaceException&) {
+        throw; // A script's failure, which says what happened itself.
     } catch (const std::exception& error) {
         RaiseIfTerminated(); // Which also cuts a script short.
         throw EFindReplaceException((MatchRegExpr ? "A syntax error occurred parsing the Regular Expression : "
@@ -119,6 +121,13 @@ QString TJQTextFindAction::GetReplacementString(const QString& lineBreak) const
     return text;
 }
 
+/// With what the script reported, such as a lock of a file that would never have come.
+[[noreturn]] static void RaiseScriptFailure(const char* event, const TScriptRun& run)
+{
+    const QString error = run.ErrorText().trimmed();
+    throw EFindReplaceException(event + QString(error.isEmpty() ? " failed." : " failed: " + error));
+}
+
 void TJQTextFindAction::OnFoundText(const TMatch& match, QString& replacement)
 {
     const TScriptRun run = RunScriptEvent("OnFindText", {{"Count", FMatchCount},
@@ -126,7 +135,7 @@ void TJQTextFindAction::OnFoundText(const TMatch& match, QString& replacement)
                                                          {"ReplaceText", replacement},
                                                          {"Offset", match.Index - 1}});
     if (run.Failed())
-        throw Exception("OnFindText failed.");
+        RaiseScriptFailure("OnFindText", run);
     if (run.Succeeded())
         replacement = run["ReplaceText"].ToString();
 }
@@ -138,7 +147,7 @@ void TJQTextFindAction::OnMatchGroups(const TMatch& match)
         const TScriptRun run = RunScriptEvent(
             "OnMatchGroup", {{"Text", group.Value}, {"MatchIndex", FMatchCount}, {"GroupIndex", index++}});
         if (run.Failed())
-            throw Exception("OnMatchGroup failed.");
+            RaiseScriptFailure("OnMatchGroup", run);
     }
 }
 

@@ -35,7 +35,8 @@ bool TJQTextFindAction::SearchInsideSourceString(QString& text)
     try {
         WalkMatches(scan, first);
     } catch (const EFindReplaceException&) {
-        throw; // A script's failure, which says what happened itself.
+        RaiseIfTerminated();
+        throw; // A script failed, and has told the log why.
     } catch (const std::exception& error) {
         RaiseIfTerminated(); // Which also cuts a script short.
         throw EFindReplaceException((MatchRegExpr ? "A syntax error occurred parsing the Regular Expression : "
@@ -121,13 +122,6 @@ QString TJQTextFindAction::GetReplacementString(const QString& lineBreak) const
     return text;
 }
 
-/// With what the script reported, such as a lock of a file that would never have come.
-[[noreturn]] static void RaiseScriptFailure(const char* event, const TScriptRun& run)
-{
-    const QString error = run.ErrorText().trimmed();
-    throw EFindReplaceException(event + QString(error.isEmpty() ? " failed." : " failed: " + error));
-}
-
 void TJQTextFindAction::OnFoundText(const TMatch& match, QString& replacement)
 {
     const TScriptRun run = RunScriptEvent("OnFindText", {{"Count", FMatchCount},
@@ -135,7 +129,7 @@ void TJQTextFindAction::OnFoundText(const TMatch& match, QString& replacement)
                                                          {"ReplaceText", replacement},
                                                          {"Offset", match.Index - 1}});
     if (run.Failed())
-        RaiseScriptFailure("OnFindText", run);
+        throw EFindReplaceException("OnFindText failed.");
     if (run.Succeeded())
         replacement = run["ReplaceText"].ToString();
 }
@@ -147,7 +141,7 @@ void TJQTextFindAction::OnMatchGroups(const TMatch& match)
         const TScriptRun run = RunScriptEvent(
             "OnMatchGroup", {{"Text", group.Value}, {"MatchIndex", FMatchCount}, {"GroupIndex", index++}});
         if (run.Failed())
-            RaiseScriptFailure("OnMatchGroup", run);
+            throw EFindReplaceException("OnMatchGroup failed.");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Platform/Files/SafeReplace.h"
 #include "Platform/Files/Stream.h"
 #include "Platform/Threads/Event.h"
+#include "Platform/Threads/ThreadStop.h"
 #include "Support/Sandbox.h"
 #include "Support/Test.h"
 
@@ -114,6 +115,32 @@ TEST(FileLock, AWaitThatWouldNeverEndRaisesAndTheOtherGoesOn)
     EXPECT_EQ(finished, 1);
     EXPECT_NE(folder.Exists("a"), folder.Exists("b"));
     EXPECT_EQ(TFileLock::EntriesInUse(), 0);
+}
+
+TEST(FileLock, KeepsOtherProcessesOutAndAWaitForThemEndsAtItsBoundOrOnAStop)
+{
+    const TScratchFolder folder;
+    RunSandboxed(folder, [&] {
+        const TPath path = folder / "a";
+        const pid_t holder = fork();
+        if (holder == 0) {
+            const TFileLock lock(folder / "./a");
+            raise(SIGSTOP);
+        }
+        ASSERT_EQ(waitpid(holder, nullptr, WUNTRACED), holder);
+        const auto add = [&] { EditFile(path, [](const auto& old) { return old.value_or("") + "x"; }); };
+        EXPECT_EQ(RaisedBy([&] { const TFileLock lock(path, 20ms); }),
+                  "Timed out waiting 20ms for lock on file " + path.Shown());
+        {
+            const TEvent stop(TEvent::TReset::Manual, true);
+            const TThreadStop scope([&] { return &stop; });
+            EXPECT_EQ(RaisedBy(add), "Stopped waiting for lock on file " + path.Shown());
+        }
+        EXPECT_EQ(TFileLock::EntriesInUse(), 0);
+        kill(holder, SIGKILL);
+        add();
+        EXPECT_EQ(folder.Read("a"), "x");
+    });
 }
 
 TEST(MachineLock, IsReentrantForItsThreadAndClosedToOthers)

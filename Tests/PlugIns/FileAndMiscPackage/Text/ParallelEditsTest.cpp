@@ -158,13 +158,18 @@ QString RunInProcesses(const TScratchFolder& folder, const std::vector<TNodes>& 
 {
     QString start, finish;
     for (std::size_t process = 0; process < projects.size(); ++process) {
-        const QString project = folder / ("Process" + QString::number(process) + ".ovp5");
-        Prepare(projects[process]).SaveAs(project);
-        const QString id = "p" + QString::number(process);
-        start += OrvantaCommand({project}) + " >/dev/null 2>&1 & " + id + "=$!; ";
+        const QString name = "Process" + QString::number(process), id = "p" + QString::number(process);
+        Prepare(projects[process]).SaveAs(folder / (name + ".ovp5"));
+        start += OrvantaCommand({folder / (name + ".ovp5")}) + " >" + ShellWord(folder / (name + ".out")) + " 2>&1 & " +
+                 id + "=$!; ";
         finish += "wait $" + id + "; printf '%s ' $?; ";
     }
-    return ShellOutput(start + finish).trimmed();
+    const QString codes = ShellOutput(start + finish).trimmed();
+    for (std::size_t process = 0; process < projects.size(); ++process) {
+        const QString output = "Process" + QString::number(process) + ".out";
+        ExpectNoSanitizerReport(QString::fromStdString(folder.Read(output)), output);
+    }
+    return codes;
 }
 
 TEST(ParallelEdits, ProcessesThatInsertIntoOneFileKeepEachOthersLines)

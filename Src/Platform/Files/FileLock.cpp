@@ -94,12 +94,11 @@ private:
 /// "… this one waits for /a, held by another branch that waits for /b, which this one holds".
 [[noreturn]] void RaiseCycle(const QStringList& circle)
 {
-    QString text = "The edit would wait for ever in a circle of edits that wait for each other's files: this one waits "
-                   "for " +
-                   TPath(circle.first()).Shown();
+    QString waits = "this one waits for " + TPath(circle.first()).Shown();
     for (const QString& file : circle.sliced(1))
-        text += ", held by another branch that waits for " + TPath(file).Shown();
-    throw EFileLockCycle(text + ", which this one holds");
+        waits += ", held by another branch that waits for " + TPath(file).Shown();
+    throw EFileLockCycle("The edit would wait for ever in a circle of edits that wait for each other's files: " +
+                         waits + ", which this one holds");
 }
 
 TRegistry& Registry()

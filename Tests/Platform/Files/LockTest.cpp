@@ -107,6 +107,10 @@ TEST(FileLock, AWaitThatWouldNeverEndRaisesAndTheOtherGoesOn)
                 ++finished;
             } catch (const EFileLockCycle& error) {
                 EXPECT_THAT(error.Message(), HasText("would wait for ever"));
+                EXPECT_THAT(error.Message(), HasText("this one waits for " + files[1 - thread].Shown() +
+                                                     ", held by another branch that "
+                                                     "waits for " +
+                                                     files[thread].Shown() + ", which this one holds"));
                 ++raised;
             }
         });

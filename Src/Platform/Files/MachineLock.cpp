@@ -2,6 +2,7 @@
 
 #include "Platform/Files/Descriptor.h"
 #include "Platform/Files/OSError.h"
+#include "Platform/Files/Path.h"
 #include "Platform/Threads/Wait.h"
 
 #include <QCryptographicHash>

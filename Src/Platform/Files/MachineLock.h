@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Platform/Files/Path.h"
 #include "Platform/Threads/Clock.h"
+
+#include <QString>
 
 #include <memory>
 

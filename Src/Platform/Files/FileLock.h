@@ -19,12 +19,11 @@ public:
 /// share it. The thread that holds it may take it again. An edit whose work calls out (to scripts, variables, the log)
 /// holds it throughout, so a holder may wait for another file's lock; a wait that would never end, because the holder
 /// of that lock waits, through any chain of holders, for a lock that this thread holds, raises `EFileLockCycle`
-/// instead.
+/// instead. The thread's stop (`TThreadStop`) ends the wait, which then raises too.
 ///
 /// Among processes, the file's `TMachineLock` is taken once the threads of this process have let the file go: the
 /// kernel holds it, it dies with its holder and no child inherits it. No process can see what another waits for, so
-/// a wait for another process that lasts past `bound`, or that the thread's stop (`TThreadStop`) ends, raises, naming
-/// the file.
+/// a wait for another process that lasts past `bound` raises, naming the file.
 class TFileLock {
 public:
     static constexpr TMilliseconds DefaultBound = TMachineLock::DefaultFileTimeout;
@@ -38,7 +37,7 @@ public:
     static std::size_t EntriesInUse();
 
 private:
-    void LockOutOtherProcesses(const TPath& path, TMilliseconds bound);
+    void LockOutOtherProcesses(const TPath& path, TMilliseconds bound, const TEvent* stop);
 
     QString FKey;
     TMachineLock FAmongProcesses;

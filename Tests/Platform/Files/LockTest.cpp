@@ -121,6 +121,30 @@ TEST(FileLock, AWaitThatWouldNeverEndRaisesAndTheOtherGoesOn)
     EXPECT_EQ(TFileLock::EntriesInUse(), 0);
 }
 
+TEST(FileLock, AWaitForAnotherBranchEndsOnAStop)
+{
+    const TScratchFolder folder;
+    const TPath path = folder / "a";
+    TEvent release;
+    std::latch holds(1);
+    std::jthread holder([&] {
+        const TFileLock lock(path);
+        holds.count_down();
+        release.WaitFor();
+    });
+    holds.wait();
+    {
+        const TEvent stop(TEvent::TReset::Manual, true);
+        const TThreadStop scope([&] { return &stop; });
+        EXPECT_EQ(RaisedBy([&] { AppendAllBytes(path, "x"); }), "Stopped waiting for lock on file " + path.Shown());
+    }
+    EXPECT_EQ(TFileLock::EntriesInUse(), 1);
+    release.Set();
+    holder.join();
+    AppendAllBytes(path, "x");
+    EXPECT_EQ(TFileLock::EntriesInUse(), 0);
+}
+
 TEST(FileLock, KeepsOtherProcessesOutAndAWaitForThemEndsAtItsBoundOrOnAStop)
 {
     const TScratchFolder folder;

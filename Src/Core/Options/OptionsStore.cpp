@@ -3,6 +3,7 @@
 #include "Core/Utils/FileMutex.h"
 #include "Core/Utils/Product.h"
 #include "Platform/Base/Finally.h"
+#include "Platform/Files/FileStatus.h"
 #include "Platform/Files/SafeReplace.h"
 #include "Platform/Storage/IniDocument.h"
 #include "Platform/Text/Encoding.h"
@@ -50,7 +51,11 @@ std::shared_ptr<TJQOptionsStore::TFile> TJQOptionsStore::Open(TJQOptionType type
         const bool isMachine = type == TJQOptionType::ktMachine;
         const auto file = std::make_shared<TFile>();
         file->Name = isMachine ? GetProductIniFileName() : GetProductUserIniFileName();
-        if (FileExists(file->Name)) {
+        if (const auto status = FindStatus(file->Name); status && status->Kind != TFileKind::Folder) {
+            // A FIFO or a device would hold the start until someone wrote to it, with no stop to end the wait.
+            if (status->Kind != TFileKind::File)
+                throw Exception("Cannot read the options file " + TPath(file->Name).Shown() +
+                                ": it is not a regular file");
             TFileMutex mutex;
             if (isMachine)
                 mutex.TimeOut = 10s;

@@ -6,6 +6,7 @@
 #include "Core/Stepping/Stepper.h"
 #include "Core/Utils/LockList.h"
 #include "Platform/Base/Finally.h"
+#include "Platform/Threads/ThreadStop.h"
 
 namespace Quillax {
 
@@ -83,6 +84,8 @@ void TTargetRunner::RunList(const std::function<void()>& run)
         SendTargetEndMessage(GetRunResult());
     });
 
+    // The list's own scripts, between its actions, stop with the run; each action names its own stop.
+    const TThreadStop stop([this] { return &StopEvent(); });
     try {
         SendTargetStartMessage();
         if (GetCallDepth() <= MaxCallDepth)

@@ -7,6 +7,7 @@
 #include "Core/Project/Target.h"
 #include "Core/Stepping/ErrorCounters.h"
 #include "Platform/Base/Finally.h"
+#include "Platform/Threads/ThreadStop.h"
 
 namespace Quillax {
 
@@ -88,6 +89,9 @@ void TTargetRunner::EndStep(const TStep& step)
 void TTargetRunner::ExecuteAction(TStep& step)
 {
     TJQAction& action = *step.Action;
+    // A read or a lock of a file that would wait for ever, for a FIFO's writer or another process, whether for the
+    // action or its scripts, ends on its stop or terminate.
+    const TThreadStop stop([&action] { return &action.InterruptEvent(); });
     step.Skip |= action.IsComment();
     const bool mayExecute = step.Skip || DoBeforeScript(step);
     if (step.Skip) {

@@ -8,7 +8,7 @@ bool TFileMutex::Acquire(const TPath& fileName)
 {
     Release();
     try {
-        FLock = TMachineLock::ForFile(fileName, TimeOut);
+        FLock.emplace(fileName, TimeOut);
     } catch (const EOSError& error) {
         throw Exception("Cannot Create Mutex : " + error.Reason());
     }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "Platform/Files/MachineLock.h"
+#include "Platform/Files/FileLock.h"
+
+#include <optional>
 
 namespace Quillax {
 
@@ -10,12 +12,12 @@ class TFileMutex {
 public:
     /// Always true: failures, and the time-out, raise. A holder that died is no failure.
     bool Acquire(const TPath& fileName);
-    void Release() { FLock.Release(); }
+    void Release() { FLock.reset(); }
 
-    TMilliseconds TimeOut = TMachineLock::DefaultFileTimeout;
+    TMilliseconds TimeOut = TFileLock::DefaultBound;
 
 private:
-    TMachineLock FLock;
+    std::optional<TFileLock> FLock;
 };
 
 } // namespace Quillax

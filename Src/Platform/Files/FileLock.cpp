@@ -1,6 +1,8 @@
 #include "Platform/Files/FileLock.h"
 
-#include <condition_variable>
+#include "Platform/Threads/ThreadStop.h"
+#include "Platform/Threads/Wait.h"
+
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -10,7 +12,7 @@ namespace {
 
 /// One file's lock. All of it is guarded by the registry's mutex, which is held only for a moment at a time.
 struct TEntry {
-    std::condition_variable Released;
+    TCondition Released;
     std::thread::id Holder;
     int Depth = 0; ///< How often the holder has taken it.
     int Users = 0; ///< The holder and those who wait: the entry goes when none is left.
@@ -18,8 +20,11 @@ struct TEntry {
 
 class TRegistry {
 public:
-    /// False, taking nothing, where the wait would never end.
-    bool Acquire(const QString& key)
+    enum class TOutcome { Taken, Circle, Stopped };
+
+    /// Takes nothing where the wait would never end, and then `circle` has the files of the circle of waits, from the
+    /// one that this thread would wait for to the one that it holds; nor where `stop` ends the wait.
+    TOutcome Acquire(const QString& key, QStringList& circle, const TEvent* stop)
     {
         std::unique_lock guard(FMutex);
         // Elements of the map keep their place while others come and go.
@@ -29,17 +34,18 @@ public:
         ++entry.Users;
         // Each wait is weighed anew, since another may have taken the lock before this thread woke.
         while (entry.Depth > 0 && entry.Holder != self) {
-            if (LeadsBackTo(self, entry.Holder)) {
-                --entry.Users; // Its holder is one of them still.
-                return false;
-            }
+            if (LeadsBackTo(self, entry.Holder, circle = {place->first}))
+                return GiveUp(entry, TOutcome::Circle);
             FWaitsFor[self] = &place->first;
-            entry.Released.wait(guard);
+            const bool isReleased = entry.Released.Wait(
+                guard, [&] { return entry.Depth == 0; }, {}, stop);
             FWaitsFor.erase(self);
+            if (!isReleased)
+                return GiveUp(entry, TOutcome::Stopped);
         }
         entry.Holder = self;
         ++entry.Depth;
-        return true;
+        return TOutcome::Taken;
     }
 
     void Release(const QString& key)
@@ -50,7 +56,7 @@ public:
         --entry.Users;
         if (--entry.Depth == 0) {
             entry.Holder = {};
-            entry.Released.notify_one();
+            entry.Released.NotifyAll();
         }
         if (entry.Users == 0)
             FEntries.erase(found);
@@ -63,9 +69,16 @@ public:
     }
 
 private:
+    static TOutcome GiveUp(TEntry& entry, TOutcome outcome)
+    {
+        --entry.Users; // Its holder is one of them still.
+        return outcome;
+    }
+
     /// Whether `holder` waits, itself or through the holders of the locks that it waits for, for `self`. Every thread
-    /// weighs this under the mutex before it waits, so the one that would close a circle of waits sees it.
-    bool LeadsBackTo(std::thread::id self, std::thread::id holder) const
+    /// weighs this under the mutex before it waits, so the one that would close a circle of waits sees it. Each lock
+    /// that is waited for on the way is added to `chain`.
+    bool LeadsBackTo(std::thread::id self, std::thread::id holder, QStringList& chain) const
     {
         for (;;) {
             if (holder == self)
@@ -76,6 +89,7 @@ private:
             const TEntry& awaited = FEntries.at(*waiting->second);
             if (awaited.Depth == 0)
                 return false; // Released: its waiter goes on.
+            chain.append(*waiting->second);
             holder = awaited.Holder;
         }
     }
@@ -86,6 +100,21 @@ private:
     std::unordered_map<std::thread::id, const QString*> FWaitsFor;
 };
 
+/// "… this one waits for /a, held by another branch that waits for /b, which this one holds".
+[[noreturn]] void RaiseCycle(const QStringList& circle)
+{
+    QString waits = "this one waits for " + TPath(circle.first()).Shown();
+    for (const QString& file : circle.sliced(1))
+        waits += ", held by another branch that waits for " + TPath(file).Shown();
+    throw EFileLockCycle("The edit would wait for ever in a circle of edits that wait for each other's files: " +
+                         waits + ", which this one holds");
+}
+
+[[noreturn]] void RaiseStopped(const TPath& path)
+{
+    throw Exception("Stopped waiting for lock on file " + path.Shown());
+}
+
 TRegistry& Registry()
 {
     static TRegistry registry;
@@ -94,16 +123,44 @@ TRegistry& Registry()
 
 } // namespace
 
-TFileLock::TFileLock(const TPath& path) : FKey(CanonicalPath(path).Text())
+TFileLock::TFileLock(const TPath& path, TMilliseconds bound) : FKey(CanonicalPath(path).Text())
 {
-    if (!Registry().Acquire(FKey))
-        throw EFileLockCycle("The edit of " + path.Shown() +
-                             " would wait for ever: another branch holds the file while it waits for one that this "
-                             "edit holds");
+    const TEvent* stop = TThreadStop::Current();
+    QStringList circle;
+    switch (Registry().Acquire(FKey, circle, stop)) {
+    case TRegistry::TOutcome::Taken:
+        break;
+    case TRegistry::TOutcome::Circle:
+        RaiseCycle(circle);
+    case TRegistry::TOutcome::Stopped:
+        RaiseStopped(path);
+    }
+    try {
+        LockOutOtherProcesses(path, bound, stop);
+    } catch (...) {
+        Registry().Release(FKey);
+        throw;
+    }
+}
+
+void TFileLock::LockOutOtherProcesses(const TPath& path, TMilliseconds bound, const TEvent* stop)
+{
+    // Taken again by the thread that holds it already, as the lock of this process is, without a wait.
+    switch (FAmongProcesses.Acquire("file:" + FKey, bound, stop)) {
+    case TLockResult::Acquired:
+    case TLockResult::Abandoned:
+        return;
+    case TLockResult::TimedOut:
+        throw Exception("Timed out waiting " + QString::number(bound.count()) + "ms for lock on file " + path.Shown());
+    case TLockResult::Cancelled:
+        RaiseStopped(path);
+    }
 }
 
 TFileLock::~TFileLock()
 {
+    // Another process may go on before the threads of this one, which wait for it then.
+    FAmongProcesses.Release();
     Registry().Release(FKey);
 }
 

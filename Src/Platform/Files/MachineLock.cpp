@@ -2,6 +2,7 @@
 
 #include "Platform/Files/Descriptor.h"
 #include "Platform/Files/OSError.h"
+#include "Platform/Files/Path.h"
 #include "Platform/Threads/Wait.h"
 
 #include <QCryptographicHash>
@@ -96,16 +97,6 @@ public:
 private:
     TDescriptor FSocket;
 };
-
-TMachineLock TMachineLock::ForFile(const TPath& path, TMilliseconds timeout)
-{
-    TMachineLock lock;
-    lock.Acquire("file:" + CanonicalPath(path).Text(), timeout);
-    if (!lock.IsHeld())
-        throw Exception("Timed out waiting " + QString::number(timeout.count()) + "ms for lock on file " +
-                        path.Shown());
-    return lock;
-}
 
 TLockResult TMachineLock::Acquire(const QString& name, TDeadline deadline, const TEvent* cancel)
 {

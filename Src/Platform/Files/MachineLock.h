@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Platform/Files/Path.h"
 #include "Platform/Threads/Clock.h"
+
+#include <QString>
 
 #include <memory>
 
@@ -21,9 +22,6 @@ public:
     TMachineLock() = default;
     TMachineLock(TMachineLock&&) = default;
     TMachineLock& operator=(TMachineLock&&) = default;
-
-    /// Takes the lock that guards a file, however its path is spelt. Raises when the time-out passes.
-    static TMachineLock ForFile(const TPath& path, TMilliseconds timeout = DefaultFileTimeout);
 
     /// Releases what this object held, then waits. Names are case-exact. Raises `EOSError`.
     TLockResult Acquire(const QString& name, TDeadline deadline = {}, const TEvent* cancel = nullptr);

@@ -182,7 +182,8 @@ TFileReplacement::~TFileReplacement()
 
 void TFileReplacement::Commit()
 {
-    // An edit of the file in this process reads and writes it back under the lock, and so never undoes this.
+    // An edit of the file, in this process or another, reads and writes it back under the lock, and so never undoes
+    // this.
     const TFileLock lock(FTarget);
     if (FIsUnnamed)
         CommitByNaming();
@@ -358,7 +359,8 @@ void EditFileCallingOut(const TPath& path,
     const std::optional<QByteArray> bytes = change(read);
     if (!bytes)
         return;
-    // Only this thread, through what `change` called, or another process can have changed the file meanwhile.
+    // Only this thread, through what `change` called, or a writer that takes no lock can have changed the file
+    // meanwhile.
     bool isOvertaken = false;
     EditFile(
         path,

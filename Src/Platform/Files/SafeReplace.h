@@ -72,15 +72,15 @@ void AppendAllBytes(const TPath& path, QByteArrayView bytes);
 /// Gets the bytes of a file, or none where there is no file, and answers the new bytes, or none to leave it.
 using TFileChange = std::function<std::optional<QByteArray>(const std::optional<QByteArray>& old)>;
 /// The one way to change a file in place: reads it, lets `change` work on its bytes, and writes the answer back by
-/// safe replace, all under the file's `TFileLock`, so that no change of another thread is lost meanwhile. A device or
-/// a FIFO is not read: it gives an empty array. Where there was no file, one that another process puts there meanwhile
-/// is never replaced: `change` is asked again, with its bytes, so it must not call out.
+/// safe replace, all under the file's `TFileLock`, so that no change of another thread or process is lost meanwhile. A
+/// device or a FIFO is not read: it gives an empty array. Where there was no file, one that another process puts there
+/// meanwhile is never replaced: `change` is asked again, with its bytes, so it must not call out.
 void EditFile(const TPath& path, const TFileChange& change, TReplaceOptions options = {});
 /// For a change that calls out while it works (to scripts, to variables, to the log): like `EditFile`, but `change`
 /// runs once, so that what it does besides the file is never done twice, and it may wait for other files' locks (see
 /// `TFileLock`). Where the file no longer holds what was read when `change` answers, which only `change` itself or
-/// another process can have brought about, it is left as the other writer left it, and this raises. Raises as
-/// `ReadAllBytes` where there is no file.
+/// a writer that takes no lock (a tool that `change` started) can have brought about, it is left as the other writer
+/// left it, and this raises. Raises as `ReadAllBytes` where there is no file.
 void EditFileCallingOut(const TPath& path,
                         const std::function<std::optional<QByteArray>(const QByteArray& old)>& change,
                         TReplaceOptions options = {});

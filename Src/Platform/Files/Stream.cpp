@@ -3,10 +3,13 @@
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/OSError.h"
 #include "Platform/Files/ReadLimit.h"
+#include "Platform/Threads/ThreadStop.h"
+#include "Platform/Threads/Wait.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace Quillax {
@@ -50,6 +53,29 @@ QByteArray ReadRest(TStream& stream, std::int64_t expected, std::int64_t most = 
             bytes.resize(used + count);
             break;
         }
+    }
+    return bytes;
+}
+
+/// A FIFO or a device, opened without waiting. Each wait, for a writer to come or for bytes, watches the thread's stop,
+/// which ends the read. Reads no more than `most`.
+QByteArray ReadSpecialFile(const TPath& path, int file, std::int64_t most)
+{
+    const TEvent* stop = TThreadStop::Current();
+    QByteArray bytes;
+    while (bytes.size() < most) {
+        pollfd waited[] = {{file, POLLIN, 0}, {stop ? stop->Descriptor() : -1, POLLIN, 0}};
+        WaitForDescriptors(waited);
+        if (waited[1].revents)
+            throw Exception("The read of " + path.Shown() + " was stopped");
+        const qsizetype used = bytes.size();
+        bytes.resize(used + std::min<std::int64_t>(BlockSize, most - used));
+        const ssize_t count = TEMP_FAILURE_RETRY(read(file, bytes.data() + used, bytes.size() - used));
+        bytes.resize(used + std::max<ssize_t>(count, 0));
+        if (count == 0)
+            break;
+        if (count < 0 && errno != EAGAIN)
+            RaiseStreamError<EReadError>("Stream read error", errno);
     }
     return bytes;
 }
@@ -207,9 +233,11 @@ TDescriptor OpenFileWithoutWaiting(const TPath& path)
     return TDescriptor(file);
 }
 
-TDescriptor OpenFile(const TPath& path, TOpenMode mode)
+namespace {
+
+TDescriptor Open(const TPath& path, TOpenMode mode, int moreFlags)
 {
-    const int flags = FlagsOf(mode);
+    const int flags = FlagsOf(mode) | moreFlags;
     int error = 0;
     if (const auto status = FindStatus(path); status && status->Kind == TFileKind::Folder)
         error = EISDIR;
@@ -225,9 +253,17 @@ TDescriptor OpenFile(const TPath& path, TOpenMode mode)
     RaiseFileError<EFOpenError>("open file", path.Text(), error);
 }
 
+} // namespace
+
+TDescriptor OpenFile(const TPath& path, TOpenMode mode)
+{
+    return Open(path, mode, 0);
+}
+
 QByteArray ReadAllBytes(const TPath& path, const QString& kind)
 {
-    TFileStream file(path);
+    // A FIFO opens at once, before its writer comes, so that the wait is one that a stop can end.
+    TFileStream file(Open(path, TOpenMode::Read, O_NONBLOCK));
     const qint64 limit = WholeReadLimit();
     // Asked of the file that was opened, and only of a plain file: a FIFO or a device tells no size.
     const auto status = FindStatusAt(file.Handle());
@@ -235,7 +271,9 @@ QByteArray ReadAllBytes(const TPath& path, const QString& kind)
         status && status->Kind == TFileKind::File ? std::optional(status->Size) : std::nullopt;
     if (size > limit)
         RefuseTooLargeToRead(path, kind, size, limit);
-    QByteArray bytes = ReadRest(file, size.value_or(0), limit + 1);
+    if (size)
+        fcntl(file.Handle(), F_SETFL, fcntl(file.Handle(), F_GETFL) & ~O_NONBLOCK);
+    QByteArray bytes = size ? ReadRest(file, *size, limit + 1) : ReadSpecialFile(path, file.Handle(), limit + 1);
     if (bytes.size() > limit)
         RefuseTooLargeToRead(path, kind, std::nullopt, limit);
     return bytes;

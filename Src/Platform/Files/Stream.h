@@ -106,7 +106,8 @@ private:
 
 /// The whole file, for a reader that holds it in memory. Refuses one larger than `WholeReadLimit()` (ReadLimit.h),
 /// naming it as a `kind` file: a plain file before anything is read, a FIFO, a device or a file that grows after that
-/// many bytes and one more.
+/// many bytes and one more. A FIFO or a device is opened without waiting, and the wait for its writer or its bytes
+/// ends, raising, on the thread's stop (`TThreadStop`).
 QByteArray ReadAllBytes(const TPath& path, const QString& kind = {});
 
 } // namespace Quillax

@@ -1,6 +1,5 @@
 #include "Platform/Storage/IniFile.h"
 
-#include "Platform/Files/MachineLock.h"
 #include "Platform/Storage/IniDocument.h"
 #include "Platform/Text/Numbers.h"
 
@@ -13,8 +12,6 @@ TIniDocument TIniFile::Load() const
 
 void TIniFile::Edit(const std::function<void(TIniDocument&)>& change) const
 {
-    // Other processes' editors are kept out as well as this one's threads.
-    const TMachineLock lock = TMachineLock::ForFile(FFileName);
     TTextFile::Edit(FFileName, [&](TTextFile& file) {
         TIniDocument document(file.Text);
         change(document);

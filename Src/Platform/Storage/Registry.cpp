@@ -2,7 +2,7 @@
 
 #include "Platform/Files/FileOperations.h"
 #include "Platform/Files/KnownFolders.h"
-#include "Platform/Files/MachineLock.h"
+#include "Platform/Files/FileLock.h"
 #include "Platform/Storage/RegistryFile.h"
 
 namespace Quillax {
@@ -46,7 +46,7 @@ TRegistryValues ValuesOf(TRootKey root, const QString& path)
 bool Change(TRootKey root, const std::function<bool(TRegistryKeys&)>& change)
 {
     const TPath file = FileOf(root);
-    const TMachineLock lock = TMachineLock::ForFile(file);
+    const TFileLock lock(file);
     TRegistryKeys keys = LoadRegistryFile(file);
     if (!change(keys))
         return false;

@@ -170,8 +170,9 @@ TEST_F(Options, TheFileOfAnOlderVersionIsUpgraded)
         "False 0 [zqLocal,zqProject]");
 }
 
-TEST_F(Options, AFileTooLargeToReadIsRefusedAlsoWhereItTellsNoSizeAndIsReadAgainOnceMended)
+TEST_F(Options, AFileTooLargeToReadOrNotRegularIsRefusedAndIsReadAgainOnceMended)
 {
+    // A FIFO would hold the start until someone wrote to it: this one has a writer, so the old read would end.
     const TReadLimitForTest limit(4096);
     const QString file = GetProductUserIniFileName();
     const QString allows = "4096 bytes that the setting MaxZipEntrySize allows";
@@ -181,9 +182,9 @@ TEST_F(Options, AFileTooLargeToReadIsRefusedAlsoWhereItTellsNoSizeAndIsReadAgain
               "Invalid options file: " + file + " is 4097 bytes, larger than the " + allows);
     DeleteFile(file);
     {
-        const TFedPipe pipe(file, 4097);
+        const TFedPipe pipe(file, 10);
         EXPECT_EQ(RaisedBy([] { FindOptions<TToolOptions>(); }),
-                  "Invalid options file: " + file + " holds more than the " + allows);
+                  "Cannot read the options file " + file + ": it is not a regular file");
     }
     DeleteFile(file);
     WriteAllBytes(file, "[Tools_Tool]\nNotes=mended\n");

@@ -5,6 +5,7 @@
 #include "Platform/Files/SafeReplace.h"
 #include "Platform/Files/Stream.h"
 #include "Platform/Threads/Event.h"
+#include "Platform/Threads/ThreadStop.h"
 #include "Support/Sandbox.h"
 #include "Support/Test.h"
 
@@ -106,6 +107,10 @@ TEST(FileLock, AWaitThatWouldNeverEndRaisesAndTheOtherGoesOn)
                 ++finished;
             } catch (const EFileLockCycle& error) {
                 EXPECT_THAT(error.Message(), HasText("would wait for ever"));
+                EXPECT_THAT(error.Message(), HasText("this one waits for " + files[1 - thread].Shown() +
+                                                     ", held by another branch that "
+                                                     "waits for " +
+                                                     files[thread].Shown() + ", which this one holds"));
                 ++raised;
             }
         });
@@ -114,6 +119,56 @@ TEST(FileLock, AWaitThatWouldNeverEndRaisesAndTheOtherGoesOn)
     EXPECT_EQ(finished, 1);
     EXPECT_NE(folder.Exists("a"), folder.Exists("b"));
     EXPECT_EQ(TFileLock::EntriesInUse(), 0);
+}
+
+TEST(FileLock, AWaitForAnotherBranchEndsOnAStop)
+{
+    const TScratchFolder folder;
+    const TPath path = folder / "a";
+    TEvent release;
+    std::latch holds(1);
+    std::jthread holder([&] {
+        const TFileLock lock(path);
+        holds.count_down();
+        release.WaitFor();
+    });
+    holds.wait();
+    {
+        const TEvent stop(TEvent::TReset::Manual, true);
+        const TThreadStop scope([&] { return &stop; });
+        EXPECT_EQ(RaisedBy([&] { AppendAllBytes(path, "x"); }), "Stopped waiting for lock on file " + path.Shown());
+    }
+    EXPECT_EQ(TFileLock::EntriesInUse(), 1);
+    release.Set();
+    holder.join();
+    AppendAllBytes(path, "x");
+    EXPECT_EQ(TFileLock::EntriesInUse(), 0);
+}
+
+TEST(FileLock, KeepsOtherProcessesOutAndAWaitForThemEndsAtItsBoundOrOnAStop)
+{
+    const TScratchFolder folder;
+    RunSandboxed(folder, [&] {
+        const TPath path = folder / "a";
+        const pid_t holder = fork();
+        if (holder == 0) {
+            const TFileLock lock(folder / "./a");
+            raise(SIGSTOP);
+        }
+        ASSERT_EQ(waitpid(holder, nullptr, WUNTRACED), holder);
+        const auto add = [&] { EditFile(path, [](const auto& old) { return old.value_or("") + "x"; }); };
+        EXPECT_EQ(RaisedBy([&] { const TFileLock lock(path, 20ms); }),
+                  "Timed out waiting 20ms for lock on file " + path.Shown());
+        {
+            const TEvent stop(TEvent::TReset::Manual, true);
+            const TThreadStop scope([&] { return &stop; });
+            EXPECT_EQ(RaisedBy(add), "Stopped waiting for lock on file " + path.Shown());
+        }
+        EXPECT_EQ(TFileLock::EntriesInUse(), 0);
+        kill(holder, SIGKILL);
+        add();
+        EXPECT_EQ(folder.Read("a"), "x");
+    });
 }
 
 TEST(MachineLock, IsReentrantForItsThreadAndClosedToOthers)

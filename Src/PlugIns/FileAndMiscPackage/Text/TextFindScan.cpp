@@ -34,6 +34,9 @@ bool TJQTextFindAction::SearchInsideSourceString(QString& text)
                HasScriptEvent("OnFindText") || HasScriptEvent("OnMatchGroup")};
     try {
         WalkMatches(scan, first);
+    } catch (const EFindReplaceException&) {
+        RaiseIfTerminated();
+        throw; // A script failed, and has told the log why.
     } catch (const std::exception& error) {
         RaiseIfTerminated(); // Which also cuts a script short.
         throw EFindReplaceException((MatchRegExpr ? "A syntax error occurred parsing the Regular Expression : "
@@ -126,7 +129,7 @@ void TJQTextFindAction::OnFoundText(const TMatch& match, QString& replacement)
                                                          {"ReplaceText", replacement},
                                                          {"Offset", match.Index - 1}});
     if (run.Failed())
-        throw Exception("OnFindText failed.");
+        throw EFindReplaceException("OnFindText failed.");
     if (run.Succeeded())
         replacement = run["ReplaceText"].ToString();
 }
@@ -138,7 +141,7 @@ void TJQTextFindAction::OnMatchGroups(const TMatch& match)
         const TScriptRun run = RunScriptEvent(
             "OnMatchGroup", {{"Text", group.Value}, {"MatchIndex", FMatchCount}, {"GroupIndex", index++}});
         if (run.Failed())
-            throw Exception("OnMatchGroup failed.");
+            throw EFindReplaceException("OnMatchGroup failed.");
     }
 }
 

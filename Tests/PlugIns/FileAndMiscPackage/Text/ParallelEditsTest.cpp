@@ -1,4 +1,5 @@
 #include "../FileTests.h"
+#include "Support/Program.h"
 
 #include <algorithm>
 
@@ -149,6 +150,60 @@ TEST(ParallelEdits, ActionsThatWriteOverTheirOwnSourceKeepEachOthersChanges)
             EXPECT_EQ(after.count(Numbered(kind, edit)), 1) << kind << " " << edit;
     EXPECT_EQ(after.count("todo"), 0);
     EXPECT_EQ(In(folder, "readlink link"), "a.txt");
+}
+
+/// Saves a project for each process, runs them all at once, each in a program of its own, and gives their exit codes:
+/// "0 0".
+QString RunInProcesses(const TScratchFolder& folder, const std::vector<TNodes>& projects)
+{
+    QString start, finish;
+    for (std::size_t process = 0; process < projects.size(); ++process) {
+        const QString name = "Process" + QString::number(process), id = "p" + QString::number(process);
+        Prepare(projects[process]).SaveAs(folder / (name + ".ovp5"));
+        start += OrvantaCommand({folder / (name + ".ovp5")}) + " >" + ShellWord(folder / (name + ".out")) + " 2>&1 & " +
+                 id + "=$!; ";
+        finish += "wait $" + id + "; printf '%s ' $?; ";
+    }
+    const QString codes = ShellOutput(start + finish).trimmed();
+    for (std::size_t process = 0; process < projects.size(); ++process) {
+        const QString output = "Process" + QString::number(process) + ".out";
+        ExpectNoSanitizerReport(QString::fromStdString(folder.Read(output)), output);
+    }
+    return codes;
+}
+
+TEST(ParallelEdits, ProcessesThatInsertIntoOneFileKeepEachOthersLines)
+{
+    constexpr int Inserts = 150;
+    const TScratchFolder folder{{"a.txt", "end\n"}};
+    std::vector<TNodes> projects(2);
+    for (int process = 0; process < 2; ++process)
+        for (int insert = 0; insert < Inserts; ++insert)
+            projects[process].push_back(Action("action.text.write", {{"FileName", folder / "a.txt"},
+                                                                     {"NewContent", Numbered("from", process)},
+                                                                     {"WriteToPosition", "toStart"}}));
+    EXPECT_EQ(RunInProcesses(folder, projects), "0 0");
+    const QString after = QString::fromStdString(folder.Read("a.txt"));
+    EXPECT_EQ(after.count(Numbered("from", 0) + "\n"), Inserts);
+    EXPECT_EQ(after.count(Numbered("from", 1) + "\n"), Inserts);
+    EXPECT_TRUE(after.endsWith("\nend\n"));
+}
+
+TEST(ParallelEdits, ProcessesThatReplaceInOneFileKeepEachOthersChanges)
+{
+    // Each process replaces every other line, one action a line, through the edit that calls out to the log.
+    constexpr int Lines = 200;
+    const TScratchFolder folder{{"a.txt", TodoLines(Lines)}};
+    std::vector<TNodes> projects(2);
+    for (int line = 0; line < Lines; ++line)
+        projects[line % 2].push_back(Action("action.text.find", {{"SourcePath", folder / "a.txt"},
+                                                                 {"SearchString", Numbered("todo", line)},
+                                                                 {"ReplacementText", Numbered("done", line)},
+                                                                 {"ReplacementMode", "trOriginalFile"}}));
+    EXPECT_EQ(RunInProcesses(folder, projects), "0 0");
+    const QString after = QString::fromStdString(folder.Read("a.txt"));
+    EXPECT_EQ(after.count("todo"), 0);
+    EXPECT_EQ(after.count("done ["), Lines);
 }
 
 } // namespace

@@ -42,6 +42,13 @@ handler = Talking
         .arg(name);
 }
 
+/// A sanitizer's shadow memory rules out bounds on memory.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool MemoryIsBounded = false;
+#else
+constexpr bool MemoryIsBounded = true;
+#endif
+
 /// Runs the actions through `orvanta`, which, but under a sanitizer, whose shadow memory rules the bound out, may take
 /// 2 GiB of address space: enough for a run that holds a bounded listing, and far too little for one that holds it all.
 /// Its output ends with the line "Peak: N KiB", the most memory that it held.
@@ -49,11 +56,7 @@ TProgramResult RunBounded(const TNodes& actions)
 {
     const TScratchFolder folder;
     Prepare(actions).SaveAs(folder / "Bounded.ovp5");
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    const QString bound;
-#else
-    const QString bound = "prlimit --as=2147483648 ";
-#endif
+    const QString bound = MemoryIsBounded ? "prlimit --as=2147483648 " : "";
     const TShellResult run =
         Shell("/usr/bin/time -f 'Peak: %M KiB' " + bound + OrvantaCommand({folder / "Bounded.ovp5"}) + " 2>&1");
     return {run.ExitCode, run.Output, {}};
@@ -138,9 +141,9 @@ TEST(FtpBounds, TheScriptedListingOfManyShortNamesHoldsThemAsCompactlyAsListDire
         const TProgramResult run = RunBounded({Variable("Listing"), ScriptListing(server.Port(), details)});
         EXPECT_NE(run.ExitCode, 0) << details;
         EXPECT_THAT(run.Output, HasText("The server's listing is larger than 256 MiB")) << details;
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-        EXPECT_LT(PeakMebibytes(run), 800) << details;
-#endif
+        if (MemoryIsBounded) {
+            EXPECT_LT(PeakMebibytes(run), 800) << details;
+        }
     }
 }
 

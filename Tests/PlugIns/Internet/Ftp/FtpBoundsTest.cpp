@@ -136,7 +136,7 @@ TEST(FtpBounds, AListingThatNeverEndsFailsAt256MiBInEveryActionThatHoldsOne)
 
 TEST(FtpBounds, TheScriptedListingOfManyShortNamesHoldsThemAsCompactlyAsListDirectory)
 {
-    const TPyFtpd server(ListsForEver("short-name"));
+    const TPyFtpd server(ListsForEver("a-short-name-0001"));
     for (const bool details : {false, true}) {
         const TProgramResult run = RunBounded({Variable("Listing"), ScriptListing(server.Port(), details)});
         EXPECT_NE(run.ExitCode, 0) << details;

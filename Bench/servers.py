@@ -68,10 +68,11 @@ class Sshd:
 
 
 class Vsftpd:
-    """vsftpd with anonymous logins that may write below "/pub"."""
+    """vsftpd with anonymous logins that may write below "/pub". With `tls`, it requires TLS on the control and the
+    data connections, with a certificate for 127.0.0.1 that `trust` (the machine's roots and it) lets a client check."""
 
-    def __init__(self, folder):
-        self.folder = pathlib.Path(folder) / "vsftpd"
+    def __init__(self, folder, tls=False):
+        self.folder = pathlib.Path(folder) / ("vsftpd-tls" if tls else "vsftpd")
         (self.folder / "files" / "pub").mkdir(parents=True, exist_ok=True)
         (self.folder / "empty").mkdir(exist_ok=True)
         os.chmod(self.folder / "files", 0o755)
@@ -83,10 +84,22 @@ class Vsftpd:
             "anon_other_write_enable=YES", "anon_umask=022", f"anon_root={self.folder / 'files'}",
             "seccomp_sandbox=NO", "pasv_address=127.0.0.1", f"secure_chroot_dir={self.folder / 'empty'}",
             # The mirror row creates folders.
-            "anon_mkdir_write_enable=YES", *passive_ports(),
+            "anon_mkdir_write_enable=YES", *passive_ports(), *(self._tls() if tls else []),
             "xferlog_enable=NO", ""]))
         self.process = subprocess.Popen(["/usr/sbin/vsftpd", str(self.folder / "vsftpd.conf")],
                                         stdin=subprocess.DEVNULL)
         atexit.register(self.process.terminate)
         if not await_port(self.port):
             raise RuntimeError("vsftpd did not start")
+
+    def _tls(self):
+        certificate, key = self.folder / "certificate.pem", self.folder / "key.pem"
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
+                        "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                        str(key), "-out", str(certificate)], check=True, capture_output=True)
+        self.trust = self.folder / "trust.pem"
+        self.trust.write_bytes(pathlib.Path("/etc/ssl/certs/ca-certificates.crt").read_bytes() +
+                               certificate.read_bytes())
+        return ["ssl_enable=YES", "allow_anon_ssl=YES", "force_anon_logins_ssl=YES", "force_anon_data_ssl=YES",
+                "ssl_ciphers=HIGH", "ssl_tlsv1=YES", f"rsa_cert_file={certificate}", f"rsa_private_key_file={key}",
+                "require_ssl_reuse=YES"]

@@ -31,6 +31,7 @@ class Work:
         self.folder = folder
         self._sshd = None
         self._vsftpd = None
+        self._vsftpd_tls = None
 
     # ----- Ours
 
@@ -70,6 +71,20 @@ class Work:
         actions = [connect, action("ftp.mirror", **mirror), action("ftp.mirror", **mirror)]
         command = self._project(f"ftp-mirror-{count}", project(actions), ": 3 succeeded)")
         return self._with_empty_remote_folder(command, "ours")
+
+    def ftps_files(self, count):
+        """Small files up in one session under explicit TLS, each over a protected data channel of its own, with the
+        server checked against the machine's roots and its own certificate."""
+        server = self._ftps_server()
+        connect = action("ftp.connect", ftpconnectionname="ftp", ftphost="127.0.0.1", ftpport=server.port,
+                         userid="anonymous", cookie="bench", passive=True, usessl=True, tlsmode="ExplicitTLS",
+                         encryptdatachannel=True)
+        on_ftp = {"connectionname": "ftp"}
+        actions = [connect, action("ftp.changedir", remotedir="pub/ours", **on_ftp),
+                   action("ftp.upload.file", localdir=self._small_files(count), filespec="*", **on_ftp)]
+        command = self._project(f"ftps-{count}", project(actions), ": 3 succeeded)")
+        command.words = ["env", f"SSL_CERT_FILE={server.trust}", *command.words]
+        return self._with_empty_remote_folder(command, "ours", server)
 
     def lines(self, count, passwords=0):
         """With `passwords` password variables in the project, which the action masks in each line."""
@@ -272,6 +287,16 @@ main()
         return self._with_empty_remote_folder(
             Command(["lftp", "-p", str(port), "-e", f"{mirror}; {mirror}; quit", "127.0.0.1"], self.folder), "peer")
 
+    def lftp_ftps_files(self, count):
+        server = self._ftps_server()
+        settings = (f"set ssl:ca-file {server.trust}; set ftp:ssl-allow-anonymous true; set ftp:ssl-force true; "
+                    "set ftp:ssl-protect-data true; set ftp:ssl-protect-list true; set net:max-retries 1; "
+                    "set cmd:fail-exit true")
+        upload = f"mput -O pub/peer {self._small_files(count)}/*"
+        return self._with_empty_remote_folder(
+            Command(["lftp", "-p", str(server.port), "-e", f"{settings}; {upload}; quit", "127.0.0.1"], self.folder),
+            "peer", server)
+
     def xorriso(self, count, size=4096):
         return Command(["xorriso", "-as", "mkisofs", "-J", "-quiet", "-o", str(self.folder / "image.iso"),
                         str(self._tree(count, size))], self.folder)
@@ -414,9 +439,22 @@ main()
             self._vsftpd = Vsftpd(self.folder)
         return self._vsftpd.port
 
-    def _with_empty_remote_folder(self, command, name):
+    def _ftps_server(self):
+        if not self._vsftpd_tls:
+            self._vsftpd_tls = Vsftpd(self.folder, tls=True)
+        return self._vsftpd_tls
+
+    def _small_files(self, count):
+        """One folder of `count` files of 4 KiB."""
+        tree = self._tree(count, 4096)
+        folders = sorted(tree.iterdir())
+        if len(folders) != 1:
+            raise ValueError(f"{count} files do not fit in one folder")
+        return folders[0]
+
+    def _with_empty_remote_folder(self, command, name, server=None):
         """Each run starts with an empty folder on the server; the last run's is put aside, as copies are."""
-        folder = self._vsftpd.folder / "files" / "pub" / name
+        folder = (server or self._vsftpd).folder / "files" / "pub" / name
         earlier_tidy = command.tidy
 
         def tidy():

@@ -37,6 +37,9 @@ public:
 
     virtual std::unique_ptr<ITlsSession> NewTlsSession(int descriptor, const TTlsOptions& options,
                                                        ssl_session_st* resume) const = 0;
+    /// Makes the context check peers against the machine's roots and those of `file` and `folder` (as SSL_CERT_FILE
+    /// and SSL_CERT_DIR name them; either may be empty). The roots are read once and shared by every context.
+    virtual void TrustRoots(ssl_ctx_st* context, const QString& file, const QString& folder) const = 0;
 };
 
 /// Loads the back end on first use; raises `EBackendUnavailable` when it is missing.

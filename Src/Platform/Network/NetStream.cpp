@@ -403,6 +403,13 @@ void TNetStream::SetTap(TNetTap tap)
     FImpl->Tap = std::move(tap);
 }
 
+void TNetStream::LimitUnsent(int bytes)
+{
+    FImpl->RequireOpen();
+    // Only a hint: a system without it sends as fast, with coarser progress.
+    setsockopt(FImpl->Socket.Get(), IPPROTO_TCP, TCP_NOTSENT_LOWAT, &bytes, sizeof bytes);
+}
+
 QString TNetStream::PeerAddress() const
 {
     return FImpl->Peer.Address;

@@ -119,6 +119,10 @@ public:
     void SetStopEvents(const TEvent* first, const TEvent* second = nullptr);
 
     void SetTap(TNetTap tap);
+    /// Lets the system hold no more than about `bytes` of what `Write` took and has not yet sent, so that what a
+    /// writer counts as written is what has gone over the link, less that much: for progress on a slow link, where
+    /// the system would otherwise take megabytes at once.
+    void LimitUnsent(int bytes);
 
     QString PeerAddress() const; ///< Numeric, as connected to.
     int PeerPort() const;

@@ -9,6 +9,7 @@
 #include <cstddef>
 
 struct ssl_session_st;
+struct ssl_ctx_st;
 
 namespace Quillax {
 

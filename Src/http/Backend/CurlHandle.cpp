@@ -1,5 +1,6 @@
 #include "http/Backend/CurlHandle.h"
 
+#include "Platform/Crypto/CryptoKit.h"
 #include "Platform/Files/Stream.h"
 #include "Platform/Text/Encoding.h"
 #include "Platform/Text/Text.h"
@@ -12,16 +13,30 @@ namespace {
 constexpr TTlsVersion Versions[] = {TTlsVersion::Tls10, TTlsVersion::Tls11, TTlsVersion::Tls12, TTlsVersion::Tls13};
 
 /// libcurl takes a range of versions; a set with a gap leaves out those between, and the old ones need their ciphers.
-CURLcode RestrictVersions(CURL*, void* context, void* options)
+void RestrictVersions(SSL_CTX* context, TTlsVersions versions)
 {
-    const TTlsVersions versions = static_cast<const THttpConnectionOptions*>(options)->TlsVersions;
-    auto* ssl = static_cast<SSL_CTX*>(context);
     constexpr unsigned long left[] = {SSL_OP_NO_TLSv1, SSL_OP_NO_TLSv1_1, SSL_OP_NO_TLSv1_2, SSL_OP_NO_TLSv1_3};
     for (std::size_t i = 0; i < std::size(Versions); ++i)
         if (!versions.Contains(Versions[i]))
-            SSL_CTX_set_options(ssl, left[i]);
+            SSL_CTX_set_options(context, left[i]);
     if (versions.Contains(TTlsVersion::Tls10) || versions.Contains(TTlsVersion::Tls11))
-        SSL_CTX_set_security_level(ssl, 0);
+        SSL_CTX_set_security_level(context, 0);
+}
+
+/// The versions of the connection, and the roots that the process shares: libcurl would read the machine's bundle
+/// again for every connection.
+CURLcode PrepareContext(CURL*, void* context, void* connection)
+{
+    const auto& options = *static_cast<const THttpConnectionOptions*>(connection);
+    auto* ssl = static_cast<SSL_CTX*>(context);
+    RestrictVersions(ssl, options.TlsVersions);
+    if (!options.VerifyCertificate)
+        return CURLE_OK;
+    try {
+        CryptoKit().TrustRoots(ssl, options.TrustedFile, options.TrustedFolder);
+    } catch (const std::exception&) {
+        return CURLE_SSL_CACERT_BADFILE;
+    }
     return CURLE_OK;
 }
 
@@ -152,19 +167,18 @@ void TCurlHandle::SetConnection(const THttpConnectionOptions& options)
 {
     Set(CURLOPT_HTTP_VERSION, long(options.UseHttp2 ? CURL_HTTP_VERSION_2TLS : CURL_HTTP_VERSION_1_1));
     Set(CURLOPT_SSLVERSION, VersionRange(options.TlsVersions));
-    Set(CURLOPT_SSL_CTX_FUNCTION, RestrictVersions);
+    Set(CURLOPT_SSL_CTX_FUNCTION, PrepareContext);
     Set(CURLOPT_SSL_CTX_DATA, const_cast<THttpConnectionOptions*>(&options));
     Set(CURLOPT_SSL_VERIFYPEER, options.VerifyCertificate ? 1L : 0L);
     Set(CURLOPT_SSL_VERIFYHOST, options.VerifyCertificate ? 2L : 0L);
     Set(CURLOPT_SSL_VERIFYSTATUS, options.CheckRevocation ? 1L : 0L);
-    if (!options.TrustedFile.isEmpty()) {
-        SetText(CURLOPT_CAINFO, options.TrustedFile);
+    // The server's roots come from the context's shared store, so libcurl reads no file of its own for them.
+    Set(CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+    Set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    if (!options.TrustedFile.isEmpty())
         SetText(CURLOPT_PROXY_CAINFO, options.TrustedFile);
-    }
-    if (!options.TrustedFolder.isEmpty()) {
-        SetText(CURLOPT_CAPATH, options.TrustedFolder);
+    if (!options.TrustedFolder.isEmpty())
         SetText(CURLOPT_PROXY_CAPATH, options.TrustedFolder);
-    }
 }
 
 int CurlMilliseconds(TMilliseconds timeout)

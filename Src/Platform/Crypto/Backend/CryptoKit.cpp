@@ -52,6 +52,11 @@ public:
     {
         return NewOpenSslSession(descriptor, options, resume);
     }
+
+    void TrustRoots(ssl_ctx_st* context, const QString& file, const QString& folder) const override
+    {
+        TrustSharedRoots(context, file, folder);
+    }
 };
 
 } // namespace

@@ -23,5 +23,6 @@ std::optional<TCertificateWithKey> OpenSslReadPkcs12(QByteArrayView bytes, const
 std::optional<TCertificateWithKey> OpenSslReadPem(QByteArrayView pem);
 
 std::unique_ptr<ITlsSession> NewOpenSslSession(int descriptor, const TTlsOptions& options, ssl_session_st* resume);
+void TrustSharedRoots(ssl_ctx_st* context, const QString& file, const QString& folder);
 
 } // namespace Quillax

@@ -134,15 +134,11 @@ void UseCiphers(SSL_CTX* context, const QString& ciphers)
         throw ENetError("No cipher of the list is available: " + ciphers);
 }
 
-void TrustRoots(SSL_CTX* context)
+/// Only where the peer is checked: a session that accepts any certificate needs no roots.
+void TrustRoots(SSL_CTX* context, const TTlsOptions& options)
 {
-    SSL_CTX_set_default_verify_paths(context);
-    const QString file = TEnvironment::Value("SSL_CERT_FILE");
-    const QString folder = TEnvironment::Value("SSL_CERT_DIR");
-    if (!file.isEmpty() || !folder.isEmpty())
-        SSL_CTX_load_verify_locations(context, file.isEmpty() ? nullptr : ToNativeBytes(file).constData(),
-                                      folder.isEmpty() ? nullptr : ToNativeBytes(folder).constData());
-    ERR_clear_error();
+    if (!options.AcceptSelfSigned)
+        TrustSharedRoots(context, TEnvironment::Value("SSL_CERT_FILE"), TEnvironment::Value("SSL_CERT_DIR"));
 }
 
 int GivePassword(char* buffer, int size, int, void* password)
@@ -231,7 +227,7 @@ TOpenSslSession::TOpenSslSession(int descriptor, const TTlsOptions& options, ssl
     try {
         OfferVersions(FContext, options.Versions);
         UseCiphers(FContext, options.CipherList);
-        TrustRoots(FContext);
+        TrustRoots(FContext, options);
         UseClientCertificate(FContext, options);
         FSsl = SSL_new(FContext);
         if (!FSsl)
@@ -268,7 +264,9 @@ TTlsWant TOpenSslSession::Classify(int result, const char* operation)
     default:
         break;
     }
-    const long verification = SSL_get_verify_result(FSsl);
+    // A session that checks nothing has no verdict on the chain to give as the failure.
+    const long verification =
+        (SSL_get_verify_mode(FSsl) & SSL_VERIFY_PEER) != 0 ? SSL_get_verify_result(FSsl) : long(X509_V_OK);
     QString message = OpenSslErrors(operation);
     if (verification != X509_V_OK)
         message = QString::fromUtf8(X509_verify_cert_error_string(verification));

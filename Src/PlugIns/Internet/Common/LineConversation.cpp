@@ -8,8 +8,12 @@ namespace Quillax {
 
 namespace {
 
-/// How much message data one write, one log line and one progress report cover.
+/// How much message data one log line covers.
 constexpr qsizetype DataPiece = 256 * 1024;
+/// How much one write and one progress report cover, and about as much as the system holds unsent: a slow link
+/// shows its progress several times a second rather than once a piece, or once the system has taken it all.
+constexpr qsizetype WritePiece = 16 * 1024;
+constexpr int UnsentBound = 64 * 1024;
 
 } // namespace
 
@@ -113,9 +117,9 @@ TLineReply TLineConversation::ReadReply(TDeadline deadline)
 
 namespace {
 
-QByteArrayView PieceAt(const QByteArray& data, qsizetype at)
+QByteArrayView PieceAt(QByteArrayView data, qsizetype at, qsizetype size = DataPiece)
 {
-    return QByteArrayView(data).sliced(at, std::min(DataPiece, data.size() - at));
+    return data.sliced(at, std::min(size, data.size() - at));
 }
 
 } // namespace
@@ -131,9 +135,18 @@ void TLineConversation::SendData(QByteArrayView message, std::optional<QByteArra
     const auto total = std::uint64_t(data.size());
     if (FLog.Progress)
         FLog.Progress(0, total);
+    FStream.LimitUnsent(UnsentBound);
     for (qsizetype done = 0; done < data.size(); done += DataPiece) {
         const QByteArrayView piece = PieceAt(data, done);
-        FStream.Write(piece, Deadline());
+        for (qsizetype written = 0;;) {
+            const QByteArrayView part = PieceAt(piece, written, WritePiece);
+            FStream.Write(part, Deadline());
+            written += part.size();
+            if (written == piece.size())
+                break;
+            if (FLog.Progress)
+                FLog.Progress(std::uint64_t(done + written), total);
+        }
         if (!shown && FLog.Line)
             FLog.Line(TNetDirection::Sent, QString::fromUtf8(piece));
         if (FLog.Progress)

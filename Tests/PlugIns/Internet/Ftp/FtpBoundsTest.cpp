@@ -8,12 +8,16 @@
 #include "Support/Program.h"
 #include "Support/Shell.h"
 
+#include <QRegularExpression>
+
 namespace Quillax::Test {
 namespace {
 
-/// A script for `TPyFtpd`: LIST, NLST and MLSD send the same entry, with a long name, until 1 GiB have gone: for the
+/// A script for `TPyFtpd`: LIST, NLST and MLSD send the same entry, named `name`, until 1 GiB have gone: for the
 /// client as good as for ever, and a bound on what a run that holds it all could take.
-constexpr char ListsForEver[] = R"(
+QString ListsForEver(const QString& name)
+{
+    return QString(R"(
 class Endless:
     def __init__(self, line):
         self.chunk = line * (1048576 // len(line))
@@ -21,32 +25,51 @@ class Endless:
     def more(self):
         self.left -= 1
         return self.chunk if self.left >= 0 else b""
-name = b"f" * 200
+name = b"%1"
 class Talking(handler):
     def ftp_LIST(self, path):
         self.push_dtp_data(Endless(b"-rw-r--r-- 1 u g 1 Jan 01  2020 " + name + b"\r\n"), isproducer=True, cmd="LIST")
         return path
-    ftp_NLST = ftp_LIST
+    def ftp_NLST(self, path):
+        self.push_dtp_data(Endless(name + b"\r\n"), isproducer=True, cmd="NLST")
+        return path
     def ftp_MLSD(self, path):
         self.push_dtp_data(Endless(b"type=file;size=1;modify=20200101000000; " + name + b"\r\n"), isproducer=True,
                            cmd="MLSD")
         return path
 handler = Talking
-)";
+)")
+        .arg(name);
+}
+
+/// A sanitizer's shadow memory rules out bounds on memory.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool MemoryIsBounded = false;
+#else
+constexpr bool MemoryIsBounded = true;
+#endif
 
 /// Runs the actions through `orvanta`, which, but under a sanitizer, whose shadow memory rules the bound out, may take
 /// 2 GiB of address space: enough for a run that holds a bounded listing, and far too little for one that holds it all.
+/// Its output ends with the line "Peak: N KiB", the most memory that it held.
 TProgramResult RunBounded(const TNodes& actions)
 {
     const TScratchFolder folder;
     Prepare(actions).SaveAs(folder / "Bounded.ovp5");
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    const QString bound;
-#else
-    const QString bound = "prlimit --as=2147483648 ";
-#endif
-    const TShellResult run = Shell(bound + OrvantaCommand({folder / "Bounded.ovp5"}) + " 2>&1");
+    const QString bound = MemoryIsBounded ? "prlimit --as=2147483648 " : "";
+    const TShellResult run =
+        Shell("/usr/bin/time -f 'Peak: %M KiB' " + bound + OrvantaCommand({folder / "Bounded.ovp5"}) + " 2>&1");
     return {run.ExitCode, run.Output, {}};
+}
+
+/// The most memory that a run of `RunBounded` held, in MiB.
+long PeakMebibytes(const TProgramResult& run)
+{
+    static const QRegularExpression peak("Peak: (\\d+) KiB\\s*$");
+    const QRegularExpressionMatch match = peak.match(run.Output);
+    if (!match.hasMatch())
+        throw std::runtime_error("No peak in the output: " + run.Output.right(500).toStdString());
+    return match.captured(1).toLong() >> 10;
 }
 
 TNode ScriptListing(int port, bool details)
@@ -88,7 +111,7 @@ TNode DiffDown(const QString& local)
 
 TEST(FtpBounds, AListingThatNeverEndsFailsAt256MiBInEveryActionThatHoldsOne)
 {
-    const TPyFtpd server(ListsForEver);
+    const TPyFtpd server(ListsForEver(QString(200, u'f')));
     ShellOutput("mkdir " + ShellWord(server.Files() + "/m"));
     const TScratchFolder local;
     const QList<std::pair<QString, TNodes>> cases{
@@ -109,6 +132,19 @@ TEST(FtpBounds, AListingThatNeverEndsFailsAt256MiBInEveryActionThatHoldsOne)
     EXPECT_THAT(diff, Not(Succeeds()));
     EXPECT_THAT(diff.Log(), HasText("The server's listing is larger than 256 MiB"));
     EXPECT_EQ(In(local, "ls -A"), "");
+}
+
+TEST(FtpBounds, TheScriptedListingOfManyShortNamesHoldsThemAsCompactlyAsListDirectory)
+{
+    const TPyFtpd server(ListsForEver("a-short-name-0001"));
+    for (const bool details : {false, true}) {
+        const TProgramResult run = RunBounded({Variable("Listing"), ScriptListing(server.Port(), details)});
+        EXPECT_NE(run.ExitCode, 0) << details;
+        EXPECT_THAT(run.Output, HasText("The server's listing is larger than 256 MiB")) << details;
+        if (MemoryIsBounded) {
+            EXPECT_LT(PeakMebibytes(run), 800) << details;
+        }
+    }
 }
 
 /// A script for `TPyFtpd`: below "/m" every folder holds one folder, `name`, to a depth of 300; any folder may be

@@ -1,6 +1,7 @@
 #include "FtpPeers.h"
 
 #include "PlugIns/FileAndMiscPackage/FileTests.h"
+#include "Support/CpuTime.h"
 #include "Support/Shell.h"
 
 namespace Quillax::Test {
@@ -72,6 +73,27 @@ TEST(FtpTls, ChecksTheHostNameUnlessSelfSignedCertificatesAreAccepted)
     const TNode strange = Secure(FtpConnect(other.Port()), "ExplicitTLS");
     EXPECT_THAT(RunActions(strange), FailsWith("self-signed certificate"));
     EXPECT_THAT(RunActions(strange.Set("AllowSelfSignedCertificate", true)), Succeeds());
+}
+
+TEST(FtpTls, ManySmallFilesCostLittleCpuThoughEachDataChannelHasItsOwnHandshake)
+{
+    const TScratchFolder local;
+    In(local, "mkdir many && for i in $(seq 100); do echo $i > many/f$i; done");
+    const TVsftpd server({.Tls = true});
+    const TNode connect = Secure(FtpConnect(server.Port()), "ExplicitTLS");
+    const TNode upload = FtpAction("action.ftp.upload.file", {{"LocalDir", local / "many"}, {"FileSpec", "*"}});
+    // The first run loads the libraries; a check of the server's chain is cheap, reading every root for it is not.
+    ASSERT_THAT(RunActions(connect, FtpAction("action.ftp.changedir", {{"RemoteDir", "pub"}})), Succeeds());
+    for (const bool selfSigned : {false, true}) {
+        SCOPED_TRACE(selfSigned ? "self-signed allowed" : "checked");
+        ShellOutput("rm -f " + ShellWord(server.Files()) + "/*");
+        const TNode changeDir = FtpAction("action.ftp.changedir", {{"RemoteDir", "pub"}});
+        TTestRun run = Prepare(connect.Set("AllowSelfSignedCertificate", selfSigned), changeDir, upload);
+        const double seconds = CpuSecondsOf([&] { run.Run(); });
+        ASSERT_THAT(run, Succeeds());
+        EXPECT_EQ(ShellOutput("ls " + ShellWord(server.Files()) + " | wc -l").trimmed(), "100");
+        EXPECT_LT(seconds, 1.5) << "seconds of CPU for 100 files, each over a data channel of its own";
+    }
 }
 
 TEST(FtpTls, PresentsAClientCertificateWhereTheServerRequiresOne)

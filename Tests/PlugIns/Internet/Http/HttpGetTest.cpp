@@ -2,6 +2,7 @@
 #include "Platform/System/Settings.h"
 #include "PlugIns/Internet/Http/UrlText.h"
 #include "Support/ChangedSettings.h"
+#include "Support/CpuTime.h"
 #include "Support/Memory.h"
 #include "Support/Program.h"
 #include "Support/Run.h"
@@ -314,6 +315,25 @@ TEST(HttpGet, OffersTheStoredTlsVersionsAndChecksTheCertificate)
     EXPECT_EQ(RunActions(Variable("Body"), get(nginx))["Body"], "TLSv1.2 HTTP/1.1");
     EXPECT_EQ(RunActions(Variable("Body"), get(nginx).Set("AllowedTLSVersions", "[tlsV1]"))["Body"], "TLSv1 HTTP/1.1");
     EXPECT_EQ(RunActions(Variable("Body"), get(nginx).Set("AllowedTLSVersions", "[]"))["Body"], "TLSv1.2 HTTP/1.1");
+    TEnvironment::Remove("SSL_CERT_FILE");
+}
+
+TEST(HttpGet, ManyHttpsDownloadsCostLittleCpuWithTheMachinesWholeSetOfRoots)
+{
+    const TNginx nginx;
+    // As on a machine that adds its own authority to the system's.
+    const TScratchFolder trust;
+    ShellOutput("cat /etc/ssl/certs/ca-certificates.crt " + ShellWord(nginx.Certificate.File()) + " > " +
+                ShellWord(trust / "roots.pem"));
+    TEnvironment::Set("SSL_CERT_FILE", trust / "roots.pem");
+    const TNode get =
+        Get(nginx.Port.Url("https") + "/", {{"DownloadTo", "dSaveToJQVariable"}, {"DownloadToVar", "Body"}});
+    ASSERT_EQ(RunActions(Variable("Body"), get)["Body"], "TLSv1.2 HTTP/1.1");
+    TTestRun run = Prepare(Variable("Body"), TNodes(100, get));
+    const double seconds = CpuSecondsOf([&] { run.Run(); });
+    EXPECT_THAT(run, Succeeds());
+    EXPECT_EQ(run["Body"], "TLSv1.2 HTTP/1.1");
+    EXPECT_LT(seconds, 1.5) << "seconds of CPU for 100 downloads, each over a connection of its own";
     TEnvironment::Remove("SSL_CERT_FILE");
 }
 

@@ -3,9 +3,12 @@
 #include "PlugIns/Internet/EndlessReply.h"
 #include "PlugIns/Internet/RawReply.h"
 
+#include "Support/Program.h"
 #include "Support/Run.h"
+#include "Support/Shell.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 
 namespace Quillax::Test {
 namespace {
@@ -80,6 +83,39 @@ TEST_F(NewsPost, AnArticleReachesAGroupOfInnAfterModeReader)
     EXPECT_THAT(article, HasText("Subject: Release"));
     EXPECT_THAT(article, HasText("It is out."));
     EXPECT_FALSE(run.Transcript().contains("n3ws-Pa55"));
+}
+
+TEST_F(NewsPost, ALargeArticleShowsItsProgressOnATerminalWhileItGoesOverASlowLink)
+{
+    const TInnd innd;
+    // 100 KB a second towards the server.
+    const TPort port;
+    const TServer link("/usr/bin/python3 " + ShellWord(SourcePath("Tests/PlugIns/Internet/Mail/SlowLink.py")) +
+                           " --port " + port.Text() + " --to " + QString::number(innd.Port()) + " --rate 102400",
+                       port);
+    const TScratchFolder folder;
+    ShellOutput("head -c 450000 /dev/urandom > " + ShellWord(folder / "data.bin"));
+    Prepare(Password("Pass", "n3ws-Pa55"), Post(port.Number(), {{"Groups", "local.test"},
+                                                                {"Login", true},
+                                                                {"UserName", "ann"},
+                                                                {"Password", "%Pass%"},
+                                                                {"Attachments", folder / "data.bin"}}))
+        .SaveAs(folder / "post.ovp5");
+    const QString onTerminal =
+        ShellOutput("TERM=xterm script -qec " + ShellWord("stty cols 200; " + OrvantaCommand({folder / "post.ovp5"})) +
+                    " /dev/null");
+    const QRegularExpression drawn(R"(Upload speed : [\d.]+ KB/s : (\d+)/(\d+) KBytes Transferred)");
+    QList<int> kilobytes;
+    int total = 0;
+    for (const auto& match : drawn.globalMatch(onTerminal)) {
+        kilobytes << match.captured(1).toInt();
+        total = match.captured(2).toInt();
+    }
+    EXPECT_GE(kilobytes.size(), 3) << onTerminal.toStdString();
+    EXPECT_TRUE(std::ranges::is_sorted(kilobytes)) << onTerminal.toStdString();
+    EXPECT_GT(total, 590) << onTerminal.toStdString();
+    EXPECT_THAT(onTerminal, HasText("Message posted to local.test"));
+    EXPECT_THAT(QString::fromStdString(innd.Article(1)), HasText("data.bin"));
 }
 
 TEST_F(NewsPost, ARefusedLoginOrABadPortFails)

@@ -1,2 +1,2 @@
 set(test_options LINKS JQInternetActions)
-set(test_needs JQInternetActions Mime.Backend JavaScript.Backend)
+set(test_needs JQInternetActions Mime.Backend JavaScript.Backend orvanta)

@@ -115,9 +115,7 @@ public:
     TFtpListing List(const TFtpPath& path = {}, TListingBudget* budget = nullptr);
     /// The listing that `List` parsed last.
     const TFtpListing& LastListing() const { return FLastListing; }
-    /// LIST (details) or NLST of a specifier, as lines; bounded as `List` is.
-    QStringList ListLines(const TFtpPath& specifier, bool details);
-    /// The same lines as one text, joined by CR LF.
+    /// LIST (details) or NLST of a specifier, its lines joined by CR LF; bounded as `List` is.
     QString ListText(const TFtpPath& specifier, bool details);
 
     // ----- Transfers. Each streams; nothing is held whole in memory.

@@ -219,15 +219,6 @@ TFtpListing TFtpClient::List(const TFtpPath& path, TListingBudget* budget)
     return FLastListing;
 }
 
-QStringList TFtpClient::ListLines(const TFtpPath& specifier, bool details)
-{
-    QStringList lines;
-    TListingBudget budget;
-    ReadDataLines(Argument(details ? "LIST" : "NLST", specifier), budget,
-                  [&](const QByteArray& line) { lines.append(QString::fromUtf8(line)); });
-    return lines;
-}
-
 QString TFtpClient::ListText(const TFtpPath& specifier, bool details)
 {
     // Held as bytes and decoded once: the text of a large listing is not held twice over.

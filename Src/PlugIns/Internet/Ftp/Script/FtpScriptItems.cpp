@@ -154,7 +154,10 @@ void TFTPScriptListDir::Run(IFtpScriptSession& session) const
 {
     session.Info("Listing Directory : " + ShownEscaped(session.CurrentDir() + " /" + Spec));
     // As the system's comma text, which quotes a line with blanks, so that a list action can take it apart again.
-    Store(session, TStringList(session.Client().ListLines(Spec, Details)).CommaText());
+    // The listing comes as one text, as List Directory's does: a string of its own for each of millions of short
+    // lines would take several times the listing's size.
+    const QString listing = session.Client().ListText(Spec, Details);
+    Store(session, TStringList(listing.isEmpty() ? QStringList() : listing.split(u"\r\n"_s)).CommaText());
 }
 
 void TFTPScriptMakeDir::Run(IFtpScriptSession& session) const

@@ -1,5 +1,7 @@
 #include "FtpPeers.h"
 
+#include "PlugIns/Internet/Ftp/Actions/FtpBaseAction.h"
+
 #include "PlugIns/FileAndMiscPackage/FileTests.h"
 #include "Support/Program.h"
 #include "Support/Sandbox.h"
@@ -80,6 +82,64 @@ TEST(FtpStops, AStopEndsTheTransferUnderWayAtOnceAndKeepsTheOldFile)
         EXPECT_EQ(run.Log().count(QRegularExpression(" : RETR |Sent: RETR")), 1) << c.Name;
         EXPECT_EQ(local.Read("slow"), "old") << c.Name;
         EXPECT_EQ(In(local, "ls -A"), "slow") << c.Name;
+    }
+}
+
+TEST(FtpStops, AStopBetweenTheServersAcceptanceAndTheFirstDataGivesTheMirrorsAbortText)
+{
+    // The server accepts the download, then sends nothing for three seconds.
+    const TPyFtpd server(R"(
+import time
+from pyftpdlib.filesystems import AbstractedFS
+class Late:
+    def __init__(self, file):
+        self.file, self.first = file, True
+    def read(self, size):
+        if self.first:
+            self.first = False
+            time.sleep(3)
+        return self.file.read(size)
+    def __getattr__(self, name):
+        return getattr(self.file, name)
+class Pausing(AbstractedFS):
+    def open(self, filename, mode):
+        file = AbstractedFS.open(self, filename, mode)
+        return Late(file) if "r" in mode else file
+handler.abstracted_fs = Pausing
+handler.use_sendfile = False
+)");
+    ShellOutput("mkdir " + ShellWord(server.Files() + "/m") + " && printf newer > " +
+                ShellWord(server.Files() + "/m/f"));
+    const TScratchFolder local{{"f", "old"}};
+    auto run =
+        Prepare(FtpConnect(server.Port(), "user"), TNode("action.ftp.mirror", {{"ConnectionName", "ftp"},
+                                                                               {"MirrorOperation", "moRemoteToLocal"},
+                                                                               {"LocalDir", local.Path()},
+                                                                               {"SpecifyRemoteDir", true},
+                                                                               {"RemoteDir", "m"},
+                                                                               {"CheckFileSize", true},
+                                                                               {"SkipSkewCheck", true},
+                                                                               {"DetailedLogging", true}}));
+    static const QRegularExpression accepted("RETR [^\n]*\nRecv: [^\n]* 1[25]\\d ");
+    run.Start().Await([&] { return accepted.match(run.Log()).hasMatch(); });
+    run.Stop();
+    EXPECT_THAT(run, FailsWith("FTP Mirror aborted"));
+    EXPECT_FALSE(run.Errors().contains("FTP Mirror failed")) << run.Transcript();
+    EXPECT_EQ(local.Read("f"), "old");
+}
+
+TEST(FtpStops, WhatWakesOnAStopFindsTheActionStopped)
+{
+    // The stop event wakes the operation, which then asks whether it was stopped: the answer is yes from the first
+    // moment, however late the stopping thread gets to its next step.
+    for (const char* type : {"action.ftp.mirror", "action.ftp.upload.file", "action.ftp.file.download"}) {
+        auto run = Prepare(FtpAction(type));
+        auto& action = run.Find<TFTPBaseAction>();
+        bool stoppedWhenWoken = false;
+        const TSubscription woken =
+            action.StopEvent().Subscribe([&] { stoppedWhenWoken = action.IsOperationAborted(); });
+        action.StopSignalled();
+        EXPECT_TRUE(stoppedWhenWoken) << type;
     }
 }
 

@@ -49,10 +49,11 @@ TEST(SftpStops, OneStopLetsTheFileInFlightArriveWhole)
 
 TEST(SftpStops, OneStopEndsAnUploadWhoseServerHasStalledOnceNothingHasMovedForAFewSeconds)
 {
-    // The server takes two megabytes, then nothing more.
-    const TSshd server("env STALL_AFTER=2000000 /usr/bin/python3 " +
+    // The server takes four megabytes at two a second, then nothing more: the progress that the wait below sees goes
+    // on for a while after the first.
+    const TSshd server("env STALL_AFTER=4000000 /usr/bin/python3 " +
                        ShellWord(SourcePath("Tests/PlugIns/Internet/Sftp/paced_sftp_server.py")) +
-                       " 1000000000 /usr/lib/openssh/sftp-server");
+                       " 2000000 /usr/lib/openssh/sftp-server");
     const TUploadOverOldCopy upload;
     auto run =
         Prepare(SftpConnect(server),
@@ -62,7 +63,7 @@ TEST(SftpStops, OneStopEndsAnUploadWhoseServerHasStalledOnceNothingHasMovedForAF
     watch.start();
     run.Stop();
     EXPECT_GE(watch.elapsed(), 4000);
-    EXPECT_LT(watch.elapsed(), 12000);
+    EXPECT_LT(watch.elapsed(), 14000);
     EXPECT_THAT(run, FailsWith("nothing has moved for 5 s since the stop, so the upload ends unfinished"));
 }
 

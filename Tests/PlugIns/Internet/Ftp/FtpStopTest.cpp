@@ -90,23 +90,14 @@ TEST(FtpStops, AStopBetweenTheServersAcceptanceAndTheFirstDataGivesTheMirrorsAbo
     // The server accepts the download, then sends nothing for three seconds.
     const TPyFtpd server(R"(
 import time
-from pyftpdlib.filesystems import AbstractedFS
-class Late:
-    def __init__(self, file):
-        self.file, self.first = file, True
+class Late(ReadWrapper):
+    first = True
     def read(self, size):
         if self.first:
             self.first = False
             time.sleep(3)
         return self.file.read(size)
-    def __getattr__(self, name):
-        return getattr(self.file, name)
-class Pausing(AbstractedFS):
-    def open(self, filename, mode):
-        file = AbstractedFS.open(self, filename, mode)
-        return Late(file) if "r" in mode else file
-handler.abstracted_fs = Pausing
-handler.use_sendfile = False
+read_through(Late)
 )");
     ShellOutput("mkdir " + ShellWord(server.Files() + "/m") + " && printf newer > " +
                 ShellWord(server.Files() + "/m/f"));

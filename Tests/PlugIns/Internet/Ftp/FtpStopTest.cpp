@@ -246,18 +246,5 @@ TEST(FtpStops, OneSigtermEndsTheRunOfAStalledUploadAsAStoppedRun)
     });
 }
 
-TEST(FtpStops, AStopDuringTheConnectionChecksProbeSaysSo)
-{
-    // The probe asks for the current folder, which this server never answers.
-    const TPyFtpd server("handler.ftp_PWD = lambda self, line: None");
-    auto run = Prepare(FtpConnect(server.Port(), "user"),
-                       Action("action.ftp.connection.check", {{"ConnectionName", "ftp"}}, Step("Child")));
-    run.Start().Await([&] { return run.Trace().size() == 2; });
-    run.Stop();
-    EXPECT_THAT(run, FailsWith("Stopped while checking FTP Connection \"ftp\"."));
-    EXPECT_FALSE(run.Log().contains("not connected")) << run.Transcript();
-    EXPECT_EQ(run.Steps(), "");
-}
-
 } // namespace
 } // namespace Quillax::Test

@@ -228,22 +228,24 @@ TEST(FtpStops, AStopEndsAnUploadWhoseServerHasStalledOnceNothingHasMovedForAFewS
 
 TEST(FtpStops, OneSigtermEndsTheRunOfAStalledUploadAsAStoppedRun)
 {
-    const TStalledUpload stalled(StopsReading, HeldUploads[0]);
-    const QString project = stalled.Local / "Upload.ovp5";
-    TTestRun(stalled.Parts).Application()->SaveProject(project, false);
-    RunSandboxed(stalled.Local, [&] {
-        const QString pipe = ShellWord(project + ".pipe");
-        QElapsedTimer watch;
-        watch.start();
-        const TShellResult result = Shell("mkfifo " + pipe + "; " + OrvantaCommand({project}) + " >" + pipe +
-                                          " 2>&1 & program=$!\nwhile read -r line; do echo \"$line\"; case $line in "
-                                          "*STOR*) kill -TERM $program;; esac; done <" +
-                                          pipe + "\nwait $program");
-        EXPECT_LT(watch.elapsed(), 20000);
-        EXPECT_EQ(result.ExitCode, 8) << result.Output.toStdString();
-        EXPECT_THAT(result.Output, HasText("Run stopped"));
-        EXPECT_THAT(result.Output, HasText(GivenUp));
-    });
+    for (const THeldUpload& upload : HeldUploads) {
+        const TStalledUpload stalled(StopsReading, upload);
+        const QString project = stalled.Local / "Upload.ovp5";
+        TTestRun(stalled.Parts).Application()->SaveProject(project, false);
+        RunSandboxed(stalled.Local, [&] {
+            const QString pipe = ShellWord(project + ".pipe");
+            QElapsedTimer watch;
+            watch.start();
+            const TShellResult result = Shell("mkfifo " + pipe + "; " + OrvantaCommand({project}) + " >" + pipe +
+                                              " 2>&1 & program=$!\nwhile read -r line; do echo \"$line\"; case $line "
+                                              "in *STOR*) kill -TERM $program;; esac; done <" +
+                                              pipe + "\nwait $program");
+            EXPECT_LT(watch.elapsed(), 20000) << upload.Name;
+            EXPECT_EQ(result.ExitCode, 8) << upload.Name << result.Output.toStdString();
+            EXPECT_THAT(result.Output, HasText("Run stopped")) << upload.Name;
+            EXPECT_THAT(result.Output, HasText(GivenUp)) << upload.Name;
+        });
+    }
 }
 
 } // namespace

@@ -95,6 +95,8 @@ TEST_F(ReplyWaits, AStopOrATerminateEndsAWaitForAReplyThatNeverComes)
         QString AbortText;
         /// What the action says once it waits, where its peer falls silent before that.
         QString WaitingLine = {};
+        /// What a stop gives where it differs from what a terminate gives.
+        QString StoppedText = {};
     } cases[] = {
         {"FTP greeting that never ends", {Greets}, FtpConnect, FtpAborted},
         {"FTP server that never says a word", {}, FtpConnect, FtpAborted},
@@ -149,10 +151,15 @@ TEST_F(ReplyWaits, AStopOrATerminateEndsAWaitForAReplyThatNeverComes)
         {"FTP wait for a change whose SIZE is never answered", LogsIn,
          OnOpenConnection("action.ftp.waitforfile", {{"FileName", "a.txt"}, {"WaitType", "wfFileChanged"}}),
          "Failed to get initial file details : Operation aborted"},
-        // The probe that the stop ended leaves no session, and the reconnect is ended by the same stop.
-        {"FTP check whose PWD is never answered", LogsIn, OnOpenConnection("action.ftp.connection.check"),
+        // The probe that the terminate ended leaves no session, and the reconnect is ended by the same terminate; a
+        // stop says that it cut the probe short.
+        {"FTP check whose PWD is never answered",
+         LogsIn,
+         OnOpenConnection("action.ftp.connection.check"),
          "FTP Connection \"ftp\" is not connected.\nReconnecting...\nError reconnecting to : 127.0.0.1\nOperation "
-         "aborted"},
+         "aborted",
+         {},
+         "Stopped while checking FTP Connection \"ftp\"."},
         {"SMTP greeting that never ends",
          {Greets},
          [](int port) { return Mail(port); },
@@ -188,7 +195,8 @@ TEST_F(ReplyWaits, AStopOrATerminateEndsAWaitForAReplyThatNeverComes)
             // Milliseconds as a rule; the bound leaves room for a loaded machine, and the time-outs are minutes.
             EXPECT_LT(watch.elapsed(), 5000);
             EXPECT_TRUE(run.Failed());
-            EXPECT_THAT(run.Log(), HasText(c.AbortText)) << run.Transcript();
+            EXPECT_THAT(run.Log(), HasText(terminate || c.StoppedText.isEmpty() ? c.AbortText : c.StoppedText))
+                << run.Transcript();
             EXPECT_FALSE(run.Log().contains("Retrying")) << run.Transcript();
         }
 }

@@ -97,6 +97,8 @@ bool TSFTPBaseAction::Execute()
 
 void TSFTPBaseAction::ShowProgress(TSftpDirection direction, std::int64_t done, std::int64_t size)
 {
+    if (FHeldStop)
+        FHeldStop->Moved();
     TTransferMeter& meter = direction == TSftpDirection::Upload ? FUploads : FDownloads;
     if (done == 0)
         meter.Begin(size);

@@ -2,6 +2,7 @@
 
 #include "Core/ActionBase/Action.h"
 #include "PlugIns/Internet/Sftp/ConnectionObject.h"
+#include "PlugIns/Internet/Common/HeldStop.h"
 #include "PlugIns/Internet/Common/TransferMeter.h"
 
 namespace Quillax {
@@ -56,6 +57,9 @@ protected:
             return false;
         }
     }
+
+    /// The stop held off for the file in flight, if any: each step of its progress tells it that the transfer moves.
+    THeldStop* FHeldStop = nullptr;
 
 private:
     void ShowProgress(TSftpDirection direction, std::int64_t done, std::int64_t size);

@@ -1,6 +1,7 @@
 #include "PlugIns/Internet/Sftp/TransferBaseActions.h"
 
 #include "PlugIns/Internet/Sftp/RemotePath.h"
+#include "Platform/Base/Finally.h"
 #include "Platform/Text/ControlEscape.h"
 
 #include <algorithm>
@@ -37,6 +38,26 @@ void TSFTPUploadBaseAction::Describe(TClassBuilder<Self>& type)
     type.LoadOnly("CaseConversion", [](Self& action, int ordinal) { SetCaseConversion(action.CaseConvert, ordinal); });
 }
 
+void TSFTPUploadBaseAction::UploadWhole(ISFTPConnectionObject& connection, const QString& local, const QString& remote)
+{
+    if (IsStopSignalled())
+        throw Exception("Stopped");
+    THeldStop held(StopEvent());
+    FHeldStop = &held;
+    connection.SetStopEvents(&held.GivenUp(), &TerminateEvent());
+    const TFinally heedStop([&] {
+        connection.SetStopEvents(&StopEvent(), &TerminateEvent());
+        FHeldStop = nullptr;
+    });
+    try {
+        connection.UploadFile(local, remote, Overwrite);
+    } catch (const Exception&) {
+        if (held.HasGivenUp())
+            throw Exception(held.GivenUpText("upload"));
+        throw;
+    }
+}
+
 void TSFTPUploadBaseAction::SortForUpload(std::vector<TPath>& files)
 {
     std::sort(files.begin(), files.end(), [](const TPath& a, const TPath& b) {
@@ -68,7 +89,7 @@ bool TSFTPUploadBaseAction::UploadFileList(ISFTPConnectionObject& connection, co
         try {
             if (const QString folder = ExtractRemoteDirectory(remote); !folder.isEmpty())
                 connection.EnsureRemoteDir(folder, &created);
-            connection.UploadFile(local, remote, Overwrite);
+            UploadWhole(connection, local, remote);
             LogInfo("Uploaded [" + ShownEscaped(local) + "] to [" + ShownEscaped(remote) + "]");
         } catch (const Exception& error) {
             LogError("Error uploading  [" + ShownEscaped(local) + "] to [" + ShownEscaped(remote) + "]");

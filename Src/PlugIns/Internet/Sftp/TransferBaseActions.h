@@ -18,6 +18,10 @@ protected:
     /// caller opened, which it closes. Ends at the first failure.
     bool UploadFileList(ISFTPConnectionObject& connection, const QString& localBase, const std::vector<TPath>& files,
                         const QString& remotePath);
+    /// One file, whole: the server writes it in place, so a stop waits for the file while it moves, and ends the
+    /// upload as a terminate would once nothing has moved for `StalledTransferGrace`. A stop that came before it
+    /// fails it with "Stopped".
+    void UploadWhole(ISFTPConnectionObject& connection, const QString& local, const QString& remote);
     /// Longer paths first, equal lengths in ascending order whatever their case.
     static void SortForUpload(std::vector<TPath>& files);
 };

@@ -34,7 +34,7 @@ bool TSFTPUploadFileAction::DoSFTPOperation(ISFTPConnectionObject& connection)
     try {
         if (!folder.isEmpty())
             connection.EnsureRemoteDir(folder, nullptr);
-        connection.UploadFile(source, remote, Overwrite);
+        UploadWhole(connection, source, remote);
     } catch (const Exception& error) {
         return Fail("Error uploading  [" + ShownEscaped(source) + "] to [" + ShownEscaped(remote) +
                     "] : " + error.Message());

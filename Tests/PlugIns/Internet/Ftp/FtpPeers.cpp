@@ -101,6 +101,19 @@ authorizer.add_user("user", sys.argv[3], sys.argv[2], perm="elradfmwMT")
 handler = FTPHandler
 handler.authorizer = authorizer
 handler.passive_ports = None
+from pyftpdlib.filesystems import AbstractedFS
+class ReadWrapper:
+    def __init__(self, file):
+        self.file = file
+    def __getattr__(self, name):
+        return getattr(self.file, name)
+def read_through(wrapper):
+    class Wrapping(AbstractedFS):
+        def open(self, filename, mode):
+            file = AbstractedFS.open(self, filename, mode)
+            return wrapper(file) if "r" in mode else file
+    handler.abstracted_fs = Wrapping
+    handler.use_sendfile = False
 )" + script + R"(
 server = FTPServer(("127.0.0.1", int(sys.argv[1])), handler)
 server.serve_forever()

@@ -47,8 +47,9 @@ private:
 };
 
 /// A pyftpdlib server with the user "user" and `FtpPassword`, whose home is `Files()`. `script` is Python that runs
-/// before the server starts, with `handler` (the FTPHandler class) and `authorizer` at hand. `launcher` goes in front
-/// of the command, such as "env FAKETIME=+3h LD_PRELOAD=...".
+/// before the server starts, with `handler` (the FTPHandler class) and `authorizer` at hand, and `read_through(W)`,
+/// which hands each file that the server opens for reading to `W(file)`, a `ReadWrapper` whose `read` stands in for
+/// the file's. `launcher` goes in front of the command, such as "env FAKETIME=+3h LD_PRELOAD=...".
 class TPyFtpd {
 public:
     explicit TPyFtpd(const QString& script = {}, const QString& launcher = {});
@@ -79,24 +80,15 @@ private:
 
 /// A script for `TPyFtpd`: the server breaks off half way through every file that it sends.
 inline constexpr char CutsEveryDownload[] = R"(
-from pyftpdlib.filesystems import AbstractedFS
-class Breaking:
-    def __init__(self, file):
-        self.file, self.sent = file, 0
+class Breaking(ReadWrapper):
+    sent = 0
     def read(self, size):
         if self.sent >= 50000:
             raise OSError("disk gone")
         data = self.file.read(min(size, 10000))
         self.sent += len(data)
         return data
-    def __getattr__(self, name):
-        return getattr(self.file, name)
-class Cutting(AbstractedFS):
-    def open(self, filename, mode):
-        file = AbstractedFS.open(self, filename, mode)
-        return Breaking(file) if "r" in mode else file
-handler.abstracted_fs = Cutting
-handler.use_sendfile = False
+read_through(Breaking)
 )";
 
 /// ProFTPD with mod_tls, as the test set-up unpacks it: Debian's proftpd-core conflicts with vsftpd.

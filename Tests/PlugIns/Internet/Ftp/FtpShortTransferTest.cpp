@@ -9,22 +9,13 @@ namespace {
 /// A script for `TPyFtpd`: every file it sends ends after 7,000 bytes, with a 226 as if it were whole, while SIZE
 /// and the listings give the file's real size. With `NoSize` it also refuses SIZE.
 constexpr char EndsEveryDownloadEarly[] = R"(
-from pyftpdlib.filesystems import AbstractedFS
-class Short:
-    def __init__(self, file):
-        self.file, self.sent = file, 0
+class Short(ReadWrapper):
+    sent = 0
     def read(self, size):
         data = self.file.read(min(size, 7000 - self.sent))
         self.sent += len(data)
         return data
-    def __getattr__(self, name):
-        return getattr(self.file, name)
-class Shortening(AbstractedFS):
-    def open(self, filename, mode):
-        file = AbstractedFS.open(self, filename, mode)
-        return Short(file) if "r" in mode else file
-handler.abstracted_fs = Shortening
-handler.use_sendfile = False
+read_through(Short)
 )";
 
 constexpr char NoSize[] = R"(

@@ -1,9 +1,14 @@
 #include "FtpPeers.h"
 
+#include "PlugIns/Internet/Ftp/Actions/FtpBaseAction.h"
+
 #include "PlugIns/FileAndMiscPackage/FileTests.h"
+#include "Support/Program.h"
+#include "Support/Sandbox.h"
 #include "Support/Shell.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 
 namespace Quillax::Test {
@@ -77,6 +82,169 @@ TEST(FtpStops, AStopEndsTheTransferUnderWayAtOnceAndKeepsTheOldFile)
         EXPECT_EQ(run.Log().count(QRegularExpression(" : RETR |Sent: RETR")), 1) << c.Name;
         EXPECT_EQ(local.Read("slow"), "old") << c.Name;
         EXPECT_EQ(In(local, "ls -A"), "slow") << c.Name;
+    }
+}
+
+TEST(FtpStops, AStopBetweenTheServersAcceptanceAndTheFirstDataGivesTheMirrorsAbortText)
+{
+    // The server accepts the download, then sends nothing for three seconds.
+    const TPyFtpd server(R"(
+import time
+class Late(ReadWrapper):
+    first = True
+    def read(self, size):
+        if self.first:
+            self.first = False
+            time.sleep(3)
+        return self.file.read(size)
+read_through(Late)
+)");
+    ShellOutput("mkdir " + ShellWord(server.Files() + "/m") + " && printf newer > " +
+                ShellWord(server.Files() + "/m/f"));
+    const TScratchFolder local{{"f", "old"}};
+    auto run =
+        Prepare(FtpConnect(server.Port(), "user"), TNode("action.ftp.mirror", {{"ConnectionName", "ftp"},
+                                                                               {"MirrorOperation", "moRemoteToLocal"},
+                                                                               {"LocalDir", local.Path()},
+                                                                               {"SpecifyRemoteDir", true},
+                                                                               {"RemoteDir", "m"},
+                                                                               {"CheckFileSize", true},
+                                                                               {"SkipSkewCheck", true},
+                                                                               {"DetailedLogging", true}}));
+    static const QRegularExpression accepted("RETR [^\n]*\nRecv: [^\n]* 1[25]\\d ");
+    run.Start().Await([&] { return accepted.match(run.Log()).hasMatch(); });
+    run.Stop();
+    EXPECT_THAT(run, FailsWith("FTP Mirror aborted"));
+    EXPECT_FALSE(run.Errors().contains("FTP Mirror failed")) << run.Transcript();
+    EXPECT_EQ(local.Read("f"), "old");
+}
+
+TEST(FtpStops, WhatWakesOnAStopFindsTheActionStopped)
+{
+    // The stop event wakes the operation, which then asks whether it was stopped: the answer is yes from the first
+    // moment, however late the stopping thread gets to its next step.
+    for (const char* type : {"action.ftp.mirror", "action.ftp.upload.file", "action.ftp.file.download"}) {
+        auto run = Prepare(FtpAction(type));
+        auto& action = run.Find<TFTPBaseAction>();
+        bool stoppedWhenWoken = false;
+        const TSubscription woken =
+            action.StopEvent().Subscribe([&] { stoppedWhenWoken = action.IsOperationAborted(); });
+        action.StopSignalled();
+        EXPECT_TRUE(stoppedWhenWoken) << type;
+    }
+}
+
+/// Servers that stall an upload: one freezes once it has read 64 KiB of the data, one takes it all and never answers.
+constexpr char StopsReading[] = R"(
+import time
+from pyftpdlib.handlers import DTPHandler
+class Freezing(DTPHandler):
+    def handle_read(self):
+        DTPHandler.handle_read(self)
+        if self.tot_bytes_received >= 65536:
+            time.sleep(3600)
+    handle_read_event = handle_read
+handler.dtp_handler = Freezing
+)";
+constexpr char NeverAnswers[] = R"(
+from pyftpdlib.handlers import DTPHandler
+class Mute(DTPHandler):
+    def close(self):
+        if self.receive:
+            self._resp = None
+        DTPHandler.close(self)
+handler.dtp_handler = Mute
+)";
+
+/// The three uploads that hold a stop off while their file is in flight, of "big" in `folder` into "m".
+struct THeldUpload {
+    const char* Name;
+    std::function<TNode(int port, const QString& folder)> Action;
+};
+const THeldUpload HeldUploads[] = {
+    {"upload",
+     [](int, const QString& folder) {
+         return FtpAction(
+             "action.ftp.upload.file",
+             {{"LocalDir", folder}, {"FileSpec", "big"}, {"RemoteFile", "m/big"}, {"DetailedLogging", true}});
+     }},
+    {"scripted put",
+     [](int port, const QString& folder) {
+         return TNode("action.ftp.script",
+                      {{"Host", "127.0.0.1"},
+                       {"Port", port},
+                       {"UserID", "user"},
+                       {"Password", FtpPassword},
+                       {"DetailedLogging", true}},
+                      {Action("ftp.script.uploadfile", {{"LocalFile", folder + "/big"}, {"RemoteFile", "m/big"}}),
+                       Action("ftp.script.makedir", {{"RemoteDir", "after"}})});
+     }},
+    {"mirror up",
+     [](int, const QString& folder) {
+         return TNode("action.ftp.mirror", {{"ConnectionName", "ftp"},
+                                            {"MirrorOperation", "moLocalToRemote"},
+                                            {"LocalDir", folder},
+                                            {"SpecifyRemoteDir", true},
+                                            {"RemoteDir", "m"},
+                                            {"SkipSkewCheck", true},
+                                            {"DetailedLogging", true}});
+     }},
+};
+
+/// A server of `script` with the folder "m", a local folder with a 20 MB "big", and the upload of it.
+struct TStalledUpload {
+    TStalledUpload(const char* script, const THeldUpload& upload) : Server(script)
+    {
+        ShellOutput("mkdir " + ShellWord(Server.Files() + "/m"));
+        In(Local, "head -c 20000000 /dev/zero > big");
+        Parts = Test::Nodes(FtpConnect(Server.Port(), "user"), upload.Action(Server.Port(), Local.Path()));
+    }
+    TPyFtpd Server;
+    TScratchFolder Local;
+    TNodes Parts;
+};
+
+constexpr char GivenUp[] = "nothing has moved for 5 s since the stop, so the upload ends unfinished";
+
+TEST(FtpStops, AStopEndsAnUploadWhoseServerHasStalledOnceNothingHasMovedForAFewSeconds)
+{
+    for (const char* script : {StopsReading, NeverAnswers})
+        for (const THeldUpload& upload : HeldUploads) {
+            const TStalledUpload stalled(script, upload);
+            const QString name = QString(upload.Name) + (script == StopsReading ? ", stops reading" : ", no answer");
+            TTestRun run(stalled.Parts);
+            // After the command the data is under way, or all sent and waiting for the server's answer.
+            run.Start().AwaitLine("STOR ");
+            QElapsedTimer watch;
+            watch.start();
+            run.Stop();
+            EXPECT_GE(watch.elapsed(), 4000) << name;
+            EXPECT_LT(watch.elapsed(), 12000) << name;
+            EXPECT_TRUE(run.Failed()) << name;
+            EXPECT_THAT(run.Log(), HasText(GivenUp)) << name;
+            EXPECT_FALSE(QFile::exists(stalled.Server.Files() + "/after")) << name;
+        }
+}
+
+TEST(FtpStops, OneSigtermEndsTheRunOfAStalledUploadAsAStoppedRun)
+{
+    for (const THeldUpload& upload : HeldUploads) {
+        const TStalledUpload stalled(StopsReading, upload);
+        const QString project = stalled.Local / "Upload.ovp5";
+        TTestRun(stalled.Parts).Application()->SaveProject(project, false);
+        RunSandboxed(stalled.Local, [&] {
+            const QString pipe = ShellWord(project + ".pipe");
+            QElapsedTimer watch;
+            watch.start();
+            const TShellResult result = Shell("mkfifo " + pipe + "; " + OrvantaCommand({project}) + " >" + pipe +
+                                              " 2>&1 & program=$!\nwhile read -r line; do echo \"$line\"; case $line "
+                                              "in *STOR*) kill -TERM $program;; esac; done <" +
+                                              pipe + "\nwait $program");
+            EXPECT_LT(watch.elapsed(), 20000) << upload.Name;
+            EXPECT_EQ(result.ExitCode, 8) << upload.Name << result.Output.toStdString();
+            EXPECT_THAT(result.Output, HasText("Run stopped")) << upload.Name;
+            EXPECT_THAT(result.Output, HasText(GivenUp)) << upload.Name;
+        });
     }
 }
 

@@ -31,8 +31,9 @@ bool TFTPBaseAction::ExcludeItem(const TFTPItem&, const QStringList&)
 
 void TFTPBaseAction::StopSignalled()
 {
-    Inherited::StopSignalled();
+    // Before the stop event, which wakes the operation: whatever it then sees is a stop, whatever the moment.
     FAborted = true;
+    Inherited::StopSignalled();
 }
 
 void TFTPBaseAction::TerminateAction()

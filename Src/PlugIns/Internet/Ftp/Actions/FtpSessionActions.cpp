@@ -103,6 +103,9 @@ bool TFTPCheckIfConnectedAction::Check(const TRef<IFTPConnectionObject>& connect
 {
     FNotConnected = !Probe(connection);
     const QString quoted = '"' + ConnectionName + '"';
+    // A probe that a stop cut short says nothing of the connection.
+    if (FNotConnected && IsStopSignalled())
+        return Fail("Stopped while checking FTP Connection " + quoted + ".");
     if (!FNotConnected) {
         LogSuccess("FTP Connection " + quoted + " is connected.");
         SetActionStatus(TJQActionStatus::bsCompletedSkipped);

@@ -85,7 +85,7 @@ void TFtpClient::SetCommandStop(const TEvent* stop)
 void TFtpClient::HoldCommandStop(bool held)
 {
     if (FControl)
-        FControl->SetStopEvents(held ? nullptr : FCommandStop);
+        FControl->SetStopEvents(held ? HeldStopEvent() : FCommandStop);
 }
 
 void TFtpClient::OpenControl(const TEvent* stop, const TEvent* terminate)
@@ -106,9 +106,12 @@ void TFtpClient::OpenControl(const TEvent* stop, const TEvent* terminate)
     }
     FControl->SetStopEvents(stop, terminate);
     // The protocol log is the stream's: it sees every line, and a sent one already masked.
-    FControl->SetTap({.Line = [this](TNetDirection direction, const QString& line) {
-        ShowLine(direction == TNetDirection::Sent ? TFtpLineKind::Sent : TFtpLineKind::Received, line);
-    }});
+    FControl->SetTap({.Line =
+                          [this](TNetDirection direction, const QString& line) {
+                              ShowLine(direction == TNetDirection::Sent ? TFtpLineKind::Sent : TFtpLineKind::Received,
+                                       line);
+                          },
+                      .Bytes = [this](TNetDirection, std::uint64_t) { NoteMoved(); }});
     const TMilliseconds timeout =
         FSettings.ConnectTimeout.count() > 0 ? FSettings.ConnectTimeout : DefaultConnectTimeout;
     Status(Format("Connecting to %s:%d.", host, port));

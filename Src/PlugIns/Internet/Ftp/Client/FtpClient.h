@@ -9,6 +9,7 @@
 #include "PlugIns/Internet/Ftp/Client/FtpListing.h"
 #include "PlugIns/Internet/Ftp/Client/FtpReply.h"
 #include "PlugIns/Internet/Ftp/Client/FtpSettings.h"
+#include "PlugIns/Internet/Common/HeldStop.h"
 #include "PlugIns/Internet/Common/RemoteTreeBounds.h"
 
 #include <QSet>
@@ -66,7 +67,8 @@ public:
     /// `stop` (the acting action's stop event, or none once it is done) ends every later wait for a reply at once
     /// with `ENetAborted`, a listing's too, and the session with it, whose reply is then still under way. Only a file
     /// in flight finishes first (`Store`, and `Retrieve` without a stop of its own): from its command to its last
-    /// reply the stop is held off. A terminate needs none: it aborts.
+    /// reply the stop is held off while the transfer moves, and once nothing has moved for `StalledTransferGrace`
+    /// the transfer ends as an abort ends it. A terminate needs none: it aborts.
     void SetCommandStop(const TEvent* stop);
     /// QUIT when the session still stands, then closes. A server that does not answer within a few seconds, or a
     /// stop, ends the wait: the session is over either way. Never raises.
@@ -153,8 +155,34 @@ private:
     /// Opens the data connection, sends `command` and waits for its 1xx reply; the TLS handshake follows.
     std::unique_ptr<TNetStream> OpenData(const QByteArray& command, std::int64_t restartAt, bool& started,
                                          TStopOnData stopOnData = TStopOnData::Ends);
-    /// The control connection's waits heed the command stop, or (`held`) not while a file is in flight.
+    /// The control connection's waits heed the command stop, or (`held`) only the held stop's giving up while a file
+    /// is in flight.
     void HoldCommandStop(bool held);
+    /// From a file's command to its last reply: the stop that `HoldCommandStop` holds off, when the file `holdsStop`
+    /// and there is a command stop, which the client's waits know while it lives. At its end the client heeds the
+    /// command stop again.
+    class TFileInFlight {
+    public:
+        TFileInFlight(TFtpClient& client, bool holdsStop = true);
+        ~TFileInFlight();
+        TFileInFlight(const TFileInFlight&) = delete;
+        TFileInFlight& operator=(const TFileInFlight&) = delete;
+        /// Raises the error of a transfer that the held stop gave up on, the session over as after an abort; else
+        /// does nothing.
+        void RaiseIfGivenUp(const QString& transfer, bool started) const;
+
+    private:
+        TFtpClient& FClient;
+        std::optional<THeldStop> FHeld;
+    };
+    const TEvent* HeldStopEvent() const { return FHeldStop ? &FHeldStop->GivenUp() : nullptr; }
+    /// A byte went or came on either connection.
+    void NoteMoved() noexcept
+    {
+        if (FHeldStop)
+            FHeldStop->Moved();
+    }
+
     /// Each makes its connection or listener in the caller's holder, where it outlives a failure: `Abort` reaches it
     /// until the caller withdraws it with `SetData`.
     void ConnectPassive(std::unique_ptr<TNetStream>& data);
@@ -179,6 +207,7 @@ private:
     TFtpListing FLastListing;
     bool FLoggedIn = false;
     const TEvent* FCommandStop = nullptr; ///< See `SetCommandStop`.
+    THeldStop* FHeldStop = nullptr;       ///< The file in flight's, on the client's thread only.
 
     mutable std::mutex FAbortMutex; ///< Guards `FData` and `FAborted` against `Abort`.
     TNetStream* FData = nullptr;

@@ -3,7 +3,6 @@
 
 #include "PlugIns/Internet/Ftp/Client/FtpClient.h"
 
-#include "Platform/Base/Finally.h"
 #include "Platform/Network/NetStream.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/Internet/Common/AnnouncedSize.h"
@@ -139,12 +138,17 @@ std::unique_ptr<TNetStream> TFtpClient::OpenData(const QByteArray& command, std:
             throw EFtpReplyError(reply);
         started = true;
         if (listener) {
+            if (stopOnData == TStopOnData::LetsFileFinish)
+                listener->SetStopEvents(HeldStopEvent());
             data = std::make_unique<TNetStream>();
             SetData(data.get(), listener.get());
             // Only the server may connect: the address of the control connection's peer.
             listener->Accept(*data, ReplyDeadline(), FControl->PeerAddress());
             SetData(data.get());
         }
+        data->SetTap({.Bytes = [this](TNetDirection, std::uint64_t) { NoteMoved(); }});
+        if (stopOnData == TStopOnData::LetsFileFinish)
+            data->SetStopEvents(HeldStopEvent());
         if (FTlsActive && FSettings.ProtectData)
             data->StartTls(TlsOptions(), ReplyDeadline(), FControl.get());
     } catch (...) {
@@ -235,6 +239,27 @@ QString TFtpClient::ListText(const TFtpPath& specifier, bool details)
 
 // ----- Transfers
 
+TFtpClient::TFileInFlight::TFileInFlight(TFtpClient& client, bool holdsStop) : FClient(client)
+{
+    if (holdsStop && client.FCommandStop)
+        FHeld.emplace(*client.FCommandStop);
+    client.FHeldStop = FHeld ? &*FHeld : nullptr;
+}
+
+TFtpClient::TFileInFlight::~TFileInFlight()
+{
+    FClient.FHeldStop = nullptr;
+    FClient.HoldCommandStop(false);
+}
+
+void TFtpClient::TFileInFlight::RaiseIfGivenUp(const QString& transfer, bool started) const
+{
+    if (!FHeld || !FHeld->HasGivenUp())
+        return;
+    FClient.Abort();
+    throw EFtpTransferError(FHeld->GivenUpText(transfer), started, std::nullopt);
+}
+
 void TFtpClient::Store(TStream& source, const TFtpPath& remote, std::int64_t offset, int maxSpeed)
 {
     const TInstant begun = TClock::Now();
@@ -243,7 +268,9 @@ void TFtpClient::Store(TStream& source, const TFtpPath& remote, std::int64_t off
     if (FEvents.WorkBegin)
         FEvents.WorkBegin(TFtpDirection::Upload, expected);
     // The server writes its file in place: a stop lets it finish rather than leave it cut short.
-    const TFinally heedStop([this] { HoldCommandStop(false); });
+    const TFileInFlight inFlight(*this);
+    // A throttled upload writes at least once a second, so that its pauses never look like a stalled server.
+    const std::int64_t blockSize = maxSpeed > 0 ? std::min<std::int64_t>(BlockSize, maxSpeed) : BlockSize;
     try {
         source.SetPosition(offset);
         std::unique_ptr<TNetStream> data =
@@ -251,10 +278,10 @@ void TFtpClient::Store(TStream& source, const TFtpPath& remote, std::int64_t off
         const bool ascii = FSettings.TransferType == TFtpTransferType::Ascii;
         bool lastWasCr = false;
         std::int64_t done = 0;
-        QByteArray block(BlockSize, Qt::Uninitialized);
+        QByteArray block(blockSize, Qt::Uninitialized);
         try {
             for (;;) {
-                const std::int64_t read = source.Read(block.data(), BlockSize);
+                const std::int64_t read = source.Read(block.data(), blockSize);
                 if (read <= 0)
                     break;
                 const QByteArrayView bytes(block.constData(), read);
@@ -280,6 +307,7 @@ void TFtpClient::Store(TStream& source, const TFtpPath& remote, std::int64_t off
     } catch (const std::exception& error) {
         if (FEvents.WorkEnd)
             FEvents.WorkEnd(TFtpDirection::Upload);
+        inFlight.RaiseIfGivenUp("upload", started);
         throw EFtpTransferError(MessageOf(error), started, std::nullopt);
     }
     if (FEvents.WorkEnd)
@@ -295,7 +323,7 @@ std::int64_t TFtpClient::Retrieve(const TFtpPath& remote, TStream& sink, std::in
         if (FEvents.WorkEnd)
             FEvents.WorkEnd(TFtpDirection::Download);
     };
-    const TFinally heedStop([this] { HoldCommandStop(false); });
+    const TFileInFlight inFlight(*this, !stop);
     try {
         if (stop && stop->IsSet())
             throw ENetAborted("Operation aborted");
@@ -337,6 +365,7 @@ std::int64_t TFtpClient::Retrieve(const TFtpPath& remote, TStream& sink, std::in
         end();
         if (stop && stop->IsSet())
             Abort();
+        inFlight.RaiseIfGivenUp("download", started);
         throw EFtpTransferError(MessageOf(error), started, std::nullopt);
     }
     end();

@@ -39,8 +39,9 @@ bool TFTPMirrorAction::Validate(TJQActionValidationError& errors)
 
 void TFTPMirrorAction::StopSignalled()
 {
-    Inherited::StopSignalled();
+    // Before the stop event, as the base does.
     FStopped = true;
+    Inherited::StopSignalled();
     LogError(QString("FTP Operation will stop after current ") +
              (MirrorOperation == TFTPMirrorOperation::moLocalToRemote ? "upload" : "download") + " completes.");
 }

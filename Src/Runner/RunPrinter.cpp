@@ -160,11 +160,13 @@ void TRunPrinter::ShowHeadingsOf(const QString& id)
     if (id == FLastOwner)
         return;
     const QString last = std::exchange(FLastOwner, id);
-    const QSet<QString> overLast = WithAllAbove(last);
+    const std::optional<QSet<QString>> overLast = AboveUpTo(last, id);
+    if (!overLast)
+        return;
     std::vector<const TPlace*> notOverLast;
     QSet<QString> seen;
     QString at = id;
-    while (!overLast.contains(at)) {
+    while (!overLast->contains(at)) {
         const TPlace* const place = at.isEmpty() || seen.contains(at) ? nullptr : Find(at);
         if (!place)
             return;
@@ -181,10 +183,12 @@ void TRunPrinter::ShowHeadingsOf(const QString& id)
             TTerminal::Gather((*place)->Heading, TStyle::Title, (*place)->Depth);
 }
 
-QSet<QString> TRunPrinter::WithAllAbove(const QString& id)
+std::optional<QSet<QString>> TRunPrinter::AboveUpTo(const QString& id, const QString& end)
 {
     QSet<QString> found;
     for (QString at = id; !at.isEmpty() && !found.contains(at);) {
+        if (at == end)
+            return std::nullopt;
         found.insert(at);
         const TPlace* const place = Find(at);
         at = place ? place->Parent : QString();

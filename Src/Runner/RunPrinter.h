@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <optional>
+
 namespace Quillax {
 
 /// Prints the run on a channel as it happens, on a thread of its own, and counts its actions. Made once for a console
@@ -50,8 +52,9 @@ private:
     /// Before a line of `id`: where the line printed last belongs to a parallel branch, the headings of `id` that do
     /// not stand over that line are printed again, so that the line stands under its own.
     void ShowHeadingsOf(const QString& id);
-    /// `id` and all that it stands under.
-    QSet<QString> WithAllAbove(const QString& id);
+    /// `id` and all that it stands under, or nothing where `end` is among them: going up from the line before, a lone
+    /// branch meets the owner of the next line within a step or two, and need not climb the whole tree for it.
+    std::optional<QSet<QString>> AboveUpTo(const QString& id, const QString& end);
     /// Sets the place of `id`.
     void Place(const QString& id, TPlace place);
     /// The place of `id`, made when it has none.

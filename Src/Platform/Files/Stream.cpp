@@ -253,6 +253,21 @@ TDescriptor Open(const TPath& path, TOpenMode mode, int moreFlags)
     RaiseFileError<EFOpenError>("open file", path.Text(), error);
 }
 
+/// A FIFO opens at once, before its writer comes, so that the wait is one that a stop can end. A plain file that
+/// another process holds a lease on (a file server, say) refuses such an open, and is opened as ever instead, once
+/// its holder has let the lease go.
+TDescriptor OpenToReadWhole(const TPath& path)
+{
+    try {
+        return Open(path, TOpenMode::Read, O_NONBLOCK);
+    } catch (const EFOpenError& error) {
+        const auto status = FindStatus(path);
+        if (error.ErrorCode() != EWOULDBLOCK || !status || status->Kind != TFileKind::File)
+            throw;
+    }
+    return Open(path, TOpenMode::Read, 0);
+}
+
 } // namespace
 
 TDescriptor OpenFile(const TPath& path, TOpenMode mode)
@@ -262,8 +277,7 @@ TDescriptor OpenFile(const TPath& path, TOpenMode mode)
 
 QByteArray ReadAllBytes(const TPath& path, const QString& kind)
 {
-    // A FIFO opens at once, before its writer comes, so that the wait is one that a stop can end.
-    TFileStream file(Open(path, TOpenMode::Read, O_NONBLOCK));
+    TFileStream file(OpenToReadWhole(path));
     const qint64 limit = WholeReadLimit();
     // Asked of the file that was opened, and only of a plain file: a FIFO or a device tells no size.
     const auto status = FindStatusAt(file.Handle());

@@ -206,5 +206,25 @@ TEST(ParallelEdits, ProcessesThatReplaceInOneFileKeepEachOthersChanges)
     EXPECT_EQ(after.count("done ["), Lines);
 }
 
+TEST(ParallelEdits, AnIniWriteInOneProcessAndAnInsertInAnotherKeepEachOthersChanges)
+{
+    constexpr int Edits = 150;
+    const TScratchFolder folder{{"a.ini", "[S]\n"}};
+    std::vector<TNodes> projects(2);
+    for (int edit = 0; edit < Edits; ++edit) {
+        projects[0].push_back(Action("action.text.write", {{"FileName", folder / "a.ini"},
+                                                           {"NewContent", "; " + Numbered("note", edit)},
+                                                           {"WriteToPosition", "toStart"}}));
+        projects[1].push_back(Action("action.ini.write", {{"IniFile", folder / "a.ini"},
+                                                          {"Section", "S"},
+                                                          {"ValueName", "k" + QString::number(edit)},
+                                                          {"NewValue", "v"}}));
+    }
+    EXPECT_EQ(RunInProcesses(folder, projects), "0 0");
+    const QString after = QString::fromStdString(folder.Read("a.ini"));
+    EXPECT_EQ(after.count("; note ["), Edits);
+    EXPECT_EQ(after.count("=v\n"), Edits);
+}
+
 } // namespace
 } // namespace Quillax::Test

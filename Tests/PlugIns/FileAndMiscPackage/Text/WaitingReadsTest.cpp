@@ -1,6 +1,10 @@
 #include "../FileTests.h"
+#include "Platform/Files/Descriptor.h"
 #include "Platform/Threads/Event.h"
+#include "Platform/Threads/Wait.h"
 
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 
 namespace Quillax::Test {
@@ -14,7 +18,8 @@ class TUnwrittenFifo {
 public:
     explicit TUnwrittenFifo(const QString& path) : FPath(path)
     {
-        if (mkfifo(path.toUtf8().constData(), 0600) != 0)
+        if (mkfifo(path.toUtf8().constData(), 0600) != 0 || !FOpenings ||
+            inotify_add_watch(FOpenings.Get(), path.toUtf8().constData(), IN_OPEN) < 0)
             throw std::runtime_error("No FIFO");
         FWriter = std::jthread([this] {
             if (!FDone.WaitFor(20s))
@@ -23,8 +28,17 @@ public:
     }
     ~TUnwrittenFifo() { FDone.Set(); }
 
+    /// Until a reader has opened it: a stop that came before would end its action before the read began.
+    void AwaitReader() const
+    {
+        pollfd opened[] = {{FOpenings.Get(), POLLIN, 0}};
+        if (!WaitForDescriptors(opened, TDeadline(20s)))
+            throw std::runtime_error("Nobody opened the FIFO");
+    }
+
 private:
     QString FPath;
+    TDescriptor FOpenings{inotify_init1(IN_CLOEXEC)};
     TEvent FDone;
     std::jthread FWriter;
 };
@@ -49,7 +63,9 @@ TEST(WaitingReads, AStopEndsTheReadOfAFifoThatNobodyWrites)
     for (const auto& [name, reader] : readers) {
         const TUnwrittenFifo unwritten(fifo);
         auto run = Prepare(reader);
-        AwaitStart(run.Start()).Stop();
+        run.Start();
+        unwritten.AwaitReader();
+        run.Stop();
         EXPECT_THAT(run.Log(), HasText("The read of " + fifo + " was stopped")) << name;
         In(folder, "rm fifo");
     }

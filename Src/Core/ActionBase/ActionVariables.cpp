@@ -10,6 +10,7 @@
 #include "Core/Utils/Crypto.h"
 #include "Core/Variables/VariableLists.h"
 #include "Core/Variables/VariableNamespace.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Numbers.h"
 #include "Platform/Text/ShownValue.h"
 
@@ -96,7 +97,7 @@ void TJQAction::RememberSecret(const TExpandedText& expansion) const
     };
     if (!isLong)
         return remember(expansion.Value, expansion.Masked);
-    const QString shown = ShownValue(expansion.Masked);
+    const QString shown = ShownEscapedValue(expansion.Masked);
     remember(expansion.Value, shown);
     if (isSecret && IsLongValue(expansion.Masked))
         remember(expansion.Masked, shown);

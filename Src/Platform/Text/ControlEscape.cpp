@@ -7,17 +7,18 @@ namespace Quillax {
 
 namespace {
 
-enum class TEscaping {
-    Controls,
+struct TEscaping {
     /// A backslash that would read as the start of an escape is doubled.
-    Unambiguous,
-    /// As `Unambiguous`, but line breaks stay as they are.
-    KeepingBreaks,
+    bool IsUnambiguous = false;
+    bool KeepsBreaks = false;
 };
+
+constexpr TEscaping Controls{}, ControlsOfLines{.KeepsBreaks = true}, Unambiguous{.IsUnambiguous = true},
+    UnambiguousLines{.IsUnambiguous = true, .KeepsBreaks = true};
 
 constexpr bool IsShownEscaped(char16_t c, TEscaping escaping)
 {
-    if (escaping == TEscaping::KeepingBreaks && (c == u'\r' || c == u'\n'))
+    if (escaping.KeepsBreaks && (c == u'\r' || c == u'\n'))
         return false;
     return (c < 0x20 && c != u'\t') || (c >= 0x7F && c <= 0x9F);
 }
@@ -40,7 +41,7 @@ bool IsEscapedAt(QStringView text, qsizetype at, TEscaping escaping)
 /// Whether the character at `at` is written otherwise than it stands.
 bool IsRewrittenAt(QStringView text, qsizetype at, TEscaping escaping)
 {
-    return IsEscapedAt(text, at, escaping) || (escaping != TEscaping::Controls && text[at] == u'\\');
+    return IsEscapedAt(text, at, escaping) || (escaping.IsUnambiguous && text[at] == u'\\');
 }
 
 /// A backslash before a character whose shown form begins with a backslash or an "x".
@@ -81,7 +82,7 @@ QString Escaped(const QString& text, TEscaping escaping)
     shown.append(QStringView(text).first(first));
     for (qsizetype at = first; at < text.size(); ++at) {
         const char16_t c = text[at].unicode();
-        if (c == u'\\' && escaping != TEscaping::Controls)
+        if (c == u'\\' && escaping.IsUnambiguous)
             shown.append(StartsAnEscape(text, at + 1, escaping) ? u"\\\\" : u"\\");
         else if (IsEscapedAt(text, at, escaping))
             AppendEscaped(shown, c);
@@ -95,21 +96,26 @@ QString Escaped(const QString& text, TEscaping escaping)
 
 QString EscapeControls(const QString& text)
 {
-    return Escaped(text, TEscaping::Controls);
+    return Escaped(text, Controls);
+}
+
+QString EscapeControlsOfLines(const QString& text)
+{
+    return Escaped(text, ControlsOfLines);
 }
 
 QString ShownEscaped(const QString& text)
 {
-    return Escaped(text, TEscaping::Unambiguous);
+    return Escaped(text, Unambiguous);
 }
 
 QString ShownEscapedValue(const QString& value)
 {
     if (value.size() <= ShownValueLimit)
-        return ShownValue(Escaped(value, TEscaping::KeepingBreaks));
+        return ShownValue(Escaped(value, UnambiguousLines));
     // Only as much of a long value is escaped as can be shown.
     const qsizetype kept = ShownValueCut(value);
-    return ShownHead(Escaped(value.first(kept), TEscaping::KeepingBreaks), value.size() - kept);
+    return ShownHead(Escaped(value.first(kept), UnambiguousLines), value.size() - kept);
 }
 
 QString ShownEscapedLines(const QStringList& names)

@@ -13,6 +13,10 @@ namespace Quillax {
 /// text may then read as the start of an escape: messages show names and a peer's text by `ShownEscaped`.
 QString EscapeControls(const QString& text);
 
+/// `EscapeControls` with the line breaks kept: what an action reports passes it last, after the secrets are masked, so
+/// that a value put in as it stands cannot drive the terminal, and a report of several lines keeps them.
+QString EscapeControlsOfLines(const QString& text);
+
 /// A file name or a line of a peer, as it enters a message: its controls, line breaks too, escaped as
 /// `EscapeControls` does, and a backslash doubled where the next character shown is a backslash or an "x". So `\x1B`
 /// in what is shown always stands for the control, `\\x1B` for the four characters, and a path such as `C:\dir\a.txt`

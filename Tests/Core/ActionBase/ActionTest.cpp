@@ -418,6 +418,26 @@ TEST_F(ActionLog, MasksEveryKindOfReportMadeThroughAPlainActionReference)
                                        "D Debug vault-*****", "Progress user:*****@host 50", "S Success vault-*****",
                                        "E Failure user:*****@host"}));
 }
+TEST_F(ActionLog, EscapesTheControlsThatAValueBringsIntoAnyReportButAProgramsOutput)
+{
+    // A value put in as it stands, as a switch, a case or a list item shows it. Its escaped form shows once.
+    Define("V", u"red\x1B[31m\a\u009B2J\r\nnext\tline "_s + QChar(0xDC9B) + u" \\x41"_s);
+    const QString shown = u"red\\x1B[31m\\x07\\x9B2J\r\nnext\tline \\x9B \\x41"_s;
+    const auto action = Add([](TProbeAction& self) {
+        const QString value = self.Expand("Target", self.Target).Masked;
+        const auto group = self.MessageGroup("Group " + value);
+        self.LogInfo("Info " + value);
+        self.SendProgress("Progress " + value, 50);
+        self.LogProgramOutput(u"output \u009B"_s);
+        return self.Fail("Failure " + value);
+    });
+    action->Target = "%V%";
+    EXPECT_FALSE(Step(*action));
+    EXPECT_THAT(Lines() + Context->Progress,
+                IsSupersetOf({"{ Group " + shown, "I Info " + shown, "Progress " + shown + " 50", u"I output \u009B"_s,
+                              "E Failure " + shown}));
+}
+
 TEST_F(ActionLog, MonitorsJudgeHideAndGather)
 {
     using enum TMonitorBehaviour;

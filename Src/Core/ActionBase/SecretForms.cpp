@@ -1,6 +1,7 @@
 #include "Core/ActionBase/SecretForms.h"
 
 #include "Platform/Text/ControlEscape.h"
+#include "Platform/Text/ShownValue.h"
 #include "Platform/Text/Text.h"
 
 #include <algorithm>
@@ -32,21 +33,22 @@ QString AsChildShows(const QString& text)
 /// a few characters is not sought alone, since it would mask the same short text wherever a message has it.
 constexpr qsizetype ShortestSecretLine = 4;
 
-/// The secret, and each line of a secret of several lines that is long enough, with what stands for it: the line of
-/// a mask of as many lines, else a mask of one line (a password's), else a mask of its own.
+/// The secret, unless it is too long to be sought but as it stands, and each line of a secret of several lines that
+/// is long enough, with what stands for it: the line of a mask of as many lines, else the mask on one line (a
+/// password's is one already).
 std::vector<TExpandedText> LinesOf(const TExpandedText& secret)
 {
-    std::vector<TExpandedText> parts{secret};
+    std::vector<TExpandedText> parts;
+    if (secret.Value.size() <= ShownValueLimit)
+        parts.push_back(secret);
     const QStringList lines = SplitLines(secret.Value);
     if (lines.size() < 2)
         return parts;
     const QStringList masks = SplitLines(secret.Masked);
-    const auto maskOf = [&](qsizetype at) {
-        return masks.size() == lines.size() ? masks[at] : masks.size() == 1 ? secret.Masked : u"****"_s;
-    };
+    const QString oneLine = masks.join(u' ');
     for (qsizetype at = 0; at < lines.size(); ++at)
         if (lines[at].size() >= ShortestSecretLine)
-            parts.push_back({lines[at], maskOf(at)});
+            parts.push_back({lines[at], masks.size() == lines.size() ? masks[at] : oneLine});
     return parts;
 }
 
@@ -55,7 +57,7 @@ std::vector<TExpandedText> LinesOf(const TExpandedText& secret)
 /// those of each line of a secret of several lines.
 TSecretForms::TForms FormsOf(const std::vector<TExpandedText>& secrets)
 {
-    TSecretForms::TForms forms = secrets;
+    TSecretForms::TForms forms;
     // Most escapes of a secret agree, and a form that is there already would only cost each message one more search.
     const auto add = [&forms](QString value, QString masked) {
         if (!value.isEmpty() && std::ranges::find(forms, value, &TExpandedText::Value) == forms.end())

@@ -277,6 +277,8 @@ public:
     void LogWarning(const QString& text) { SendMessage(text, TStatusTag::Warning); }
     void LogError(const QString& text) { SendMessage(text, TStatusTag::Error); }
     void LogDebug(const QString& text) { SendMessage(text, TStatusTag::Debug); }
+    /// Lines of a program's output, which the action shows as they were read: masked, but with no control escaped.
+    void LogProgramOutput(const QString& text, TStatusTag tag = TStatusTag::Information);
     /// A line that the run reports under this action, not of it: the runner of a list that the action calls reports its
     /// dependencies and parameters so. It is masked as the action's own reports are, but it counts among none of the
     /// action's errors (a failure there is raised as well, and the action reports that) and it passes none of its
@@ -503,9 +505,12 @@ private:
     bool IsConsoleProgressDue();
     void ReportUnhandled(const std::exception& error);
 
-    /// A report's text as it may be shown: with the passwords that went in masked.
+    enum class TReportKind { Own, ProgramOutput };
+
+    /// A report's text as it may be shown: with the passwords that went in masked, and its controls escaped.
     QString Shown(const QString& text) const;
-    void HandleMessage(QString text, TStatusTag tag);
+    void SendReport(const QString& text, TStatusTag tag, TReportKind kind);
+    void HandleMessage(QString text, TStatusTag tag, TReportKind kind);
     bool PassesMonitors(QString& text, TStatusTag& tag);
     void Deliver(QString text, TStatusTag tag);
     void RunStatusScript(QString& text, TStatusTag& tag);

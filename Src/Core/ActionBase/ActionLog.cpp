@@ -33,14 +33,24 @@ QString Abridged(QString value)
 
 QString TJQAction::Shown(const QString& text) const
 {
-    return MaskSecrets(text);
+    return EscapeControlsOfLines(MaskSecrets(text));
 }
 
 void TJQAction::SendMessage(const QString& text, TStatusTag tag)
 {
+    SendReport(text, tag, TReportKind::Own);
+}
+
+void TJQAction::LogProgramOutput(const QString& text, TStatusTag tag)
+{
+    SendReport(text, tag, TReportKind::ProgramOutput);
+}
+
+void TJQAction::SendReport(const QString& text, TStatusTag tag, TReportKind kind)
+{
     const std::lock_guard lock(FMessageMutex);
     LogDeferredRequests();
-    HandleMessage(text, tag);
+    HandleMessage(text, tag, kind);
     LogDeferredRequests();
 }
 
@@ -65,15 +75,16 @@ void TJQAction::LogDeferredRequests()
         return std::exchange(FDeferredRequests, {});
     }();
     for (const QString& request : requests)
-        HandleMessage(request, TStatusTag::Error);
+        HandleMessage(request, TStatusTag::Error, TReportKind::Own);
 }
 
-/// Every report of the action passes here or by `Shown`, so that no way of logging shows a password that went in.
-void TJQAction::HandleMessage(QString text, TStatusTag tag)
+/// Every report of the action passes here or by `Shown`, so that no way of logging shows a password that went in, nor
+/// a control that a value brought in. A program's output has its controls dropped as it is read, and is shown so.
+void TJQAction::HandleMessage(QString text, TStatusTag tag, TReportKind kind)
 {
     if (!FContext)
         return;
-    text = Shown(text);
+    text = kind == TReportKind::ProgramOutput ? MaskSecrets(text) : Shown(text);
     if (tag == TStatusTag::Error) {
         ++FErrorCount;
         FErrors += FErrors.isEmpty() ? text : CRLF + text;

@@ -10,6 +10,7 @@
 #include "Core/Utils/Crypto.h"
 #include "Core/Variables/VariableLists.h"
 #include "Core/Variables/VariableNamespace.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Numbers.h"
 #include "Platform/Text/ShownValue.h"
 
@@ -96,7 +97,7 @@ void TJQAction::RememberSecret(const TExpandedText& expansion) const
     };
     if (!isLong)
         return remember(expansion.Value, expansion.Masked);
-    const QString shown = ShownValue(expansion.Masked);
+    const QString shown = ShownEscapedValue(expansion.Masked);
     remember(expansion.Value, shown);
     if (isSecret && IsLongValue(expansion.Masked))
         remember(expansion.Masked, shown);
@@ -117,12 +118,14 @@ QString TJQAction::MaskSecrets(const QString& text) const
         return text;
 
     // A long value first, whose shown form has its passwords masked already: it is sought as it stands alone, since
-    // a search of its escaped form would cost a pass over the whole value for each message.
+    // a search of its escaped form would cost a pass over the whole value for each message. A long password, such as
+    // a chain of certificates, is sought a line at a time as well, as a program prints it.
     QString masked = text;
     for (const TExpandedText& noted : secrets)
         if (IsLongValue(noted.Value) && masked.size() >= noted.Value.size())
             masked.replace(noted.Value, noted.Masked);
-    std::erase_if(secrets, [](const TExpandedText& noted) { return IsLongValue(noted.Value); });
+    std::erase_if(secrets,
+                  [&](const TExpandedText& noted) { return IsLongValue(noted.Value) && noted.Masked != Mask; });
 
     // A message that shows a peer's text or a file name has its controls escaped before it comes here, and a secret
     // that holds one stands in it escaped; in a path, a backslash of one stands as a separator.

@@ -261,7 +261,7 @@ bool TJQExecuteAbstractAction::RunCapturing(const TStart& start, QString& messag
         OnProcessOutput(output);
         succeeded = Judge(process, message);
         auto group = outputGroup();
-        LogInfo(output.Text());
+        LogProgramOutput(output.Text());
         group.SetResult(succeeded);
     }
     return ReportOutcome(succeeded, exitCode);

@@ -56,8 +56,11 @@ protected:
     /// the user's `EnvironmentVariables` of the same names; an empty value removes the name.
     virtual TStringList GetOwnEnvironment() { return {}; }
     /// A program may print a password that it was given; the log never shows one.
-    void OnStdOutData(IProcess& /*process*/, const QString& text) override { LogInfo(text); }
-    void OnStdErrData(IProcess& /*process*/, const QString& text) override { LogError(text); }
+    void OnStdOutData(IProcess& /*process*/, const QString& text) override { LogProgramOutput(text); }
+    void OnStdErrData(IProcess& /*process*/, const QString& text) override
+    {
+        LogProgramOutput(text, TStatusTag::Error);
+    }
     /// Only without `LiveCapture`.
     virtual void OnProcessOutput(TStringList& /*output*/) {}
     virtual bool InterpretResult(int exitCode) { return exitCode == 0; }

@@ -154,9 +154,8 @@ void TLoop::StoreCurrentValue(const QString& variable)
         return;
     QString shown = u"*****"_s;
     if (FAction.GetVariableType(variable) != TVariableType::btPassword) {
-        shown = ShownValue(value.ToStringDef());
-        if (ValuesAreNames())
-            shown = ShownEscaped(shown);
+        const QString text = value.ToStringDef();
+        shown = ValuesAreNames() ? ShownEscaped(ShownValue(text)) : ShownEscapedValue(text);
     }
     FAction.LogInfo("Variable " + variable + " set to " + shown);
 }

@@ -1,6 +1,8 @@
 #include "Core/ActionBase/SecretForms.h"
 
 #include "Platform/Text/ControlEscape.h"
+#include "Platform/Text/ShownValue.h"
+#include "Platform/Text/Text.h"
 
 #include <algorithm>
 
@@ -13,17 +15,60 @@ QString AsPathShown(const QString& text)
     return ShownEscaped(QString(text).replace(u'\\', u'/'));
 }
 
+/// A line of a child program's output as the action shows it: a NUL a blank, and every other control but the tab
+/// dropped.
+QString AsChildShows(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text)
+        if (c.unicode() >= u' ' || c == u'\t')
+            shown.append(c);
+        else if (c.unicode() == 0)
+            shown.append(u' ');
+    return shown;
+}
+
+/// A line of a secret that a message may show alone: a program prints a key or a certificate a line at a time. One of
+/// a few characters is not sought alone, since it would mask the same short text wherever a message has it.
+constexpr qsizetype ShortestSecretLine = 4;
+
+/// The secret, unless it is too long to be sought but as it stands, and each line of a secret of several lines that
+/// is long enough, with what stands for it: the line of a mask of as many lines, else the mask on one line (a
+/// password's is one already).
+std::vector<TExpandedText> LinesOf(const TExpandedText& secret)
+{
+    std::vector<TExpandedText> parts;
+    if (secret.Value.size() <= ShownValueLimit)
+        parts.push_back(secret);
+    const QStringList lines = SplitLines(secret.Value);
+    if (lines.size() < 2)
+        return parts;
+    const QStringList masks = SplitLines(secret.Masked);
+    const QString oneLine = masks.join(u' ');
+    for (qsizetype at = 0; at < lines.size(); ++at)
+        if (lines[at].size() >= ShortestSecretLine)
+            parts.push_back({lines[at], masks.size() == lines.size() ? masks[at] : oneLine});
+    return parts;
+}
+
 /// The secrets, and each other form in which a message may show one: escaped as a name or a line of a peer is, as the
-/// lines of a peer's longer text are, or as a path.
+/// lines of a peer's longer text are, as a path, or as a child program's line with its controls dropped; and each of
+/// those of each line of a secret of several lines.
 TSecretForms::TForms FormsOf(const std::vector<TExpandedText>& secrets)
 {
-    TSecretForms::TForms forms = secrets;
+    TSecretForms::TForms forms;
     // Most escapes of a secret agree, and a form that is there already would only cost each message one more search.
+    const auto add = [&forms](QString value, QString masked) {
+        if (!value.isEmpty() && std::ranges::find(forms, value, &TExpandedText::Value) == forms.end())
+            forms.push_back({std::move(value), std::move(masked)});
+    };
     for (const TExpandedText& secret : secrets)
-        for (const auto escape : {&ShownEscaped, &ShownEscapedInLines, &AsPathShown})
-            if (QString escaped = escape(secret.Value);
-                std::ranges::find(forms, escaped, &TExpandedText::Value) == forms.end())
-                forms.push_back({std::move(escaped), escape(secret.Masked)});
+        for (const TExpandedText& part : LinesOf(secret)) {
+            add(part.Value, part.Masked);
+            for (const auto escape : {&ShownEscaped, &ShownEscapedInLines, &AsPathShown, &AsChildShows})
+                add(escape(part.Value), escape(part.Masked));
+        }
     std::ranges::stable_sort(forms, std::greater(), [](const TExpandedText& form) { return form.Value.size(); });
     return forms;
 }

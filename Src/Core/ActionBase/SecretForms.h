@@ -9,9 +9,11 @@
 namespace Quillax {
 
 /// The texts that a message may hold in place of an action's secrets, each with what stands for it: the secret itself,
-/// and its forms with control characters escaped, as a file name or a peer's text enters a message, or as a path
-/// shows it. Longest first, so that a secret within another is not masked first. An action masks every one of its
-/// messages, so the forms are worked out once for each set of secrets, and not anew for each message.
+/// its forms with control characters escaped, as a file name or a peer's text enters a message, or as a path shows
+/// it, or dropped, as a program's output shows it; and the same of each line of a secret of several lines. A secret
+/// too long to show whole is left to be sought as it stands, but its lines are among these. Longest first, so that a
+/// secret within another is not masked first. An action masks every one of its messages, so the forms are worked out
+/// once for each set of secrets, and not anew for each message.
 class TSecretForms {
 public:
     using TForms = std::vector<TExpandedText>;

@@ -6,8 +6,8 @@
 #include "Core/Project/Target.h"
 #include "Core/Project/TargetParameters.h"
 #include "Core/Variables/TargetParamValues.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
-#include "Platform/Text/ShownValue.h"
 #include "Platform/Text/Numbers.h"
 
 namespace Quillax {
@@ -103,7 +103,7 @@ void TParameterPassing::SetParameter(TTargetParameter& parameter, const TTargetP
                                        .Value = shown,
                                        .VariableScope = parameter.GetVariableScope(),
                                        .ProjectID = VariableChannel->GetOwnerID()});
-    Log(Format("Parameter: [%s] = [%s]", name, ShownValue(shown.ToStringDef())), TStatusTag::Information);
+    Log(Format("Parameter: [%s] = [%s]", name, ShownEscapedValue(shown.ToStringDef())), TStatusTag::Information);
 }
 
 bool TParameterPassing::PassOut(const TTarget& list, const TTargetParamValueList& values) const
@@ -139,7 +139,7 @@ bool TParameterPassing::SetOutVariable(const TTarget& list, const TTargetParamVa
 
     const bool isSecret = variable->GetIsPassword() || (source && source->GetIsPassword());
     Log(Format("Out variable [%s] was set to [%s].", name,
-               isSecret ? QString() : ShownValue(result.ToStringDef(u"_UnableToConvert_"_s))),
+               isSecret ? QString() : ShownEscapedValue(result.ToStringDef(u"_UnableToConvert_"_s))),
         TStatusTag::Success);
     return true;
 }

@@ -1,56 +1,93 @@
 #include "Platform/Text/ControlEscape.h"
 
+#include "Platform/Text/ShownValue.h"
 #include "Platform/Text/Text.h"
-
-#include <algorithm>
 
 namespace Quillax {
 
 namespace {
 
-enum class TEscaping {
-    Controls,
+struct TEscaping {
     /// A backslash that would read as the start of an escape is doubled.
-    Unambiguous,
+    bool IsUnambiguous = false;
+    bool KeepsBreaks = false;
 };
 
-constexpr bool IsShownEscaped(char16_t c)
+constexpr TEscaping Controls{}, ControlsOfLines{.KeepsBreaks = true}, Unambiguous{.IsUnambiguous = true},
+    UnambiguousLines{.IsUnambiguous = true, .KeepsBreaks = true};
+
+constexpr bool IsShownEscaped(char16_t c, TEscaping escaping)
 {
+    if (escaping.KeepsBreaks && (c == u'\r' || c == u'\n'))
+        return false;
     return (c < 0x20 && c != u'\t') || (c >= 0x7F && c <= 0x9F);
 }
 
-/// Whether `c` is written otherwise than it stands.
-constexpr bool IsRewritten(char16_t c, TEscaping escaping)
+/// Half of no pair: a byte that is not UTF-8, which a name read from the disk keeps so, or a character that no
+/// encoding can write.
+bool IsLoneSurrogate(QStringView text, qsizetype at)
 {
-    return IsShownEscaped(c) || (escaping == TEscaping::Unambiguous && c == u'\\');
+    const QChar c = text[at];
+    if (c.isHighSurrogate())
+        return at + 1 == text.size() || !text[at + 1].isLowSurrogate();
+    return c.isLowSurrogate() && (at == 0 || !text[at - 1].isHighSurrogate());
+}
+
+bool IsEscapedAt(QStringView text, qsizetype at, TEscaping escaping)
+{
+    return IsShownEscaped(text[at].unicode(), escaping) || (text[at].isSurrogate() && IsLoneSurrogate(text, at));
+}
+
+/// Whether the character at `at` is written otherwise than it stands.
+bool IsRewrittenAt(QStringView text, qsizetype at, TEscaping escaping)
+{
+    return IsEscapedAt(text, at, escaping) || (escaping.IsUnambiguous && text[at] == u'\\');
 }
 
 /// A backslash before a character whose shown form begins with a backslash or an "x".
-bool StartsAnEscape(const QChar* next, const QChar* end)
+bool StartsAnEscape(QStringView text, qsizetype next, TEscaping escaping)
 {
-    return next != end && (*next == u'\\' || *next == u'x' || IsShownEscaped(next->unicode()));
+    return next < text.size() && (text[next] == u'\\' || text[next] == u'x' || IsEscapedAt(text, next, escaping));
+}
+
+void AppendHex(QString& shown, unsigned byte)
+{
+    static constexpr char16_t Hex[] = u"0123456789ABCDEF";
+    const char16_t escaped[] = {u'\\', u'x', Hex[(byte >> 4) & 0xF], Hex[byte & 0xF]};
+    shown.append(QStringView(escaped, 4));
+}
+
+/// A control by its code; a lone surrogate by the bytes that it is written as: one byte of U+DC80 to U+DCFF stands
+/// for, the three of its own form for any other.
+void AppendEscaped(QString& shown, char16_t c)
+{
+    if (!QChar::isSurrogate(c))
+        return AppendHex(shown, c);
+    if (c >= 0xDC80 && c <= 0xDCFF)
+        return AppendHex(shown, c - 0xDC00);
+    AppendHex(shown, 0xE0 | (c >> 12));
+    AppendHex(shown, 0x80 | ((c >> 6) & 0x3F));
+    AppendHex(shown, 0x80 | (c & 0x3F));
 }
 
 QString Escaped(const QString& text, TEscaping escaping)
 {
-    const auto first =
-        std::find_if(text.begin(), text.end(), [escaping](QChar c) { return IsRewritten(c.unicode(), escaping); });
-    if (first == text.end())
+    qsizetype first = 0;
+    while (first < text.size() && !IsRewrittenAt(text, first, escaping))
+        ++first;
+    if (first == text.size())
         return text;
-    static constexpr char16_t Hex[] = u"0123456789ABCDEF";
     QString shown;
     shown.reserve(text.size() + 16);
-    shown.append(QStringView(text.begin(), first));
-    for (auto at = first; at != text.end(); ++at) {
-        const char16_t c = at->unicode();
-        if (c == u'\\' && escaping == TEscaping::Unambiguous) {
-            shown.append(StartsAnEscape(at + 1, text.end()) ? u"\\\\" : u"\\");
-        } else if (!IsShownEscaped(c)) {
-            shown.append(*at);
-        } else {
-            const char16_t escaped[] = {u'\\', u'x', Hex[c >> 4], Hex[c & 0xF]};
-            shown.append(QStringView(escaped, 4));
-        }
+    shown.append(QStringView(text).first(first));
+    for (qsizetype at = first; at < text.size(); ++at) {
+        const char16_t c = text[at].unicode();
+        if (c == u'\\' && escaping.IsUnambiguous)
+            shown.append(StartsAnEscape(text, at + 1, escaping) ? u"\\\\" : u"\\");
+        else if (IsEscapedAt(text, at, escaping))
+            AppendEscaped(shown, c);
+        else
+            shown.append(text[at]);
     }
     return shown;
 }
@@ -59,12 +96,26 @@ QString Escaped(const QString& text, TEscaping escaping)
 
 QString EscapeControls(const QString& text)
 {
-    return Escaped(text, TEscaping::Controls);
+    return Escaped(text, Controls);
+}
+
+QString EscapeControlsOfLines(const QString& text)
+{
+    return Escaped(text, ControlsOfLines);
 }
 
 QString ShownEscaped(const QString& text)
 {
-    return Escaped(text, TEscaping::Unambiguous);
+    return Escaped(text, Unambiguous);
+}
+
+QString ShownEscapedValue(const QString& value)
+{
+    if (value.size() <= ShownValueLimit)
+        return ShownValue(Escaped(value, UnambiguousLines));
+    // Only as much of a long value is escaped as can be shown.
+    const qsizetype kept = ShownValueCut(value);
+    return ShownHead(Escaped(value.first(kept), UnambiguousLines), value.size() - kept);
 }
 
 QString ShownEscapedLines(const QStringList& names)

@@ -53,8 +53,15 @@ QString ShownValue(const QString& value)
 {
     if (value.size() <= ShownValueLimit || IsShownAlready(value))
         return value;
-    const qsizetype cut = ShownValueCut(value);
-    return value.first(cut) + Ellipsis + QString::number(value.size() - cut) + MoreCharacters;
+    return ShownHead(value, 0);
+}
+
+QString ShownHead(const QString& head, qsizetype rest)
+{
+    if (head.size() <= ShownValueLimit && rest == 0)
+        return head;
+    const qsizetype cut = head.size() > ShownValueLimit ? ShownValueCut(head) : head.size();
+    return head.first(cut) + Ellipsis + QString::number(head.size() - cut + rest) + MoreCharacters;
 }
 
 } // namespace Quillax

@@ -12,6 +12,9 @@ constexpr qsizetype ShownValueLimit = 4096;
 /// " … (N more characters)". The cut falls before a surrogate pair or an escaped control (`\x1B`) that it would split.
 QString ShownValue(const QString& value);
 
+/// The first characters of a value, of which `rest` more follow, as `ShownValue` shows the whole.
+QString ShownHead(const QString& head, qsizetype rest);
+
 /// Where `ShownValue` cuts a text of more than `limit` characters.
 qsizetype ShownValueCut(QStringView value, qsizetype limit = ShownValueLimit);
 

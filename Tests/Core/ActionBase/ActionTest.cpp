@@ -422,6 +422,57 @@ TEST_F(ActionLog, MasksEveryKindOfReportMadeThroughAPlainActionReference)
                                        "D Debug vault-*****", "Progress user:*****@host 50", "S Success vault-*****",
                                        "E Failure user:*****@host"}));
 }
+TEST_F(ActionLog, MasksEachLineOfAPasswordOfSeveralLinesAsAProgramPrintsIt)
+{
+    QStringList chain;
+    for (int line = 0; line < 100; ++line)
+        chain.append(u"certificate-line-%1-"_s.arg(line) + QString(40, u'c'));
+    const struct {
+        QString Secret;
+        QStringList Printed;
+    } cases[] = {
+        {u"first-half\r\nsecond-half\nend"_s, {u"first-half"_s, u"second-half"_s, u"end"_s}},
+        {u"half\x1Bway"_s, {u"halfway"_s, u"half\\x1Bway"_s}},
+        {chain.join(u'\n') + u"\nend"_s, chain + QStringList{u"end"_s}},
+    };
+    for (const auto& [secret, printed] : cases) {
+        Context = Create<TRecorder>();
+        Define("Key", secret, TVariableType::btPassword);
+        const auto action = Add([&printed](TProbeAction& self) {
+            for (const QString& line : printed)
+                self.LogProgramOutput(line);
+            return true;
+        });
+        EXPECT_TRUE(Step(*action));
+        EXPECT_THAT(Lines(), Each(Not(testing::AnyOf(HasText("half"), HasText("certificate")))))
+            << Lines().join(u'|').left(200).toStdString();
+        EXPECT_THAT(Lines(), Contains(testing::AnyOf(u"I ****"_s, u"I *****"_s)));
+        if (printed.last() == u"end") {
+            EXPECT_THAT(Lines(), Contains(u"I end"_s));
+        }
+    }
+}
+
+TEST_F(ActionLog, EscapesTheControlsThatAValueBringsIntoAnyReportButAProgramsOutput)
+{
+    // A value put in as it stands, as a switch, a case or a list item shows it. Its escaped form shows once.
+    Define("V", u"red\x1B[31m\a\u009B2J\r\nnext\tline "_s + QChar(0xDC9B) + u" \\x41"_s);
+    const QString shown = u"red\\x1B[31m\\x07\\x9B2J\r\nnext\tline \\x9B \\x41"_s;
+    const auto action = Add([](TProbeAction& self) {
+        const QString value = self.Expand("Target", self.Target).Masked;
+        const auto group = self.MessageGroup("Group " + value);
+        self.LogInfo("Info " + value);
+        self.SendProgress("Progress " + value, 50);
+        self.LogProgramOutput(u"output \u009B"_s);
+        return self.Fail("Failure " + value);
+    });
+    action->Target = "%V%";
+    EXPECT_FALSE(Step(*action));
+    EXPECT_THAT(Lines() + Context->Progress,
+                IsSupersetOf({"{ Group " + shown, "I Info " + shown, "Progress " + shown + " 50", u"I output \u009B"_s,
+                              "E Failure " + shown}));
+}
+
 TEST_F(ActionLog, MonitorsJudgeHideAndGather)
 {
     using enum TMonitorBehaviour;

@@ -1,5 +1,7 @@
 #include "Platform/Text/ControlEscape.h"
 
+#include "Platform/Files/Path.h"
+#include "Platform/Text/ShownValue.h"
 #include "Platform/Text/Text.h"
 #include "Support/Test.h"
 
@@ -29,6 +31,39 @@ TEST(ControlEscape, WritesControlsAsHexAndKeepsEverythingElse)
     };
     for (const auto& c : cases)
         EXPECT_EQ(EscapeControls(c.Text), c.Shown) << c.Shown.toStdString();
+}
+
+TEST(ControlEscape, WritesALoneSurrogateAsTheBytesThatItStandsFor)
+{
+    const QChar lone(0xDC9B);
+    const TShownCase cases[] = {
+        {u"lone"_s + lone + u".txt"_s, u"lone\\x9B.txt"_s},
+        {QString(lone) + lone, u"\\x9B\\x9B"_s},
+        {u"high"_s + QChar(0xD800) + u"x"_s, u"high\\xED\\xA0\\x80x"_s},
+        {u"low"_s + QChar(0xDE00), u"low\\xED\\xB8\\x80"_s},
+        {u"pair \U0001F600"_s, u"pair \U0001F600"_s},
+        {u"back\\"_s + lone, u"back\\\\\\x9B"_s},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShownEscaped(c.Text), c.Shown) << c.Shown.toStdString();
+        EXPECT_EQ(ToNativeBytes(ShownEscaped(c.Text)).isValidUtf8(), true) << c.Shown.toStdString();
+    }
+    EXPECT_EQ(EscapeControls(u"a\\"_s + lone), u"a\\\\x9B"_s);
+}
+
+TEST(ControlEscape, ShowsAValueWithItsLineBreaksAndCutsALongOne)
+{
+    const QString head(ShownValueLimit - 1, u'a');
+    const TShownCase cases[] = {
+        {u"two\r\nlines\nand\rmore"_s, u"two\r\nlines\nand\rmore"_s},
+        {u"red\x1B[31m\a\u009B2J\tend"_s, u"red\\x1B[31m\\x07\\x9B2J\tend"_s},
+        {u"C:\\x\\y\\\n"_s, u"C:\\\\x\\y\\\n"_s},
+        {head + u"\x1B"_s, head + u" \u2026 (4 more characters)"_s},
+        {head + u"\x1B"_s + QString(100, u'b'), head + u" \u2026 (104 more characters)"_s},
+        {head + u"bcd"_s, head + u"b \u2026 (2 more characters)"_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShownEscapedValue(c.Text), c.Shown) << c.Shown.right(40).toStdString();
 }
 
 TEST(ControlEscape, KeepsTheLinesOfALongerTextAsMessageLines)

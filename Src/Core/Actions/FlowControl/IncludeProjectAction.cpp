@@ -7,8 +7,8 @@
 #include "Core/Stepping/Stepper.h"
 #include "Core/Variables/TargetParamValues.h"
 #include "Platform/Base/Finally.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
-#include "Platform/Text/ShownValue.h"
 
 namespace Quillax {
 
@@ -269,7 +269,7 @@ bool TCustomIncludeProjectAction::UpdateOutputVariable(const ITarget& list, cons
     }
     const bool isSecret = source->GetIsPassword() || GetVariableType(name) == TVariableType::btPassword;
     return Succeed(Format("Out variable [%s] was set to [%s].", name,
-                          isSecret ? u"****"_s : ShownValue(value.ToStringDef("_UnableToConvert_"))));
+                          isSecret ? u"****"_s : ShownEscapedValue(value.ToStringDef("_UnableToConvert_"))));
 }
 
 // ----- Interruptions

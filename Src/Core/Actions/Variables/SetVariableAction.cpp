@@ -3,9 +3,9 @@
 #include "Core/ActionBase/Failure.h"
 #include "Core/Lumexa/References.h"
 #include "Core/Variables/VariableNamespace.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "Platform/Text/Numbers.h"
-#include "Platform/Text/ShownValue.h"
 
 namespace Quillax {
 
@@ -115,7 +115,7 @@ bool TSetVariableAction::CopyDateTime(bool isSecret, IVariableNameSpace& nameSpa
     const TVariant value = GetVariableValue(SourceVariable());
     if (value.Type() != VT_DATE)
         return false;
-    const QString shown = isSecret ? Mask : GetVariableAsString(SourceVariable());
+    const QString shown = isSecret ? Mask : ShownEscapedValue(GetVariableAsString(SourceVariable()));
     nameSpace.SetVariableValue(variable, value);
     LogInfo(Format("Variable %s set to (%s): %s", VariableName, isSecret ? "password" : "datetime", shown));
     return true;
@@ -151,7 +151,7 @@ void TSetVariableAction::Assign(const TExpandedText& source, bool isSecret, IVar
 
     const TJQSetVariableForceType type = isSecret ? ftPassword : ForceType;
     const QString kind = type == ftDefault ? QString() : " (" + LowerCase(ShownName(type)) + ')';
-    LogInfo(Format("Variable %s set to%s: %s", VariableName, kind, ShownValue(shown)));
+    LogInfo(Format("Variable %s set to%s: %s", VariableName, kind, ShownEscapedValue(shown)));
 }
 
 QString TSetVariableAction::SourceVariable() const
@@ -172,7 +172,7 @@ bool TSetVariableAction::IsSecret(const IVariable& variable) const
 
 QString TSetVariableAction::ShownNewValue() const
 {
-    return IsSecret() ? u"*****"_s : ShownValue(NewValue);
+    return IsSecret() ? u"*****"_s : ShownEscapedValue(NewValue);
 }
 
 QString TSetVariableAction::GetFormattedDescription() const

@@ -265,7 +265,7 @@ void TJQFxCopAction::ReportOutput(const TStringList& output)
 {
     const QString prefix = u"Messages  : "_s;
     for (const QString& line : output) {
-        LogInfo(line);
+        LogProgramOutput(line);
         if (!line.startsWith(prefix))
             continue;
         const QString rest = line.mid(prefix.size());

@@ -446,7 +446,7 @@ int TProjectFileLoader::RunTool(const QString& executable, const QString& folder
     TStringList output;
     const int exitCode = FAction.NewActionProcess(executable, folder, parameters)->ExecuteToStrings(output);
     for (const QString& line : output)
-        FAction.LogInfo(line);
+        FAction.LogProgramOutput(line);
     return exitCode;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/ActionBase/Action.h"
-#include "Platform/Text/ShownValue.h"
+#include "Platform/Text/ControlEscape.h"
 
 namespace Quillax {
 
@@ -13,10 +13,10 @@ inline bool IsPasswordVariable(const TJQAction& action, const QString& variable)
     return action.GetVariableType(variable) == TVariableType::btPassword;
 }
 
-/// How to log a value that the variable holds or is about to hold: a long one is shortened.
+/// How to log a value that the variable holds or is about to hold: escaped, and a long one shortened.
 inline QString ShownFor(const TJQAction& action, const QString& variable, const QString& value)
 {
-    return IsPasswordVariable(action, variable) ? SecretMask : ShownValue(value);
+    return IsPasswordVariable(action, variable) ? SecretMask : ShownEscapedValue(value);
 }
 
 } // namespace Quillax

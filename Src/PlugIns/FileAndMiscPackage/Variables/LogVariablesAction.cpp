@@ -1,6 +1,7 @@
 #include "PlugIns/FileAndMiscPackage/Variables/LogVariablesAction.h"
 
 #include "Core/Variables/VariableNamespace.h"
+#include "Platform/Text/ControlEscape.h"
 #include "PlugIns/FileAndMiscPackage/Common/Secrets.h"
 #include "PlugIns/FileAndMiscPackage/Variables/Renaming.h"
 
@@ -77,7 +78,7 @@ void TJQLogVariablesAction::LogValue(const QString& name, const QString& fallbac
     } catch (const std::exception&) {
         value = fallback;
     }
-    LogInfo(name + " = " + Quillax::ShownValue(value));
+    LogInfo(name + " = " + ShownEscapedValue(value));
 }
 
 QString TJQLogVariablesAction::ShownValue(const QString& name) const

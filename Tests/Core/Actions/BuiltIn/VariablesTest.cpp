@@ -5,6 +5,8 @@
 #include "Platform/Text/ShownValue.h"
 #include "Support/Program.h"
 
+#include <QRegularExpression>
+
 namespace Quillax::Test {
 namespace {
 
@@ -104,6 +106,28 @@ TEST(SetVariable, ShowsALargeValueShortenedAndKeepsItWhole)
     const auto result = Orvanta({project});
     EXPECT_LT(result.Output.size(), 64 * 1024);
     EXPECT_LT(FindStatus(folder / "Big.log5")->Size, projectSize / 4);
+}
+
+TEST(SetVariable, ShowsAValueWithItsControlsEscapedOnTheConsoleAndInTheExports)
+{
+    // It would turn a terminal red, ring its bell and clear the screen; its line break stays one.
+    const QString value = u"red\x1B[31m\a\u009B2J\r\nnext line"_s;
+    const QString shown = u"Variable G set to: red\\x1B[31m\\x07\\x9B2J"_s;
+    const TScratchFolder folder;
+    const auto exported = [&](const char* name, const char* format) {
+        return Action("action.log.export", {{"OutputFile", folder / name}, {"ExportFormat", format}});
+    };
+    const QString project = WriteProject(folder, "Set.ovp5", Variable("G"), SetVariable("G", value),
+                                         exported("log.txt", "efText"), exported("log.xml", "efXML"));
+    const auto result = Orvanta({project});
+    EXPECT_EQ(result.ExitCode, 0) << result.Output.toStdString();
+    for (const QString& text : {result.Output, QString::fromStdString(folder.Read("log.txt")).remove(QChar()),
+                                QString::fromStdString(folder.Read("log.xml")).remove(QChar())}) {
+        EXPECT_THAT(text, HasText(shown));
+        EXPECT_THAT(text, HasText("next line"));
+        EXPECT_FALSE(text.contains(QRegularExpression("[\\x00-\\x08\\x0B\\x0C\\x0E-\\x1F\\x7F-\\x9F]")))
+            << text.toStdString();
+    }
 }
 
 TEST(Variables, AreAppendedToAndReset)

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <fstream>
+
 namespace Quillax::Test {
 namespace {
 
@@ -39,6 +41,22 @@ TEST(FileNames, ReachTheConsoleAndTheExportedLogEscaped)
         EXPECT_THAT(text, HasText("Copied " + folder / "src/" + Shown + " to " + folder / "out/" + Shown));
         ExpectNothingRaw(text);
     }
+}
+
+TEST(FileNames, ReachTheConsoleAndTheExportedLogWithAByteThatIsNotUtf8Escaped)
+{
+    // A lone 0x9B starts a control sequence on a terminal that reads bytes as Latin-1.
+    const TScratchFolder folder{{"src/", ""}};
+    std::ofstream(folder.Path().toStdString() + "/src/lone\x9B.txt") << "x";
+    Prepare(CopyTo(folder, "out")).SaveAs(folder / "Copy.ovp5");
+    const auto result = Orvanta({folder / "Copy.ovp5", "--export", folder / "log.txt"});
+    EXPECT_EQ(result.ExitCode, 0);
+    const std::string exported = folder.Read("log.txt");
+    for (const QString& text : {result.Output, QString::fromStdString(exported)}) {
+        EXPECT_THAT(text, HasText("Copied " + folder / "src/lone\\x9B.txt to ")) << text.toStdString();
+        EXPECT_FALSE(text.contains(QChar::ReplacementCharacter)) << text.toStdString();
+    }
+    EXPECT_EQ(exported.find('\x9B'), std::string::npos);
 }
 
 TEST(FileNames, AreShownEscapedByEveryActionThatNamesAFile)

@@ -1,4 +1,5 @@
 #include "PlugIns/FileAndMiscPackage/FileTests.h"
+#include "Support/Program.h"
 
 namespace Quillax::Test {
 namespace {
@@ -34,6 +35,43 @@ TEST(ExecuteProgram, MasksAPasswordThatTheProgramPrints)
         EXPECT_THAT(run.Log(), HasText("token ")) << live;
         EXPECT_THAT(run.Transcript(), Not(HasText("hunter2"))) << live;
     }
+}
+
+TEST(ExecuteProgram, MasksASecretOfSeveralLinesOrWithAControlThatTheProgramPrints)
+{
+    // The action shows the program's output a line at a time with its controls dropped, so neither secret stands in
+    // it as the password holds it. A line of a few characters is too short to be sought alone.
+    const struct {
+        QString Secret;
+        QStringList Parts;
+    } cases[] = {
+        {u"first-half-of-a-key\nsecond-half-of-a-key\nend"_s, {u"half"_s}},
+        {u"hun\x1Bter2"_s, {u"hun"_s, u"ter2"_s}},
+    };
+    for (const auto& [secret, parts] : cases)
+        for (const bool live : {true, false}) {
+            const TScratchFolder folder{{"secret.txt", secret.toStdString()}};
+            const auto exported = [&](const char* name, const char* format) {
+                return Action("action.log.export", {{"OutputFile", folder / name}, {"ExportFormat", format}});
+            };
+            // The password comes from a file, as a key does: a project file cannot hold a control.
+            Prepare(Password("Key", ""),
+                    Action("action.text.read",
+                           {{"FileName", folder / "secret.txt"}, {"JQVariable", "Key"}, {"PutContentsInVar", true}}),
+                    Command("cat secret.txt; echo; echo done")
+                        .Set("StartInDir", folder.Path())
+                        .Set("EnableLiveCapture", live),
+                    exported("log.txt", "efText"), exported("log.xml", "efXML"))
+                .SaveAs(folder / "Run.ovp5");
+            const auto result = Orvanta({folder / "Run.ovp5"});
+            EXPECT_EQ(result.ExitCode, 0) << result.Output.toStdString();
+            for (const QString& text : {result.Output, QString::fromStdString(folder.Read("log.txt")).remove(QChar()),
+                                        QString::fromStdString(folder.Read("log.xml")).remove(QChar())}) {
+                EXPECT_THAT(text, HasText("done")) << live;
+                for (const QString& part : parts)
+                    EXPECT_THAT(text, Not(HasText(part))) << live << '\n' << text.toStdString();
+            }
+        }
 }
 
 TEST(ExecuteProgram, SaysWhyItCouldNotStart)

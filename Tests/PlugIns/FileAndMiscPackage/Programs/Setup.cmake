@@ -1,1 +1,1 @@
-set(test_needs JQFile JavaScript.Backend)
+set(test_needs JQFile JavaScript.Backend orvanta)

@@ -240,6 +240,20 @@ TEST(Burns, SayThatADiscOnAFullDiskHasNoRoomLeft)
     });
 }
 
+// Only a message that tells of a failed call of the system's gives way to the system's reason; one that names what
+// failed keeps its words.
+TEST(Burns, KeepTheRecorderTextOfAFailureThatNamesWhatFailed)
+{
+    const TScratchFolder folder{{"one.txt", "one"}};
+    RunSandboxed(folder, [&] {
+        UseAliases({{"disc", FileDrive(folder / "disc.iso")}});
+        In(folder, "touch disc.iso && chattr +i disc.iso");
+        const auto run = RunActions(Burn({Selection(folder / "one.txt")}));
+        In(folder, "chattr -i disc.iso");
+        EXPECT_THAT(run, FailsWith("The write failed: Failed to open device (a pseudo-drive)"));
+    });
+}
+
 TEST(JolietNames, KeepANameWithoutAnExtensionAsItIs)
 {
     const TScratchFolder folder{{"src/Makefile", "m"}, {"src/README", "r"}, {"src/sub/LICENSE", "l"}};

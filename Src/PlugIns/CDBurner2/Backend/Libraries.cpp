@@ -5,9 +5,25 @@
 
 #include "PlugIns/CDBurner2/Backend/IsoBurn.h"
 
+#include <QRegularExpression>
+
 #include <mutex>
 
 namespace Quillax {
+
+namespace {
+
+/// A recorder message that tells of a failed call of the system's ("... write(2) returned -1.") is told by the
+/// system's error, as a full disk, for that is what the user can mend; any other keeps its words, which name what
+/// failed ("Failed to open device").
+QString RecorderMessage(const char* text, int osError)
+{
+    static const QRegularExpression systemCall(R"(\b\w+\(2\))");
+    const QString message = QString::fromUtf8(text).trimmed();
+    return osError != 0 && systemCall.match(message).hasMatch() ? SysErrorMessage(osError) : message;
+}
+
+} // namespace
 
 void StartDiscLibraries()
 {
@@ -58,10 +74,8 @@ QString TakeLibraryMessages()
     int osError = 0;
     char text[BURN_MSGS_MESSAGE_LEN] = {};
     char severity[80] = {};
-    // Where a message comes of a failed call of the system's, its own text tells of the call ("write(2) returned
-    // -1"), and the system's error says why, as a full disk: that is what the user can mend.
     while (burn_msgs_obtain(const_cast<char*>("SORRY"), &code, text, &osError, severity) > 0)
-        lines << (osError != 0 ? SysErrorMessage(osError) : QString::fromUtf8(text).trimmed());
+        lines << RecorderMessage(text, osError);
     int imageId = 0;
     while (iso_obtain_msgs(const_cast<char*>("SORRY"), &code, &imageId, text, severity) > 0)
         lines << QString::fromUtf8(text).trimmed();

@@ -24,8 +24,8 @@ void MakeSmallFiles(const TScratchFolder& scratch, const QString& folder, int co
 }
 
 // Listings, walks and many small transfers are a long run of request and reply, each due at once: any reply that waits
-// for the next thing the socket brings (a keep-alive's answer, every ten seconds here) makes them take tens of
-// seconds where they take a fraction of one.
+// for the next thing the socket brings (a keep-alive's answer, once a minute here) makes them take a minute, or time
+// out, where they take a fraction of a second.
 TEST(SftpPace, ManySmallRepliesComeAtTheServersPace)
 {
     const TScratchFolder folder;
@@ -69,11 +69,15 @@ TEST(SftpPace, ManySmallRepliesComeAtTheServersPace)
         };
         for (const auto& [what, actions, outcome, expected] : cases) {
             const auto start = std::chrono::steady_clock::now();
-            const auto run = RunActions(SftpConnectByKey(server), actions);
+            const auto run = RunActions(
+                SftpConnect(server,
+                            {{"Token", ""}, {"PrivateKeyFile", server.ClientKey()}, {"KeepAlivePeriod", 60000}}),
+                actions);
             const auto took = std::chrono::steady_clock::now() - start;
             EXPECT_THAT(run, Succeeds()) << what;
-            // Well under a second on loopback; a stall costs a keep-alive period of ten.
-            EXPECT_LT(took, 5s) << what;
+            // Well under a second on loopback, and a few under a sanitizer on a loaded machine; a stall costs the
+            // reply's deadline of half a minute, or the keep-alive period of a whole one.
+            EXPECT_LT(took, 20s) << what;
             EXPECT_EQ(outcome(run), expected) << what;
         }
     });

@@ -1,5 +1,7 @@
 #include "Core/Process/LineSplitter.h"
 
+#include "Platform/Text/ControlEscape.h"
+
 namespace Quillax {
 
 void TLineSplitter::Add(QByteArrayView bytes)
@@ -20,7 +22,7 @@ void TLineSplitter::Split(QStringView text)
     for (qsizetype at = 0; at < text.size(); ++at) {
         const char16_t character = text[at].unicode();
         const bool completesBreak = std::exchange(FIsAfterCarriageReturn, character == u'\r') && character == u'\n';
-        if (character >= u' ' || character == u'\t')
+        if (!IsTerminalControl(character))
             continue;
         const QStringView segment = text.sliced(start, at - start);
         start = at + 1;

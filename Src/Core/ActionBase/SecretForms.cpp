@@ -15,14 +15,14 @@ QString AsPathShown(const QString& text)
     return ShownEscaped(QString(text).replace(u'\\', u'/'));
 }
 
-/// A line of a child program's output as the action shows it: a NUL a blank, and every other control that a terminal
-/// may act on dropped.
+/// A line of a child program's output as the action shows it: a NUL a blank, and every other control but the tab
+/// dropped.
 QString AsChildShows(const QString& text)
 {
     QString shown;
     shown.reserve(text.size());
     for (const QChar c : text)
-        if (!IsTerminalControl(c.unicode()))
+        if (c.unicode() >= u' ' || c == u'\t')
             shown.append(c);
         else if (c.unicode() == 0)
             shown.append(u' ');

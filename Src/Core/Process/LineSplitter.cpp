@@ -1,7 +1,5 @@
 #include "Core/Process/LineSplitter.h"
 
-#include "Platform/Text/ControlEscape.h"
-
 namespace Quillax {
 
 void TLineSplitter::Add(QByteArrayView bytes)
@@ -22,7 +20,7 @@ void TLineSplitter::Split(QStringView text)
     for (qsizetype at = 0; at < text.size(); ++at) {
         const char16_t character = text[at].unicode();
         const bool completesBreak = std::exchange(FIsAfterCarriageReturn, character == u'\r') && character == u'\n';
-        if (!IsTerminalControl(character))
+        if (character >= u' ' || character == u'\t')
             continue;
         const QStringView segment = text.sliced(start, at - start);
         start = at + 1;

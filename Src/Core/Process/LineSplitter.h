@@ -10,8 +10,7 @@ namespace Quillax {
 using TProcessReadProc = std::function<void(QStringView line)>;
 
 /// Turns a child's output, which arrives in arbitrary pieces, into lines. CR LF, LF and CR each end a line; a NUL
-/// becomes a blank, and the other controls that a terminal may act on (`IsTerminalControl`: C0 but the tab, DEL, C1)
-/// are dropped.
+/// becomes a blank, and the other control characters but the tab are dropped.
 class TLineSplitter {
 public:
     TLineSplitter(TEncoding encoding, TProcessReadProc onLine) : FDecoder(encoding), FOnLine(std::move(onLine)) {}

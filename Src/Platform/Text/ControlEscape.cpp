@@ -20,7 +20,7 @@ constexpr bool IsShownEscaped(char16_t c, TEscaping escaping)
 {
     if (escaping.KeepsBreaks && (c == u'\r' || c == u'\n'))
         return false;
-    return IsTerminalControl(c);
+    return (c < 0x20 && c != u'\t') || (c >= 0x7F && c <= 0x9F);
 }
 
 /// Half of no pair: a byte that is not UTF-8, which a name read from the disk keeps so, or a character that no

@@ -5,12 +5,6 @@
 
 namespace Quillax {
 
-/// A character that a terminal may act on: every C0 control but the tab, DEL and every C1 control.
-constexpr bool IsTerminalControl(char16_t c)
-{
-    return (c < 0x20 && c != u'\t') || (c >= 0x7F && c <= 0x9F);
-}
-
 /// The controls of a text alone escaped: every C0 control other than tab, DEL and every C1 control is written as
 /// `\x1B` and the like, so that the text cannot move the cursor, clear the screen or hide a line. A lone surrogate,
 /// which stands for a byte that is not UTF-8 (U+DC80 to U+DCFF for 80 to FF), is written as the bytes that it would

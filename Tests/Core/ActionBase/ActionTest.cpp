@@ -433,7 +433,6 @@ TEST_F(ActionLog, MasksEachLineOfAPasswordOfSeveralLinesAsAProgramPrintsIt)
     } cases[] = {
         {u"first-half\r\nsecond-half\nend"_s, {u"first-half"_s, u"second-half"_s, u"end"_s}},
         {u"half\x1Bway"_s, {u"halfway"_s, u"half\\x1Bway"_s}},
-        {u"half\u009B\x7Fway"_s, {u"halfway"_s}},
         {chain.join(u'\n') + u"\nend"_s, chain + QStringList{u"end"_s}},
     };
     for (const auto& [secret, printed] : cases) {

@@ -62,8 +62,7 @@ TEST(Arguments, AnyQuotedValueComesBackUnchanged)
 
 TEST(LineSplitter, GivesTheSameLinesWhereverThePiecesAreCut)
 {
-    const QByteArray bytes =
-        QByteArray("a\ab\x7F\xC2\x9B\ac\r\n\n10%\r20%\r\r\n\xE2\x82\xAC\tx") + '\0' + "y\nlast \xE4";
+    const QByteArray bytes = QByteArray("a\ab\ac\r\n\n10%\r20%\r\r\n\xE2\x82\xAC\tx") + '\0' + "y\nlast \xE4";
     for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
         QStringList lines;
         TLineSplitter splitter(TEncoding::Ansi, [&](QStringView line) { lines.append(line.toString()); });

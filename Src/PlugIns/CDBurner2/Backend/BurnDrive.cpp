@@ -287,8 +287,11 @@ void TBurnDrive::StartWrite(burn_write_opts* options, burn_disc* disc, bool viaI
         // The library goes on with a write that was cancelled for a moment after it has said that it is idle,
         // and refuses the next until then; the end of that write may be told in the same moment.
         const bool stillEnding = refusal.contains(u"still going on") || refusal == u"Burn run failed";
-        if (!stillEnding || std::chrono::steady_clock::now() > deadline ||
-            !Proceed(progress, {DiscSteps::Initializing, 0, 0}))
+        // Any other word is this write's own: a write that fails at once (a drive file that cannot be opened, a
+        // full disk) may have ended before the status is asked, and is told as the same failure as a slower one.
+        if (!stillEnding)
+            throw EDiscError("The write failed: " + refusal, DiscCodes::WriteFailed);
+        if (std::chrono::steady_clock::now() > deadline || !Proceed(progress, {DiscSteps::Initializing, 0, 0}))
             throw EDiscError("The write could not start: " + refusal, DiscCodes::MediaBusy);
         std::this_thread::sleep_for(StatusInterval);
     }

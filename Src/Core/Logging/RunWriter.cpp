@@ -146,11 +146,9 @@ void TRunWriter::Commit()
 {
     FStartWaits = 0;
     WritePending();
-    try {
-        FDatabase.Commit();
-    } catch (const ESqlError& error) {
-        throw EJQLogErrorException(error.Message());
-    }
+    // The engine's error goes on as it is, as a failed insert's does: a disk that fills at a commit is told as one that
+    // fills at an insert, whichever the moment.
+    FDatabase.Commit();
     FLastCommit = TClock::CoarseNow();
 }
 

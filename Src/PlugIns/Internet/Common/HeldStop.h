@@ -30,7 +30,8 @@ public:
     void Moved() noexcept;
     const TEvent& GivenUp() const { return FGivenUp; }
     bool HasGivenUp() const { return FGivenUp.IsSet(); }
-    /// What the action says when it gave up: "Stopped: nothing moved for 5 s, so the upload ends unfinished".
+    /// What the action says when it gave up: "Stopped: nothing has moved for 5 s since the stop, so the upload ends
+    /// unfinished".
     QString GivenUpText(const QString& transfer) const;
 
 private:

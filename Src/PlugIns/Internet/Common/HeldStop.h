@@ -35,14 +35,17 @@ public:
     QString GivenUpText(const QString& transfer) const;
 
 private:
-    void Watch();
+    /// On the thread that set the stop. A file in flight that no stop meets costs no thread: a mirror sends many.
+    void StartWatch() noexcept;
+    void Watch(TInstant stopped);
 
-    const TEvent& FStop;
     const TMilliseconds FGrace;
     std::atomic<TInstant::rep> FLastMove;
     TEvent FDone;
     TEvent FGivenUp;
-    TThread FWatcher; ///< Last, so that it starts once the rest is there.
+    std::atomic<bool> FWatching = false;
+    TThread FWatcher;
+    TSubscription FStopped; ///< Last, so that the watcher starts once the rest is there.
 };
 
 } // namespace Quillax

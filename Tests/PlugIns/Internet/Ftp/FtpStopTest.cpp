@@ -7,8 +7,10 @@
 #include "Support/Sandbox.h"
 #include "Support/Shell.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace Quillax::Test {
@@ -224,6 +226,28 @@ TEST(FtpStops, AStopEndsAnUploadWhoseServerHasStalledOnceNothingHasMovedForAFewS
             EXPECT_THAT(run.Log(), HasText(GivenUp)) << name;
             EXPECT_FALSE(QFile::exists(stalled.Server.Files() + "/after")) << name;
         }
+}
+
+TEST(FtpStops, OneStopLetsTheMirrorsFileInFlightFinishAndSendsNoOther)
+{
+    // The server takes 64 KiB a second: each file is under way for some seconds.
+    const TPyFtpd server(R"(
+from pyftpdlib.handlers import ThrottledDTPHandler
+dtp = ThrottledDTPHandler
+dtp.read_limit = 65536
+handler.dtp_handler = dtp
+)");
+    ShellOutput("mkdir " + ShellWord(server.Files() + "/m"));
+    const TScratchFolder local;
+    In(local, "for name in a b c d; do head -c 262144 /dev/zero > $name; done");
+    auto run = Prepare(FtpConnect(server.Port(), "user"), HeldUploads[2].Action(server.Port(), local.Path()));
+    run.Start().AwaitLine("STOR ");
+    run.Stop();
+    EXPECT_THAT(run, FailsWith("FTP Mirror aborted"));
+    EXPECT_EQ(run.Log().count("STOR "), 1) << run.Transcript();
+    const QStringList sent = QDir(server.Files() + "/m").entryList(QDir::Files);
+    ASSERT_EQ(sent.size(), 1) << run.Transcript();
+    EXPECT_EQ(QFileInfo(server.Files() + "/m/" + sent[0]).size(), 262144);
 }
 
 TEST(FtpStops, OneSigtermEndsTheRunOfAStalledUploadAsAStoppedRun)

@@ -467,6 +467,21 @@ TEST_F(ActionLog, MasksEachLineOfAPasswordOfSeveralLinesAsAProgramPrintsIt)
     }
 }
 
+TEST_F(ActionLog, LeavesTheLinesAroundAPasswordOfSeveralLinesInAnExpansionAsTheyAre)
+{
+    // A here-document that a program prints back: only its password's lines are secret.
+    Define("Key", u"first-line-of-a-key\nsecond-line-of-a-key"_s, TVariableType::btPassword);
+    const auto action = Add([](TProbeAction& self) {
+        for (const QString& line : SplitLines(self.Expand("Target", self.Target).Value))
+            self.LogProgramOutput(line);
+        return true;
+    });
+    action->Target = "header-line\n%Key%\nfooter-line";
+    EXPECT_TRUE(Step(*action));
+    EXPECT_THAT(Lines(), ElementsAre("I header-line", "I *****", "I *****", "I footer-line"));
+    EXPECT_THAT(Lines(), Each(Not(HasText("line-of-a-key"))));
+}
+
 TEST_F(ActionLog, EscapesTheControlsThatAValueBringsIntoAnyReportButAProgramsOutput)
 {
     // A value put in as it stands, as a switch, a case or a list item shows it. Its escaped form shows once.

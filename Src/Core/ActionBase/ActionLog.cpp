@@ -123,7 +123,9 @@ void TJQAction::RunStatusScript(QString& text, TStatusTag& tag)
         return;
     const auto message = Create<TActionStatusMessageScriptImpl>(text, tag);
     RunRequiredScriptEvent(ScriptEvents::OnStatusMessage, {{"StatusMessage", *message}});
-    text = message->GetMessageText();
+    // What the script wrote in is shown as the action's own reports are: it may quote a password or a raw value.
+    if (QString rewritten = message->GetMessageText(); rewritten != text)
+        text = AsLogText(Shown(rewritten));
     tag = message->StatusTag;
 }
 

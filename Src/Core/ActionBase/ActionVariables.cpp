@@ -129,8 +129,10 @@ QString TJQAction::MaskSecrets(const QString& text) const
 
     // A message that shows a peer's text or a file name has its controls escaped before it comes here, and a secret
     // that holds one stands in it escaped; in a path, a backslash of one stands as a separator.
+    // A replacement prepares a search table each time, which costs a key's lines more than the look that nearly
+    // always finds none of them.
     for (const TExpandedText& secret : *FSecretForms.Of(secrets))
-        if (!secret.Value.isEmpty())
+        if (!secret.Value.isEmpty() && masked.contains(secret.Value))
             masked.replace(secret.Value, secret.Masked);
     return masked;
 }

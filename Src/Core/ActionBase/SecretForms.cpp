@@ -4,6 +4,8 @@
 #include "Platform/Text/ShownValue.h"
 #include "Platform/Text/Text.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace Quillax {
@@ -33,9 +35,16 @@ QString AsChildShows(const QString& text)
 /// a few characters is not sought alone, since it would mask the same short text wherever a message has it.
 constexpr qsizetype ShortestSecretLine = 4;
 
+QSet<QString> SetOf(const QStringList& lines)
+{
+    return {lines.begin(), lines.end()};
+}
+
 /// The secret, unless it is too long to be sought but as it stands, and each line of a secret of several lines that
-/// is long enough, with what stands for it: the line of a mask of as many lines, else the mask on one line (a
-/// password's is one already).
+/// is long enough, with what stands for it: the line of a mask of as many lines, else the lines of the mask that
+/// hide something, on one line (a password's mask is one already). A line that the mask shows as it stands, such as
+/// one around a password in an expansion, is no secret, and is not sought: it would be replaced wherever a message
+/// has it.
 std::vector<TExpandedText> LinesOf(const TExpandedText& secret)
 {
     std::vector<TExpandedText> parts;
@@ -45,9 +54,13 @@ std::vector<TExpandedText> LinesOf(const TExpandedText& secret)
     if (lines.size() < 2)
         return parts;
     const QStringList masks = SplitLines(secret.Masked);
-    const QString oneLine = masks.join(u' ');
+    const QSet<QString> shown = SetOf(masks), valueLines = SetOf(lines);
+    QStringList hiding;
+    std::ranges::copy_if(masks, std::back_inserter(hiding),
+                         [&](const QString& mask) { return !valueLines.contains(mask); });
+    const QString oneLine = (hiding.isEmpty() ? masks : hiding).join(u' ');
     for (qsizetype at = 0; at < lines.size(); ++at)
-        if (lines[at].size() >= ShortestSecretLine)
+        if (lines[at].size() >= ShortestSecretLine && !shown.contains(lines[at]))
             parts.push_back({lines[at], masks.size() == lines.size() ? masks[at] : oneLine});
     return parts;
 }

@@ -1,6 +1,7 @@
 #include "Core/Logging/ExportFormat.h"
 
 #include "Core/Utils/Strings.h"
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 
 namespace Quillax {
@@ -16,7 +17,7 @@ public:
 
     void WriteHeader(const TJQBuildHistoryItem& run) override
     {
-        WriteLine("Orvanta Project : " + FRequest.ProjectFileName);
+        WriteLine("Orvanta Project : " + ShownEscaped(FRequest.ProjectFileName));
         WriteLine("Start Time : " + FormatDateTime(u"ddddd t", run.GetStartTime()));
     }
 

@@ -111,9 +111,10 @@ QString ShownEscaped(const QString& text)
 
 QString ShownEscapedValue(const QString& value)
 {
+    // A value is cut by its own characters, and only what is kept of it is escaped: the count is of the characters
+    // left out, and escaping does not make a short value long.
     if (value.size() <= ShownValueLimit)
-        return ShownValue(Escaped(value, UnambiguousLines));
-    // Only as much of a long value is escaped as can be shown.
+        return Escaped(value, UnambiguousLines);
     const qsizetype kept = ShownValueCut(value);
     return ShownHead(Escaped(value.first(kept), UnambiguousLines), value.size() - kept);
 }

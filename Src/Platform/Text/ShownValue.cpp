@@ -53,15 +53,13 @@ QString ShownValue(const QString& value)
 {
     if (value.size() <= ShownValueLimit || IsShownAlready(value))
         return value;
-    return ShownHead(value, 0);
+    const qsizetype cut = ShownValueCut(value);
+    return ShownHead(value.first(cut), value.size() - cut);
 }
 
 QString ShownHead(const QString& head, qsizetype rest)
 {
-    if (head.size() <= ShownValueLimit && rest == 0)
-        return head;
-    const qsizetype cut = head.size() > ShownValueLimit ? ShownValueCut(head) : head.size();
-    return head.first(cut) + Ellipsis + QString::number(head.size() - cut + rest) + MoreCharacters;
+    return head + Ellipsis + QString::number(rest) + MoreCharacters;
 }
 
 } // namespace Quillax

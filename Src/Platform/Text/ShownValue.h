@@ -12,7 +12,8 @@ constexpr qsizetype ShownValueLimit = 4096;
 /// " … (N more characters)". The cut falls before a surrogate pair or an escaped control (`\x1B`) that it would split.
 QString ShownValue(const QString& value);
 
-/// The first characters of a value, of which `rest` more follow, as `ShownValue` shows the whole.
+/// What is shown of a value: `head`, as it stands, followed by the count of the `rest` of its characters, as
+/// `ShownValue` shows a long one.
 QString ShownHead(const QString& head, qsizetype rest);
 
 /// Where `ShownValue` cuts a text of more than `limit` characters.

@@ -342,6 +342,20 @@ TEST_F(ActionLog, AGroupClosesWithItsWorstTagWhateverTheScriptMakesOfIt)
     EXPECT_EQ(action->GetErrorCount(), 1);
 }
 
+TEST_F(ActionLog, MasksAndEscapesWhatTheStatusScriptWritesIntoAMessage)
+{
+    const QString secret = u"first-line-of-a-key\nsecond-line-of-a-key"_s;
+    Define("Pw", secret, TVariableType::btPassword);
+    const auto action = Add([](TProbeAction& self) { return self.Succeed("Done"); });
+    Context->SetScript(*action, "OnStatusMessage", [&](TScriptParams& params) {
+        auto& message = As<TActionStatusMessageScriptImpl>(*params.GetParam(1)->Value.ToObject());
+        message.SetMessageText(message.GetMessageText() + ' ' + secret + u" \x1B[2J\nfirst-line-of-a-key"_s);
+        return true;
+    });
+    EXPECT_TRUE(Step(*action));
+    EXPECT_THAT(Lines(), ElementsAre("S Done **** \\x1B[2J\r\n****"));
+}
+
 TEST_F(ActionLog, EveryBreakOfAMessageBecomesCrLfAndNoneEndsIt)
 {
     const std::pair<QString, QString> cases[] = {
@@ -451,6 +465,21 @@ TEST_F(ActionLog, MasksEachLineOfAPasswordOfSeveralLinesAsAProgramPrintsIt)
             EXPECT_THAT(Lines(), Contains(u"I end"_s));
         }
     }
+}
+
+TEST_F(ActionLog, LeavesTheLinesAroundAPasswordOfSeveralLinesInAnExpansionAsTheyAre)
+{
+    // A here-document that a program prints back: only its password's lines are secret.
+    Define("Key", u"first-line-of-a-key\nsecond-line-of-a-key"_s, TVariableType::btPassword);
+    const auto action = Add([](TProbeAction& self) {
+        for (const QString& line : SplitLines(self.Expand("Target", self.Target).Value))
+            self.LogProgramOutput(line);
+        return true;
+    });
+    action->Target = "header-line\n%Key%\nfooter-line";
+    EXPECT_TRUE(Step(*action));
+    EXPECT_THAT(Lines(), ElementsAre("I header-line", "I *****", "I *****", "I footer-line"));
+    EXPECT_THAT(Lines(), Each(Not(HasText("line-of-a-key"))));
 }
 
 TEST_F(ActionLog, EscapesTheControlsThatAValueBringsIntoAnyReportButAProgramsOutput)

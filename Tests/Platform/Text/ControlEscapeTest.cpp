@@ -58,8 +58,8 @@ TEST(ControlEscape, ShowsAValueWithItsLineBreaksAndCutsALongOne)
         {u"two\r\nlines\nand\rmore"_s, u"two\r\nlines\nand\rmore"_s},
         {u"red\x1B[31m\a\u009B2J\tend"_s, u"red\\x1B[31m\\x07\\x9B2J\tend"_s},
         {u"C:\\x\\y\\\n"_s, u"C:\\\\x\\y\\\n"_s},
-        {head + u"\x1B"_s, head + u" \u2026 (4 more characters)"_s},
-        {head + u"\x1B"_s + QString(100, u'b'), head + u" \u2026 (104 more characters)"_s},
+        {head + u"\x1B"_s, head + u"\\x1B"_s},
+        {head + u"\x1B"_s + QString(100, u'b'), head + u"\\x1B \u2026 (100 more characters)"_s},
         {head + u"bcd"_s, head + u"b \u2026 (2 more characters)"_s},
     };
     for (const auto& c : cases)

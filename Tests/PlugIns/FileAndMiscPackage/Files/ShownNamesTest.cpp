@@ -31,9 +31,10 @@ TNode CopyTo(const TScratchFolder& folder, const QString& target)
 
 TEST(FileNames, ReachTheConsoleAndTheExportedLogEscaped)
 {
+    // The project's own name heads the exported log.
     const TScratchFolder folder{{"src/" + Name, "x"}};
-    Prepare(CopyTo(folder, "out")).SaveAs(folder / "Copy.ovp5");
-    const auto result = Orvanta({folder / "Copy.ovp5", "--export", folder / "log.txt"});
+    Prepare(CopyTo(folder, "out")).SaveAs(folder / Name + ".ovp5");
+    const auto result = Orvanta({folder / Name + ".ovp5", "--export", folder / "log.txt"});
     EXPECT_EQ(result.ExitCode, 0);
     EXPECT_EQ(folder.Read("out/" + Name), "x");
     const QString exported = QString::fromStdString(folder.Read("log.txt"));

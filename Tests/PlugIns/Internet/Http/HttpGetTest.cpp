@@ -333,7 +333,7 @@ TEST(HttpGet, ManyHttpsDownloadsCostLittleCpuWithTheMachinesWholeSetOfRoots)
     const double seconds = CpuSecondsOf([&] { run.Run(); });
     EXPECT_THAT(run, Succeeds());
     EXPECT_EQ(run["Body"], "TLSv1.2 HTTP/1.1");
-    EXPECT_LT(seconds, 1.5) << "seconds of CPU for 100 downloads, each over a connection of its own";
+    EXPECT_LT(seconds, CpuBound(1.5)) << "seconds of CPU for 100 downloads, each over a connection of its own";
     TEnvironment::Remove("SSL_CERT_FILE");
 }
 

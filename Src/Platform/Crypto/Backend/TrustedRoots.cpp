@@ -5,6 +5,7 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
+#include <openssl/x509v3.h>
 
 #include <sys/stat.h>
 
@@ -66,6 +67,16 @@ TSharedRoots& SharedRoots()
     return *roots;
 }
 
+/// OpenSSL works out what a certificate's extensions say the first time that a check looks at them, unordered with
+/// another thread that looks at the same root then; worked out here, before the store is shared, they are only read.
+void WorkOutExtensions(X509_STORE* store)
+{
+    STACK_OF(X509_OBJECT)* objects = X509_STORE_get0_objects(store);
+    for (int i = 0; i < sk_X509_OBJECT_num(objects); ++i)
+        if (X509* root = X509_OBJECT_get0_X509(sk_X509_OBJECT_value(objects, i)))
+            X509_check_purpose(root, -1, 0);
+}
+
 X509_STORE* NewRoots(const QString& file, const QString& folder)
 {
     X509_STORE* store = X509_STORE_new();
@@ -76,6 +87,7 @@ X509_STORE* NewRoots(const QString& file, const QString& folder)
         X509_STORE_load_locations(store, file.isEmpty() ? nullptr : ToNativeBytes(file).constData(),
                                   folder.isEmpty() ? nullptr : ToNativeBytes(folder).constData());
     // A file that is missing or unreadable leaves the machine's roots, as it always has.
+    WorkOutExtensions(store);
     ERR_clear_error();
     return store;
 }

@@ -13,6 +13,8 @@
 
 #include <QRegularExpression>
 
+#include <filesystem>
+
 namespace Quillax::Test {
 namespace {
 
@@ -334,6 +336,41 @@ TEST(HttpGet, ManyHttpsDownloadsCostLittleCpuWithTheMachinesWholeSetOfRoots)
     EXPECT_THAT(run, Succeeds());
     EXPECT_EQ(run["Body"], "TLSv1.2 HTTP/1.1");
     EXPECT_LT(seconds, CpuBound(1.5)) << "seconds of CPU for 100 downloads, each over a connection of its own";
+    TEnvironment::Remove("SSL_CERT_FILE");
+}
+
+TEST(HttpGet, ParallelBranchesShareTheRootsWhileTheBundleIsRenewed)
+{
+    const TNginx nginx;
+    const TScratchFolder trust;
+    const QString bundle = trust / "roots.pem";
+    const auto renew = [&] {
+        std::filesystem::copy_file(nginx.Certificate.File().toStdString(), bundle.toStdString(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    };
+    renew();
+    TEnvironment::Set("SSL_CERT_FILE", bundle);
+    TNodes branches;
+    for (int i = 0; i < 6; ++i) {
+        const TNode get = Get(nginx.Port.Url("https") + "/",
+                              {{"DownloadTo", "dSaveToJQVariable"}, {"DownloadToVar", "Body" + QString::number(i)}});
+        branches.push_back(Action("action.group", {}, TNodes(10, get)));
+    }
+    TNodes parts;
+    for (int i = 0; i < 6; ++i)
+        parts.push_back(Variable("Body" + QString::number(i)));
+    parts.push_back(Action("action.group.parallel", {}, branches));
+    TTestRun run(parts);
+    // Each renewal makes the next connection read a new store while others still hold the old one.
+    run.Start();
+    for (int done = 5; done <= 30; done += 5) {
+        run.Await([&] { return run.Lines().filter("URL : ").size() >= done; });
+        renew();
+    }
+    run.Finish();
+    EXPECT_THAT(run, Succeeds());
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(run["Body" + QString::number(i)], "TLSv1.2 HTTP/1.1");
     TEnvironment::Remove("SSL_CERT_FILE");
 }
 

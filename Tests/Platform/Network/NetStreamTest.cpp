@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace Quillax::Test {
@@ -248,11 +249,14 @@ TEST(NetStream, TlsReadsTheRootsAgainOnceTheBundleThatAddsThemChanges)
         }
         return true;
     };
-    // The same name each time, as where an administrator replaces the bundle while the process runs on.
+    // The same name each time, as where an administrator replaces the bundle while the process runs on. Each step
+    // adds a blank line, so that the sizes differ where the clock that stamps files has not moved between two steps.
+    int step = 0;
     for (const auto& [roots, trusted] :
          {std::pair{&stranger, false}, {&peer.Certificate(), true}, {&stranger, false}}) {
         std::filesystem::copy_file(roots->File().toStdString(), bundle,
                                    std::filesystem::copy_options::overwrite_existing);
+        std::ofstream(bundle, std::ios::app) << std::string(++step, '\n');
         EXPECT_EQ(connects(), trusted);
     }
     TEnvironment::Remove("SSL_CERT_FILE");

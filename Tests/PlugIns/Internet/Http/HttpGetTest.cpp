@@ -344,9 +344,12 @@ TEST(HttpGet, ParallelBranchesShareTheRootsWhileTheBundleIsRenewed)
     const TNginx nginx;
     const TScratchFolder trust;
     const QString bundle = trust / "roots.pem";
+    // Whole at every moment, as a package manager replaces it: a connection never reads half a bundle.
     const auto renew = [&] {
-        std::filesystem::copy_file(nginx.Certificate.File().toStdString(), bundle.toStdString(),
+        const std::string fresh = (trust / "roots.new").toStdString();
+        std::filesystem::copy_file(nginx.Certificate.File().toStdString(), fresh,
                                    std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::rename(fresh, bundle.toStdString());
     };
     renew();
     TEnvironment::Set("SSL_CERT_FILE", bundle);

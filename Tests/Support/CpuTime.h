@@ -15,6 +15,16 @@ inline double OwnCpuSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+/// A bound of `seconds` of CPU, widened where a sanitizer runs: it multiplies the CPU that every step costs.
+inline constexpr double CpuBound(double seconds)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return seconds * 4;
+#else
+    return seconds;
+#endif
+}
+
 /// How much CPU time `work` took.
 template <class TWork>
 double CpuSecondsOf(TWork&& work)

@@ -18,16 +18,26 @@ struct TDelimiting {
     bool IsSeparatingBlank(QChar c) const { return !Strict && c.unicode() <= u' ' && c != Delimiter; }
     bool EndsField(QChar c) const { return c == Delimiter || IsSeparatingBlank(c); }
 
+    /// A line that is the only one is quoted when empty, so that it reads back as one line rather than none.
+    void Append(QString& text, QStringView line, bool alone) const
+    {
+        const bool needsQuotes =
+            (line.isEmpty() && alone) || std::ranges::any_of(line, [&](QChar c) { return IsQuote(c) || EndsField(c); });
+        if (needsQuotes && !Quote.isNull())
+            text += QuotedStr(line.toString(), Quote);
+        else
+            text += line;
+    }
+
     QString Join(const QStringList& lines) const
     {
-        QStringList fields;
-        fields.reserve(lines.size());
-        for (const QString& line : lines) {
-            const bool needsQuotes = (line.isEmpty() && lines.size() == 1) ||
-                                     std::ranges::any_of(line, [&](QChar c) { return IsQuote(c) || EndsField(c); });
-            fields.append(needsQuotes && !Quote.isNull() ? QuotedStr(line, Quote) : line);
+        QString text;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                text += Delimiter;
+            Append(text, lines[i], lines.size() == 1);
         }
-        return fields.join(Delimiter);
+        return text;
     }
 
     QStringList Split(QStringView text) const
@@ -213,6 +223,28 @@ QString TStringList::CommaText() const
 void TStringList::SetCommaText(const QString& text)
 {
     Assign(TDelimiting{u',', u'"', StrictDelimiter}.Split(text));
+}
+
+namespace {
+
+const TDelimiting CommaRules{u',', u'"', false};
+
+} // namespace
+
+void TCommaTextWriter::Add(QStringView line)
+{
+    if (FLines++ > 0)
+        FText += u',';
+    CommaRules.Append(FText, line, false);
+}
+
+QString TCommaTextWriter::Take()
+{
+    // Only now is it known whether an empty line was the only one.
+    if (FLines == 1 && FText.isEmpty())
+        CommaRules.Append(FText, {}, true);
+    FLines = 0;
+    return std::exchange(FText, {});
 }
 
 int TStringList::IndexOfName(const TTextArg& name) const

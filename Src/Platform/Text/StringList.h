@@ -7,6 +7,18 @@
 
 namespace Quillax {
 
+/// The comma text of lines that come one at a time, as `TStringList::CommaText` gives it of them all, without a list of
+/// them: a string apiece for millions of short lines would take several times their text.
+class TCommaTextWriter {
+public:
+    void Add(QStringView line);
+    QString Take();
+
+private:
+    QString FText;
+    qsizetype FLines = 0;
+};
+
 /// What a sorted list does with a line that it already has.
 enum class TDuplicates { dupIgnore, dupAccept, dupError };
 

@@ -37,6 +37,9 @@ CURLcode PrepareContext(CURL*, void* context, void* connection)
     } catch (const std::exception&) {
         return CURLE_SSL_CACERT_BADFILE;
     }
+    // HTTPS has always trusted a chain that ends at any certificate of the roots, an intermediate one too. libcurl
+    // would set that on the store, which every other connection of the process shares; it goes on this context.
+    X509_VERIFY_PARAM_set_flags(SSL_CTX_get0_param(ssl), X509_V_FLAG_PARTIAL_CHAIN);
     return CURLE_OK;
 }
 
@@ -172,7 +175,9 @@ void TCurlHandle::SetConnection(const THttpConnectionOptions& options)
     Set(CURLOPT_SSL_VERIFYPEER, options.VerifyCertificate ? 1L : 0L);
     Set(CURLOPT_SSL_VERIFYHOST, options.VerifyCertificate ? 2L : 0L);
     Set(CURLOPT_SSL_VERIFYSTATUS, options.CheckRevocation ? 1L : 0L);
-    // The server's roots come from the context's shared store, so libcurl reads no file of its own for them.
+    // The server's roots come from the context's shared store, so libcurl reads no file of its own for them, and
+    // leaves the store as it is.
+    Set(CURLOPT_SSL_OPTIONS, long(CURLSSLOPT_NO_PARTIALCHAIN));
     Set(CURLOPT_CAINFO, static_cast<const char*>(nullptr));
     Set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
     if (!options.TrustedFile.isEmpty())

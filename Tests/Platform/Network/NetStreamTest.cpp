@@ -10,6 +10,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace Quillax::Test {
@@ -228,6 +230,36 @@ TEST(NetStream, TlsChecksTheChainAndTheHostName)
         stream.WriteLine("xyz", 5s);
         EXPECT_EQ(stream.ReadLine(5s), "zyx");
     }
+}
+
+TEST(NetStream, TlsReadsTheRootsAgainOnceTheBundleThatAddsThemChanges)
+{
+    const TTlsPeer peer;
+    const TCertificate stranger;
+    const TScratchFolder trust;
+    const std::filesystem::path bundle = (trust / "roots.pem").toStdString();
+    TEnvironment::Set("SSL_CERT_FILE", trust / "roots.pem");
+    const auto connects = [&] {
+        TNetStream stream;
+        stream.Connect("127.0.0.1", peer.Port(), 5s);
+        try {
+            stream.StartTls(TrustingOptions("127.0.0.1"), 5s);
+        } catch (const ENetError&) {
+            return false;
+        }
+        return true;
+    };
+    // The same name each time, as where an administrator replaces the bundle while the process runs on. Each step
+    // adds a blank line, so that the sizes differ where the clock that stamps files has not moved between two steps.
+    int step = 0;
+    for (const auto& [roots, trusted] :
+         {std::pair{&stranger, false}, {&peer.Certificate(), true}, {&stranger, false}}) {
+        std::filesystem::copy_file(roots->File().toStdString(), bundle,
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::ofstream(bundle, std::ios::app) << std::string(++step, '\n');
+        EXPECT_EQ(connects(), trusted);
+    }
+    TEnvironment::Remove("SSL_CERT_FILE");
 }
 
 TEST(NetStream, TlsOffersExactlyTheVersionsOfTheSet)

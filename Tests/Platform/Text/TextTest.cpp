@@ -206,8 +206,14 @@ TEST(Guid, IsNewInEachForkedChild)
 
 TEST(StringList, ReadsAndWritesDelimitedText)
 {
-    for (const TStringList& list : {TStringList{"a b", "", "say \"hi\"", "x,y", ""}, TStringList{""}, TStringList{}})
+    for (const TStringList& list : {TStringList{"a b", "", "say \"hi\"", "x,y", ""}, TStringList{""}, TStringList{}}) {
         EXPECT_EQ(TStringList::FromCommaText(list.CommaText()).Lines(), list.Lines());
+        // Written a line at a time, the same text.
+        TCommaTextWriter writer;
+        for (const QString& line : list.Lines())
+            writer.Add(line);
+        EXPECT_EQ(writer.Take(), list.CommaText());
+    }
     EXPECT_EQ(TStringList::FromCommaText(" a b , \"c").Lines(), (QStringList{"a", "b", "c"}));
 
     TStringList list;

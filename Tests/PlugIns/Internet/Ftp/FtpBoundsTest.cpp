@@ -13,15 +13,15 @@
 namespace Quillax::Test {
 namespace {
 
-/// A script for `TPyFtpd`: LIST, NLST and MLSD send the same entry, named `name`, until 1 GiB have gone: for the
-/// client as good as for ever, and a bound on what a run that holds it all could take.
-QString ListsForEver(const QString& name)
+/// A script for `TPyFtpd`: LIST, NLST and MLSD send the same entry, named `name`, until `mebibytes` have gone; 1 GiB
+/// is for the client as good as for ever, and a bound on what a run that holds it all could take.
+QString ListsForEver(const QString& name, int mebibytes = 1024)
 {
     return QString(R"(
 class Endless:
     def __init__(self, line):
         self.chunk = line * (1048576 // len(line))
-        self.left = 1024
+        self.left = %2
     def more(self):
         self.left -= 1
         return self.chunk if self.left >= 0 else b""
@@ -39,7 +39,8 @@ class Talking(handler):
         return path
 handler = Talking
 )")
-        .arg(name);
+        .arg(name)
+        .arg(mebibytes);
 }
 
 /// A sanitizer's shadow memory rules out bounds on memory.
@@ -136,13 +137,18 @@ TEST(FtpBounds, AListingThatNeverEndsFailsAt256MiBInEveryActionThatHoldsOne)
 
 TEST(FtpBounds, TheScriptedListingOfManyShortNamesHoldsThemAsCompactlyAsListDirectory)
 {
-    const TPyFtpd server(ListsForEver("a-short-name-0001"));
+    const TPyFtpd endless(ListsForEver("a-short-name-0001"));
+    // Just inside the bound, the whole listing is held: as one text, not as a string apiece beside it.
+    const TPyFtpd large(ListsForEver("a-short-name-0001", 200));
     for (const bool details : {false, true}) {
-        const TProgramResult run = RunBounded({Variable("Listing"), ScriptListing(server.Port(), details)});
+        const TProgramResult run = RunBounded({Variable("Listing"), ScriptListing(endless.Port(), details)});
         EXPECT_NE(run.ExitCode, 0) << details;
         EXPECT_THAT(run.Output, HasText("The server's listing is larger than 256 MiB")) << details;
+        const TProgramResult held = RunBounded({Variable("Listing"), ScriptListing(large.Port(), details)});
+        EXPECT_EQ(held.ExitCode, 0) << details << held.Output.right(500).toStdString();
         if (MemoryIsBounded) {
             EXPECT_LT(PeakMebibytes(run), 800) << details;
+            EXPECT_LT(PeakMebibytes(held), 800) << details;
         }
     }
 }

@@ -92,7 +92,7 @@ TEST(FtpTls, ManySmallFilesCostLittleCpuThoughEachDataChannelHasItsOwnHandshake)
         const double seconds = CpuSecondsOf([&] { run.Run(); });
         ASSERT_THAT(run, Succeeds());
         EXPECT_EQ(ShellOutput("ls " + ShellWord(server.Files()) + " | wc -l").trimmed(), "100");
-        EXPECT_LT(seconds, 1.5) << "seconds of CPU for 100 files, each over a data channel of its own";
+        EXPECT_LT(seconds, CpuBound(1.5)) << "seconds of CPU for 100 files, each over a data channel of its own";
     }
 }
 

@@ -1,5 +1,7 @@
+#include "Platform/Network/NetStream.h"
 #include "Platform/System/Environment.h"
 #include "Platform/System/Settings.h"
+#include "PlugIns/FileAndMiscPackage/FileTests.h"
 #include "PlugIns/Internet/Http/UrlText.h"
 #include "Support/ChangedSettings.h"
 #include "Support/CpuTime.h"
@@ -12,6 +14,9 @@
 #include "http/UrlEncoding.h"
 
 #include <QRegularExpression>
+
+#include <chrono>
+#include <filesystem>
 
 namespace Quillax::Test {
 namespace {
@@ -333,7 +338,75 @@ TEST(HttpGet, ManyHttpsDownloadsCostLittleCpuWithTheMachinesWholeSetOfRoots)
     const double seconds = CpuSecondsOf([&] { run.Run(); });
     EXPECT_THAT(run, Succeeds());
     EXPECT_EQ(run["Body"], "TLSv1.2 HTTP/1.1");
-    EXPECT_LT(seconds, 1.5) << "seconds of CPU for 100 downloads, each over a connection of its own";
+    EXPECT_LT(seconds, CpuBound(1.5)) << "seconds of CPU for 100 downloads, each over a connection of its own";
+    TEnvironment::Remove("SSL_CERT_FILE");
+}
+
+TEST(HttpGet, ParallelBranchesShareTheRootsWhileTheBundleIsRenewed)
+{
+    const TNginx nginx;
+    const TScratchFolder trust;
+    const QString bundle = trust / "roots.pem";
+    // Whole at every moment, as a package manager replaces it: a connection never reads half a bundle.
+    const auto renew = [&] {
+        const std::string fresh = (trust / "roots.new").toStdString();
+        std::filesystem::copy_file(nginx.Certificate.File().toStdString(), fresh,
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::rename(fresh, bundle.toStdString());
+    };
+    renew();
+    TEnvironment::Set("SSL_CERT_FILE", bundle);
+    TNodes branches;
+    for (int i = 0; i < 6; ++i) {
+        const TNode get = Get(nginx.Port.Url("https") + "/",
+                              {{"DownloadTo", "dSaveToJQVariable"}, {"DownloadToVar", "Body" + QString::number(i)}});
+        branches.push_back(Action("action.group", {}, TNodes(10, get)));
+    }
+    TNodes parts;
+    for (int i = 0; i < 6; ++i)
+        parts.push_back(Variable("Body" + QString::number(i)));
+    parts.push_back(Action("action.group.parallel", {}, branches));
+    TTestRun run(parts);
+    // Each renewal makes the next connection read a new store while others still hold the old one.
+    run.Start();
+    for (int done = 5; done <= 30; done += 5) {
+        run.Await([&] { return run.Lines().filter("URL : ").size() >= done; });
+        renew();
+    }
+    run.Finish();
+    EXPECT_THAT(run, Succeeds());
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(run["Body" + QString::number(i)], "TLSv1.2 HTTP/1.1");
+    TEnvironment::Remove("SSL_CERT_FILE");
+}
+
+TEST(HttpGet, TrustsAChainToAnIntermediateRootWithoutLettingOtherConnectionsDoSo)
+{
+    // A root, an intermediate below it and a server below that; only the intermediate is in the bundle.
+    const TScratchFolder folder;
+    In(folder, "subject() { openssl req -newkey rsa:2048 -nodes -keyout $1.key -out $1.csr -subj /CN=$2 2>/dev/null; }"
+               " && openssl req -x509 -newkey rsa:2048 -nodes -keyout root.key -out root.pem -days 2 -subj /CN=Root"
+               " -addext basicConstraints=critical,CA:TRUE 2>/dev/null"
+               " && subject middle Middle && echo basicConstraints=critical,CA:TRUE > ca.ext"
+               " && openssl x509 -req -in middle.csr -CA root.pem -CAkey root.key -CAcreateserial -out middle.pem"
+               " -days 2 -extfile ca.ext 2>/dev/null"
+               " && subject leaf 127.0.0.1 && echo subjectAltName=IP:127.0.0.1 > leaf.ext"
+               " && openssl x509 -req -in leaf.csr -CA middle.pem -CAkey middle.key -CAcreateserial -out leaf.pem"
+               " -days 2 -extfile leaf.ext 2>/dev/null");
+    const TPort port;
+    const TServer server("openssl s_server -quiet -www -accept 127.0.0.1:" + port.Text() + " -cert " +
+                             ShellWord(folder / "leaf.pem") + " -cert_chain " + ShellWord(folder / "middle.pem") +
+                             " -key " + ShellWord(folder / "leaf.key"),
+                         port);
+    TEnvironment::Set("SSL_CERT_FILE", folder / "middle.pem");
+    EXPECT_THAT(RunActions(Get(port.Url("https") + "/")), Succeeds());
+    // The same roots serve every TLS connection of the process, and the others never trusted a partial chain.
+    using namespace std::chrono_literals;
+    TNetStream stream;
+    stream.Connect("127.0.0.1", port.Number(), 5s);
+    TTlsOptions options;
+    options.HostName = "127.0.0.1";
+    EXPECT_THROW(stream.StartTls(options, 5s), ENetError);
     TEnvironment::Remove("SSL_CERT_FILE");
 }
 

@@ -117,7 +117,9 @@ public:
     TFtpListing List(const TFtpPath& path = {}, TListingBudget* budget = nullptr);
     /// The listing that `List` parsed last.
     const TFtpListing& LastListing() const { return FLastListing; }
-    /// LIST (details) or NLST of a specifier, its lines joined by CR LF; bounded as `List` is.
+    /// LIST (details) or NLST of a specifier, a line at a time; bounded as `List` is.
+    void ListLines(const TFtpPath& specifier, bool details, const std::function<void(const QByteArray&)>& take);
+    /// The same lines joined by CR LF.
     QString ListText(const TFtpPath& specifier, bool details);
 
     // ----- Transfers. Each streams; nothing is held whole in memory.

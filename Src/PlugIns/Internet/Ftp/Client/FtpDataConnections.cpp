@@ -223,13 +223,18 @@ TFtpListing TFtpClient::List(const TFtpPath& path, TListingBudget* budget)
     return FLastListing;
 }
 
+void TFtpClient::ListLines(const TFtpPath& specifier, bool details, const std::function<void(const QByteArray&)>& take)
+{
+    TListingBudget budget;
+    ReadDataLines(Argument(details ? "LIST" : "NLST", specifier), budget, take);
+}
+
 QString TFtpClient::ListText(const TFtpPath& specifier, bool details)
 {
     // Held as bytes and decoded once: the text of a large listing is not held twice over.
     QByteArray text;
     bool first = true;
-    TListingBudget budget;
-    ReadDataLines(Argument(details ? "LIST" : "NLST", specifier), budget, [&](const QByteArray& line) {
+    ListLines(specifier, details, [&](const QByteArray& line) {
         if (!std::exchange(first, false))
             text.append("\r\n");
         text.append(line);

@@ -154,10 +154,11 @@ void TFTPScriptListDir::Run(IFtpScriptSession& session) const
 {
     session.Info("Listing Directory : " + ShownEscaped(session.CurrentDir() + " /" + Spec));
     // As the system's comma text, which quotes a line with blanks, so that a list action can take it apart again.
-    // The listing comes as one text, as List Directory's does: a string of its own for each of millions of short
-    // lines would take several times the listing's size.
-    const QString listing = session.Client().ListText(Spec, Details);
-    Store(session, TStringList(listing.isEmpty() ? QStringList() : listing.split(u"\r\n"_s)).CommaText());
+    // Each line goes into that text as it comes: neither a string apiece for millions of short lines nor the whole
+    // listing beside the text is held.
+    TCommaTextWriter listing;
+    session.Client().ListLines(Spec, Details, [&](const QByteArray& line) { listing.Add(QString::fromUtf8(line)); });
+    Store(session, listing.Take());
 }
 
 void TFTPScriptMakeDir::Run(IFtpScriptSession& session) const

@@ -135,22 +135,48 @@ TEST(FtpBounds, AListingThatNeverEndsFailsAt256MiBInEveryActionThatHoldsOne)
     EXPECT_EQ(In(local, "ls -A"), "");
 }
 
-TEST(FtpBounds, TheScriptedListingOfManyShortNamesHoldsThemAsCompactlyAsListDirectory)
+/// The scripted listing of an endless listing of short names fails at the bound, holding them as compactly as List
+/// Directory does; and just inside the bound the whole listing is held, as one text, not as a string apiece beside
+/// it. Each form is a test of its own, since under the thread sanitizer each takes a minute or more.
+void ExpectTheScriptedListingBounded(bool details)
 {
     const TPyFtpd endless(ListsForEver("a-short-name-0001"));
-    // Just inside the bound, the whole listing is held: as one text, not as a string apiece beside it.
-    const TPyFtpd large(ListsForEver("a-short-name-0001", 200));
-    for (const bool details : {false, true}) {
-        const TProgramResult run = RunBounded({Variable("Listing"), ScriptListing(endless.Port(), details)});
-        EXPECT_NE(run.ExitCode, 0) << details;
-        EXPECT_THAT(run.Output, HasText("The server's listing is larger than 256 MiB")) << details;
-        const TProgramResult held = RunBounded({Variable("Listing"), ScriptListing(large.Port(), details)});
-        EXPECT_EQ(held.ExitCode, 0) << details << held.Output.right(500).toStdString();
-        if (MemoryIsBounded) {
-            EXPECT_LT(PeakMebibytes(run), 800) << details;
-            EXPECT_LT(PeakMebibytes(held), 800) << details;
-        }
+    const TProgramResult run = RunBounded({Variable("Listing"), ScriptListing(endless.Port(), details)});
+    EXPECT_NE(run.ExitCode, 0);
+    EXPECT_THAT(run.Output, HasText("The server's listing is larger than 256 MiB"));
+    if (MemoryIsBounded) {
+        EXPECT_LT(PeakMebibytes(run), 800);
     }
+}
+
+void ExpectTheScriptedListingJustInsideTheBoundHeld(bool details)
+{
+    const TPyFtpd large(ListsForEver("a-short-name-0001", 200));
+    const TProgramResult held = RunBounded({Variable("Listing"), ScriptListing(large.Port(), details)});
+    EXPECT_EQ(held.ExitCode, 0) << held.Output.right(500).toStdString();
+    if (MemoryIsBounded) {
+        EXPECT_LT(PeakMebibytes(held), 800);
+    }
+}
+
+TEST(FtpBounds, TheScriptedListingOfManyShortNamesHoldsThemAsCompactlyAsListDirectory)
+{
+    ExpectTheScriptedListingBounded(false);
+}
+
+TEST(FtpBounds, TheScriptedDetailedListingOfManyShortNamesHoldsThemAsCompactlyAsListDirectory)
+{
+    ExpectTheScriptedListingBounded(true);
+}
+
+TEST(FtpBounds, TheScriptedListingHoldsAListingOfNamesJustInsideTheBoundAsOneText)
+{
+    ExpectTheScriptedListingJustInsideTheBoundHeld(false);
+}
+
+TEST(FtpBounds, TheScriptedListingHoldsADetailedListingJustInsideTheBoundAsOneText)
+{
+    ExpectTheScriptedListingJustInsideTheBoundHeld(true);
 }
 
 /// A script for `TPyFtpd`: below "/m" every folder holds one folder, `name`, to a depth of 300; any folder may be

@@ -163,12 +163,7 @@ handler = Slow
 
 TEST(FtpMirrorUploads, TerminatingAStalledUploadEndsTheMirrorAtOnceWithoutARetry)
 {
-    const TPyFtpd server(R"(
-from pyftpdlib.handlers import ThrottledDTPHandler
-dtp = ThrottledDTPHandler
-dtp.read_limit = 4096
-handler.dtp_handler = dtp
-)");
+    const TPyFtpd server(ThrottledTransfers(4096));
     ShellOutput("mkdir " + ShellWord(server.Files() + "/m"));
     const TScratchFolder local;
     In(local, "head -c 2000000 /dev/zero > slow");
@@ -187,12 +182,7 @@ handler.dtp_handler = dtp
 
 TEST(FtpMirrorDownloads, ATerminatedDownloadLeavesThePreviousLocalFileWhole)
 {
-    const TPyFtpd server(R"(
-from pyftpdlib.handlers import ThrottledDTPHandler
-dtp = ThrottledDTPHandler
-dtp.write_limit = 4096
-handler.dtp_handler = dtp
-)");
+    const TPyFtpd server(ThrottledTransfers(0, 4096));
     ShellOutput("mkdir " + ShellWord(server.Files() + "/m") + " && head -c 2000000 /dev/zero > " +
                 ShellWord(server.Files() + "/m/slow"));
     const TScratchFolder local{{"slow", "old"}};

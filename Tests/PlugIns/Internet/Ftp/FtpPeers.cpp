@@ -222,4 +222,14 @@ TNode FtpAction(const QString& storedName, TProperties properties)
     return Action(storedName, std::move(properties));
 }
 
+QString ThrottledTransfers(int readLimit, int writeLimit)
+{
+    QString script = "from pyftpdlib.handlers import ThrottledDTPHandler\ndtp = ThrottledDTPHandler\n";
+    if (readLimit)
+        script += QString("dtp.read_limit = %1\n").arg(readLimit);
+    if (writeLimit)
+        script += QString("dtp.write_limit = %1\n").arg(writeLimit);
+    return script + "handler.dtp_handler = dtp\n";
+}
+
 } // namespace Quillax::Test

@@ -65,6 +65,10 @@ private:
     std::unique_ptr<TServer> FServer;
 };
 
+/// A script for `TPyFtpd` whose data connections take at most `readLimit` and send at most `writeLimit` bytes a
+/// second; 0 leaves that direction as fast as it goes.
+QString ThrottledTransfers(int readLimit, int writeLimit = 0);
+
 /// ftp-proxy, which takes logins of the form user@host:port.
 class TFtpProxyServer {
 public:

@@ -17,12 +17,7 @@ namespace Quillax::Test {
 namespace {
 
 /// A server that sends 4 KiB a second, and "m/slow" on it that would take half a minute.
-constexpr char SendsSlowly[] = R"(
-from pyftpdlib.handlers import ThrottledDTPHandler
-dtp = ThrottledDTPHandler
-dtp.write_limit = 4096
-handler.dtp_handler = dtp
-)";
+const QString SendsSlowly = ThrottledTransfers(0, 4096);
 
 TEST(FtpStops, AStopEndsTheTransferUnderWayAtOnceAndKeepsTheOldFile)
 {
@@ -231,12 +226,7 @@ TEST(FtpStops, AStopEndsAnUploadWhoseServerHasStalledOnceNothingHasMovedForAFewS
 TEST(FtpStops, OneStopLetsTheMirrorsFileInFlightFinishAndSendsNoOther)
 {
     // The server takes 64 KiB a second: each file is under way for some seconds.
-    const TPyFtpd server(R"(
-from pyftpdlib.handlers import ThrottledDTPHandler
-dtp = ThrottledDTPHandler
-dtp.read_limit = 65536
-handler.dtp_handler = dtp
-)");
+    const TPyFtpd server(ThrottledTransfers(65536));
     ShellOutput("mkdir " + ShellWord(server.Files() + "/m"));
     const TScratchFolder local;
     In(local, "for name in a b c d; do head -c 262144 /dev/zero > $name; done");

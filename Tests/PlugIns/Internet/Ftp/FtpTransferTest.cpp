@@ -116,11 +116,7 @@ TEST(FtpTransfers, DownloadsSpareTheLocalFileUnlessTheyComplete)
 TEST(FtpTransfers, ADownloadOfAFileWithoutASizeShowsItsKilobytesOfNoughtOnATerminal)
 {
     // A server that tells no size and sends a mebibyte a second.
-    const TPyFtpd server(R"(
-from pyftpdlib.handlers import ThrottledDTPHandler
-dtp = ThrottledDTPHandler
-dtp.write_limit = 1048576
-handler.dtp_handler = dtp
+    const TPyFtpd server(ThrottledTransfers(0, 1048576) + R"(
 handler.proto_cmds = {name: value for name, value in handler.proto_cmds.items() if name != "SIZE"}
 )");
     ShellOutput("head -c 3145728 /dev/zero > " + ShellWord(server.Files() + "/unsized"));
@@ -211,13 +207,7 @@ TEST(FtpTransfers, UseFileNameSavesARemotePathUnderItsNamePart)
 TEST(FtpTransfers, TerminatingAStalledDownloadEndsItAtOnceAndKeepsTheOldFile)
 {
     // A server that sends a few kilobytes a second.
-    const TPyFtpd server(R"(
-from pyftpdlib.handlers import ThrottledDTPHandler
-dtp = ThrottledDTPHandler
-dtp.read_limit = 4096
-dtp.write_limit = 4096
-handler.dtp_handler = dtp
-)");
+    const TPyFtpd server(ThrottledTransfers(4096, 4096));
     ShellOutput("head -c 2000000 /dev/zero > " + ShellWord(server.Files() + "/slow"));
     const TScratchFolder local{{"slow", "old"}};
     auto run = Prepare(FtpConnect(server.Port(), "user"), Download("slow", local.Path(), "slow")
@@ -241,12 +231,7 @@ TEST(FtpTransfers, AnUploadStoppedBetweenTwoFilesFailsWithTheFileInFlightWhole)
     // A server that takes 64 KiB a second. Its throttle lets the first second's share of each transfer through at
     // once, so a file must be several times larger than one read to keep the transfer of "a" going while the stop
     // arrives.
-    const TPyFtpd server(R"(
-from pyftpdlib.handlers import ThrottledDTPHandler
-dtp = ThrottledDTPHandler
-dtp.read_limit = 65536
-handler.dtp_handler = dtp
-)");
+    const TPyFtpd server(ThrottledTransfers(65536));
     const TScratchFolder local;
     In(local, "for name in a b c d; do head -c 262144 /dev/zero > $name; done");
     auto run = Prepare(FtpConnect(server.Port(), "user"), Upload(local.Path(), "*").Set("DetailedLogging", true));

@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace Quillax::Test {
 namespace {
 
@@ -49,6 +51,67 @@ TEST(SetVariable, TypesItsValueByItselfOrAsItIsTold)
         SetVariable("V", "%D%").Set("ForceType", "ftDateTime"));
     EXPECT_EQ(copied.Value("V"), TVariant(TDateTime(2.5)));
     EXPECT_THAT(copied.Lines(), ElementsAre("Variable V set to (datetime): 00"));
+}
+
+TEST(SetVariable, TypesANumberByItselfWithEveryDigitKept)
+{
+    constexpr auto Largest = std::numeric_limits<std::int64_t>::max();
+    constexpr auto Smallest = std::numeric_limits<std::int64_t>::min();
+    const std::pair<const char*, TVariant> cases[] = {
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<int>::min()},
+        {"2147483648", std::int64_t(2147483648)},
+        {"-3000000000", std::int64_t(-3000000000)},
+        {"1234567890123456789", std::int64_t(1234567890123456789)},
+        {"9223372036854775807", Largest},
+        {"-9223372036854775808", Smallest},
+        {"9223372036854775808", "9223372036854775808"},
+        {"-9223372036854775809", "-9223372036854775809"},
+        {"123456789012345678901234567890", "123456789012345678901234567890"},
+        {"20261230194447123", std::int64_t(20261230194447123)},
+        {"00042", 42},
+        {"-00042", -42},
+        {"3.10", 3.1},
+        {"-0.05", -0.05},
+        {"0.1234567890123456789", "0.1234567890123456789"},
+        {"-1.0000000000000001", "-1.0000000000000001"},
+        {"1e3", 1000.0},
+        {"2.5E-7", 2.5e-7},
+        {"-1.5e+20", -1.5e20},
+        {"1.2345678901234567e3", "1.2345678901234567e3"},
+        {"1e400", "1e400"},
+        {"$FFFFFFFF", -1},
+        {"$1FFFFFFFF", "$1FFFFFFFF"},
+    };
+    for (const auto& [text, value] : cases) {
+        auto run = RunActions(Variable("V"), Variable("W").Set("VariableType", "btString"), SetVariable("V", text),
+                              SetVariable("W", "%V%"));
+        EXPECT_EQ(run.Value("V"), value) << text << " became a " << VarTypeName(run.Value("V").Type()).toStdString();
+        EXPECT_EQ(run["W"], value.ToString()) << text;
+    }
+}
+
+TEST(SetVariable, CopiesALongIntegerIntoATextWithEveryDigit)
+{
+    auto run = RunActions(Variable("I", "1234567890123456").Set("VariableType", "btInteger"),
+                          Variable("W").Set("VariableType", "btString"), SetVariable("W", "%I%"));
+    EXPECT_EQ(run["W"], "1234567890123456");
+    EXPECT_THAT(run.Lines(), Contains("Variable W set to: 1234567890123456"));
+}
+
+TEST(SetVariable, GivesAnIntegerVariableThe64BitRangeAndRefusesWhatLiesBeyond)
+{
+    for (const QString text : {"9223372036854775807", "-9223372036854775808", "1234567890123456789"}) {
+        auto run = RunActions(Variable("N", "5").Set("VariableType", "btInteger"), SetVariable("N", text));
+        EXPECT_EQ(run.Value("N"), TVariant(text.toLongLong())) << text.toStdString();
+        EXPECT_EQ(run["N"], text);
+    }
+    for (const QString text : {"9223372036854775808", "-9223372036854775809"}) {
+        auto run = RunActions(Variable("N", "5").Set("VariableType", "btInteger"), SetVariable("N", text));
+        EXPECT_THAT(run, FailsWith("Variable N Is of Type Integer\r\nFailed to set the value : Overflow while "
+                                   "converting variant of type (String) into type (Int64)"));
+        EXPECT_EQ(run["N"], "5");
+    }
 }
 
 TEST(SetVariable, AppliesEachModifier)

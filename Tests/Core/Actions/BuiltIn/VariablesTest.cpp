@@ -114,6 +114,22 @@ TEST(SetVariable, GivesAnIntegerVariableThe64BitRangeAndRefusesWhatLiesBeyond)
     }
 }
 
+TEST(SetVariable, HandsALongIntegerToAScriptAsAnInteger)
+{
+    // A script's number in JavaScript is a double.
+    const char* const cases[][3] = {{"VBScript", "Largest - 1", "9223372036854775806"},
+                                    {"VBScript", "Wide * 3", "9000000000"},
+                                    {"VBScript", "VarType(Wide)", "20"},
+                                    {"JavaScript", "Wide * 3", "9000000000"},
+                                    {"JavaScript", "typeof Largest", "number"}};
+    for (const auto& [language, expression, expected] : cases) {
+        auto run = RunActions(Variable("Out"), Variable("Wide"), Variable("Largest"), SetVariable("Wide", "3000000000"),
+                              SetVariable("Largest", "9223372036854775807"),
+                              Step("A").Script("BeforeAction", u"Out = "_s + expression, language));
+        EXPECT_EQ(run["Out"], expected) << expression << '\n' << run.Errors();
+    }
+}
+
 TEST(SetVariable, AppliesEachModifier)
 {
     const char* const cases[][3] = {{"smTrim", " a ", "a"},
@@ -132,6 +148,10 @@ TEST(SetVariable, AppliesEachModifier)
                                     {"smStripQuotes", "'a'", "a"},
                                     {"smIncrement", "-653268", "-653267"},
                                     {"smIncrement", "2147483647", "2147483648"},
+                                    {"smIncrement", "9223372036854775806", "9223372036854775807"},
+                                    {"smIncrement", "9223372036854775807", "9223372036854775808"},
+                                    {"smDeincrement", "-9223372036854775808", "-9223372036854775809"},
+                                    {"smIncrement", "$FFFFFFFF", "0"},
                                     {"smIncrement", "x", "x"},
                                     {"smDeincrement", "-653268", "-653269"},
                                     {"smLowerCase", "Ab", "ab"},

@@ -3,6 +3,7 @@
 #include "Platform/Text/Numbers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -12,46 +13,21 @@ namespace {
 constexpr int NoInteger = -989898999;
 constexpr double NoFloat = -0.989898999;
 
-/// A decimal number as its significant digits and the power of ten of the last one: "0.0250" is 25 and -3.
-struct TDecimal {
-    bool Negative = false;
-    QString Digits;
-    std::int64_t Exponent = 0;
-
-    bool operator==(const TDecimal&) const = default;
-};
-
-/// Of a text that `TryStrToFloat` has read: blanks, a sign, digits with at most one point, an exponent.
-std::optional<TDecimal> Decimal(QStringView text)
+/// From the first digit that is not zero to the last one, of a text that `TryStrToFloat` has read; a sign, the point
+/// and blanks are passed over, and the exponent does not count.
+int SignificantDigits(QStringView text)
 {
-    text = TrimView(text);
-    TDecimal number;
-    number.Negative = text.startsWith(u'-');
-    if (text.startsWith(u'-') || text.startsWith(u'+'))
-        text = text.sliced(1);
-    qsizetype at = 0;
-    bool afterPoint = false;
-    for (; at < text.size() && (IsDigit(text[at]) || text[at] == u'.'); ++at) {
-        if (text[at] == u'.') {
-            afterPoint = true;
-            continue;
-        }
-        if (afterPoint)
-            --number.Exponent;
-        if (!number.Digits.isEmpty() || text[at] != u'0')
-            number.Digits.append(text[at]);
+    int digits = 0;
+    int pendingZeros = 0;
+    for (const QChar c : text) {
+        if (c == u'e' || c == u'E')
+            break;
+        if (c == u'0')
+            pendingZeros += digits > 0;
+        else if (IsDigit(c))
+            digits += std::exchange(pendingZeros, 0) + 1;
     }
-    if (at < text.size()) {
-        const auto exponent = TryStrToInt64(text.sliced(at + 1));
-        if (!exponent || *exponent > std::numeric_limits<int>::max() || *exponent < std::numeric_limits<int>::min())
-            return std::nullopt;
-        number.Exponent += *exponent;
-    }
-    for (; number.Digits.endsWith(u'0'); ++number.Exponent)
-        number.Digits.chop(1);
-    if (number.Digits.isEmpty())
-        return TDecimal{};
-    return number;
+    return digits;
 }
 
 } // namespace
@@ -76,9 +52,10 @@ std::optional<TVariant> TypedNumber(const QString& text)
     const auto number = TryStrToFloat(text);
     if (!number || *number == NoFloat)
         return std::nullopt;
-    // Fifteen significant digits are what a double's text keeps.
-    const auto written = Decimal(text);
-    if (!written || Decimal(FloatToStr(*number)) != written)
+    // A double's text keeps this many digits, and gives back every number of as many that is not subnormal.
+    constexpr int KeptDigits = std::numeric_limits<double>::digits10;
+    const bool subnormal = *number != 0 && std::abs(*number) < std::numeric_limits<double>::min();
+    if (SignificantDigits(text) > KeptDigits || subnormal)
         return std::nullopt;
     return *number;
 }

@@ -80,6 +80,8 @@ TEST(SetVariable, TypesANumberByItselfWithEveryDigitKept)
         {"-1.5e+20", -1.5e20},
         {"1.2345678901234567e3", "1.2345678901234567e3"},
         {"1e400", "1e400"},
+        {"1e-310", "1e-310"},
+        {"100000000000000000000", 1e20},
         {"$FFFFFFFF", -1},
         {"$1FFFFFFFF", "$1FFFFFFFF"},
     };

@@ -95,10 +95,15 @@ TEST(SetVariable, TypesANumberByItselfWithEveryDigitKept)
 
 TEST(SetVariable, CopiesALongIntegerIntoATextWithEveryDigit)
 {
-    auto run = RunActions(Variable("I", "1234567890123456").Set("VariableType", "btInteger"),
-                          Variable("W").Set("VariableType", "btString"), SetVariable("W", "%I%"));
+    // A time stamp to the millisecond, in a variable of no type of its own.
+    auto run =
+        RunFromFile(Variable("I", "1234567890123456").Set("VariableType", "btInteger"),
+                    Variable("T", "20261230194447123"), Variable("W").Set("VariableType", "btString"),
+                    Variable("S").Set("VariableType", "btString"), SetVariable("W", "%I%"), SetVariable("S", "%T%"));
     EXPECT_EQ(run["W"], "1234567890123456");
-    EXPECT_THAT(run.Lines(), Contains("Variable W set to: 1234567890123456"));
+    EXPECT_EQ(run["S"], "20261230194447123");
+    EXPECT_THAT(run.Lines(), ElementsAre("Variable W set to: 1234567890123456", "Success",
+                                         "Variable S set to: 20261230194447123", "Success"));
 }
 
 TEST(SetVariable, GivesAnIntegerVariableThe64BitRangeAndRefusesWhatLiesBeyond)

@@ -366,6 +366,24 @@ TEST_F(Runner, PersistentVariablesSurviveThreeProcesses)
     EXPECT_EQ(Shell("cat " + ShellWord(Folder.Path()) + "/* | tr -d '\\000' | grep -ac s3cret").Output, "0\n");
 }
 
+TEST_F(Runner, PersistentLongNumbersComeBackWithEveryDigit)
+{
+    const QString project =
+        Project(Variable("Stamp", "").Set("IsPersistent", true),
+                Variable("Count", "9223372036854775805").Set("VariableType", "btInteger").Set("IsPersistent", true),
+                Say("Stamp %Stamp%, count %Count%."),
+                Action("action.variable.set", {{"VariableName", "Stamp"}, {"NewValue", "20261230194447123"}}),
+                Action("action.variable.set",
+                       {{"VariableName", "Count"}, {"ApplyToExisting", true}, {"Modifier", "smIncrement"}}));
+    EXPECT_THAT(Orvanta({project}), ExitsWith(0, "Stamp , count 9223372036854775805."));
+    EXPECT_THAT(Orvanta({project}), ExitsWith(0, "Stamp 20261230194447123, count 9223372036854775806."));
+    // One past the largest is refused, and the largest stays.
+    const auto last = Orvanta({project});
+    EXPECT_THAT(last, ExitsWith(1, "Stamp 20261230194447123, count 9223372036854775807."));
+    EXPECT_THAT(last, ExitsWith(1, "Overflow while converting variant of type (String) into type (Int64)"));
+    EXPECT_THAT(Read("p1.ovpInf"), AllOf(HasText("20261230194447123"), HasText("9223372036854775807")));
+}
+
 TEST_F(Runner, AnInterruptEndsALongDelayAndClosesTheLog)
 {
     const TNode nap = Action("action.delay", {{"Delay", 3600'000}, {"Description", "Nap"}});

@@ -6,6 +6,7 @@
 #include "Platform/Text/Format.h"
 #include "Platform/Text/Numbers.h"
 #include "Platform/Values/Dispatch.h"
+#include "Platform/Values/NumberTyping.h"
 
 #include <atomic>
 
@@ -16,10 +17,6 @@ using enum TVariableType;
 namespace {
 
 std::atomic<std::uint64_t> CurrentKindGeneration = 0;
-
-/// Texts that spell these two are not taken for numbers.
-constexpr int NoInteger = -989898999;
-constexpr double NoFloat = -0.989898999;
 
 std::optional<bool> BooleanWord(const QString& text)
 {
@@ -85,10 +82,8 @@ TVariant CreateDefaultValue(const TVariant& value)
     const QString text = value.ToStringDef();
     if (StartsText(u"0x", text) || StartsText(u"x", text) || text.startsWith(u'$'))
         return value;
-    if (const int integer = StrToIntDef(text, NoInteger); integer != NoInteger)
-        return integer;
-    if (const double number = StrToFloatDef(text, NoFloat); number != NoFloat)
-        return number;
+    if (auto number = TypedNumber(text))
+        return *std::move(number);
     if (const auto boolean = BooleanWord(text))
         return *boolean;
     return value;

@@ -3,6 +3,7 @@
 #include "Platform/Text/Format.h"
 #include "Platform/Text/Numbers.h"
 #include "Platform/Values/Dispatch.h"
+#include "Platform/Values/NumberTyping.h"
 
 #include <cmath>
 #include <limits>
@@ -98,8 +99,14 @@ std::int64_t TVariant::ToInteger(TVarType target) const
         return RoundedCurrency(value.FInteger);
     if (value.FType == VT_DISPATCH)
         return DefaultMember(target).ToInteger(target);
-    if (const auto integer = value.IsString() ? TryStrToInt64(TrimView(value.FText)) : std::nullopt)
-        return *integer;
+    if (value.IsString()) {
+        const QStringView text = TrimView(value.FText);
+        if (const auto integer = TryStrToInt64(text))
+            return *integer;
+        // Its float may round into the range and hide that the number lies beyond it.
+        if (IsDecimalInteger(text))
+            RaiseOverflow(VT_BSTR, target);
+    }
     return Rounded(ToFloat(target), value.FType, target);
 }
 

@@ -58,6 +58,10 @@ TEST(Variant, RefusesWhatDoesNotConvert)
               "Could not convert variant of type (String) into type (Int64)");
     EXPECT_EQ(RaisedBy<EVariantOverflowError>([] { TVariant(3e9).ToInt32(); }),
               "Overflow while converting variant of type (Double) into type (Integer)");
+    // As doubles these two would round to the ends of the range.
+    for (const char* text : {"-9223372036854775809", " 9223372036854775808"})
+        EXPECT_EQ(RaisedBy<EVariantOverflowError>([&] { TVariant(text).ToInt64(); }),
+                  "Overflow while converting variant of type (String) into type (Int64)");
     EXPECT_THROW(TVariant(-1).ConvertTo(VT_UI1), EVariantOverflowError);
     EXPECT_THROW(TVariant("true").ToDateTime(), EVariantTypeCastError);
     for (const TVariant& value : {TVariant::Null(), TVariant::Missing(), TVariant::Nothing(), TVariant(TVariantArray()),

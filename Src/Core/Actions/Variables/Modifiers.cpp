@@ -6,20 +6,34 @@
 #include "Platform/System/Settings.h"
 #include "Platform/Text/Format.h"
 #include "Platform/Text/Numbers.h"
+#include "Platform/Values/NumberTyping.h"
 
 namespace Quillax {
 
 namespace {
 
+/// Read in 32 bits first, so that hexadecimal digits keep their bit pattern; decimal ones may take 64.
+std::optional<std::int64_t> SteppableInteger(const QString& text)
+{
+    if (const auto number = TryStrToInt(text))
+        return *number;
+    return IsDecimalInteger(text) ? TryStrToInt64(text) : std::nullopt;
+}
+
+/// `step` is 1 or -1.
 QString Stepped(TJQAction& action, const QString& text, std::int64_t step, const char* verb)
 {
-    const auto number = TryStrToInt(text);
+    const auto number = SteppableInteger(text);
     if (!number) {
         action.LogWarning(Format("Value not %s as it does not seem to be an integer", verb));
         return text;
     }
     action.LogInfo(Format("Value %s.", verb));
-    return IntToStr(*number + step);
+    std::int64_t result = 0;
+    if (!__builtin_add_overflow(*number, step, &result))
+        return IntToStr(result);
+    // One past an end of the 64-bit range, which no Integer variable takes, and which stays text in any other.
+    return step > 0 ? u"9223372036854775808"_s : u"-9223372036854775809"_s;
 }
 
 } // namespace

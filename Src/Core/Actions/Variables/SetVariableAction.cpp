@@ -6,6 +6,7 @@
 #include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Format.h"
 #include "Platform/Text/Numbers.h"
+#include "Platform/Values/NumberTyping.h"
 
 namespace Quillax {
 
@@ -44,13 +45,8 @@ TVariant Converted(const QString& text, TJQSetVariableForceType type)
 
 TVariant CreateValueType(const QString& text)
 {
-    // These two numbers have always counted as "no number", and projects may rely on what they become.
-    constexpr int NoInteger = -989898999;
-    constexpr double NoFloat = -0.989898999;
-    if (const int number = StrToIntDef(text, NoInteger); number != NoInteger)
-        return number;
-    if (const double number = StrToFloatDef(text, NoFloat); number != NoFloat)
-        return number;
+    if (auto number = TypedNumber(text))
+        return *std::move(number);
     return MatchText(text, {u"True", u"False"}) ? TVariant(StrToBool(text)) : TVariant(text);
 }
 

@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace Quillax::Test {
 namespace {
 
@@ -51,6 +53,90 @@ TEST(SetVariable, TypesItsValueByItselfOrAsItIsTold)
     EXPECT_THAT(copied.Lines(), ElementsAre("Variable V set to (datetime): 00"));
 }
 
+TEST(SetVariable, TypesANumberByItselfWithEveryDigitKept)
+{
+    constexpr auto Largest = std::numeric_limits<std::int64_t>::max();
+    constexpr auto Smallest = std::numeric_limits<std::int64_t>::min();
+    const std::pair<const char*, TVariant> cases[] = {
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<int>::min()},
+        {"2147483648", std::int64_t(2147483648)},
+        {"-3000000000", std::int64_t(-3000000000)},
+        {"1234567890123456789", std::int64_t(1234567890123456789)},
+        {"9223372036854775807", Largest},
+        {"-9223372036854775808", Smallest},
+        {"9223372036854775808", "9223372036854775808"},
+        {"-9223372036854775809", "-9223372036854775809"},
+        {"123456789012345678901234567890", "123456789012345678901234567890"},
+        {"20261230194447123", std::int64_t(20261230194447123)},
+        {"00042", 42},
+        {"-00042", -42},
+        {"3.10", 3.1},
+        {"-0.05", -0.05},
+        {"0.1234567890123456789", "0.1234567890123456789"},
+        {"-1.0000000000000001", "-1.0000000000000001"},
+        {"1e3", 1000.0},
+        {"2.5E-7", 2.5e-7},
+        {"-1.5e+20", -1.5e20},
+        {"1.2345678901234567e3", "1.2345678901234567e3"},
+        {"1e400", "1e400"},
+        {"1e-310", "1e-310"},
+        {"100000000000000000000", 1e20},
+        {"$FFFFFFFF", -1},
+        {"$1FFFFFFFF", "$1FFFFFFFF"},
+    };
+    for (const auto& [text, value] : cases) {
+        auto run = RunActions(Variable("V"), Variable("W").Set("VariableType", "btString"), SetVariable("V", text),
+                              SetVariable("W", "%V%"));
+        EXPECT_EQ(run.Value("V"), value) << text << " became a " << VarTypeName(run.Value("V").Type()).toStdString();
+        EXPECT_EQ(run["W"], value.ToString()) << text;
+    }
+}
+
+TEST(SetVariable, CopiesALongIntegerIntoATextWithEveryDigit)
+{
+    // A time stamp to the millisecond, in a variable of no type of its own.
+    auto run =
+        RunFromFile(Variable("I", "1234567890123456").Set("VariableType", "btInteger"),
+                    Variable("T", "20261230194447123"), Variable("W").Set("VariableType", "btString"),
+                    Variable("S").Set("VariableType", "btString"), SetVariable("W", "%I%"), SetVariable("S", "%T%"));
+    EXPECT_EQ(run["W"], "1234567890123456");
+    EXPECT_EQ(run["S"], "20261230194447123");
+    EXPECT_THAT(run.Lines(), ElementsAre("Variable W set to: 1234567890123456", "Success",
+                                         "Variable S set to: 20261230194447123", "Success"));
+}
+
+TEST(SetVariable, GivesAnIntegerVariableThe64BitRangeAndRefusesWhatLiesBeyond)
+{
+    for (const QString text : {"9223372036854775807", "-9223372036854775808", "1234567890123456789"}) {
+        auto run = RunActions(Variable("N", "5").Set("VariableType", "btInteger"), SetVariable("N", text));
+        EXPECT_EQ(run.Value("N"), TVariant(text.toLongLong())) << text.toStdString();
+        EXPECT_EQ(run["N"], text);
+    }
+    for (const QString text : {"9223372036854775808", "-9223372036854775809"}) {
+        auto run = RunActions(Variable("N", "5").Set("VariableType", "btInteger"), SetVariable("N", text));
+        EXPECT_THAT(run, FailsWith("Variable N Is of Type Integer\r\nFailed to set the value : Overflow while "
+                                   "converting variant of type (String) into type (Int64)"));
+        EXPECT_EQ(run["N"], "5");
+    }
+}
+
+TEST(SetVariable, HandsALongIntegerToAScriptAsAnInteger)
+{
+    // A script's number in JavaScript is a double.
+    const char* const cases[][3] = {{"VBScript", "Largest - 1", "9223372036854775806"},
+                                    {"VBScript", "Wide * 3", "9000000000"},
+                                    {"VBScript", "VarType(Wide)", "20"},
+                                    {"JavaScript", "Wide * 3", "9000000000"},
+                                    {"JavaScript", "typeof Largest", "number"}};
+    for (const auto& [language, expression, expected] : cases) {
+        auto run = RunActions(Variable("Out"), Variable("Wide"), Variable("Largest"), SetVariable("Wide", "3000000000"),
+                              SetVariable("Largest", "9223372036854775807"),
+                              Step("A").Script("BeforeAction", u"Out = "_s + expression, language));
+        EXPECT_EQ(run["Out"], expected) << expression << '\n' << run.Errors();
+    }
+}
+
 TEST(SetVariable, AppliesEachModifier)
 {
     const char* const cases[][3] = {{"smTrim", " a ", "a"},
@@ -69,6 +155,10 @@ TEST(SetVariable, AppliesEachModifier)
                                     {"smStripQuotes", "'a'", "a"},
                                     {"smIncrement", "-653268", "-653267"},
                                     {"smIncrement", "2147483647", "2147483648"},
+                                    {"smIncrement", "9223372036854775806", "9223372036854775807"},
+                                    {"smIncrement", "9223372036854775807", "9223372036854775808"},
+                                    {"smDeincrement", "-9223372036854775808", "-9223372036854775809"},
+                                    {"smIncrement", "$FFFFFFFF", "0"},
                                     {"smIncrement", "x", "x"},
                                     {"smDeincrement", "-653268", "-653269"},
                                     {"smLowerCase", "Ab", "ab"},

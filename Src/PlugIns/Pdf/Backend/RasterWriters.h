@@ -19,10 +19,24 @@ struct TRaster {
 
 /// 32 bits a pixel.
 QByteArray WriteBmp(const TRaster& raster);
-QByteArray WriteJpeg(const TRaster& raster);
 /// A metafile that draws the page as one bitmap, in its size at the raster's resolution.
 QByteArray WriteEmf(const TRaster& raster);
 
+/// JPEG files of quality 90, one a page, made with one compressor and one buffer for all of them.
+class TJpegWriter {
+public:
+    TJpegWriter();
+    ~TJpegWriter();
+    TJpegWriter(const TJpegWriter&) = delete;
+    TJpegWriter& operator=(const TJpegWriter&) = delete;
+    QByteArray Write(const TRaster& raster);
+
+private:
+    void* FCompressor;
+    /// Large enough for the largest page so far, and then serves every page.
+    unsigned char* FBuffer = nullptr;
+    unsigned long FCapacity = 0;
+};
 /// One TIFF file of several pages, each compressed with LZW.
 class TTiffWriter {
 public:

@@ -1,0 +1,64 @@
+#include "PlugIns/Pdf/Backend/PageRenderer.h"
+
+#include "Platform/Base/Exception.h"
+
+#include <PDFDoc.h>
+#include <SplashOutputDev.h>
+#include <Stream.h>
+#include <splash/SplashBitmap.h>
+
+namespace Quillax {
+
+namespace {
+
+/// Four bytes a pixel, blue, green, red and an unused one, as the writers take them.
+constexpr SplashColorMode PixelLayout = splashModeXBGR8;
+/// Rows start at multiples of four bytes, which four bytes a pixel give anyway.
+constexpr int RowPadding = 4;
+
+} // namespace
+
+struct TPageRenderer::TState {
+    TState(const QByteArray& pdf, int dotsPerInch)
+        : Bytes(pdf), Document(new MemStream(Bytes.constData(), 0, Bytes.size(), Object(objNull))),
+          Output(PixelLayout, RowPadding, false, White, true), DotsPerInch(dotsPerInch)
+    {
+        if (!Document.isOk())
+            throw Exception("The file is no PDF document that can be read");
+        Output.setFontAntialias(true);
+        Output.setVectorAntialias(true);
+        Output.setFreeTypeHinting(false, false);
+        Output.startDoc(&Document);
+    }
+
+    /// Poppler reads from these bytes for as long as the document lives.
+    QByteArray Bytes;
+    PDFDoc Document;
+    SplashColor White{255, 255, 255};
+    SplashOutputDev Output;
+    int DotsPerInch;
+};
+
+TPageRenderer::TPageRenderer(const QByteArray& pdf, int dotsPerInch)
+    : FState(std::make_unique<TState>(pdf, dotsPerInch))
+{}
+
+TPageRenderer::~TPageRenderer() = default;
+
+TRaster TPageRenderer::Render(int number)
+{
+    TState& state = *FState;
+    if (number < 1 || number > state.Document.getNumPages())
+        throw Exception(QString("Page %1 could not be read").arg(number));
+    // The crop box, unrotated beyond the page's own rotation, as the pages were always drawn.
+    constexpr bool useMediaBox = false, crop = true, printing = false;
+    state.Document.displayPageSlice(&state.Output, number, state.DotsPerInch, state.DotsPerInch, 0, useMediaBox, crop,
+                                    printing, -1, -1, -1, -1);
+    SplashBitmap* const bitmap = state.Output.getBitmap();
+    if (!bitmap || !bitmap->getDataPtr())
+        throw Exception(QString("Page %1 could not be rendered").arg(number));
+    return TRaster{bitmap->getWidth(), bitmap->getHeight(), bitmap->getRowSize(), bitmap->getDataPtr(),
+                   state.DotsPerInch};
+}
+
+} // namespace Quillax

@@ -120,6 +120,49 @@ TEST_F(ConvertPdf, ToPicturesAPageAFile)
     EXPECT_EQ(records, "[1, 81, 14] True True");
 }
 
+TEST(ConvertPdfPages, JpegPagesLookLikePdftoppmsAtTheSameResolutionAndQuality)
+{
+    // Pages of several sizes, a turned one among them, so that a page drawn at the wrong size, place or turn shows,
+    // and a bitmap kept from the page before would too.
+    const TScratchFolder folder;
+    QString lines;
+    for (int line = 1; line <= 40; ++line)
+        lines += QString("Line %1 of a full page, in twelve points of Helvetica\\n").arg(line);
+    MakePdf(folder, "in.pdf",
+            "{\"pages\": [{\"text\": \"" + lines +
+                "\"}, {\"text\": \"A page turned\\nby a quarter\", \"rotate\": 90}, "
+                "{\"text\": \"" +
+                lines + "\", \"size\": [300, 399]}, {\"text\": \"The last page\"}]}");
+    ASSERT_THAT(RunActions(ConvertTo(folder, "otJPEG", "out.jpg")), Succeeds());
+    EXPECT_EQ(In(folder, "ls"), "in.pdf\nout.jpg\nout_2.jpg\nout_3.jpg\nout_4.jpg");
+    In(folder, "pdftoppm -jpeg -r 96 -jpegopt quality=90 in.pdf peer");
+    // Per page: the two sizes, the mean difference of the two pictures and how far the peer's is from white, both in
+    // grey levels of 0 to 255 a pixel.
+    const QString compared =
+        Python(folder, "from PIL import Image, ImageChops, ImageStat\n"
+                       "for page, ours in enumerate(['out', 'out_2', 'out_3', 'out_4'], 1):\n"
+                       "    ours = Image.open(ours + '.jpg').convert('L')\n"
+                       "    peer = Image.open(f'peer-{page}.jpg').convert('L')\n"
+                       "    white = Image.new('L', peer.size, 255)\n"
+                       "    difference = ImageStat.Stat(ImageChops.difference(ours, peer)).mean[0]\n"
+                       "    ink = ImageStat.Stat(ImageChops.difference(white, peer)).mean[0]\n"
+                       "    print(ours.size, peer.size, f'{difference:.3f}', f'{ink:.3f}')\n");
+    const QStringList pages = compared.split('\n');
+    ASSERT_EQ(pages.size(), 4) << compared.toStdString();
+    const QStringList sizes{"(816, 1056)", "(1056, 816)", "(400, 532)", "(816, 1056)"};
+    for (int page = 0; page < 4; ++page) {
+        const QStringList figures = pages[page].split(") ");
+        ASSERT_EQ(figures.size(), 3) << pages[page].toStdString();
+        EXPECT_EQ(figures[0] + ')', sizes[page]) << "page " << page + 1;
+        EXPECT_EQ(figures[1] + ')', sizes[page]) << "page " << page + 1;
+        const double difference = figures[2].section(' ', 0, 0).toDouble();
+        const double ink = figures[2].section(' ', 1, 1).toDouble();
+        // What the JPEG coding of the same pixels leaves, far below what the text itself puts on the page.
+        EXPECT_LT(difference, 1.0) << "page " << page + 1 << ": " << pages[page].toStdString();
+        EXPECT_LT(difference, ink / 10) << "page " << page + 1 << ": " << pages[page].toStdString();
+    }
+}
+
 TEST_F(ConvertPdf, FailsForAnUnknownTypeAndForWhatIsNoPdf)
 {
     const auto unknown = RunActions(ConvertTo(Folder, "otUnknown", "out.txt"));

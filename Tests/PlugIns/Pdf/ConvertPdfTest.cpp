@@ -163,6 +163,22 @@ TEST(ConvertPdfPages, JpegPagesLookLikePdftoppmsAtTheSameResolutionAndQuality)
     }
 }
 
+TEST(ConvertPdfPages, APageThatCannotBeReadFailsThePictureFormatsAndIsNoCopyOfThePageBefore)
+{
+    const TScratchFolder folder;
+    MakePages(folder, "in.pdf", {"one", "two"});
+    std::string pdf = folder.Read("in.pdf");
+    pdf.replace(pdf.find("/Count 2"), 8, "/Count 3");
+    folder.Write("in.pdf", pdf);
+    for (const QString type : {"otJPEG", "otBMP"}) {
+        const QString output = type == "otJPEG" ? "out.jpg" : "out.bmp";
+        EXPECT_THAT(RunActions(ConvertTo(folder, type, output)),
+                    FailsWith("Error converting: Page 3 could not be read"));
+        EXPECT_TRUE(folder.Exists(output.section('.', 0, 0) + "_2." + output.section('.', 1)));
+        EXPECT_FALSE(folder.Exists(output.section('.', 0, 0) + "_3." + output.section('.', 1)));
+    }
+}
+
 TEST_F(ConvertPdf, FailsForAnUnknownTypeAndForWhatIsNoPdf)
 {
     const auto unknown = RunActions(ConvertTo(Folder, "otUnknown", "out.txt"));

@@ -48,7 +48,8 @@ TPageRenderer::~TPageRenderer() = default;
 TRaster TPageRenderer::Render(int number)
 {
     TState& state = *FState;
-    if (number < 1 || number > state.Document.getNumPages())
+    // Poppler draws nothing for a page that it cannot find, and the bitmap would still hold the page before.
+    if (number < 1 || number > state.Document.getNumPages() || !state.Document.getPage(number))
         throw Exception(QString("Page %1 could not be read").arg(number));
     // The crop box, unrotated beyond the page's own rotation, as the pages were always drawn.
     constexpr bool useMediaBox = false, crop = true, printing = false;

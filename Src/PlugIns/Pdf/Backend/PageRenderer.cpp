@@ -11,17 +11,21 @@ namespace Quillax {
 
 namespace {
 
-/// Four bytes a pixel, blue, green, red and an unused one, as the writers take them.
-constexpr SplashColorMode PixelLayout = splashModeXBGR8;
-/// Rows start at multiples of four bytes, which four bytes a pixel give anyway.
+/// Rows start at multiples of four bytes.
 constexpr int RowPadding = 4;
+
+/// The byte that Poppler's four-byte layout leaves unused is always full, as an opaque alpha.
+SplashColorMode ColorMode(TPixelLayout layout)
+{
+    return layout == TPixelLayout::Rgb ? splashModeRGB8 : splashModeXBGR8;
+}
 
 } // namespace
 
 struct TPageRenderer::TState {
-    TState(const QByteArray& pdf, int dotsPerInch)
+    TState(const QByteArray& pdf, int dotsPerInch, TPixelLayout layout)
         : Bytes(pdf), Document(new MemStream(Bytes.constData(), 0, Bytes.size(), Object(objNull))),
-          Output(PixelLayout, RowPadding, false, White, true), DotsPerInch(dotsPerInch)
+          Output(ColorMode(layout), RowPadding, false, White, true), DotsPerInch(dotsPerInch), Layout(layout)
     {
         if (!Document.isOk())
             throw Exception("The file is no PDF document that can be read");
@@ -37,10 +41,11 @@ struct TPageRenderer::TState {
     SplashColor White{255, 255, 255};
     SplashOutputDev Output;
     int DotsPerInch;
+    TPixelLayout Layout;
 };
 
-TPageRenderer::TPageRenderer(const QByteArray& pdf, int dotsPerInch)
-    : FState(std::make_unique<TState>(pdf, dotsPerInch))
+TPageRenderer::TPageRenderer(const QByteArray& pdf, int dotsPerInch, TPixelLayout layout)
+    : FState(std::make_unique<TState>(pdf, dotsPerInch, layout))
 {}
 
 TPageRenderer::~TPageRenderer() = default;
@@ -58,8 +63,8 @@ TRaster TPageRenderer::Render(int number)
     SplashBitmap* const bitmap = state.Output.getBitmap();
     if (!bitmap || !bitmap->getDataPtr())
         throw Exception(QString("Page %1 could not be rendered").arg(number));
-    return TRaster{bitmap->getWidth(), bitmap->getHeight(), bitmap->getRowSize(), bitmap->getDataPtr(),
-                   state.DotsPerInch};
+    return TRaster{bitmap->getWidth(),   bitmap->getHeight(), bitmap->getRowSize(),
+                   bitmap->getDataPtr(), state.DotsPerInch,   state.Layout};
 }
 
 } // namespace Quillax

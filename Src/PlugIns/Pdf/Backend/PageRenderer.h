@@ -16,7 +16,7 @@ namespace Quillax {
 class TPageRenderer {
 public:
     /// Reads the document from the bytes `pdf`, which it holds for its life. Throws when they are no PDF document.
-    TPageRenderer(const QByteArray& pdf, int dotsPerInch);
+    TPageRenderer(const QByteArray& pdf, int dotsPerInch, TPixelLayout layout);
     ~TPageRenderer();
     TPageRenderer(const TPageRenderer&) = delete;
     TPageRenderer& operator=(const TPageRenderer&) = delete;

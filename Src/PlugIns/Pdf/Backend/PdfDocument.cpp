@@ -92,7 +92,7 @@ private:
 class TRasterConversion : public IPdfConversion {
 public:
     TRasterConversion(const QByteArray& pdf, int pageCount, TPDFOutputType type, const TPdfWork& work)
-        : FType(type), FWork(work), FRenderer(OpenQuietly(pdf))
+        : FType(type), FWork(work), FRenderer(OpenQuietly(pdf, LayoutFor(type)))
     {
         if (FType == TPDFOutputType::otTIFF)
             FTiff = std::make_unique<TTiffWriter>(pageCount);
@@ -126,10 +126,15 @@ public:
 
 private:
     /// The document was read once already, and what Poppler had to say about it then was told.
-    static TPageRenderer OpenQuietly(const QByteArray& pdf)
+    static TPageRenderer OpenQuietly(const QByteArray& pdf, TPixelLayout layout)
     {
         const TPopplerMessages quiet(nullptr);
-        return TPageRenderer(pdf, RenderDotsPerInch);
+        return TPageRenderer(pdf, RenderDotsPerInch, layout);
+    }
+
+    static TPixelLayout LayoutFor(TPDFOutputType type)
+    {
+        return type == TPDFOutputType::otJPEG ? TPixelLayout::Rgb : TPixelLayout::Bgra;
     }
 
     TPDFOutputType FType;

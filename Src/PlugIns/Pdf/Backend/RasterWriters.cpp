@@ -25,6 +25,11 @@ void Put32(QByteArray& bytes, quint32 value)
 constexpr double InchesPerMetre = 39.3701;
 constexpr int JpegQuality = 90;
 
+int PixelFormat(const TRaster& raster)
+{
+    return raster.Layout == TPixelLayout::Rgb ? TJPF_RGB : TJPF_BGRA;
+}
+
 } // namespace
 
 QByteArray WriteBmp(const TRaster& raster)
@@ -82,8 +87,8 @@ QByteArray TJpegWriter::Write(const TRaster& raster)
         FCapacity = bound;
     }
     unsigned long size = FCapacity;
-    if (tjCompress2(FCompressor, raster.Pixels, raster.Width, raster.Stride, raster.Height, TJPF_BGRA, &FBuffer, &size,
-                    TJSAMP_420, JpegQuality, TJFLAG_NOREALLOC) != 0)
+    if (tjCompress2(FCompressor, raster.Pixels, raster.Width, raster.Stride, raster.Height, PixelFormat(raster),
+                    &FBuffer, &size, TJSAMP_420, JpegQuality, TJFLAG_NOREALLOC) != 0)
         throw Exception("JPEG: " + QString::fromUtf8(tjGetErrorStr2(FCompressor)));
     return QByteArray(reinterpret_cast<const char*>(FBuffer), qsizetype(size));
 }

@@ -8,21 +8,33 @@
 
 namespace Quillax {
 
-/// A rendered page: rows from the top, four bytes a pixel in the order blue, green, red, alpha, on white.
+/// How a pixel lies in memory.
+enum class TPixelLayout {
+    /// Four bytes: blue, green, red and alpha, which the BMP, EMF and TIFF writers take.
+    Bgra,
+    /// Three bytes: red, green, blue. A JPEG file keeps no more, and a page drawn in three bytes a pixel takes less
+    /// time.
+    Rgb,
+};
+
+/// A rendered page on white: rows from the top.
 struct TRaster {
     int Width = 0;
     int Height = 0;
     int Stride = 0;
     const unsigned char* Pixels = nullptr;
     int DotsPerInch = 96;
+    TPixelLayout Layout = TPixelLayout::Bgra;
 };
+
+/// The writers but the JPEG writer take `TPixelLayout::Bgra` only.
 
 /// 32 bits a pixel.
 QByteArray WriteBmp(const TRaster& raster);
 /// A metafile that draws the page as one bitmap, in its size at the raster's resolution.
 QByteArray WriteEmf(const TRaster& raster);
 
-/// JPEG files of quality 90, one a page, made with one compressor and one buffer for all of them.
+/// JPEG files of quality 90, one a page, made with one compressor and one buffer for all of them; of either layout.
 class TJpegWriter {
 public:
     TJpegWriter();

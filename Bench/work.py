@@ -381,11 +381,10 @@ main()
         return [(outputs[n - 1] if n else files[0], files[n + 1], outputs[n]) for n in range(count - 1)]
 
     def _pdf_pages(self, count):
-        """One file of `count` pages of text, twenty lines each."""
+        """One file of `count` pages, each with a line of text, where the time goes into the pages' pixels."""
         file = self.folder / f"pages-{count}.pdf"
         if not file.exists():
-            pages = [{"text": "\n".join(f"Page {page}, line {line}: the quick brown fox jumps" for line in range(20))}
-                     for page in range(1, count + 1)]
+            pages = [{"text": f"Page {page} of a short report"} for page in range(1, count + 1)]
             subprocess.run(["/usr/bin/python3", MAKE_PDF, str(file), json.dumps({"pages": pages})], check=True)
         return file
 

@@ -17,7 +17,7 @@ enum class TPixelLayout {
     Rgb,
 };
 
-/// A rendered page on white: rows from the top.
+/// A rendered page on white: rows from the top. The JPEG writer takes either layout, the other writers `Bgra` only.
 struct TRaster {
     int Width = 0;
     int Height = 0;
@@ -26,8 +26,6 @@ struct TRaster {
     int DotsPerInch = 96;
     TPixelLayout Layout = TPixelLayout::Bgra;
 };
-
-/// The writers but the JPEG writer take `TPixelLayout::Bgra` only.
 
 /// 32 bits a pixel.
 QByteArray WriteBmp(const TRaster& raster);
@@ -49,6 +47,7 @@ private:
     unsigned char* FBuffer = nullptr;
     unsigned long FCapacity = 0;
 };
+
 /// One TIFF file of several pages, each compressed with LZW.
 class TTiffWriter {
 public:

@@ -179,6 +179,25 @@ TEST(ConvertPdfPages, APageThatCannotBeReadFailsThePictureFormatsAndIsNoCopyOfTh
     }
 }
 
+TEST(ConvertPdfPages, APageTooLargeForItsPixelsFailsThePictureFormatsInsteadOfBecomingAWhiteDot)
+{
+    // Beyond what a bitmap's size in bytes can count at 96 dpi, in either layout of its pixels.
+    const TScratchFolder folder;
+    MakePdf(folder, "in.pdf",
+            R"({"pages": [{"text": "one"}, {"text": "huge", "size": [200000, 200000]}, {"text": "three"}]})");
+    for (const QString extension : {"jpg", "bmp", "tiff"}) {
+        const QString type = extension == "jpg" ? "otJPEG" : extension == "bmp" ? "otBMP" : "otTIFF";
+        EXPECT_THAT(RunActions(ConvertTo(folder, type, "out." + extension)),
+                    FailsWith("Error converting: Page 2 is too large to be rendered"));
+        EXPECT_EQ(folder.Exists("out." + extension), extension != "tiff") << extension.toStdString();
+        EXPECT_FALSE(folder.Exists("out_2." + extension)) << extension.toStdString();
+    }
+    // A page of a point on each side is one pixel all the same.
+    MakePdf(folder, "in.pdf", R"({"pages": [{"text": "dot", "size": [1, 1]}]})");
+    ASSERT_THAT(RunActions(ConvertTo(folder, "otJPEG", "dot.jpg")), Succeeds());
+    EXPECT_EQ(Python(folder, "from PIL import Image\nprint(Image.open('dot.jpg').size)"), "(1, 1)");
+}
+
 TEST_F(ConvertPdf, FailsForAnUnknownTypeAndForWhatIsNoPdf)
 {
     const auto unknown = RunActions(ConvertTo(Folder, "otUnknown", "out.txt"));

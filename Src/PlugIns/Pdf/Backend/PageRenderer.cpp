@@ -7,6 +7,8 @@
 #include <Stream.h>
 #include <splash/SplashBitmap.h>
 
+#include <algorithm>
+
 namespace Quillax {
 
 namespace {
@@ -18,6 +20,15 @@ constexpr int RowPadding = 4;
 SplashColorMode ColorMode(TPixelLayout layout)
 {
     return layout == TPixelLayout::Rgb ? splashModeRGB8 : splashModeXBGR8;
+}
+
+/// Poppler draws a page whose bitmap it cannot allocate, larger than it can count in bytes or than memory allows, into
+/// one white pixel. A side of a page that measures 1.5 pixels or more is never drawn as one, as Poppler rounds.
+bool IsStandIn(const SplashBitmap& bitmap, PDFDoc& document, int number, int dotsPerInch)
+{
+    const double pixelsPerPoint = dotsPerInch / 72.0;
+    return bitmap.getWidth() == 1 && bitmap.getHeight() == 1 &&
+           std::max(document.getPageCropWidth(number), document.getPageCropHeight(number)) * pixelsPerPoint >= 1.5;
 }
 
 } // namespace
@@ -63,6 +74,8 @@ TRaster TPageRenderer::Render(int number)
     SplashBitmap* const bitmap = state.Output.getBitmap();
     if (!bitmap || !bitmap->getDataPtr())
         throw Exception(QString("Page %1 could not be rendered").arg(number));
+    if (IsStandIn(*bitmap, state.Document, number, state.DotsPerInch))
+        throw Exception(QString("Page %1 is too large to be rendered").arg(number));
     return TRaster{bitmap->getWidth(),   bitmap->getHeight(), bitmap->getRowSize(),
                    bitmap->getDataPtr(), state.DotsPerInch,   state.Layout};
 }

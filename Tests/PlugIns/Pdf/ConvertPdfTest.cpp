@@ -198,6 +198,41 @@ TEST(ConvertPdfPages, APageTooLargeForItsPixelsFailsThePictureFormatsInsteadOfBe
     EXPECT_EQ(Python(folder, "from PIL import Image\nprint(Image.open('dot.jpg').size)"), "(1, 1)");
 }
 
+TEST(ConvertPdfPages, ConversionsOfTwoDocumentsAtOnceGiveTheFilesThatEachGivesAlone)
+{
+    // Each conversion draws with its own fonts into its own bitmap, so branches that run together share no pixels.
+    const TScratchFolder folder;
+    QString lines;
+    for (int line = 1; line <= 30; ++line)
+        lines += QString("Line %1 in Helvetica\\n").arg(line);
+    MakePdf(folder, "a.pdf",
+            "{\"pages\": [" + QString("{\"text\": \"" + lines + "\"}, ").repeated(5) + "{\"text\": \"The end\"}]}");
+    MakePdf(folder, "b.pdf",
+            R"({"pages": [{"text": "Turned", "rotate": 90}, {"text": "Small", "size": [300, 399]}, {"text": "B"}]})");
+    const auto conversions = [&](const QString& into) {
+        TNodes actions;
+        for (const auto& [source, type, output] : {std::tuple<QString, QString, QString>{"a.pdf", "otJPEG", "a.jpg"},
+                                                   {"b.pdf", "otJPEG", "b.jpg"},
+                                                   {"a.pdf", "otTIFF", "a.tiff"},
+                                                   {"b.pdf", "otBMP", "b.bmp"}})
+            actions.push_back(Action("action.pdf.convert.from", {{"SourcePDFFile", folder / source},
+                                                                 {"OutputFile", folder / (into + '/' + output)},
+                                                                 {"OutputType", type}}));
+        return actions;
+    };
+    In(folder, "mkdir alone together");
+    for (const TNode& conversion : conversions("alone"))
+        ASSERT_THAT(RunActions(conversion), Succeeds());
+    const QString files = In(folder, "ls alone");
+    ASSERT_EQ(files.split('\n').size(), 6 + 3 + 1 + 3) << files.toStdString();
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_THAT(RunActions(Action("action.group.parallel", conversions("together"))), Succeeds());
+        EXPECT_EQ(In(folder, "ls together"), files);
+        const TShellResult differences = Shell("cd " + ShellWord(folder / "") + " && diff -r alone together");
+        EXPECT_EQ(differences.ExitCode, 0) << "round " << round << ": " << differences.Output.toStdString();
+    }
+}
+
 TEST_F(ConvertPdf, FailsForAnUnknownTypeAndForWhatIsNoPdf)
 {
     const auto unknown = RunActions(ConvertTo(Folder, "otUnknown", "out.txt"));

@@ -273,6 +273,7 @@ main()
                  for first, second, output in self._pdf_chain(count, "peer"))
         script = self._write(f"qpdf-chain-{count}.sh", "set -e\n" + "\n".join(lines) + "\n")
         return Command(["sh", str(script)], self.folder)
+
     def pdftoppm_jpeg(self, pages):
         return Command(["pdftoppm", "-jpeg", "-r", "96", "-jpegopt", "quality=90", str(self._pdf_pages(pages)),
                         str(self._jpeg_folder("peer") / "page")], self.folder)

@@ -23,6 +23,8 @@ class Row:
     #: Gives our command and the peer's.
     commands: typing.Callable[[Work], tuple]
     megabyte_limit: float = math.inf
+    #: Compared by processor time even without --cpu.
+    processor_time: bool = False
 
 
 def with_condition(language):
@@ -63,6 +65,9 @@ ROWS = {
     "pdf-merge": Row("200 PDF files of 5 pages merged into one, a file at a time",
                      "the same chain of `qpdf --empty --pages A B --` calls", 1.0,
                      lambda work: (work.pdf_chain(200), work.qpdf_chain(200))),
+    "pdf-jpeg": Row("A PDF file of 100 pages converted to JPEG at 96 dpi, by processor time",
+                    "`pdftoppm -jpeg -r 96 -jpegopt quality=90`", 1.5,
+                    lambda work: (work.pdf_to_jpeg(100), work.pdftoppm_jpeg(100)), processor_time=True),
     "http": Row("Download of one 1 GiB file over HTTP", "`curl -o` from the same nginx", 1.1,
                 lambda work: (work.http_download(GIBIBYTE), work.curl(GIBIBYTE))),
     "iso": Row("An ISO image of 20,000 files of 4 KiB", "`xorriso -as mkisofs -J`", 1.2,
@@ -136,11 +141,11 @@ def print_table(arguments, folder):
     # The user's own options and packages stay out of it.
     os.environ["XDG_CONFIG_HOME"] = os.environ["XDG_CONFIG_DIRS"] = str(folder / "config")
     work = Work(os.path.abspath(arguments.program), folder)
-    clock = operator.attrgetter("processor_seconds" if arguments.cpu else "seconds")
     code = 0
     print(HEADING)
     for name in arguments.rows or ROWS:
         row = ROWS[name]
+        clock = operator.attrgetter("processor_seconds" if arguments.cpu or row.processor_time else "seconds")
         try:
             result = compare(*row.commands(work), arguments.runs, clock)
             print(line(row, result), flush=True)

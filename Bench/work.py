@@ -126,6 +126,11 @@ class Work:
                   for first, second, output in self._pdf_chain(count, "ours")]
         return self._project(f"pdf-chain-{count}", project(merges), f": {count - 1} succeeded)")
 
+    def pdf_to_jpeg(self, pages):
+        convert = action("pdf.convert.from", sourcepdffile=self._pdf_pages(pages), outputfile=self._jpeg_folder("ours") /
+                         "page.jpg", outputtype="otJPEG")
+        return self._project(f"pdf-jpeg-{pages}", project([convert]), f"Processed {pages} pages")
+
     def rtf_table(self, count):
         """Every other row leaves out \\pard\\intbl, which readers do not need: \\cell puts the text in the row."""
         rows = "".join(f"\\trowd\\cellx2000\\pard\\intbl Row {n}\\cell\\row\n" if n % 2 else
@@ -268,6 +273,11 @@ main()
                  for first, second, output in self._pdf_chain(count, "peer"))
         script = self._write(f"qpdf-chain-{count}.sh", "set -e\n" + "\n".join(lines) + "\n")
         return Command(["sh", str(script)], self.folder)
+
+    def pdftoppm_jpeg(self, pages):
+        return Command(["pdftoppm", "-jpeg", "-r", "96", "-jpegopt", "quality=90", str(self._pdf_pages(pages)),
+                        str(self._jpeg_folder("peer") / "page")], self.folder)
+
     def curl(self, size):
         return Command(["curl", "--silent", "--fail", "--output", "download-curl.bin", self._web_server(size)],
                        self.folder)
@@ -370,6 +380,20 @@ main()
         files = self._pdf_files(count)
         outputs = [self.folder / f"{whose}-merged{n % 2}.pdf" for n in range(count - 1)]
         return [(outputs[n - 1] if n else files[0], files[n + 1], outputs[n]) for n in range(count - 1)]
+
+    def _pdf_pages(self, count):
+        """One file of `count` pages, each with a line of text, where the time goes into the pages' pixels."""
+        file = self.folder / f"pages-{count}.pdf"
+        if not file.exists():
+            pages = [{"text": f"Page {page} of a short report"} for page in range(1, count + 1)]
+            subprocess.run(["/usr/bin/python3", MAKE_PDF, str(file), json.dumps({"pages": pages})], check=True)
+        return file
+
+    def _jpeg_folder(self, whose):
+        """Each side writes its pictures into a folder of its own, which a run finds as the last one left it."""
+        folder = self.folder / f"jpeg-{whose}"
+        folder.mkdir(exist_ok=True)
+        return folder
 
     def _pdf_files(self, count):
         """Files of five pages, each with a bookmark a page."""

@@ -120,6 +120,119 @@ TEST_F(ConvertPdf, ToPicturesAPageAFile)
     EXPECT_EQ(records, "[1, 81, 14] True True");
 }
 
+TEST(ConvertPdfPages, JpegPagesLookLikePdftoppmsAtTheSameResolutionAndQuality)
+{
+    // Pages of several sizes, a turned one among them, so that a page drawn at the wrong size, place or turn shows,
+    // and a bitmap kept from the page before would too.
+    const TScratchFolder folder;
+    QString lines;
+    for (int line = 1; line <= 40; ++line)
+        lines += QString("Line %1 of a full page, in twelve points of Helvetica\\n").arg(line);
+    MakePdf(folder, "in.pdf",
+            "{\"pages\": [{\"text\": \"" + lines +
+                "\"}, {\"text\": \"A page turned\\nby a quarter\", \"rotate\": 90}, "
+                "{\"text\": \"" +
+                lines + "\", \"size\": [300, 399]}, {\"text\": \"The last page\"}]}");
+    ASSERT_THAT(RunActions(ConvertTo(folder, "otJPEG", "out.jpg")), Succeeds());
+    EXPECT_EQ(In(folder, "ls"), "in.pdf\nout.jpg\nout_2.jpg\nout_3.jpg\nout_4.jpg");
+    In(folder, "pdftoppm -jpeg -r 96 -jpegopt quality=90 in.pdf peer");
+    // Per page: the two sizes, the mean difference of the two pictures and how far the peer's is from white, both in
+    // grey levels of 0 to 255 a pixel.
+    const QString compared =
+        Python(folder, "from PIL import Image, ImageChops, ImageStat\n"
+                       "for page, ours in enumerate(['out', 'out_2', 'out_3', 'out_4'], 1):\n"
+                       "    ours = Image.open(ours + '.jpg').convert('L')\n"
+                       "    peer = Image.open(f'peer-{page}.jpg').convert('L')\n"
+                       "    white = Image.new('L', peer.size, 255)\n"
+                       "    difference = ImageStat.Stat(ImageChops.difference(ours, peer)).mean[0]\n"
+                       "    ink = ImageStat.Stat(ImageChops.difference(white, peer)).mean[0]\n"
+                       "    print(ours.size, peer.size, f'{difference:.3f}', f'{ink:.3f}')\n");
+    const QStringList pages = compared.split('\n');
+    ASSERT_EQ(pages.size(), 4) << compared.toStdString();
+    const QStringList sizes{"(816, 1056)", "(1056, 816)", "(400, 532)", "(816, 1056)"};
+    for (int page = 0; page < 4; ++page) {
+        const QStringList figures = pages[page].split(") ");
+        ASSERT_EQ(figures.size(), 3) << pages[page].toStdString();
+        EXPECT_EQ(figures[0] + ')', sizes[page]) << "page " << page + 1;
+        EXPECT_EQ(figures[1] + ')', sizes[page]) << "page " << page + 1;
+        const double difference = figures[2].section(' ', 0, 0).toDouble();
+        const double ink = figures[2].section(' ', 1, 1).toDouble();
+        // What the JPEG coding of the same pixels leaves, far below what the text itself puts on the page.
+        EXPECT_LT(difference, 1.0) << "page " << page + 1 << ": " << pages[page].toStdString();
+        EXPECT_LT(difference, ink / 10) << "page " << page + 1 << ": " << pages[page].toStdString();
+    }
+}
+
+TEST(ConvertPdfPages, APageThatCannotBeReadFailsThePictureFormatsAndIsNoCopyOfThePageBefore)
+{
+    const TScratchFolder folder;
+    MakePages(folder, "in.pdf", {"one", "two"});
+    std::string pdf = folder.Read("in.pdf");
+    pdf.replace(pdf.find("/Count 2"), 8, "/Count 3");
+    folder.Write("in.pdf", pdf);
+    for (const QString type : {"otJPEG", "otBMP"}) {
+        const QString output = type == "otJPEG" ? "out.jpg" : "out.bmp";
+        EXPECT_THAT(RunActions(ConvertTo(folder, type, output)),
+                    FailsWith("Error converting: Page 3 could not be read"));
+        EXPECT_TRUE(folder.Exists(output.section('.', 0, 0) + "_2." + output.section('.', 1)));
+        EXPECT_FALSE(folder.Exists(output.section('.', 0, 0) + "_3." + output.section('.', 1)));
+    }
+}
+
+TEST(ConvertPdfPages, APageTooLargeForItsPixelsFailsThePictureFormatsInsteadOfBecomingAWhiteDot)
+{
+    // Beyond what a bitmap's size in bytes can count at 96 dpi, in either layout of its pixels.
+    const TScratchFolder folder;
+    MakePdf(folder, "in.pdf",
+            R"({"pages": [{"text": "one"}, {"text": "huge", "size": [200000, 200000]}, {"text": "three"}]})");
+    for (const QString extension : {"jpg", "bmp", "tiff"}) {
+        const QString type = extension == "jpg" ? "otJPEG" : extension == "bmp" ? "otBMP" : "otTIFF";
+        EXPECT_THAT(RunActions(ConvertTo(folder, type, "out." + extension)),
+                    FailsWith("Error converting: Page 2 is too large to be rendered"));
+        EXPECT_EQ(folder.Exists("out." + extension), extension != "tiff") << extension.toStdString();
+        EXPECT_FALSE(folder.Exists("out_2." + extension)) << extension.toStdString();
+    }
+    // A page of a point on each side is one pixel all the same.
+    MakePdf(folder, "in.pdf", R"({"pages": [{"text": "dot", "size": [1, 1]}]})");
+    ASSERT_THAT(RunActions(ConvertTo(folder, "otJPEG", "dot.jpg")), Succeeds());
+    EXPECT_EQ(Python(folder, "from PIL import Image\nprint(Image.open('dot.jpg').size)"), "(1, 1)");
+}
+
+TEST(ConvertPdfPages, ConversionsOfTwoDocumentsAtOnceGiveTheFilesThatEachGivesAlone)
+{
+    // Each conversion draws with its own fonts into its own bitmap, so branches that run together share no pixels.
+    const TScratchFolder folder;
+    QString lines;
+    for (int line = 1; line <= 30; ++line)
+        lines += QString("Line %1 in Helvetica\\n").arg(line);
+    MakePdf(folder, "a.pdf",
+            "{\"pages\": [" + QString("{\"text\": \"" + lines + "\"}, ").repeated(5) + "{\"text\": \"The end\"}]}");
+    MakePdf(folder, "b.pdf",
+            R"({"pages": [{"text": "Turned", "rotate": 90}, {"text": "Small", "size": [300, 399]}, {"text": "B"}]})");
+    const auto conversions = [&](const QString& into) {
+        TNodes actions;
+        for (const auto& [source, type, output] : {std::tuple<QString, QString, QString>{"a.pdf", "otJPEG", "a.jpg"},
+                                                   {"b.pdf", "otJPEG", "b.jpg"},
+                                                   {"a.pdf", "otTIFF", "a.tiff"},
+                                                   {"b.pdf", "otBMP", "b.bmp"}})
+            actions.push_back(Action("action.pdf.convert.from", {{"SourcePDFFile", folder / source},
+                                                                 {"OutputFile", folder / (into + '/' + output)},
+                                                                 {"OutputType", type}}));
+        return actions;
+    };
+    In(folder, "mkdir alone together");
+    for (const TNode& conversion : conversions("alone"))
+        ASSERT_THAT(RunActions(conversion), Succeeds());
+    const QString files = In(folder, "ls alone");
+    ASSERT_EQ(files.split('\n').size(), 6 + 3 + 1 + 3) << files.toStdString();
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_THAT(RunActions(Action("action.group.parallel", conversions("together"))), Succeeds());
+        EXPECT_EQ(In(folder, "ls together"), files);
+        const TShellResult differences = Shell("cd " + ShellWord(folder / "") + " && diff -r alone together");
+        EXPECT_EQ(differences.ExitCode, 0) << "round " << round << ": " << differences.Output.toStdString();
+    }
+}
+
 TEST_F(ConvertPdf, FailsForAnUnknownTypeAndForWhatIsNoPdf)
 {
     const auto unknown = RunActions(ConvertTo(Folder, "otUnknown", "out.txt"));

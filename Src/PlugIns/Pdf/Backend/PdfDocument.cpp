@@ -2,12 +2,11 @@
 
 #include "Platform/Base/Exception.h"
 #include "PlugIns/Pdf/Backend/DocumentWriters.h"
+#include "PlugIns/Pdf/Backend/PageRenderer.h"
 #include "PlugIns/Pdf/Backend/RasterWriters.h"
 
 #include <poppler/cpp/poppler-document.h>
 #include <poppler/cpp/poppler-global.h>
-#include <poppler/cpp/poppler-image.h>
-#include <poppler/cpp/poppler-page-renderer.h>
 #include <poppler/cpp/poppler-page.h>
 
 namespace Quillax {
@@ -20,16 +19,20 @@ constexpr int RenderDotsPerInch = 96;
 /// Poppler has one place for its messages in the whole process, so the thread tells whose they are.
 class TPopplerMessages {
 public:
-    explicit TPopplerMessages(const TPdfWork& work) : FPrevious(std::exchange(Current, &work))
-    {
-        static const bool installed = (poppler::set_debug_error_function(&Forward, nullptr), true);
-        (void)installed;
-    }
+    explicit TPopplerMessages(const TPdfWork& work) : TPopplerMessages(&work) {}
+    /// Silences Poppler while it reads a document again that it has already said its say about.
+    explicit TPopplerMessages(std::nullptr_t) : TPopplerMessages(static_cast<const TPdfWork*>(nullptr)) {}
     ~TPopplerMessages() { Current = FPrevious; }
     TPopplerMessages(const TPopplerMessages&) = delete;
     TPopplerMessages& operator=(const TPopplerMessages&) = delete;
 
 private:
+    explicit TPopplerMessages(const TPdfWork* work) : FPrevious(std::exchange(Current, work))
+    {
+        static const bool installed = (poppler::set_debug_error_function(&Forward, nullptr), true);
+        (void)installed;
+    }
+
     static void Forward(const std::string& text, void*)
     {
         if (Current)
@@ -88,31 +91,25 @@ private:
 /// The picture formats: each page is rendered, then given back as a file of its own or added to the one TIFF file.
 class TRasterConversion : public IPdfConversion {
 public:
-    TRasterConversion(poppler::document& document, TPDFOutputType type, const TPdfWork& work)
-        : FDocument(document), FType(type), FWork(work)
+    TRasterConversion(const QByteArray& pdf, int pageCount, TPDFOutputType type, const TPdfWork& work)
+        : FType(type), FWork(work), FRenderer(OpenQuietly(pdf, LayoutFor(type)))
     {
-        FRenderer.set_render_hint(poppler::page_renderer::antialiasing, true);
-        FRenderer.set_render_hint(poppler::page_renderer::text_antialiasing, true);
-        FRenderer.set_image_format(poppler::image::format_argb32);
         if (FType == TPDFOutputType::otTIFF)
-            FTiff = std::make_unique<TTiffWriter>(document.pages());
+            FTiff = std::make_unique<TTiffWriter>(pageCount);
+        if (FType == TPDFOutputType::otJPEG)
+            FJpeg = std::make_unique<TJpegWriter>();
     }
 
     std::optional<QByteArray> AddPage(int number) override
     {
         const TPopplerMessages messages(FWork);
-        const poppler::image image =
-            FRenderer.render_page(PageOf(FDocument, number).get(), RenderDotsPerInch, RenderDotsPerInch);
-        if (!image.is_valid())
-            throw Exception(QString("Page %1 could not be rendered").arg(number));
-        const TRaster raster{image.width(), image.height(), image.bytes_per_row(),
-                             reinterpret_cast<const unsigned char*>(image.const_data()), RenderDotsPerInch};
+        const TRaster raster = FRenderer.Render(number);
         switch (FType) {
         case TPDFOutputType::otTIFF:
             FTiff->AddPage(raster);
             return {};
         case TPDFOutputType::otJPEG:
-            return WriteJpeg(raster);
+            return FJpeg->Write(raster);
         case TPDFOutputType::otEMF:
             return WriteEmf(raster);
         default:
@@ -128,11 +125,23 @@ public:
     }
 
 private:
-    poppler::document& FDocument;
+    /// The document was read once already, and what Poppler had to say about it then was told.
+    static TPageRenderer OpenQuietly(const QByteArray& pdf, TPixelLayout layout)
+    {
+        const TPopplerMessages quiet(nullptr);
+        return TPageRenderer(pdf, RenderDotsPerInch, layout);
+    }
+
+    static TPixelLayout LayoutFor(TPDFOutputType type)
+    {
+        return type == TPDFOutputType::otJPEG ? TPixelLayout::Rgb : TPixelLayout::Bgra;
+    }
+
     TPDFOutputType FType;
     const TPdfWork& FWork;
-    poppler::page_renderer FRenderer;
+    TPageRenderer FRenderer;
     std::unique_ptr<TTiffWriter> FTiff;
+    std::unique_ptr<TJpegWriter> FJpeg;
 };
 
 class TPopplerDocument : public IPdfDocument {
@@ -156,7 +165,7 @@ public:
         case TPDFOutputType::otEMF:
         case TPDFOutputType::otJPEG:
         case TPDFOutputType::otTIFF:
-            return std::make_unique<TRasterConversion>(*FDocument, type, FWork);
+            return std::make_unique<TRasterConversion>(FBytes, FDocument->pages(), type, FWork);
         case TPDFOutputType::otUnknown:
             throw Exception("Unknown output type");
         default:

@@ -5,6 +5,7 @@
 #include <turbojpeg.h>
 
 #include <cstring>
+#include <limits>
 
 namespace Quillax {
 
@@ -23,6 +24,11 @@ void Put32(QByteArray& bytes, quint32 value)
 
 constexpr double InchesPerMetre = 39.3701;
 constexpr int JpegQuality = 90;
+
+int PixelFormat(const TRaster& raster)
+{
+    return raster.Layout == TPixelLayout::Rgb ? TJPF_RGB : TJPF_BGRA;
+}
 
 } // namespace
 
@@ -54,22 +60,37 @@ QByteArray WriteBmp(const TRaster& raster)
     return bytes;
 }
 
-QByteArray WriteJpeg(const TRaster& raster)
+TJpegWriter::TJpegWriter() : FCompressor(tjInitCompress())
 {
-    const tjhandle compressor = tjInitCompress();
-    if (!compressor)
+    if (!FCompressor)
         throw Exception("The JPEG compressor could not be started");
-    unsigned char* jpeg = nullptr;
-    unsigned long size = 0;
-    const int failed = tjCompress2(compressor, raster.Pixels, raster.Width, raster.Stride, raster.Height, TJPF_BGRA,
-                                   &jpeg, &size, TJSAMP_420, JpegQuality, 0);
-    const QString error = failed ? QString::fromUtf8(tjGetErrorStr2(compressor)) : QString();
-    QByteArray bytes = failed ? QByteArray() : QByteArray(reinterpret_cast<const char*>(jpeg), qsizetype(size));
-    tjFree(jpeg);
-    tjDestroy(compressor);
-    if (failed)
-        throw Exception("JPEG: " + error);
-    return bytes;
+}
+
+TJpegWriter::~TJpegWriter()
+{
+    tjFree(FBuffer);
+    tjDestroy(FCompressor);
+}
+
+QByteArray TJpegWriter::Write(const TRaster& raster)
+{
+    // The buffer takes the largest file that a page of this size can give, so the compressor never grows it.
+    const unsigned long bound = tjBufSize(raster.Width, raster.Height, TJSAMP_420);
+    if (bound == static_cast<unsigned long>(-1) || bound > unsigned(std::numeric_limits<int>::max()))
+        throw Exception("JPEG: the page is too large");
+    if (bound > FCapacity) {
+        tjFree(FBuffer);
+        FCapacity = 0;
+        FBuffer = tjAlloc(int(bound));
+        if (!FBuffer)
+            throw Exception("JPEG: no memory for a page");
+        FCapacity = bound;
+    }
+    unsigned long size = FCapacity;
+    if (tjCompress2(FCompressor, raster.Pixels, raster.Width, raster.Stride, raster.Height, PixelFormat(raster),
+                    &FBuffer, &size, TJSAMP_420, JpegQuality, TJFLAG_NOREALLOC) != 0)
+        throw Exception("JPEG: " + QString::fromUtf8(tjGetErrorStr2(FCompressor)));
+    return QByteArray(reinterpret_cast<const char*>(FBuffer), qsizetype(size));
 }
 
 } // namespace Quillax

@@ -8,20 +8,45 @@
 
 namespace Quillax {
 
-/// A rendered page: rows from the top, four bytes a pixel in the order blue, green, red, alpha, on white.
+/// How a pixel lies in memory.
+enum class TPixelLayout {
+    /// Four bytes: blue, green, red and alpha, which the BMP, EMF and TIFF writers take.
+    Bgra,
+    /// Three bytes: red, green, blue. A JPEG file keeps no more, and a page drawn in three bytes a pixel takes less
+    /// time.
+    Rgb,
+};
+
+/// A rendered page on white: rows from the top. The JPEG writer takes either layout, the other writers `Bgra` only.
 struct TRaster {
     int Width = 0;
     int Height = 0;
     int Stride = 0;
     const unsigned char* Pixels = nullptr;
     int DotsPerInch = 96;
+    TPixelLayout Layout = TPixelLayout::Bgra;
 };
 
 /// 32 bits a pixel.
 QByteArray WriteBmp(const TRaster& raster);
-QByteArray WriteJpeg(const TRaster& raster);
 /// A metafile that draws the page as one bitmap, in its size at the raster's resolution.
 QByteArray WriteEmf(const TRaster& raster);
+
+/// JPEG files of quality 90, one a page, made with one compressor and one buffer for all of them; of either layout.
+class TJpegWriter {
+public:
+    TJpegWriter();
+    ~TJpegWriter();
+    TJpegWriter(const TJpegWriter&) = delete;
+    TJpegWriter& operator=(const TJpegWriter&) = delete;
+    QByteArray Write(const TRaster& raster);
+
+private:
+    void* FCompressor;
+    /// Large enough for the largest page so far, and then serves every page.
+    unsigned char* FBuffer = nullptr;
+    unsigned long FCapacity = 0;
+};
 
 /// One TIFF file of several pages, each compressed with LZW.
 class TTiffWriter {

@@ -19,8 +19,10 @@ namespace {
 
 constexpr std::uint64_t MiB = 1024 * 1024;
 
-/// The engine's room for compiled code under a limit, plenty for the scripts of actions. By default it reserves 1 GiB.
+/// The engine's room for compiled code under a limit, plenty for the scripts of actions, and its own, which it reserves
+/// whole as it starts.
 constexpr unsigned CompiledCodeBytes = 32 * MiB;
+constexpr std::uint64_t UsualCompiledCodeBytes = 1024 * MiB;
 
 /// What the engine holds at once as it starts, besides its room for compiled code: its allocator's first heaps and
 /// thread (200 MiB), and the table of the shapes of its objects, which has to lie on a 4 GiB boundary and so takes
@@ -33,8 +35,8 @@ constexpr std::uint64_t StartingBytes = 200 * MiB + 4096 * MiB + 32 * MiB + 64 *
 constexpr char CompiledCodeOption[] = "jitMemoryReservationSize";
 constexpr char WebAssemblyFastMemoryOption[] = "useWasmFastMemory";
 
-/// Each `JSC_` variable that the engine reads itself, as the library's options do. One that the user has set stays as
-/// the user set it.
+/// The library also reads each of its options from a `JSC_` variable of the environment that the process started with.
+/// One that the user has set stays as the user set it.
 QString VariableOf(const char* option)
 {
     return "JSC_" + QLatin1String(option);
@@ -78,7 +80,7 @@ std::uint64_t CompiledCodeReservation()
         return CompiledCodeBytes;
     bool isNumber = false;
     const std::uint64_t bytes = own->trimmed().toULongLong(&isNumber);
-    return isNumber && bytes ? bytes : 1024 * MiB;
+    return isNumber && bytes ? bytes : UsualCompiledCodeBytes;
 }
 
 void CheckRoom(std::uint64_t limit)
@@ -99,7 +101,8 @@ void CheckRoom(std::uint64_t limit)
 /// process's environment once threads run.
 void SizeReservations()
 {
-    // Otherwise the first two WebAssembly memories would each reserve 4 GiB, and the second end the process.
+    // Otherwise a WebAssembly memory reserves 4 GiB of its own, and leaves the next reservation, which ends the process
+    // where it fails, too little.
     if (!UserHasSet(WebAssemblyFastMemoryOption))
         jsc_options_set_boolean(WebAssemblyFastMemoryOption, false);
     // The option is a size, which the library's interface offers as an unsigned number.

@@ -44,7 +44,8 @@ TEST(JavaScriptUnderALimit, StartsWithItsReservationsSizedAndTheUsersOwnOptions)
 
     auto run = RunActions(Variable("X", 0), Step("A").Script("BeforeAction", "X = 6 * 7"));
     EXPECT_EQ(run["X"], "42");
-    // The user's room for compiled code stays, and the engine's own default (none, 1 GiB) would have been 0 here.
+    // The room for compiled code is the user's: ours would read 32 MiB, and the engine's own default 0. WebAssembly
+    // memories are ours: the engine's default would give each 4 GiB.
     guint compiledCode = 0;
     ASSERT_TRUE(jsc_options_get_uint("jitMemoryReservationSize", &compiledCode));
     EXPECT_EQ(compiledCode, 16 * MiB);

@@ -27,6 +27,10 @@ std::uint64_t ProcessorMask();
 
 bool Is64BitSystem();
 
+/// The soft limit on the process's address space (`ulimit -v`), in bytes, which each mapping counts against. None where
+/// there is no limit.
+std::optional<std::uint64_t> AddressSpaceLimit();
+
 /// Milliseconds since the machine started.
 std::uint64_t TickCount();
 

@@ -63,8 +63,9 @@ TEST(JavaScriptUnderALimit, RunsOrFailsWithAClearTextAndTheRunEnds)
     const QString ran = "Ran with 4 memories and 100000 objects\n\nRun succeeded after";
     const QString failed = "The script engine could not reserve its memory : JavaScript needs ";
     // Within 5 GiB the engine starts only with its room for compiled code sized; 5.25 GiB would leave enough for the
-    // first WebAssembly memory to take 4 GiB, and for the next reservation to fail.
-    const std::pair<quint64, QString> cases[] = {{5120, ran}, {5376, ran}, {4096, failed}, {1024, failed}};
+    // first WebAssembly memory to take 4 GiB, and for the next reservation to fail. Within 4.875 GiB it starts only
+    // while the program holds little address space of its own.
+    const std::pair<quint64, QString> cases[] = {{5120, ran}, {5376, ran}, {4992, ran}, {4096, failed}, {1024, failed}};
     for (const auto& [mebibytes, expected] : cases) {
         const TShellResult run = Shell(QString("prlimit --as=%1 ").arg(mebibytes * MiB) +
                                        OrvantaCommand({folder / "Limited.ovp5"}) + " 2>&1");

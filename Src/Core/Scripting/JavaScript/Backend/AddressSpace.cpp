@@ -3,10 +3,10 @@
 #include "Platform/Files/Stream.h"
 #include "Platform/System/Backend.h"
 #include "Platform/System/Environment.h"
+#include "Platform/System/SystemFacts.h"
 
 #include <jsc/jsc.h>
 #include <sys/mman.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -45,15 +45,6 @@ QString VariableOf(const char* option)
 bool UserHasSet(const char* option)
 {
     return TEnvironment::Find(VariableOf(option)).has_value();
-}
-
-/// The soft limit, which the kernel holds each reservation to. None where there is no limit.
-std::optional<std::uint64_t> AddressSpaceLimit()
-{
-    rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return std::nullopt;
-    return limit.rlim_cur;
 }
 
 std::uint64_t AddressSpaceInUse()

@@ -1,18 +1,22 @@
 // JavaScript under a limit on the process's address space (`ulimit -v`), whose engine reserves far more than it uses.
 //
-// Every build checks, in a process of its own that sets a limit on itself before the engine starts, that the engine
-// starts with its reservations sized, and with the values that the user set in its `JSC_` variables left alone.
-// Builds without a sanitizer also run `orvanta` under real limits. A sanitizer's shadow memory takes terabytes of
-// address space, so that no process of such a build can start under a limit of a few GiB: there, the second test is
-// not built at all.
+// Every build checks, in processes of their own that set a limit on themselves before the engine starts, that the
+// engine starts with its reservations sized, and with the values that the user set in its `JSC_` variables left
+// alone; and that under a limit that leaves too little, a JavaScript action fails with the clear text, other languages
+// run, and the engine starts once the limit leaves it room. Builds without a sanitizer also run `orvanta` under real
+// limits. A sanitizer's shadow memory takes terabytes of address space, so that no process of such a build can start
+// under a limit of a few GiB: there, that last test is not built at all.
 
 #include "Support/OwnProcess.h"
 #include "Support/Program.h"
 #include "Support/Run.h"
 #include "Support/Test.h"
 
+#include "Platform/Files/Stream.h"
+
 #include <jsc/jsc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace Quillax::Test {
 namespace {
@@ -30,7 +34,41 @@ for (var i = 0; i < 100000; i++)
     list.push({n: i});
 Action.SendLogMessage("Ran with " + memories.length + " memories and " + list.length + " objects", stInformation);)"_s;
 
+/// What the process holds of its address space, a sanitizer's shadow memory among it.
+quint64 AddressSpaceInUse()
+{
+    return ReadAllBytes("/proc/self/statm").split(' ').value(0).toULongLong() * quint64(sysconf(_SC_PAGESIZE));
+}
+
+void SetSoftLimit(rlim_t bytes)
+{
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &limit), 0);
+    limit.rlim_cur = bytes;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+}
+
 } // namespace
+
+TEST(JavaScriptUnderALimit, FailsWithAClearTextWhileTheLimitLeavesTooLittleAndStartsOnceItLeavesRoom)
+{
+    if (!InOwnProcess())
+        return;
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+    // 1 GiB besides what the process holds, in any build: far too little for the engine to start.
+    SetSoftLimit(AddressSpaceInUse() + 1024 * MiB);
+    for (int attempt = 1; attempt <= 2; ++attempt)
+        EXPECT_THAT(RunActions(Step("A").Script("BeforeAction", "var x = 1")),
+                    FailsWith("The script engine could not reserve its memory : JavaScript needs "))
+            << "Attempt " << attempt;
+    auto other = RunActions(Variable("X", 0), Step("B").Script("BeforeAction", "X = 6 * 7", "VBScript"));
+    EXPECT_EQ(other["X"], "42");
+
+    SetSoftLimit(before.rlim_cur);
+    auto run = RunActions(Variable("X", 0), Step("C").Script("BeforeAction", "X = 6 * 7"));
+    EXPECT_EQ(run["X"], "42");
+}
 
 TEST(JavaScriptUnderALimit, StartsWithItsReservationsSizedAndTheUsersOwnOptions)
 {

@@ -1,6 +1,9 @@
 #include "Platform/System/SystemFacts.h"
 
+#include "Platform/Files/Stream.h"
 #include "Platform/Text/Encoding.h"
+
+#include <QList>
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -89,6 +92,12 @@ std::optional<std::uint64_t> AddressSpaceLimit()
     if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return std::nullopt;
     return limit.rlim_cur;
+}
+
+std::uint64_t AddressSpaceInUse()
+{
+    const QList<QByteArray> fields = ReadAllBytes("/proc/self/statm").split(' ');
+    return fields.value(0).toULongLong() * std::uint64_t(sysconf(_SC_PAGESIZE));
 }
 
 std::uint64_t TickCount()

@@ -12,11 +12,10 @@
 #include "Support/Run.h"
 #include "Support/Test.h"
 
-#include "Platform/Files/Stream.h"
+#include "Platform/System/SystemFacts.h"
 
 #include <jsc/jsc.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace Quillax::Test {
 namespace {
@@ -34,12 +33,6 @@ for (var i = 0; i < 100000; i++)
     list.push({n: i});
 Action.SendLogMessage("Ran with " + memories.length + " memories and " + list.length + " objects", stInformation);)"_s;
 
-/// What the process holds of its address space, a sanitizer's shadow memory among it.
-quint64 AddressSpaceInUse()
-{
-    return ReadAllBytes("/proc/self/statm").split(' ').value(0).toULongLong() * quint64(sysconf(_SC_PAGESIZE));
-}
-
 void SetSoftLimit(rlim_t bytes)
 {
     rlimit limit{};
@@ -56,7 +49,7 @@ TEST(JavaScriptUnderALimit, FailsWithAClearTextWhileTheLimitLeavesTooLittleAndSt
         return;
     rlimit before{};
     ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
-    // 1 GiB besides what the process holds, in any build: far too little for the engine to start.
+    // 1 GiB besides what the process holds, a sanitizer's shadow memory among it: far too little for the engine.
     SetSoftLimit(AddressSpaceInUse() + 1024 * MiB);
     for (int attempt = 1; attempt <= 2; ++attempt)
         EXPECT_THAT(RunActions(Step("A").Script("BeforeAction", "var x = 1")),

@@ -1,13 +1,11 @@
 #include "Core/Scripting/JavaScript/Backend/AddressSpace.h"
 
-#include "Platform/Files/Stream.h"
 #include "Platform/System/Backend.h"
 #include "Platform/System/Environment.h"
 #include "Platform/System/SystemFacts.h"
 
 #include <jsc/jsc.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
@@ -45,12 +43,6 @@ QString VariableOf(const char* option)
 bool UserHasSet(const char* option)
 {
     return TEnvironment::Find(VariableOf(option)).has_value();
-}
-
-std::uint64_t AddressSpaceInUse()
-{
-    const QList<QByteArray> fields = ReadAllBytes("/proc/self/statm").split(' ');
-    return fields.value(0).toULongLong() * std::uint64_t(sysconf(_SC_PAGESIZE));
 }
 
 /// Each reservation that the engine makes as it starts is a mapping that it never touches, like this one.

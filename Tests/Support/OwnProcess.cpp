@@ -25,11 +25,11 @@ void ExpectPassedAlone(const TShellResult& run)
     EXPECT_THAT(run.Output, HasText("[  PASSED  ] 1 test"));
 }
 
-bool InOwnProcess()
+bool InOwnProcess(const QString& environment)
 {
     if (qEnvironmentVariableIsSet(AloneVariable))
         return true;
-    ExpectPassedAlone(Shell(QString(AloneVariable) + "=1 " + CurrentTestCommand()));
+    ExpectPassedAlone(Shell(environment + u' ' + AloneVariable + "=1 " + CurrentTestCommand()));
     return false;
 }
 

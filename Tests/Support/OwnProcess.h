@@ -14,6 +14,7 @@ void ExpectPassedAlone(const TShellResult& run);
 
 /// Runs the current test again in a new process and expects it to pass there. True in that process. For a test of
 /// what the process sets up once, which has to find it as the test sets it up and not as an earlier test left it.
-bool InOwnProcess();
+/// `environment` holds shell words "NAME=value" that the new process finds in its environment.
+bool InOwnProcess(const QString& environment = {});
 
 } // namespace Quillax::Test

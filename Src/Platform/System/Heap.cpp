@@ -1,5 +1,7 @@
 #include "Platform/System/Heap.h"
 
+#include "Platform/System/SystemFacts.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
@@ -52,6 +54,13 @@ void GrowHeapByReserve()
 
 void UseHugePagesForHeap()
 {
+    // The reserve takes no memory, but a limit on the address space counts its addresses all the same, and the script
+    // engine needs most of a limit of a few GiB as it starts. The heaps stay as few: each of another thread's takes
+    // 64 MiB of addresses.
+    if (AddressSpaceLimit()) {
+        mallopt(M_ARENA_MAX, Heaps);
+        return;
+    }
     SkipToHugePageBoundary();
     char* const start = static_cast<char*>(sbrk(0));
     GrowHeapByReserve();

@@ -1,10 +1,14 @@
 #include "Platform/System/SystemFacts.h"
 
+#include "Platform/Files/Stream.h"
 #include "Platform/Text/Encoding.h"
+
+#include <QList>
 
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -80,6 +84,20 @@ std::uint64_t ProcessorMask()
 bool Is64BitSystem()
 {
     return sizeof(void*) == 8 || QByteArray(+KernelNames().machine).contains("64");
+}
+
+std::optional<std::uint64_t> AddressSpaceLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return std::nullopt;
+    return limit.rlim_cur;
+}
+
+std::uint64_t AddressSpaceInUse()
+{
+    const QList<QByteArray> fields = ReadAllBytes("/proc/self/statm").split(' ');
+    return fields.value(0).toULongLong() * std::uint64_t(sysconf(_SC_PAGESIZE));
 }
 
 std::uint64_t TickCount()

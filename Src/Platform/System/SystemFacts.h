@@ -27,6 +27,12 @@ std::uint64_t ProcessorMask();
 
 bool Is64BitSystem();
 
+/// The soft limit on the process's address space (`ulimit -v`), in bytes, which each mapping counts against. None where
+/// there is no limit.
+std::optional<std::uint64_t> AddressSpaceLimit();
+/// What the process's mappings take of it, in bytes.
+std::uint64_t AddressSpaceInUse();
+
 /// Milliseconds since the machine started.
 std::uint64_t TickCount();
 

@@ -1,3 +1,4 @@
+#include "Core/Scripting/JavaScript/Backend/AddressSpace.h"
 #include "Core/Scripting/JavaScript/Backend/Context.h"
 #include "Core/Scripting/JavaScript/JavaScript.h"
 #include "Platform/System/Backend.h"
@@ -88,7 +89,11 @@ private:
 
 class TBackend : public IJavaScriptBackend {
 public:
-    TRef<IActiveScript> CreateEngine() override { return Create<TEngine>(); }
+    TRef<IActiveScript> CreateEngine() override
+    {
+        PrepareToStart();
+        return Create<TEngine>();
+    }
 };
 
 } // namespace

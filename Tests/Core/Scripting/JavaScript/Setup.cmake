@@ -1,0 +1,2 @@
+set(test_needs JavaScript.Backend orvanta)
+set(test_options USES javascriptcoregtk-4.1)

@@ -53,7 +53,14 @@ QString StatusText(std::uint32_t code)
 
 void TSftpClient::Send(TSftpPacketWriter& packet)
 {
-    FOutput.append(packet.Finish());
+    const QByteArray bytes = packet.Finish();
+    // A write of a file's data is a batch by itself, and goes as it stands.
+    if (bytes.size() >= SendBatch / 2) {
+        Flush();
+        FSession.Write(bytes, TDeadline(ReplyTimeout));
+        return;
+    }
+    FOutput.append(bytes);
     if (FOutput.size() >= SendBatch)
         Flush();
 }

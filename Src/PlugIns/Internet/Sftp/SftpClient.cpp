@@ -9,14 +9,13 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <chrono>
 #include <deque>
+#include <utility>
 
 namespace Quillax {
 
 namespace {
 
-using namespace std::chrono_literals;
 using namespace SftpProtocol;
 
 /// Larger replies are no SFTP of any server.

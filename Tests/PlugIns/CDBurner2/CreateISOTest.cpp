@@ -104,19 +104,22 @@ TEST(CreateISO, AJolietNameCutToLengthKeepsItsExtensionAndOneDot)
     const QString d = letters(60, u'D') + ".tar.gz"; // cut just after the dot of ".tar"
     // Alike once cut, and then told apart by a mark.
     const QString c1 = letters(120, u'C') + "1.txt", c2 = letters(120, u'C') + "2.txt";
+    // An extension that leaves no room for a stem is cut as the rest of the name is, and a mark goes at the end.
+    const QString e1 = "e." + letters(120, u'E') + "1", e2 = "e." + letters(120, u'E') + "2";
     const QString f = letters(110, u'F') + ".d"; // a folder's name has no type to keep
-    const TScratchFolder folder{{"src/" + a, "a"},   {"src/" + b, "b"},   {"src/" + d, "d"},
-                                {"src/" + c1, "c1"}, {"src/" + c2, "c2"}, {"src/" + f + "/in.txt", "in"}};
+    const TScratchFolder folder{
+        {"src/" + a, "a"},   {"src/" + b, "b"},   {"src/" + d, "d"},   {"src/" + c1, "c1"},
+        {"src/" + c2, "c2"}, {"src/" + e1, "e1"}, {"src/" + e2, "e2"}, {"src/" + f + "/in.txt", "in"}};
     const struct {
         bool Udf;
-        QStringList Written; ///< the Joliet names of a, b, d, c1, c2 and f
+        QStringList Written; ///< the Joliet names of a, b, d, c1, c2, e1, e2 and f
     } cases[] = {
         {false,
          {a, letters(100, u'B') + ".gz", d, letters(100, u'C') + ".txt", letters(98, u'C') + "~1.txt",
-          letters(103, u'F')}},
+          "e." + letters(102, u'E'), "e." + letters(100, u'E') + "~1", letters(103, u'F')}},
         {true,
          {letters(60, u'A') + ".txt", letters(61, u'B') + ".gz", letters(60, u'D') + ".gz", letters(60, u'C') + ".txt",
-          letters(58, u'C') + "~1.txt", letters(64, u'F')}},
+          letters(58, u'C') + "~1.txt", "e." + letters(62, u'E'), "e." + letters(60, u'E') + "~1", letters(64, u'F')}},
     };
     for (const auto& test : cases) {
         const auto run = RunActions(
@@ -126,12 +129,13 @@ TEST(CreateISO, AJolietNameCutToLengthKeepsItsExtensionAndOneDot)
         listing << test.Written.back() + "/in.txt";
         std::sort(listing.begin(), listing.end());
         EXPECT_EQ(JolietListing(folder, "j.iso"), listing.join(u' ')) << test.Udf;
-        const char* const contents[] = {"a", "b", "d", "c1", "c2"};
-        for (int file = 0; file < 5; ++file)
+        const char* const contents[] = {"a", "b", "d", "c1", "c2", "e1", "e2"};
+        for (int file = 0; file < 7; ++file)
             EXPECT_EQ(JolietFile(folder, "j.iso", "/" + test.Written[file]), contents[file]) << test.Udf;
         EXPECT_EQ(JolietFile(folder, "j.iso", "/" + test.Written.back() + "/in.txt"), "in") << test.Udf;
         if (test.Udf) {
-            QStringList whole{a + ":1", b + ":1", d + ":1", c1 + ":2", c2 + ":2", f + "/in.txt:2", f + ":"};
+            QStringList whole{a + ":1",  b + ":1",  d + ":1",        c1 + ":2", c2 + ":2",
+                              e1 + ":2", e2 + ":2", f + "/in.txt:2", f + ":"};
             std::sort(whole.begin(), whole.end());
             EXPECT_EQ(SevenZipListing(folder, "j.iso", "udf"), whole.join(u' '));
         }

@@ -49,12 +49,15 @@ TText CutKeepingExtension(const TText& name, qsizetype limit)
     return CutStem(name.left(name.size() - extension.size()), limit - extension.size()) + extension;
 }
 
-/// A mark and a number before the extension, within `limit` characters.
+/// A mark and a number before the extension, within `limit` characters; at the end where the extension leaves no
+/// room for them.
 template <class TText>
 TText Numbered(const TText& name, qsizetype limit, const char* mark, int number)
 {
-    const TText extension = ExtensionOf(name);
     const TText suffix = TText(mark) + TText::number(number);
+    TText extension = ExtensionOf(name);
+    if (extension.size() + suffix.size() >= limit)
+        extension = TText();
     return CutStem(name.left(name.size() - extension.size()), limit - extension.size() - suffix.size()) + suffix +
            extension;
 }

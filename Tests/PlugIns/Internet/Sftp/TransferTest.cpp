@@ -110,13 +110,18 @@ TEST(SftpTransfer, DownloadsAFileThatIsNotTheSizeItsListingGaveAsItIsNow)
                         {{"RemotePath", folder / "served"}, {"LongFileNames", true}, {"LogListingToVariable", "Out"}}));
     const QStringList lines = listing["Out"].split("\r\n", Qt::SkipEmptyParts);
     EXPECT_EQ(lines.filter(QRegularExpression("^l")).size(), 3) << listing["Out"].toStdString();
-    const auto run =
-        RunActions(SftpConnect(server),
-                   Sftp("files.download",
-                        {{"LocalPath", folder / "back"}, {"RemotePath", folder / "served"}, {"RemoteMask", "*"}}));
+    // The kernel's own files are listed with no bytes at all.
+    const auto run = RunActions(
+        SftpConnect(server),
+        Sftp("files.download",
+             {{"LocalPath", folder / "back"}, {"RemotePath", folder / "served"}, {"RemoteMask", "*"}}),
+        Sftp("files.download",
+             {{"LocalPath", folder / "kernel"}, {"RemotePath", "/proc/sys/kernel"}, {"RemoteMask", "osrelease"}}));
     ASSERT_THAT(run, Succeeds());
     EXPECT_EQ(In(folder, "cmp far.bin back/far && cmp little.bin back/little && cmp small.txt back/small && echo same"),
               "same");
+    EXPECT_EQ(In(folder, "stat -c %s /proc/sys/kernel/osrelease"), "0");
+    EXPECT_EQ(folder.Read("kernel/osrelease"), In(folder, "cat /proc/sys/kernel/osrelease").toStdString() + "\n");
 }
 
 TEST(SftpTransfer, ShowsTheProgressOfUploadsAndDownloadsOnATerminalAtMostFourTimesASecond)

@@ -191,12 +191,13 @@ class Work:
                           localfile=self.folder / "downloaded.bin")
         return self._project(f"sftp-{size}", project([self._sftp_connect(), upload, download]), ": 3 succeeded)")
 
-    def sftp_small_files(self, count):
+    def sftp_small_files(self, count, size=4096):
         """A tree of small files down, one request and reply after another, into a folder that each run starts
         without."""
-        download = action("sftp.files.download", connectionname="Bench", remotepath=self._tree(count, 4096),
+        download = action("sftp.files.download", connectionname="Bench", remotepath=self._tree(count, size),
                           localpath=self.folder / "sftp-down", recursive=True)
-        command = self._project(f"sftp-small-{count}", project([self._sftp_connect(), download]), ": 2 succeeded)")
+        command = self._project(f"sftp-small-{count}-{size}", project([self._sftp_connect(), download]),
+                                ": 2 succeeded)")
         return self._starting_without(command, "sftp-down")
 
     def vbscript_appends(self, count):
@@ -237,9 +238,9 @@ main()
 """
         return Command(["python3", "-c", code], self.folder, f"Result {python_loop(count)} {count}\n")
 
-    def openssh_sftp_small_files(self, count):
-        tree = self._tree(count, 4096)
-        batch = self._write(f"sftp-small-{count}.batch", f"get -r {tree} {self.folder / 'sftp-down'}\n")
+    def openssh_sftp_small_files(self, count, size=4096):
+        tree = self._tree(count, size)
+        batch = self._write(f"sftp-small-{count}-{size}.batch", f"get -r {tree} {self.folder / 'sftp-down'}\n")
         return self._starting_without(Command(self.sshd().sftp(batch), self.folder), "sftp-down")
 
     def openssh_sftp(self, size):

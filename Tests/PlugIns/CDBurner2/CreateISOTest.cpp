@@ -76,9 +76,10 @@ TEST(CreateISO, WarnsOnceOfEachNameThatATreeHoldsChanged)
         bool Udf;
         QStringList Written; ///< the Joliet names of the two long ones
     } cases[] = {
-        // The image library's long Joliet names keep the extension; the bridge cuts at Joliet's own length.
+        // The image library's long Joliet names hold the first; the bridge cuts at Joliet's own length. Both keep
+        // the extension.
         {false, {longer, QString(100, u'm') + ".txt"}},
-        {true, {QString(64, u'l'), QString(64, u'm')}},
+        {true, {QString(60, u'l') + ".txt", QString(60, u'm') + ".txt"}},
     };
     for (const auto& test : cases) {
         const auto run = RunActions(
@@ -93,6 +94,51 @@ TEST(CreateISO, WarnsOnceOfEachNameThatATreeHoldsChanged)
                   "a_b.txt a_b~1.txt " + test.Written.join(u' ') + " plain name.txt x_y x_y/in.txt")
             << test.Udf;
         EXPECT_EQ(JolietFile(folder, "n.iso", "/a_b~1.txt"), "2") << test.Udf;
+    }
+}
+
+TEST(CreateISO, AJolietNameCutToLengthKeepsItsExtensionAndOneDot)
+{
+    const auto letters = [](qsizetype count, char16_t letter) { return QString(count, letter); };
+    const QString a = letters(70, u'A') + ".txt", b = letters(100, u'B') + ".tar.gz";
+    const QString d = letters(60, u'D') + ".tar.gz"; // cut just after the dot of ".tar"
+    // Alike once cut, and then told apart by a mark.
+    const QString c1 = letters(120, u'C') + "1.txt", c2 = letters(120, u'C') + "2.txt";
+    // An extension that leaves no room for a stem is cut as the rest of the name is, and a mark goes at the end.
+    const QString e1 = "e." + letters(120, u'E') + "1", e2 = "e." + letters(120, u'E') + "2";
+    const QString f = letters(110, u'F') + ".d"; // a folder's name has no type to keep
+    const TScratchFolder folder{
+        {"src/" + a, "a"},   {"src/" + b, "b"},   {"src/" + d, "d"},   {"src/" + c1, "c1"},
+        {"src/" + c2, "c2"}, {"src/" + e1, "e1"}, {"src/" + e2, "e2"}, {"src/" + f + "/in.txt", "in"}};
+    const struct {
+        bool Udf;
+        QStringList Written; ///< the Joliet names of a, b, d, c1, c2, e1, e2 and f
+    } cases[] = {
+        {false,
+         {a, letters(100, u'B') + ".gz", d, letters(100, u'C') + ".txt", letters(98, u'C') + "~1.txt",
+          "e." + letters(102, u'E'), "e." + letters(100, u'E') + "~1", letters(103, u'F')}},
+        {true,
+         {letters(60, u'A') + ".txt", letters(61, u'B') + ".gz", letters(60, u'D') + ".gz", letters(60, u'C') + ".txt",
+          letters(58, u'C') + "~1.txt", "e." + letters(62, u'E'), "e." + letters(60, u'E') + "~1", letters(64, u'F')}},
+    };
+    for (const auto& test : cases) {
+        const auto run = RunActions(
+            CreateISO({Selection(folder / "src", "\\", true, "*.*", true)}, folder / "j.iso").Set("UDFFS", test.Udf));
+        ASSERT_THAT(run, Succeeds()) << test.Udf;
+        QStringList listing = test.Written;
+        listing << test.Written.back() + "/in.txt";
+        std::sort(listing.begin(), listing.end());
+        EXPECT_EQ(JolietListing(folder, "j.iso"), listing.join(u' ')) << test.Udf;
+        const char* const contents[] = {"a", "b", "d", "c1", "c2", "e1", "e2"};
+        for (int file = 0; file < 7; ++file)
+            EXPECT_EQ(JolietFile(folder, "j.iso", "/" + test.Written[file]), contents[file]) << test.Udf;
+        EXPECT_EQ(JolietFile(folder, "j.iso", "/" + test.Written.back() + "/in.txt"), "in") << test.Udf;
+        if (test.Udf) {
+            QStringList whole{a + ":1",  b + ":1",  d + ":1",        c1 + ":2", c2 + ":2",
+                              e1 + ":2", e2 + ":2", f + "/in.txt:2", f + ":"};
+            std::sort(whole.begin(), whole.end());
+            EXPECT_EQ(SevenZipListing(folder, "j.iso", "udf"), whole.join(u' '));
+        }
     }
 }
 

@@ -55,7 +55,7 @@ TEST(UdfImage, CutsNamesToWhatEachTreeHolds)
     ASSERT_THAT(run, Succeeds());
     const QString udfName(200, u'a'); // the letter that needed two bytes is cut off with the end
     EXPECT_EQ(In(folder, "7zz l -ba -tudf n.iso | awk '{print $NF}'"), udfName);
-    EXPECT_EQ(JolietListing(folder, "n.iso"), QString(64, u'a'));
+    EXPECT_EQ(JolietListing(folder, "n.iso"), QString(60, u'a') + ".txt");
     EXPECT_EQ(In(folder, "7zz e -so -tudf n.iso '" + udfName + "'"), "long");
 }
 

@@ -3,6 +3,7 @@
 #include "PlugIns/CDBurner2/Backend/BlockFileStream.h"
 #include "PlugIns/CDBurner2/Backend/IsoBurn.h"
 #include "PlugIns/CDBurner2/Backend/Libraries.h"
+#include "PlugIns/CDBurner2/Backend/NameForms.h"
 #include "Platform/Files/Descriptor.h"
 #include "Platform/Files/OSError.h"
 
@@ -47,12 +48,7 @@ constexpr qsizetype JolietNameLength = 64;
 /// A mark and a number before the extension, within the length of `form` or that of a Joliet name.
 QString NumberedForm(const QString& form, int number)
 {
-    const qsizetype limit = std::max(form.size(), JolietNameLength);
-    const qsizetype dot = form.lastIndexOf(u'.');
-    const QString stem = dot > 0 ? form.left(dot) : form;
-    const QString extension = dot > 0 ? form.mid(dot) : QString();
-    const QString suffix = "~" + QString::number(number);
-    return stem.left(limit - extension.size() - suffix.size()) + suffix + extension;
+    return Numbered(form, std::max(form.size(), JolietNameLength), "~", number);
 }
 
 /// The times of the entry's source.
@@ -87,6 +83,24 @@ TIsoImage::~TIsoImage()
 
 QString TIsoImage::JolietForm(const QByteArray& name, bool isFolder) const
 {
+    return CutForJoliet(name, ConvertedForJoliet(name, isFolder), isFolder);
+}
+
+QString TIsoImage::CutForJoliet(const QByteArray& name, const QString& converted, bool isFolder) const
+{
+    // The library cuts a long name within its stem and extension as it finds them, which may leave a piece of an
+    // inner extension and two dots: a file's name is cut here to the length that the library holds, keeping the
+    // extension.
+    if (isFolder)
+        return converted;
+    const QString whole = QString::fromUtf8(name);
+    if (converted.size() >= whole.toUcs4().size())
+        return converted;
+    return ConvertedForJoliet(CutKeepingExtension(whole, converted.size()).toUtf8(), false);
+}
+
+QString TIsoImage::ConvertedForJoliet(const QByteArray& name, bool isFolder) const
+{
     char* converted = nullptr;
     std::size_t length = 0;
     const int flags = 2 | (isFolder ? 0x100 : 0) | 0x200; // Joliet, as a folder or not, without messages
@@ -120,11 +134,12 @@ TIsoImage::TNaming TIsoImage::NameFor(IsoDir* folder, const QString& name, bool 
 {
     if (!HasJoliet())
         return {Utf8(name), name};
-    const QString form = JolietForm(Utf8(name), isFolder);
-    const QString written = TakenJolietNames(folder).FirstFree(form, &NumberedForm);
-    // Told apart by this system, so that the name that the tree holds is known; made of characters that Joliet
+    const QByteArray bytes = Utf8(name);
+    const QString converted = ConvertedForJoliet(bytes, isFolder);
+    const QString written = TakenJolietNames(folder).FirstFree(CutForJoliet(bytes, converted, isFolder), &NumberedForm);
+    // Cut or told apart by this system, so that the name that the tree holds is known; made of characters that Joliet
     // holds as they stand, it is not changed again.
-    return {Utf8(written == form ? name : written), written};
+    return {written == converted ? bytes : Utf8(written), written};
 }
 
 void TIsoImage::Remember(IsoDir* folder, const QString& name, const TNaming& naming)

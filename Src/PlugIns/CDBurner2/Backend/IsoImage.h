@@ -54,6 +54,10 @@ private:
     void Remember(IsoDir* folder, const QString& name, const TNaming& naming);
     /// The name as the Joliet tree holds it, before names that come out alike are told apart.
     QString JolietForm(const QByteArray& name, bool isFolder) const;
+    /// The name in the characters that Joliet holds, as the image library converts and cuts it.
+    QString ConvertedForJoliet(const QByteArray& name, bool isFolder) const;
+    /// `converted`, or where the library cut a file's name, the name cut to the same length with its extension kept.
+    QString CutForJoliet(const QByteArray& name, const QString& converted, bool isFolder) const;
     /// The Joliet names that the entries of a folder take.
     TFreeNames<QString>& TakenJolietNames(IsoDir* folder);
     /// A name that nothing in the root has.

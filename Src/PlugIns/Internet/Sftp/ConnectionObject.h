@@ -143,6 +143,9 @@ private:
         TListingBudget Listed;
     };
     std::vector<TSftpName> ListEntries(const QString& folder, TRemoteWalk& walk);
+    /// `sizeHint` is the size that a listing gave.
+    void DownloadTo(const QString& source, const QString& destination, bool overwrite,
+                    std::optional<std::uint64_t> sizeHint);
     void DoDownloadFiles(const QString& remoteDir, const QString& localDir, const std::optional<TMask>& mask,
                          bool overwrite, TSFTPCaseConversion conversion, bool recursive, TRemoteWalk& walk);
     void DoRemoveFiles(const QString& remoteDir, const std::optional<TMask>& mask, bool recursive, bool backslashes,

@@ -149,13 +149,19 @@ void TSFTPConnectionObject::UploadFile(const QString& source, const QString& des
 void TSFTPConnectionObject::DownloadFile(const QString& source, const QString& destination, bool overwrite)
 {
     std::lock_guard use(FUseMutex);
+    DownloadTo(source, destination, overwrite, std::nullopt);
+}
+
+void TSFTPConnectionObject::DownloadTo(const QString& source, const QString& destination, bool overwrite,
+                                       std::optional<std::uint64_t> sizeHint)
+{
     const TPath target(destination);
     if (!overwrite && EntryExists(target))
         throw Exception("File exists and overwrite not set");
     try {
         // Beside the target, which a broken or stopped transfer leaves as it was.
         TFileReplacement replacement(target);
-        Client().Download(source, replacement.Stream(), ProgressOf(TSftpDirection::Download));
+        Client().Download(source, replacement.Stream(), ProgressOf(TSftpDirection::Download), sizeHint);
         replacement.Commit();
     } catch (const ESftpStatus& error) {
         if (error.Code == SftpStatus::FileAlreadyExists && !overwrite)
@@ -219,7 +225,7 @@ void TSFTPConnectionObject::DoDownloadFiles(const QString& remoteDir, const QStr
         if (!overwrite && EntryExists(TPath(local)))
             continue;
         makeFolder();
-        DownloadFile(remote, local, overwrite);
+        DownloadTo(remote, local, overwrite, entry.Attributes.Size);
         LogInfo("Downloaded : " + ShownEscaped(remote));
     }
     makeFolder();

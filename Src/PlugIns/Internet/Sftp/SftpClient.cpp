@@ -3,59 +3,21 @@
 #include "Platform/Files/Stream.h"
 #include "Platform/Network/NetStream.h"
 #include "Platform/Text/ControlEscape.h"
-#include "PlugIns/Internet/Common/AnnouncedSize.h"
+#include "PlugIns/Internet/Sftp/SftpDownload.h"
+#include "PlugIns/Internet/Sftp/SftpProtocol.h"
 
 #include <QtEndian>
 
 #include <algorithm>
-#include <chrono>
 #include <deque>
+#include <utility>
 
 namespace Quillax {
 
 namespace {
 
-using namespace std::chrono_literals;
+using namespace SftpProtocol;
 
-enum : std::uint8_t {
-    FxpInit = 1,
-    FxpVersion = 2,
-    FxpOpen = 3,
-    FxpClose = 4,
-    FxpRead = 5,
-    FxpWrite = 6,
-    FxpLstat = 7,
-    FxpFstat = 8,
-    FxpOpendir = 11,
-    FxpReaddir = 12,
-    FxpRemove = 13,
-    FxpMkdir = 14,
-    FxpRmdir = 15,
-    FxpStat = 17,
-    FxpRename = 18,
-    FxpSymlink = 20,
-    FxpLink = 21,
-    FxpStatus = 101,
-    FxpHandle = 102,
-    FxpData = 103,
-    FxpName = 104,
-    FxpAttrs = 105,
-    FxpExtended = 200,
-    FxpExtendedReply = 201,
-};
-
-// Open flags of versions 3 and 4, and the access and disposition of 5 and later.
-constexpr std::uint32_t OpenRead = 0x1, OpenWrite = 0x2, OpenCreate = 0x8, OpenTruncate = 0x10, OpenExclusive = 0x20;
-constexpr std::uint32_t AccessReadData = 0x1, AccessWriteData = 0x2, AccessReadAttributes = 0x80,
-                        AccessWriteAttributes = 0x100;
-constexpr std::uint32_t CreateNew = 0, CreateTruncate = 1, OpenExisting = 2;
-constexpr std::uint32_t RenameOverwrite = 0x1, RenameAtomic = 0x2;
-
-/// Every reply must come within this.
-constexpr auto ReplyTimeout = 30s;
-/// Requests of a transfer in flight at once, and the bytes of each, as OpenSSH's own client has them.
-constexpr int Pipeline = 64;
-constexpr std::uint32_t ChunkSize = 32 * 1024;
 /// Larger replies are no SFTP of any server.
 constexpr std::uint32_t MaxPacket = 4 * 1024 * 1024;
 
@@ -90,11 +52,30 @@ QString StatusText(std::uint32_t code)
 
 void TSftpClient::Send(TSftpPacketWriter& packet)
 {
-    FSession.Write(packet.Finish(), TDeadline(ReplyTimeout));
+    const QByteArray bytes = packet.Finish();
+    // A write of a file's data is a batch by itself, and goes as it stands.
+    if (bytes.size() >= SendBatch / 2) {
+        Flush();
+        FSession.Write(bytes, TDeadline(ReplyTimeout));
+        return;
+    }
+    FOutput.append(bytes);
+    if (FOutput.size() >= SendBatch)
+        Flush();
+}
+
+void TSftpClient::Flush()
+{
+    if (FOutput.isEmpty())
+        return;
+    // Emptied first: a write that fails leaves the session dead, and nothing of it is sent again.
+    const QByteArray output = std::exchange(FOutput, QByteArray());
+    FSession.Write(output, TDeadline(ReplyTimeout));
 }
 
 std::pair<std::uint8_t, TSftpPacketReader> TSftpClient::Receive()
 {
+    Flush();
     const auto fill = [this](qsizetype wanted) {
         char buffer[64 * 1024];
         while (FInput.size() < wanted) {
@@ -488,77 +469,24 @@ void TSftpClient::Upload(TStream& source, const QString& remotePath, bool overwr
     CallForStatus(close, id);
 }
 
-void TSftpClient::Download(const QString& remotePath, TStream& target, const TSftpProgress& progress)
+void TSftpClient::Download(const QString& remotePath, TStream& target, const TSftpProgress& progress,
+                           std::optional<std::uint64_t> sizeHint)
 {
     const QByteArray handle = OpenForReading(remotePath);
     try {
-        const std::optional<std::uint64_t> announced = SizeOfOpenFile(handle);
-        const std::int64_t size = announced ? std::int64_t(*announced) : -1;
-        std::int64_t received = 0;
-        if (progress)
-            progress(0, size);
-        struct TRequest {
-            std::uint64_t Offset;
-            std::uint32_t Length;
-        };
-        std::map<std::uint32_t, TRequest> pending;
-        std::deque<TRequest> retries; // The rest of short reads.
-        std::uint64_t next = 0;
-        std::optional<std::uint64_t> end;
-        const auto request = [&](TRequest wanted) {
-            const std::uint32_t id = NextId();
-            TSftpPacketWriter packet(FxpRead, id);
-            packet.Bytes(handle).UInt64(wanted.Offset).UInt32(wanted.Length);
-            Send(packet);
-            pending.emplace(id, wanted);
-        };
-        for (;;) {
-            while (int(pending.size()) < Pipeline && !retries.empty()) {
-                request(retries.front());
-                retries.pop_front();
-            }
-            while (int(pending.size()) < Pipeline && !end) {
-                request({next, ChunkSize});
-                next += ChunkSize;
-            }
-            if (pending.empty())
-                break;
-            auto [type, reply] = Receive();
-            const auto found = pending.find(reply.UInt32());
-            if (found == pending.end())
-                continue;
-            const TRequest asked = found->second;
-            pending.erase(found);
-            if (type == FxpStatus) {
-                TSftpPacketReader status = reply;
-                if (status.UInt32() != SftpStatus::Eof)
-                    RaiseStatus(reply);
-                end = std::min(end.value_or(asked.Offset), asked.Offset);
-                continue;
-            }
-            if (type != FxpData)
-                RaiseUnexpected(type);
-            const QByteArray data = reply.Bytes();
-            if (data.isEmpty() || std::uint32_t(data.size()) > asked.Length)
-                throw ESftpProtocolError("The server sent a malformed SFTP packet");
-            target.SetPosition(std::int64_t(asked.Offset));
-            target.WriteBytes(data);
-            received += data.size();
-            if (progress)
-                progress(received, size);
-            if (std::uint32_t(data.size()) < asked.Length)
-                retries.push_back({asked.Offset + data.size(), asked.Length - std::uint32_t(data.size())});
-        }
-        // Anything past the end that a reply announced belongs to no file: a server that shrank it meanwhile.
-        if (end && std::uint64_t(target.Size()) > *end)
-            target.SetSize(std::int64_t(*end));
-        if (announced)
-            RequireAnnouncedSize(target.Size(), std::int64_t(*announced));
+        TDownload download(*this, handle, target, progress);
+        download.Run(sizeHint);
     } catch (...) {
         CloseHandle(handle);
         throw;
     }
-    CloseHandle(handle);
+    // The file is all here: what the server says to the close changes nothing, so its reply is not waited for and is
+    // passed over with the next reply.
+    const std::uint32_t id = NextId();
+    TSftpPacketWriter close(FxpClose, id);
+    close.Bytes(handle);
+    Send(close);
+    Flush();
 }
 
 } // namespace Quillax

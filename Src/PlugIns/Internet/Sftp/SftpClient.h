@@ -96,13 +96,20 @@ public:
     /// Creates or, with `overwrite`, truncates the remote file and fills it from `source`. Without `overwrite` an
     /// existing file makes the server refuse the open.
     void Upload(TStream& source, const QString& remotePath, bool overwrite, const TSftpProgress& progress = {});
-    /// Writes the remote file into `target` from its start. A file that ends before the size its attributes give
-    /// raises `EShortTransfer`.
-    void Download(const QString& remotePath, TStream& target, const TSftpProgress& progress = {});
+    /// Writes the remote file into `target` from its start, to its end. A file that ends before the size that the
+    /// open file's attributes give raises `EShortTransfer`. `sizeHint`, the size that a listing gave, sets the reads
+    /// that go at once, with the request for those attributes: a small file costs one round trip. It is no bound: a
+    /// file that has grown or shrunk since arrives as it is now.
+    void Download(const QString& remotePath, TStream& target, const TSftpProgress& progress = {},
+                  std::optional<std::uint64_t> sizeHint = std::nullopt);
 
 private:
+    class TDownload;
+
     std::uint32_t NextId() { return ++FLastId; }
+    /// Gathers the request with those before it; they go at the next `Flush` or `Receive`, or once there are many.
     void Send(TSftpPacketWriter& packet);
+    void Flush();
     /// The next packet from the server: its type and the reader after the type.
     std::pair<std::uint8_t, TSftpPacketReader> Receive();
     /// Sends and waits for the reply to that request.
@@ -130,6 +137,7 @@ private:
     std::map<QString, QByteArray> FExtensions;
     std::uint32_t FLastId = 0;
     QByteArray FInput;
+    QByteArray FOutput; ///< Requests that have not gone yet
 };
 
 } // namespace Quillax

@@ -60,6 +60,70 @@ TEST(SftpTransfer, UploadsAndDownloadsATreeByteForByte)
     EXPECT_THAT(down.Log(), HasText("Downloaded : " + folder / "served/a b/nothing.dat"));
 }
 
+/// The read requests that OpenSSH's SFTP server logged at its debug level, by the name of the file read.
+std::map<QString, int> ReadsByFile(const QString& serverLog)
+{
+    static const QRegularExpression read(R"re(request \d+: read "[^"]*/([^"/]*)" \(handle)re");
+    std::map<QString, int> reads;
+    for (auto match = read.globalMatch(serverLog); match.hasNext();)
+        ++reads[match.next().captured(1)];
+    return reads;
+}
+
+TEST(SftpTransfer, ReadsAFileWithTheRequestsThatItsSizeNeeds)
+{
+    // Its bytes in reads of at most 32 KiB, and one more where it ends, which finds that end: by the size that the
+    // listing gave in a walk, by the open file's own size for a single download.
+    const TSshd server("/usr/lib/openssh/sftp-server -e -l DEBUG");
+    const TScratchFolder folder;
+    In(folder, "mkdir -p served/sub && head -c 200 /dev/urandom > served/small.txt && : > served/empty.dat &&"
+               " head -c 100000 /dev/urandom > served/sub/large.bin && head -c 65536 /dev/urandom > single.bin");
+    const auto run = RunActions(
+        SftpConnect(server),
+        Sftp("files.download", {{"LocalPath", folder / "back"},
+                                {"RemotePath", folder / "served"},
+                                {"RemoteMask", "*.*"},
+                                {"Recursive", true}}),
+        Sftp("file.download", {{"RemoteFile", folder / "single.bin"}, {"LocalFile", folder / "single-back.bin"}}));
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_EQ(In(folder, "diff -r served back && cmp single.bin single-back.bin && echo same"), "same");
+    const std::map<QString, int> expected{{"empty.dat", 1}, {"large.bin", 5}, {"single.bin", 3}, {"small.txt", 2}};
+    EXPECT_EQ(ReadsByFile(server.RequestLog()), expected) << server.RequestLog().toStdString();
+}
+
+TEST(SftpTransfer, DownloadsAFileThatIsNotTheSizeItsListingGaveAsItIsNow)
+{
+    // OpenSSH's server lists a link with its own size, the length of the path that it holds, and reads the file that
+    // it leads to: a file far larger than the listing said, one a little larger and one smaller.
+    const TSshd server;
+    const TScratchFolder folder;
+    const QString deep(150, u'x');
+    In(folder, "mkdir -p served " + deep +
+                   " && head -c 300000 /dev/urandom > far.bin &&"
+                   " head -c 30 /dev/urandom > little.bin && printf abc > small.txt && ln -s ../far.bin served/far &&"
+                   " ln -s ../little.bin served/little && ln -s \"$PWD/" +
+                   deep + "/../small.txt\" served/small");
+    // The listing holds the links as links.
+    const auto listing =
+        RunActions(Variable("Out"), SftpConnect(server),
+                   Sftp("files.list",
+                        {{"RemotePath", folder / "served"}, {"LongFileNames", true}, {"LogListingToVariable", "Out"}}));
+    const QStringList lines = listing["Out"].split("\r\n", Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.filter(QRegularExpression("^l")).size(), 3) << listing["Out"].toStdString();
+    // The kernel's own files are listed with no bytes at all.
+    const auto run = RunActions(
+        SftpConnect(server),
+        Sftp("files.download",
+             {{"LocalPath", folder / "back"}, {"RemotePath", folder / "served"}, {"RemoteMask", "*"}}),
+        Sftp("files.download",
+             {{"LocalPath", folder / "kernel"}, {"RemotePath", "/proc/sys/kernel"}, {"RemoteMask", "osrelease"}}));
+    ASSERT_THAT(run, Succeeds());
+    EXPECT_EQ(In(folder, "cmp far.bin back/far && cmp little.bin back/little && cmp small.txt back/small && echo same"),
+              "same");
+    EXPECT_EQ(In(folder, "stat -c %s /proc/sys/kernel/osrelease"), "0");
+    EXPECT_EQ(folder.Read("kernel/osrelease"), In(folder, "cat /proc/sys/kernel/osrelease").toStdString() + "\n");
+}
+
 TEST(SftpTransfer, ShowsTheProgressOfUploadsAndDownloadsOnATerminalAtMostFourTimesASecond)
 {
     // Four mebibytes take most of a second each way over this link.

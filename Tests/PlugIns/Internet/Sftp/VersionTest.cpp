@@ -21,6 +21,7 @@ TEST(SftpVersions, SpeaksVersionsFourAndFiveWithTheirOwnAttributesAndFlags)
             Sftp("file.rename",
                  {{"OldRemoteFile", folder / "up/a.txt"}, {"NewRemoteFile", folder / "r/b.txt"}, {"Overwrite", true}}),
             Sftp("file.download", {{"RemoteFile", folder / "r/b.txt"}, {"LocalFile", folder / "back.txt"}}),
+            Sftp("files.download", {{"RemotePath", folder / "r"}, {"RemoteMask", "*"}, {"LocalPath", folder / "walk"}}),
             Sftp("files.list",
                  {{"RemotePath", folder / "r"}, {"LongFileNames", true}, {"LogListingToVariable", "Listing"}}),
             Sftp("file.attributes", {{"RemoteFile", folder / "r/b.txt"},
@@ -28,6 +29,7 @@ TEST(SftpVersions, SpeaksVersionsFourAndFiveWithTheirOwnAttributesAndFlags)
         EXPECT_THAT(run, Succeeds()) << version.toStdString();
         EXPECT_THAT(run.Log(), HasText("Selected SFTP Protocol version : " + version.right(1)));
         EXPECT_EQ(folder.Read("back.txt"), "alpha");
+        EXPECT_EQ(folder.Read("walk/a.txt") + folder.Read("walk/b.txt"), "alphaalpha");
         // Asked for no particular attributes, the server leaves out the owner.
         EXPECT_THAT(run.Log(), HasText("Attribute [owner name] is not available"));
         EXPECT_EQ(run["Size"], "5");
@@ -72,6 +74,11 @@ TEST(SftpVersions, UsesTheExtensionsOfVersionSix)
     EXPECT_THAT(RunActions(At(server, "SFTP6"), copy("taken.txt", false)), FailsWith("Remote Copy failed : "));
     EXPECT_THAT(RunActions(At(server, "SFTP6"), copy("taken.txt", true)), Succeeds());
     EXPECT_EQ(folder.Read("taken.txt"), "alpha");
+    EXPECT_THAT(RunActions(At(server, "SFTP6"), Sftp("files.download", {{"RemotePath", folder.Path()},
+                                                                        {"RemoteMask", "*.txt"},
+                                                                        {"LocalPath", folder / "walk"}})),
+                Succeeds());
+    EXPECT_EQ(folder.Read("walk/a.txt") + folder.Read("walk/b.txt") + folder.Read("walk/taken.txt"), "alphaalphaalpha");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "PlugIns/CDBurner2/Backend/Hybrid/Tree.h"
 
 #include "PlugIns/CDBurner2/Backend/FreeNames.h"
+#include "PlugIns/CDBurner2/Backend/NameForms.h"
 
 namespace Quillax::Hybrid {
 
@@ -33,23 +34,13 @@ QByteArray IsoBaseName(const TNode& node)
     return extension.isEmpty() ? stem : stem + '.' + extension;
 }
 
-QString JolietBaseName(const QString& name)
+/// A file's name cut for Joliet keeps its extension, as the UDF tree beside it keeps the whole name.
+QString JolietBaseName(const TNode& node)
 {
     QString text;
-    for (const QChar c : name)
+    for (const QChar c : node.Name)
         text.append(QStringView(u"*/:;?\\").contains(c) || c.unicode() < 0x20 || c.isSurrogate() ? u'_' : c);
-    return text.left(JolietNameLength);
-}
-
-/// A mark and a number before the extension, within the length.
-template <class TText>
-TText Numbered(const TText& base, int limit, const char* mark, int number)
-{
-    const qsizetype dot = base.lastIndexOf('.');
-    const TText stem = dot > 0 ? base.left(dot) : base;
-    const TText extension = dot > 0 ? base.mid(dot) : TText();
-    const TText suffix = TText(mark) + TText::number(number);
-    return stem.left(limit - extension.size() - suffix.size()) + suffix + extension;
+    return node.IsFolder ? text.left(JolietNameLength) : CutKeepingExtension(text, JolietNameLength);
 }
 
 /// The base name where it is free, else the first numbered form of it that is.
@@ -81,7 +72,7 @@ void NameChildren(std::vector<TNode>& nodes, int folder)
     for (const int child : nodes[std::size_t(folder)].Children) {
         TNode& node = nodes[std::size_t(child)];
         node.IsoName = TakeFreeName(isoNames, IsoBaseName(node), IsoNameLength, "_");
-        node.JolietName = TakeFreeName(jolietNames, JolietBaseName(node.Name), JolietNameLength, "~");
+        node.JolietName = TakeFreeName(jolietNames, JolietBaseName(node), JolietNameLength, "~");
     }
 }
 

@@ -19,6 +19,7 @@ namespace Quillax {
 namespace {
 
 const QString Mask = u"****"_s;
+constexpr QChar EscapeCharacter = u'\x1B';
 /// In place of the expression error, which quotes the text.
 const QString SecretNotExpanded = u"The text holds a reference that cannot be expanded."_s;
 
@@ -131,9 +132,13 @@ QString TJQAction::MaskSecrets(const QString& text) const
     // that holds one stands in it escaped; in a path, a backslash of one stands as a separator.
     // A replacement prepares a search table each time, which costs a key's lines more than the look that nearly
     // always finds none of them.
-    for (const TExpandedText& secret : *FSecretForms.Of(secrets))
+    const auto forms = FSecretForms.Of(secrets);
+    for (const TExpandedText& secret : *forms)
         if (!secret.Value.isEmpty() && masked.contains(secret.Value))
             masked.replace(secret.Value, secret.Masked);
+    // A colour that a program or a value put inside a secret's characters leaves it whole to a reader.
+    if (masked.contains(EscapeCharacter))
+        masked = MaskedAcrossEscapeSequences(masked, *forms);
     return masked;
 }
 

@@ -133,6 +133,49 @@ bool IsSameSecret(const TExpandedText& one, const TExpandedText& other)
 
 } // namespace
 
+QString MaskedAcrossEscapeSequences(const QString& text, const TSecretForms::TForms& forms)
+{
+    // The text without its sequences, and where each of its characters stands in the text.
+    QString plain;
+    std::vector<qsizetype> origins;
+    TEscapeSequenceReader sequences;
+    for (qsizetype at = 0; at < text.size(); ++at)
+        if (!sequences.Takes(text[at].unicode())) {
+            plain.append(text[at]);
+            origins.push_back(at);
+        }
+    if (plain.size() == text.size())
+        return text;
+
+    // The spans of the text that the forms cover, the longest first, none within another.
+    struct TSpan {
+        qsizetype From, To;
+        const QString* Mask;
+    };
+    std::vector<TSpan> spans;
+    std::vector<bool> covered(plain.size());
+    for (const TExpandedText& form : forms) {
+        const qsizetype length = form.Value.size();
+        for (qsizetype at = plain.indexOf(form.Value); at >= 0; at = plain.indexOf(form.Value, at + length)) {
+            const auto within = covered.begin() + at;
+            if (std::find(within, within + length, true) != within + length)
+                continue;
+            std::fill(within, within + length, true);
+            spans.push_back({origins[at], origins[at + length - 1] + 1, &form.Masked});
+        }
+    }
+    if (spans.empty())
+        return text;
+    std::ranges::sort(spans, {}, &TSpan::From);
+    QString masked;
+    qsizetype from = 0;
+    for (const TSpan& span : spans) {
+        masked.append(QStringView(text).sliced(from, span.From - from)).append(*span.Mask);
+        from = span.To;
+    }
+    return masked.append(QStringView(text).sliced(from));
+}
+
 std::shared_ptr<const TSecretForms::TForms> TSecretForms::Of(const std::vector<TExpandedText>& secrets)
 {
     const std::lock_guard lock(FMutex);

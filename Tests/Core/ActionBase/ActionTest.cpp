@@ -467,6 +467,31 @@ TEST_F(ActionLog, MasksEachLineOfAPasswordOfSeveralLinesAsAProgramPrintsIt)
     }
 }
 
+TEST_F(ActionLog, MasksASecretThatEscapeSequencesCutIntoPieces)
+{
+    // A colour around a match in the middle of a key's line, a link around a part of one, a sequence cut off by the
+    // message's end; the text around the secret and a sequence outside it stay, and are escaped as ever.
+    Define("Key", u"first-line-of-a-key\nsecond-line-of-a-key"_s, TVariableType::btPassword);
+    const struct {
+        QString Message;
+        QString Shown;
+    } cases[] = {
+        {u"first-\x1B[01;31m\x1B[Kline\x1B[m\x1B[K-of-a-key"_s, u"I ****"_s},
+        {u"\x1B[1mbold\x1B[0m second-\x1B]8;;file:///k\x1B\\line-of\x1B]8;;\x1B\\-a-key end"_s,
+         u"I \\x1B[1mbold\\x1B[0m **** end"_s},
+        {u"first-line-of-a\x1B[31"_s, u"I first-line-of-a\\x1B[31"_s},
+    };
+    for (const auto& [message, shown] : cases) {
+        Context = Create<TRecorder>();
+        const auto action = Add([&message](TProbeAction& self) {
+            self.LogInfo(message);
+            return true;
+        });
+        EXPECT_TRUE(Step(*action));
+        EXPECT_THAT(Lines(), ElementsAre(shown));
+    }
+}
+
 TEST_F(ActionLog, LeavesTheLinesAroundAPasswordOfSeveralLinesInAnExpansionAsTheyAre)
 {
     // A here-document that a program prints back: only its password's lines are secret.

@@ -40,7 +40,7 @@ QString AsChildShows(const QString& text)
     return WithControlsDropped(text, &sequences);
 }
 
-/// As a reader that drops each control alone shows a line: a program's output that an action passes on itself.
+/// A line with each control dropped alone, as an action that reads a program's output itself may pass it on.
 QString AsControlsDropped(const QString& text)
 {
     return WithControlsDropped(text, nullptr);
@@ -64,9 +64,13 @@ bool IsMaskAlone(const QString& line)
 QString LongestMaskIn(const QStringList& lines)
 {
     qsizetype longest = 0;
-    for (const QString& line : lines)
-        for (qsizetype at = 0, run = 0; at < line.size(); ++at)
-            longest = std::max(longest, run = line[at] == u'*' ? run + 1 : 0);
+    for (const QString& line : lines) {
+        qsizetype run = 0;
+        for (const QChar c : line) {
+            run = c == u'*' ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
     return longest >= ShortestSecretLine ? QString(longest, u'*') : u"****"_s;
 }
 

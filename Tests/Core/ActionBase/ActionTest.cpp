@@ -411,6 +411,19 @@ TEST_F(ActionLog, ShowsNoSecret)
     EXPECT_EQ(action->DecryptString(action->EncryptString("hunter2")), "hunter2");
 }
 
+TEST_F(ActionLog, MasksItsHeadingAsItsMessages)
+{
+    // A plain copy of a password: the messages seek every password's value, and so do the heading and its failure.
+    Define("Pw", "hunter2", TVariableType::btPassword);
+    Define("Copy", "hunter2");
+    const auto action = Add([](TProbeAction& self) { return self.Fail("now " + self.ExpandExpression("%Copy%")); });
+    action->SetDescription("later %Copy%");
+    EXPECT_FALSE(Step(*action));
+    EXPECT_THAT(Lines(), Contains("E now ****"));
+    EXPECT_EQ(action->ShownLogTitle(action->GetActionLogTitle()), "later ****");
+    EXPECT_EQ(action->GetErrorActionDescription(), "later ****");
+}
+
 TEST_F(ActionLog, MasksEveryKindOfReportMadeThroughAPlainActionReference)
 {
     Define("Pw", "hun\x1Bter2", TVariableType::btPassword);

@@ -50,6 +50,10 @@ QString AsControlsDropped(const QString& text)
 /// a few characters is not sought alone, since it would mask the same short text wherever a message has it.
 constexpr qsizetype ShortestSecretLine = 4;
 
+constexpr char16_t EscapeCharacter = 0x1B;
+/// ESC as a message shows it escaped.
+constexpr QStringView ShownEsc = u"\\x1B";
+
 QSet<QString> SetOf(const QStringList& lines)
 {
     return {lines.begin(), lines.end()};
@@ -139,16 +143,27 @@ bool IsSameSecret(const TExpandedText& one, const TExpandedText& other)
 
 QString MaskedAcrossEscapeSequences(const QString& text, const TSecretForms::TForms& forms)
 {
-    // The text without its sequences, and where each of its characters stands in the text.
+    // The text without its sequences, and where each of its characters begins and ends in the text. A peer's text
+    // enters a message escaped, its ESC as `\x1B` and a backslash before an x or a backslash doubled.
     QString plain;
-    std::vector<qsizetype> origins;
+    std::vector<qsizetype> origins, ends;
     TEscapeSequenceReader sequences;
-    for (qsizetype at = 0; at < text.size(); ++at)
-        if (!sequences.Takes(text[at].unicode())) {
-            plain.append(text[at]);
-            origins.push_back(at);
+    bool hasSequence = false;
+    for (qsizetype at = 0, length = 1; at < text.size(); at += length) {
+        const QStringView rest = QStringView(text).sliced(at);
+        const bool isEscapedEsc = rest.startsWith(ShownEsc);
+        const bool isEscapedBackslash =
+            rest.startsWith(u"\\\\") && rest.size() > 2 && (rest[2] == u'x' || rest[2] == u'\\');
+        length = isEscapedEsc ? ShownEsc.size() : isEscapedBackslash ? 2 : 1;
+        if (sequences.Takes(isEscapedEsc ? EscapeCharacter : rest[0].unicode())) {
+            hasSequence = true;
+            continue;
         }
-    if (plain.size() == text.size())
+        plain.append(rest[0]);
+        origins.push_back(at);
+        ends.push_back(at + length);
+    }
+    if (!hasSequence)
         return text;
 
     // The spans of the text that the forms cover, the longest first, none within another.
@@ -165,7 +180,7 @@ QString MaskedAcrossEscapeSequences(const QString& text, const TSecretForms::TFo
             if (std::find(within, within + length, true) != within + length)
                 continue;
             std::fill(within, within + length, true);
-            spans.push_back({origins[at], origins[at + length - 1] + 1, &form.Masked});
+            spans.push_back({origins[at], ends[at + length - 1], &form.Masked});
         }
     }
     if (spans.empty())

@@ -483,7 +483,8 @@ TEST_F(ActionLog, MasksEachLineOfAPasswordOfSeveralLinesAsAProgramPrintsIt)
 TEST_F(ActionLog, MasksASecretThatEscapeSequencesCutIntoPieces)
 {
     // A colour around a match in the middle of a key's line, a link around a part of one, a sequence cut off by the
-    // message's end; the text around the secret and a sequence outside it stay, and are escaped as ever.
+    // message's end; the text around the secret and a sequence outside it stay, and are escaped as ever. A peer's text
+    // comes escaped, in which `\\x1B` stands for the four characters.
     Define("Key", u"first-line-of-a-key\nsecond-line-of-a-key"_s, TVariableType::btPassword);
     const struct {
         QString Message;
@@ -493,6 +494,8 @@ TEST_F(ActionLog, MasksASecretThatEscapeSequencesCutIntoPieces)
         {u"\x1B[1mbold\x1B[0m second-\x1B]8;;file:///k\x1B\\line-of\x1B]8;;\x1B\\-a-key end"_s,
          u"I \\x1B[1mbold\\x1B[0m **** end"_s},
         {u"first-line-of-a\x1B[31"_s, u"I first-line-of-a\\x1B[31"_s},
+        {ShownEscaped(u"a peer's first-\x1B[7mline-of\x1B[27m-a-key"_s), u"I a peer's ****"_s},
+        {ShownEscaped(u"first-\\x1B[7mline-of-a-key"_s), u"I first-\\\\x1B[7mline-of-a-key"_s},
     };
     for (const auto& [message, shown] : cases) {
         Context = Create<TRecorder>();

@@ -117,7 +117,8 @@ TEST(ExecuteProgram, ShowsEachLineOfASecretInItsCommandAsAMask)
         EXPECT_THAT(text, Not(HasText("line-of-a-key"))) << name;
         // What the program printed, up to its last line.
         const QString printed = text.section(u"Output from /bin/sh"_s, 1).section(u"done"_s, 0, 0);
-        EXPECT_EQ(printed.count(QRegularExpression(u"(?<!\\*)\\*{4,5}(?!\\*)"_s)), 4) << name << '\n' << printed.toStdString();
+        EXPECT_EQ(printed.count(QRegularExpression(u"(?<!\\*)\\*{4,5}(?!\\*)"_s)), 4) << name << '\n'
+                                                                                      << printed.toStdString();
         EXPECT_THAT(printed, Not(HasText("echo"))) << name;
     }
 }

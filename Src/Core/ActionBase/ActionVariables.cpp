@@ -19,8 +19,6 @@ namespace Quillax {
 namespace {
 
 const QString Mask = u"****"_s;
-constexpr QChar EscapeCharacter = u'\x1B';
-const QString ShownEscapeCharacter = u"\\x1B"_s;
 /// In place of the expression error, which quotes the text.
 const QString SecretNotExpanded = u"The text holds a reference that cannot be expanded."_s;
 
@@ -138,9 +136,7 @@ QString TJQAction::MaskSecrets(const QString& text) const
         if (!secret.Value.isEmpty() && masked.contains(secret.Value))
             masked.replace(secret.Value, secret.Masked);
     // A colour that a program or a value put inside a secret's characters leaves it whole to a reader.
-    if (masked.contains(EscapeCharacter) || masked.contains(ShownEscapeCharacter))
-        masked = MaskedAcrossEscapeSequences(masked, *forms);
-    return masked;
+    return MaskedAcrossEscapeSequences(masked, *forms);
 }
 
 TExpandedText TJQAction::Expand(const QString& caption, const QString& text) const

@@ -50,9 +50,39 @@ QString AsControlsDropped(const QString& text)
 /// a few characters is not sought alone, since it would mask the same short text wherever a message has it.
 constexpr qsizetype ShortestSecretLine = 4;
 
-constexpr char16_t EscapeCharacter = 0x1B;
-/// ESC as a message shows it escaped.
-constexpr QStringView ShownEsc = u"\\x1B";
+/// A control as a message shows it escaped: `\x1B`.
+constexpr qsizetype EscapedControlLength = 4;
+
+int HexDigitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= u'0' && u <= u'9' ? u - u'0' : u >= u'A' && u <= u'F' ? u - u'A' + 10 : -1;
+}
+
+/// The control that an escape at the start of the text stands for, or -1.
+int EscapedControl(QStringView text)
+{
+    if (text.size() < EscapedControlLength || text[0] != u'\\' || text[1] != u'x')
+        return -1;
+    const int high = HexDigitValue(text[2]), low = HexDigitValue(text[3]);
+    return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
+bool BeginsSequence(int c)
+{
+    return c == 0x1B || (c >= 0x80 && c <= 0x9F);
+}
+
+/// Whether the text holds what begins an escape sequence to a terminal, as it stands or escaped: ESC or a C1 control.
+/// Most messages hold neither, and are looked through once.
+bool MayHoldEscapeSequence(QStringView text)
+{
+    for (qsizetype at = 0; at < text.size(); ++at)
+        if (BeginsSequence(text[at].unicode()) ||
+            (text[at] == u'\\' && BeginsSequence(EscapedControl(text.sliced(at)))))
+            return true;
+    return false;
+}
 
 QSet<QString> SetOf(const QStringList& lines)
 {
@@ -143,25 +173,34 @@ bool IsSameSecret(const TExpandedText& one, const TExpandedText& other)
 
 QString MaskedAcrossEscapeSequences(const QString& text, const TSecretForms::TForms& forms)
 {
+    if (!MayHoldEscapeSequence(text))
+        return text;
     // The text without its sequences, and where each of its characters begins and ends in the text. A peer's text
-    // enters a message escaped, its ESC as `\x1B` and a backslash before an x or a backslash doubled.
+    // enters a message escaped, each of its controls as `\x1B` and the like, and a backslash before an x or a
+    // backslash doubled.
     QString plain;
     std::vector<qsizetype> origins, ends;
-    TEscapeSequenceReader sequences;
+    TEscapeSequenceReader sequences(true);
     bool hasSequence = false;
+    const auto keep = [&](qsizetype from, qsizetype to) {
+        plain.append(text[from]);
+        origins.push_back(from);
+        ends.push_back(to);
+    };
     for (qsizetype at = 0, length = 1; at < text.size(); at += length) {
         const QStringView rest = QStringView(text).sliced(at);
-        const bool isEscapedEsc = rest.startsWith(ShownEsc);
+        const int escaped = EscapedControl(rest);
         const bool isEscapedBackslash =
             rest.startsWith(u"\\\\") && rest.size() > 2 && (rest[2] == u'x' || rest[2] == u'\\');
-        length = isEscapedEsc ? ShownEsc.size() : isEscapedBackslash ? 2 : 1;
-        if (sequences.Takes(isEscapedEsc ? EscapeCharacter : rest[0].unicode())) {
+        length = escaped >= 0 ? EscapedControlLength : isEscapedBackslash ? 2 : 1;
+        if (sequences.Takes(escaped >= 0 ? char16_t(escaped) : rest[0].unicode())) {
             hasSequence = true;
-            continue;
+        } else if (escaped >= 0) {
+            for (qsizetype within = at; within < at + length; ++within)
+                keep(within, within + 1);
+        } else {
+            keep(at, at + length);
         }
-        plain.append(rest[0]);
-        origins.push_back(at);
-        ends.push_back(at + length);
     }
     if (!hasSequence)
         return text;

@@ -8,6 +8,7 @@ constexpr char16_t Esc = 0x1B;
 constexpr char16_t Bel = 0x07;
 /// The C1 string terminator, which ends a string as ESC \ does.
 constexpr char16_t StringTerminator = 0x9C;
+constexpr char16_t FirstC1 = 0x80, LastC1 = 0x9F;
 
 constexpr bool IsIntermediate(char16_t c)
 {
@@ -74,10 +75,20 @@ bool TEscapeSequenceReader::Takes(char16_t c)
         return Takes(c);
     }
     // What ends a sequence unfinished is read as it stands, and ESC begins the next.
-    if (c != Esc)
+    return Begins(c);
+}
+
+bool TEscapeSequenceReader::Begins(char16_t c)
+{
+    if (c == Esc) {
+        FState = EState::Escape;
+        return true;
+    }
+    if (!FReadsC1Controls || c < FirstC1 || c > LastC1)
         return false;
+    // A C1 control stands for ESC and the character 0x40 below it.
     FState = EState::Escape;
-    return true;
+    return Takes(static_cast<char16_t>(c - 0x40));
 }
 
 } // namespace Quillax

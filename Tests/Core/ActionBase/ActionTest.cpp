@@ -496,6 +496,12 @@ TEST_F(ActionLog, MasksASecretThatEscapeSequencesCutIntoPieces)
         {u"first-line-of-a\x1B[31"_s, u"I first-line-of-a\\x1B[31"_s},
         {ShownEscaped(u"a peer's first-\x1B[7mline-of\x1B[27m-a-key"_s), u"I a peer's ****"_s},
         {ShownEscaped(u"first-\\x1B[7mline-of-a-key"_s), u"I first-\\\\x1B[7mline-of-a-key"_s},
+        // A title that a bell ends, escaped as every control of a peer's line is, and one that a line break cuts off.
+        {ShownEscaped(u"\x1B]0;t\a first-\x1B[7mline-of\x1B[27m-a-key"_s), u"I \\x1B]0;t\\x07 ****"_s},
+        {ShownEscaped(u"\x1B]0;t\nfirst-\x1B[7mline-of\x1B[27m-a-key"_s), u"I \\x1B]0;t\\x0A****"_s},
+        // A terminal reads a C1 control as the ESC sequence that it stands for, in a child's line and escaped.
+        {u"first-\u009B31mline-of\u009Dt\u009C-a-key"_s, u"I ****"_s},
+        {ShownEscaped(u"first-\u009B31mline-of-a-key"_s), u"I ****"_s},
     };
     for (const auto& [message, shown] : cases) {
         Context = Create<TRecorder>();

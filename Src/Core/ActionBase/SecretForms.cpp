@@ -50,24 +50,6 @@ QString AsControlsDropped(const QString& text)
 /// a few characters is not sought alone, since it would mask the same short text wherever a message has it.
 constexpr qsizetype ShortestSecretLine = 4;
 
-/// A control as a message shows it escaped: `\x1B`.
-constexpr qsizetype EscapedControlLength = 4;
-
-int HexDigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u >= u'0' && u <= u'9' ? u - u'0' : u >= u'A' && u <= u'F' ? u - u'A' + 10 : -1;
-}
-
-/// The control that an escape at the start of the text stands for, or -1.
-int EscapedControl(QStringView text)
-{
-    if (text.size() < EscapedControlLength || text[0] != u'\\' || text[1] != u'x')
-        return -1;
-    const int high = HexDigitValue(text[2]), low = HexDigitValue(text[3]);
-    return high < 0 || low < 0 ? -1 : high * 16 + low;
-}
-
 bool BeginsSequence(int c)
 {
     return c == 0x1B || (c >= 0x80 && c <= 0x9F);
@@ -79,7 +61,7 @@ bool MayHoldEscapeSequence(QStringView text)
 {
     for (qsizetype at = 0; at < text.size(); ++at)
         if (BeginsSequence(text[at].unicode()) ||
-            (text[at] == u'\\' && BeginsSequence(EscapedControl(text.sliced(at)))))
+            (text[at] == u'\\' && BeginsSequence(EscapedControlAt(text.sliced(at)))))
             return true;
     return false;
 }
@@ -189,7 +171,7 @@ QString MaskedAcrossEscapeSequences(const QString& text, const TSecretForms::TFo
     };
     for (qsizetype at = 0, length = 1; at < text.size(); at += length) {
         const QStringView rest = QStringView(text).sliced(at);
-        const int escaped = EscapedControl(rest);
+        const int escaped = EscapedControlAt(rest);
         const bool isEscapedBackslash =
             rest.startsWith(u"\\\\") && rest.size() > 2 && (rest[2] == u'x' || rest[2] == u'\\');
         length = escaped >= 0 ? EscapedControlLength : isEscapedBackslash ? 2 : 1;

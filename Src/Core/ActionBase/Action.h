@@ -209,8 +209,8 @@ public:
     /// `Execute` with its retries, the capture of its log and the pause after it.
     bool DoExecute();
     /// The log title as the run's messages show it: expanded with passwords masked when `ExpandActionLogTitle` is set,
-    /// and as it is written when not or when that fails; its control characters escaped either way. `check`, when
-    /// given, learns how the expansion went.
+    /// and as it is written when not or when that fails; masked as the action's messages are, and its control
+    /// characters escaped, either way. `check`, when given, learns how the expansion went.
     QString ShownLogTitle(const QString& title, TLogTitleCheck* check = nullptr) const;
     /// `DoExecute` checks that the log title expands. The engine, which has just expanded it for the start message
     /// with nothing run since, hands on how that went, so that the next `DoExecute` reports it without a second try.

@@ -241,7 +241,8 @@ QString TJQAction::GetErrors() const
 
 QString TJQAction::GetErrorActionDescription() const
 {
-    return SafeExpandExpression(GetDescription(), false);
+    // A caller shows it as the failed action's heading, masked as the heading is.
+    return MaskSecrets(SafeExpandExpression(GetDescription(), false));
 }
 
 bool TJQAction::IsHiddenFromLog() const

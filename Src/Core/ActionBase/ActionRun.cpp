@@ -104,15 +104,17 @@ void TJQAction::PrepareExecution()
 QString TJQAction::ShownLogTitle(const QString& title, TLogTitleCheck* check) const
 {
     // A title is one line, and what a variable gives it (a file name, say) must not break it or drive a terminal; it
-    // is escaped as a message escapes a name, so that a name reads the same in both.
+    // is escaped as a message escapes a name, so that a name reads the same in both. It heads the action's messages,
+    // and masks what they mask: a copy of a password stands in it as it stands in them.
+    const auto shown = [this](const QString& text) { return ShownEscaped(MaskSecrets(text)); };
     if (!ExpandActionLogTitle)
-        return ShownEscaped(title);
+        return shown(title);
     try {
-        return ShownEscaped(SafeExpandExpression(title));
+        return shown(SafeExpandExpression(title));
     } catch (const std::exception& error) {
         if (check)
             check->Failure = MessageOf(error);
-        return ShownEscaped(title);
+        return shown(title);
     }
 }
 

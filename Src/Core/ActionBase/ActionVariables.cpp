@@ -131,10 +131,12 @@ QString TJQAction::MaskSecrets(const QString& text) const
     // that holds one stands in it escaped; in a path, a backslash of one stands as a separator.
     // A replacement prepares a search table each time, which costs a key's lines more than the look that nearly
     // always finds none of them.
-    for (const TExpandedText& secret : *FSecretForms.Of(secrets))
+    const auto forms = FSecretForms.Of(secrets);
+    for (const TExpandedText& secret : *forms)
         if (!secret.Value.isEmpty() && masked.contains(secret.Value))
             masked.replace(secret.Value, secret.Masked);
-    return masked;
+    // A colour that a program or a value put inside a secret's characters leaves it whole to a reader.
+    return MaskedAcrossEscapeSequences(masked, *forms);
 }
 
 TExpandedText TJQAction::Expand(const QString& caption, const QString& text) const

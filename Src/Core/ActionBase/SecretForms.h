@@ -27,4 +27,10 @@ private:
     std::shared_ptr<const TForms> FForms;
 };
 
+/// The text with each form masked where its characters stand in order with only escape sequences between them, as a
+/// colour inside a line puts them, the sequences as they stand or escaped as a peer's text enters a message; the
+/// sequences within a masked span go with it. For a text that holds an ESC, after the forms that stand in it whole
+/// are masked.
+QString MaskedAcrossEscapeSequences(const QString& text, const TSecretForms::TForms& forms);
+
 } // namespace Quillax

@@ -20,7 +20,15 @@ void TLineSplitter::Split(QStringView text)
     for (qsizetype at = 0; at < text.size(); ++at) {
         const char16_t character = text[at].unicode();
         const bool completesBreak = std::exchange(FIsAfterCarriageReturn, character == u'\r') && character == u'\n';
-        if (character >= u' ' || character == u'\t')
+        const bool isShown = character >= u' ' || character == u'\t';
+        if (isShown && !FSequence.IsInSequence())
+            continue;
+        if (FSequence.Takes(character)) {
+            FCurrentLine.append(text.sliced(start, at - start));
+            start = at + 1;
+            continue;
+        }
+        if (isShown)
             continue;
         const QStringView segment = text.sliced(start, at - start);
         start = at + 1;

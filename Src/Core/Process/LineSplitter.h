@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Text/Encoding.h"
+#include "Platform/Text/EscapeSequence.h"
 
 #include <functional>
 
@@ -10,7 +11,8 @@ namespace Quillax {
 using TProcessReadProc = std::function<void(QStringView line)>;
 
 /// Turns a child's output, which arrives in arbitrary pieces, into lines. CR LF, LF and CR each end a line; a NUL
-/// becomes a blank, and the other control characters but the tab are dropped.
+/// becomes a blank, an escape sequence (a colour, a title) is dropped whole, and the other control characters but the
+/// tab are dropped.
 class TLineSplitter {
 public:
     TLineSplitter(TEncoding encoding, TProcessReadProc onLine) : FDecoder(encoding), FOnLine(std::move(onLine)) {}
@@ -27,6 +29,7 @@ private:
     TProcessReadProc FOnLine;
     QString FCurrentLine;
     bool FIsAfterCarriageReturn = false;
+    TEscapeSequenceReader FSequence;
 };
 
 } // namespace Quillax

@@ -94,6 +94,21 @@ QString Escaped(const QString& text, TEscaping escaping)
 
 } // namespace
 
+int EscapedControlAt(QStringView text)
+{
+    const auto digit = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= u'0' && u <= u'9'   ? u - u'0'
+               : u >= u'A' && u <= u'F' ? u - u'A' + 10
+               : u >= u'a' && u <= u'f' ? u - u'a' + 10
+                                        : -1;
+    };
+    if (text.size() < EscapedControlLength || text[0] != u'\\' || text[1] != u'x')
+        return -1;
+    const int high = digit(text[2]), low = digit(text[3]);
+    return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
 QString EscapeControls(const QString& text)
 {
     return Escaped(text, Controls);

@@ -23,6 +23,11 @@ QString EscapeControlsOfLines(const QString& text);
 /// reads as it stands.
 QString ShownEscaped(const QString& text);
 
+/// The code that an escape such as `\x1B` at the start of the text stands for (a control, or a byte that is not
+/// UTF-8), else -1. An escaped control is as long as `EscapedControlLength`.
+int EscapedControlAt(QStringView text);
+inline constexpr qsizetype EscapedControlLength = 4;
+
 /// A value, such as a variable's, as it enters a message: escaped as `ShownEscaped` does, but with its line breaks
 /// kept, and a long one cut as `ShownValue` cuts it.
 QString ShownEscapedValue(const QString& value);

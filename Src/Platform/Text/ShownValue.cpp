@@ -1,5 +1,6 @@
 #include "Platform/Text/ShownValue.h"
 
+#include "Platform/Text/ControlEscape.h"
 #include "Platform/Text/Text.h"
 
 #include <algorithm>
@@ -7,19 +8,6 @@
 namespace Quillax {
 
 namespace {
-
-bool IsHexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F') || (u >= u'a' && u <= u'f');
-}
-
-/// Whether an escape of the form `\x1B` starts at `at`.
-bool IsEscapeAt(QStringView text, qsizetype at)
-{
-    return at + 4 <= text.size() && text[at] == u'\\' && text[at + 1] == u'x' && IsHexDigit(text[at + 2]) &&
-           IsHexDigit(text[at + 3]);
-}
 
 const QString Ellipsis = u" \u2026 ("_s;
 const QString MoreCharacters = u" more characters)"_s;
@@ -44,7 +32,7 @@ qsizetype ShownValueCut(QStringView value, qsizetype limit)
     if (cut > 0 && value[cut - 1].isHighSurrogate() && value[cut].isLowSurrogate())
         --cut;
     for (qsizetype start = std::max<qsizetype>(cut - 3, 0); start < cut; ++start)
-        if (IsEscapeAt(value, start))
+        if (EscapedControlAt(value.sliced(start)) >= 0)
             return start;
     return cut;
 }

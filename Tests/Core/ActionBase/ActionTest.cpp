@@ -411,6 +411,19 @@ TEST_F(ActionLog, ShowsNoSecret)
     EXPECT_EQ(action->DecryptString(action->EncryptString("hunter2")), "hunter2");
 }
 
+TEST_F(ActionLog, MasksItsHeadingAsItsMessages)
+{
+    // A plain copy of a password: the messages seek every password's value, and so do the heading and its failure.
+    Define("Pw", "hunter2", TVariableType::btPassword);
+    Define("Copy", "hunter2");
+    const auto action = Add([](TProbeAction& self) { return self.Fail("now " + self.ExpandExpression("%Copy%")); });
+    action->SetDescription("later %Copy%");
+    EXPECT_FALSE(Step(*action));
+    EXPECT_THAT(Lines(), Contains("E now ****"));
+    EXPECT_EQ(action->ShownLogTitle(action->GetActionLogTitle()), "later ****");
+    EXPECT_EQ(action->GetErrorActionDescription(), "later ****");
+}
+
 TEST_F(ActionLog, MasksEveryKindOfReportMadeThroughAPlainActionReference)
 {
     Define("Pw", "hun\x1Bter2", TVariableType::btPassword);
@@ -464,6 +477,40 @@ TEST_F(ActionLog, MasksEachLineOfAPasswordOfSeveralLinesAsAProgramPrintsIt)
         if (printed.last() == u"end") {
             EXPECT_THAT(Lines(), Contains(u"I end"_s));
         }
+    }
+}
+
+TEST_F(ActionLog, MasksASecretThatEscapeSequencesCutIntoPieces)
+{
+    // A colour around a match in the middle of a key's line, a link around a part of one, a sequence cut off by the
+    // message's end; the text around the secret and a sequence outside it stay, and are escaped as ever. A peer's text
+    // comes escaped, in which `\\x1B` stands for the four characters.
+    Define("Key", u"first-line-of-a-key\nsecond-line-of-a-key"_s, TVariableType::btPassword);
+    const struct {
+        QString Message;
+        QString Shown;
+    } cases[] = {
+        {u"first-\x1B[01;31m\x1B[Kline\x1B[m\x1B[K-of-a-key"_s, u"I ****"_s},
+        {u"\x1B[1mbold\x1B[0m second-\x1B]8;;file:///k\x1B\\line-of\x1B]8;;\x1B\\-a-key end"_s,
+         u"I \\x1B[1mbold\\x1B[0m **** end"_s},
+        {u"first-line-of-a\x1B[31"_s, u"I first-line-of-a\\x1B[31"_s},
+        {ShownEscaped(u"a peer's first-\x1B[7mline-of\x1B[27m-a-key"_s), u"I a peer's ****"_s},
+        {ShownEscaped(u"first-\\x1B[7mline-of-a-key"_s), u"I first-\\\\x1B[7mline-of-a-key"_s},
+        // A title that a bell ends, escaped as every control of a peer's line is, and one that a line break cuts off.
+        {ShownEscaped(u"\x1B]0;t\a first-\x1B[7mline-of\x1B[27m-a-key"_s), u"I \\x1B]0;t\\x07 ****"_s},
+        {ShownEscaped(u"\x1B]0;t\nfirst-\x1B[7mline-of\x1B[27m-a-key"_s), u"I \\x1B]0;t\\x0A****"_s},
+        // A terminal reads a C1 control as the ESC sequence that it stands for, in a child's line and escaped.
+        {u"first-\u009B31mline-of\u009Dt\u009C-a-key"_s, u"I ****"_s},
+        {ShownEscaped(u"first-\u009B31mline-of-a-key"_s), u"I ****"_s},
+    };
+    for (const auto& [message, shown] : cases) {
+        Context = Create<TRecorder>();
+        const auto action = Add([&message](TProbeAction& self) {
+            self.LogInfo(message);
+            return true;
+        });
+        EXPECT_TRUE(Step(*action));
+        EXPECT_THAT(Lines(), ElementsAre(shown));
     }
 }
 

@@ -73,6 +73,35 @@ TEST(LineSplitter, GivesTheSameLinesWhereverThePiecesAreCut)
     }
 }
 
+TEST(LineSplitter, TakesAnEscapeSequenceOutWholeWhereverThePiecesAreCut)
+{
+    // A colour, a title ended by BEL, a link ended by ESC \, a character set, a keypad mode; one that a control or a
+    // character outside ASCII ends early; a title that a line break ends; the C1 and DEL characters stay.
+    const struct {
+        QByteArray Bytes;
+        QString Line;
+    } cases[] = {
+        {"a\x1B[01;31m\x1B[Kred\x1B[m\x1B[K b", u"ared b"_s},
+        {"\x1B]0;title\atext", u"text"_s},
+        {"\x1B]8;;http://x/\x1B\\link\x1B]8;;\x1B\\.", u"link."_s},
+        {"\x1B(Bplain\x1B=!", u"plain!"_s},
+        {"\x1B[1\ax\x1B\xC3\xA9", u"x\u00E9"_s},
+        {"\x1B]0;never ends\nnext", u"\nnext"_s},
+        {"\xC2\x9B"
+         "31m\x7F\x1B\x1B[2Jz",
+         u"\u009B31m\u007Fz"_s},
+    };
+    for (const auto& [bytes, line] : cases)
+        for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
+            QStringList lines;
+            TLineSplitter splitter(TEncoding::Utf8, [&](QStringView shown) { lines.append(shown.toString()); });
+            splitter.Add(bytes.first(cut));
+            splitter.Add(bytes.sliced(cut));
+            splitter.Finish();
+            EXPECT_EQ(lines.join(u'\n'), line) << bytes.toStdString() << ' ' << cut;
+        }
+}
+
 TEST(Process, ReportsExitCodesEvenWhenTheHostInheritedAnIgnoredSigchld)
 {
     signal(SIGCHLD, SIG_IGN);

@@ -4,6 +4,7 @@
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Text/ShownValue.h"
 #include "Support/Program.h"
+#include "Support/ShownRun.h"
 
 #include <QRegularExpression>
 
@@ -251,6 +252,24 @@ TEST(Passwords, StayOutOfAFailedAppendsErrors)
                           Action("action.variable.append", {{"VariableName", "P"}, {"NewValue", "hunter2%None%"}}));
     EXPECT_THAT(run, FailsWith("Unable to Append to Variable : P to : *****"));
     EXPECT_FALSE(run.Log().contains("hunter2")) << run.Log();
+}
+
+TEST(Passwords, AreMaskedInTheHeadingOfAnActionAsInItsMessages)
+{
+    // The copy is a plain variable, which the messages mask since they seek every password's value.
+    const TScratchFolder folder;
+    const auto later = [](const char* property, const char* text) {
+        return SetVariable("Other", "now %Copy%").Set(property, text);
+    };
+    const auto run = RunShown(folder, Nodes(Password("P", "hunter2"), Variable("Copy"), Variable("Other"),
+                                            SetVariable("Copy", "%P%"), later("Description", "later %Copy%"),
+                                            later("ActionLogTitle", "titled %Copy%")));
+    EXPECT_EQ(run.Result.ExitCode, 0) << run.Result.Output.toStdString();
+    for (const auto& [name, text] : run.Texts) {
+        EXPECT_THAT(text, Not(HasText("hunter2"))) << name << '\n' << text.toStdString();
+        for (const char* shown : {"set to: now ****", "later ****", "titled ****"})
+            EXPECT_THAT(text, HasText(shown)) << name;
+    }
 }
 
 TEST(Passwords, AreInNeitherTheSavedProjectNorTheLog)

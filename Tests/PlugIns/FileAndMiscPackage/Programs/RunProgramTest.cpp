@@ -1,5 +1,8 @@
 #include "PlugIns/FileAndMiscPackage/FileTests.h"
 #include "Support/Program.h"
+#include "Support/ShownRun.h"
+
+#include <QRegularExpression>
 
 namespace Quillax::Test {
 namespace {
@@ -72,6 +75,52 @@ TEST(ExecuteProgram, MasksASecretOfSeveralLinesOrWithAControlThatTheProgramPrint
                     EXPECT_THAT(text, Not(HasText(part))) << live << '\n' << text.toStdString();
             }
         }
+}
+
+/// The password "Key" read from the folder's "key.txt", as a key is: a project file cannot hold its line breaks.
+TNodes KeyFromFile(const TScratchFolder& folder)
+{
+    return Nodes(Password("Key", ""),
+                 Action("action.text.read",
+                        {{"FileName", folder / "key.txt"}, {"JQVariable", "Key"}, {"PutContentsInVar", true}}));
+}
+
+TEST(ExecuteProgram, MasksASecretThatTheProgramColoursInsideItsLines)
+{
+    // Grep colours each match, in the middle of a line of the key, with a sequence that is ESC and printable text.
+    const char* const keys[] = {"token-hunter2-end", "first-line-of-the-key\nsecond-line-of-the-key\nend-line"};
+    for (const char* key : keys)
+        for (const bool live : {true, false}) {
+            const TScratchFolder folder;
+            ShellOutput("printf '" + QString(key) + "' > " + ShellWord(folder / "key.txt"));
+            const auto run =
+                RunShown(folder, Nodes(KeyFromFile(folder), Command("grep --color=always -e - key.txt; echo done")
+                                                                .Set("StartInDir", folder.Path())
+                                                                .Set("EnableLiveCapture", live)));
+            EXPECT_EQ(run.Result.ExitCode, 0) << run.Result.Output.toStdString();
+            for (const auto& [name, text] : run.Texts) {
+                EXPECT_THAT(text, HasText("done")) << name;
+                for (const char* part : {"token", "hunter", "line-of", "the-key"})
+                    EXPECT_THAT(text, Not(HasText(part))) << name << ' ' << live << '\n' << text.toStdString();
+            }
+        }
+}
+
+TEST(ExecuteProgram, ShowsEachLineOfASecretInItsCommandAsAMask)
+{
+    // The command's masked text is one line, which the program never printed, for the four lines that it prints.
+    const TScratchFolder folder;
+    folder.Write("key.txt", "first-line-of-a-key\nsecond-line-of-a-key\nthird-line-of-a-key\nlast-line-of-a-key");
+    const auto run = RunShown(folder, Nodes(KeyFromFile(folder), Command("echo '%Key%'; echo done")));
+    EXPECT_EQ(run.Result.ExitCode, 0) << run.Result.Output.toStdString();
+    for (const auto& [name, text] : run.Texts) {
+        EXPECT_THAT(text, Not(HasText("line-of-a-key"))) << name;
+        // What the program printed, up to its last line.
+        const QString printed = text.section(u"Output from /bin/sh"_s, 1).section(u"done"_s, 0, 0);
+        EXPECT_EQ(printed.count(QRegularExpression(u"(?<!\\*)\\*{4,5}(?!\\*)"_s)), 4) << name << '\n'
+                                                                                      << printed.toStdString();
+        EXPECT_THAT(printed, Not(HasText("echo"))) << name;
+    }
 }
 
 TEST(ExecuteProgram, SaysWhyItCouldNotStart)

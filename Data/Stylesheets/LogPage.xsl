@@ -107,10 +107,10 @@
 
   <!-- The reason for a failure is usually in the last lines. -->
   <xsl:template match="message" mode="excerpt">
-    <xsl:variable name="tail" select="substring(text(), string-length(text()) - $excerptLength + 1)"/>
+    <xsl:variable name="tail" select="substring(., string-length(.) - $excerptLength + 1)"/>
     <div class="text">
       <xsl:choose>
-        <xsl:when test="$tail = text()"><xsl:value-of select="$tail"/></xsl:when>
+        <xsl:when test="$tail = string(.)"><xsl:value-of select="$tail"/></xsl:when>
         <xsl:when test="normalize-space(substring-after($tail, '&#10;'))">
           <xsl:value-of select="concat('…&#10;', substring-after($tail, '&#10;'))"/>
         </xsl:when>
@@ -166,7 +166,7 @@
   </xsl:template>
 
   <xsl:template match="message">
-    <div class="lines tag{number(@status)}"><div class="text"><xsl:value-of select="text()"/></div></div>
+    <div class="lines tag{number(@status)}"><div class="text"><xsl:value-of select="."/></div></div>
   </xsl:template>
 
   <!-- A row and what is below it. -->

@@ -11,6 +11,15 @@ namespace {
 
 using enum TJQLogExportOption;
 
+/// A "]]>" would end the section, so the section ends after its "]]" and a new one starts with its ">": a reader
+/// joins the two and has the text as it was.
+QString ForCData(const QString& text)
+{
+    QString safe = StripInvalidXML(text);
+    safe.replace(u"]]>"_s, u"]]]]><![CDATA[>"_s);
+    return safe;
+}
+
 /// Half a surrogate pair, which stands for a byte that was no UTF-8, would make the file unreadable.
 QString Escape(QString text, bool forCData)
 {
@@ -22,7 +31,7 @@ QString Escape(QString text, bool forCData)
         else
             text[i] = QChar::ReplacementCharacter;
     }
-    return EscapeForXML(text, true, forCData);
+    return forCData ? ForCData(text) : EscapeForXML(text, true);
 }
 
 /// With the blank that follows it.

@@ -182,6 +182,26 @@ TEST_F(LogExport, HostileTextNeverBecomesMarkup)
     }
 }
 
+TEST_F(LogExport, XmlAndThePageHoldEveryMessageAsItIs)
+{
+    const QStringList texts = {"a]]>b", "]]]]>", "]]>]]>", "ends in ]]>", "]]", "]>", "]] >", "x]]]>>"};
+    StartRun();
+    for (const QString& text : texts) {
+        const QString action = "A" + QString::number(texts.indexOf(text));
+        Start(action);
+        Line(action, text);
+        End(action);
+    }
+    EndRun();
+    MakePage(TLogExportHTMLStyle::Flat, Everything);
+    for (qsizetype index = 0; index < texts.size(); ++index) {
+        const QString path = QString("string(//action[@name='A%1']/message)").arg(index);
+        EXPECT_EQ(XPath(path), texts[index]);
+        EXPECT_EQ(OnPage(QString("string(//*[@class='name'][.='A%1']/../../*[@class='content'])").arg(index)),
+                  texts[index]);
+    }
+}
+
 TEST_F(LogExport, ThePageHonoursEachParameter)
 {
     SampleRun();

@@ -3,6 +3,7 @@
 #include "Core/ActionBase/Action.h"
 #include "Core/Interfaces/ActionContext.h"
 #include "Core/Logging/Receiver.h"
+#include "Platform/Files/Copy.h"
 #include "Support/Run.h"
 #include "Support/Sandbox.h"
 
@@ -161,6 +162,27 @@ TEST(RunLog, AFullDiskStopsNeitherTheRunNorTheNextOnesLog)
         ASSERT_TRUE(run.Application()->GetLogFile()->Open(folder / "disk/p.log5", false));
         EXPECT_EQ(Sql(LogFileOf(run), history), "ok\n4|4");
         EXPECT_FALSE(folder.Exists("disk/p.1.log5"));
+    });
+}
+
+TEST(RunLog, ALogThatAFullDiskKeepsFromBeingMadeIsToldOnOneLineThatNamesIt)
+{
+    const TScratchFolder folder;
+    RunSandboxed(folder, [&] {
+        // A disk with no room at all, and one with room for less than a new log's tables.
+        for (const bool isFilled : {true, false}) {
+            const QString disk = folder / (isFilled ? "full" : "small");
+            MountSmallDisk(disk, 24 * 1024);
+            auto run = Prepare(Step("A"));
+            run.SaveAs(folder / "New.ovp5");
+            CopyFile(folder / "New.ovp5", disk + "/New.ovp5");
+            if (isFilled)
+                FillDisk(disk + "/filler");
+            const QString problem =
+                RaisedBy<Exception>([&] { run.Application()->LoadProject(disk + "/New.ovp5", TProjectLogMode::Load); });
+            EXPECT_EQ(problem, "The log file " + disk + "/New.log5 could not be created: the disk is full");
+            EXPECT_FALSE(run.Application()->GetLogFile()->GetIsOpen());
+        }
     });
 }
 

@@ -49,6 +49,7 @@ void TXmlReader::Fail() const
 
 TXmlReader::TNode TXmlReader::Next()
 {
+    FIsCData = false;
     if (std::exchange(FEndsEmptyElement, false))
         return TNode::ElementEnd;
     for (;;) {
@@ -64,6 +65,7 @@ TXmlReader::TNode TXmlReader::Next()
         case XML_READER_TYPE_END_ELEMENT:
             return TNode::ElementEnd;
         case XML_READER_TYPE_CDATA:
+            FIsCData = true;
             return TNode::Text;
         case XML_READER_TYPE_TEXT:
         case XML_READER_TYPE_WHITESPACE:
@@ -99,7 +101,11 @@ std::vector<TXmlAttribute> TXmlReader::Attributes() const
 
 QString TXmlReader::Text() const
 {
-    return XmlDetail::FromXml(xmlTextReaderConstValue(FReader.get()));
+    QString text = XmlDetail::FromXml(xmlTextReaderConstValue(FReader.get()));
+    // The reader hands on a CDATA section's line ends as the file has them; a parser makes each of them one LF.
+    if (FIsCData && text.contains(u'\r'))
+        text.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+    return text;
 }
 
 } // namespace Quillax

@@ -34,6 +34,7 @@ private:
 
     std::unique_ptr<_xmlTextReader, void (*)(_xmlTextReader*)> FReader;
     bool FEndsEmptyElement = false;
+    bool FIsCData = false;
 };
 
 } // namespace Quillax

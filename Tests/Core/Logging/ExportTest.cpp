@@ -3,6 +3,7 @@
 #include "Core/Logging/Transformer.h"
 
 #include "Platform/Files/FileStatus.h"
+#include "Platform/Files/KnownFolders.h"
 
 #include <QRegularExpression>
 
@@ -200,6 +201,64 @@ TEST_F(LogExport, XmlAndThePageHoldEveryMessageAsItIs)
         EXPECT_EQ(OnPage(QString("string(//*[@class='name'][.='A%1']/../../*[@class='content'])").arg(index)),
                   texts[index]);
     }
+}
+
+TEST_F(LogExport, ThePageIsTheOneThatTheWholeDocumentGives)
+{
+    // More failures than the page lists, failures inside failures, long lines, groups left open, and hidden, ignored
+    // and skipped actions.
+    StartRun();
+    Start("Outer");
+    Line("Outer", QString(3000, u'x') + "\nthe reason");
+    Start("Inner", "Outer");
+    Line("Inner", "a]]>b\r\nc & <d>", TStatusTag::Error);
+    End("Inner", bsError);
+    for (int index = 0; index < 25; ++index) {
+        const QString name = "F" + QString::number(index);
+        Start(name, "Outer");
+        OpenGroup(name, "Group " + name);
+        Line(name, "why " + name, TStatusTag::Error);
+        if (index % 2 == 0)
+            CloseGroup(name, TStatusTag::Error);
+        End(name, bsError);
+    }
+    Act("Hidden", bsCompleted, "Outer", true);
+    Act("Ignored", bsErrorIgnored, "Outer");
+    End("Outer", bsError);
+    Act("Skipped", bsSkipped);
+    Act("Last");
+    EndRun(false);
+
+    const std::pair<const char*, TJQLogExportOption> flags[] = {
+        {"ErrorsOnly", eoErrorActionsOnly}, {"IncludeOutput", eoIncludeActionOutput},
+        {"IncludeActionRunTime", eoIncludeActionRunTime}, {"IncludeActionStartTime", eoIncludeActionStartTime},
+        {"IncludeActionEndTime", eoIncludeActionEndTime}, {"IncludeActionType", eoIncludeActionType},
+        {"IncludeHeading", eoIncludeHeading}, {"IncludeSummary", eoIncludeSummary},
+        {"LineNumbers", eoIncludeLineNumbers}, {"IncludeSearch", eoIncludeSearch}};
+    const TJQLogExportOptions optionSets[] = {Everything, TJQLogExportOptions::All(), {},
+                                              Everything - TJQLogExportOptions{eoIncludeActionOutput}};
+    Page.HTMLTheme = TLogExportHtmlTheme::Dark;
+    for (const auto style : {TLogExportHTMLStyle::Flat, TLogExportHTMLStyle::Tree}) {
+        for (const auto options : optionSets) {
+            MakePage(style, options);
+            QString parameters = "--stringparam Theme Dark";
+            for (const auto& [name, option] : flags)
+                parameters += QString(" --stringparam %1 %2").arg(name).arg(options.Contains(option) ? 1 : 0);
+            const QString stylesheet = ProgramFolder() + "/Stylesheets/" +
+                                       (style == TLogExportHTMLStyle::Tree ? "ConvertLogToHTMLTree.xsl"
+                                                                           : "ConvertLogToHTML.xsl");
+            const QString whole =
+                ShellOutput("xsltproc " + parameters + ' ' + ShellWord(stylesheet) + ' ' + ShellWord(Out));
+            Folder.Write("whole.html", whole.toStdString());
+            EXPECT_EQ(ShellOutput("cmp " + ShellWord(Folder / "page.html") + ' ' + ShellWord(Folder / "whole.html") +
+                                  " 2>&1 && echo same"),
+                      "same\n")
+                << parameters.toStdString();
+        }
+    }
+    EXPECT_EQ(OnPage("concat(count(//*[@class='failures']/article), '|', //*[@class='failures']//a[1]/@href, '|', "
+                     "//*[@id='id1']//*[@class='name'])"),
+              "20|#id1|F5");
 }
 
 TEST_F(LogExport, ThePageHonoursEachParameter)

@@ -229,14 +229,18 @@ TEST_F(LogExport, ThePageIsTheOneThatTheWholeDocumentGives)
     Act("Last");
     EndRun(false);
 
-    const std::pair<const char*, TJQLogExportOption> flags[] = {
-        {"ErrorsOnly", eoErrorActionsOnly}, {"IncludeOutput", eoIncludeActionOutput},
-        {"IncludeActionRunTime", eoIncludeActionRunTime}, {"IncludeActionStartTime", eoIncludeActionStartTime},
-        {"IncludeActionEndTime", eoIncludeActionEndTime}, {"IncludeActionType", eoIncludeActionType},
-        {"IncludeHeading", eoIncludeHeading}, {"IncludeSummary", eoIncludeSummary},
-        {"LineNumbers", eoIncludeLineNumbers}, {"IncludeSearch", eoIncludeSearch}};
-    const TJQLogExportOptions optionSets[] = {Everything, TJQLogExportOptions::All(), {},
-                                              Everything - TJQLogExportOptions{eoIncludeActionOutput}};
+    const std::pair<const char*, TJQLogExportOption> flags[] = {{"ErrorsOnly", eoErrorActionsOnly},
+                                                                {"IncludeOutput", eoIncludeActionOutput},
+                                                                {"IncludeActionRunTime", eoIncludeActionRunTime},
+                                                                {"IncludeActionStartTime", eoIncludeActionStartTime},
+                                                                {"IncludeActionEndTime", eoIncludeActionEndTime},
+                                                                {"IncludeActionType", eoIncludeActionType},
+                                                                {"IncludeHeading", eoIncludeHeading},
+                                                                {"IncludeSummary", eoIncludeSummary},
+                                                                {"LineNumbers", eoIncludeLineNumbers},
+                                                                {"IncludeSearch", eoIncludeSearch}};
+    const TJQLogExportOptions optionSets[] = {
+        Everything, TJQLogExportOptions::All(), {}, Everything - TJQLogExportOptions{eoIncludeActionOutput}};
     Page.HTMLTheme = TLogExportHtmlTheme::Dark;
     for (const auto style : {TLogExportHTMLStyle::Flat, TLogExportHTMLStyle::Tree}) {
         for (const auto options : optionSets) {
@@ -244,9 +248,9 @@ TEST_F(LogExport, ThePageIsTheOneThatTheWholeDocumentGives)
             QString parameters = "--stringparam Theme Dark";
             for (const auto& [name, option] : flags)
                 parameters += QString(" --stringparam %1 %2").arg(name).arg(options.Contains(option) ? 1 : 0);
-            const QString stylesheet = ProgramFolder() + "/Stylesheets/" +
-                                       (style == TLogExportHTMLStyle::Tree ? "ConvertLogToHTMLTree.xsl"
-                                                                           : "ConvertLogToHTML.xsl");
+            const QString stylesheet =
+                ProgramFolder() + "/Stylesheets/" +
+                (style == TLogExportHTMLStyle::Tree ? "ConvertLogToHTMLTree.xsl" : "ConvertLogToHTML.xsl");
             const QString whole =
                 ShellOutput("xsltproc " + parameters + ' ' + ShellWord(stylesheet) + ' ' + ShellWord(Out));
             Folder.Write("whole.html", whole.toStdString());

@@ -4,6 +4,7 @@
 #include "Core/Interfaces/ActionContext.h"
 #include "Core/Logging/Receiver.h"
 #include "Platform/Files/Copy.h"
+#include "Support/Program.h"
 #include "Support/Run.h"
 #include "Support/Sandbox.h"
 
@@ -184,6 +185,31 @@ TEST(RunLog, ALogThatAFullDiskKeepsFromBeingMadeIsToldOnOneLineThatNamesIt)
             EXPECT_FALSE(run.Application()->GetLogFile()->GetIsOpen());
         }
     });
+}
+
+TEST(RunLog, AnHtmlExportOfALongRunNeedsNoMoreThanThriceTheMemoryOfATextExport)
+{
+    const TScratchFolder folder;
+    const auto peakKiB = [&](const QString& format) {
+        const QString project = folder / (format + ".ovp5");
+        const auto step = Action("action.variable.set", {{"VariableName", "V"}, {"NewValue", "value %I%"}});
+        Prepare(Variable("I"), Variable("V"),
+                Action("action.forloop", {{"JQVariable", "I"}, {"FromValue", "1"}, {"ToValue", "5000"}}, step),
+                Action("action.log.export", {{"OutputFile", folder / format}, {"ExportFormat", format}}))
+            .SaveAs(project);
+        const auto run = Shell("/usr/bin/time -f %M -o " + ShellWord(folder / "peak") + ' ' +
+                               OrvantaCommand({project, "--quiet"}) + " 2>&1");
+        EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
+        return std::stol(folder.Read("peak"));
+    };
+    const long text = peakKiB("efText");
+    const long page = peakKiB("efHTML");
+    EXPECT_THAT(ShellOutput("xmllint --html --xpath 'count(//*[@class=\"name\"][starts-with(., \"Set Variable\")])' " +
+                            ShellWord(folder / "efHTML") + " 2>/dev/null"),
+                HasText("5000"));
+    if (MemoryIsMeasured) {
+        EXPECT_LT(page, 3 * text) << "the page took " << page << " KiB, the text " << text << " KiB";
+    }
 }
 
 } // namespace Quillax::Test

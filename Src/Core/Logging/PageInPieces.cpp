@@ -10,6 +10,7 @@
 #include "Platform/Text/Text.h"
 #include "Platform/Xml/XmlReader.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -351,7 +352,9 @@ private:
     const TXslParameters& FParameters;
 };
 
-/// Gives each row its piece, in order: a row with rows below it in two, around theirs.
+/// Gives each row its piece, in order: a row with rows below it in two, around theirs. The rows go to the style
+/// sheet many at a time, side by side with a slot between each two, as one document costs the style sheet much more
+/// than a row does.
 class TRowPieces {
 public:
     TRowPieces(const TPieceWriter& writer, const TSurvey& survey, const std::function<void(const QByteArray&)>& output)
@@ -375,14 +378,14 @@ public:
             return;
         }
         if (FPendingRow >= 0)
-            SplitPending();
+            QueuePending(true);
         const qsizetype ordinal = FRows++;
         QString anchor;
         if (IsFailure(element, attributes)) {
             const auto listed = FListedAnchors.find(ordinal);
             anchor = Attribute("anchor", listed != FListedAnchors.end() ? listed->second : Anchor(FNextAnchor++));
         }
-        FPending = "<slice>" + StartTag(element, attributes, anchor);
+        FPending = StartTag(element, attributes, anchor);
         FPendingRow = ordinal;
         FPendingElement = element;
         FOpen.push_back(ordinal);
@@ -395,32 +398,74 @@ public:
         const qsizetype ordinal = FOpen.back();
         FOpen.pop_back();
         if (FOpen.empty())
-            return;
-        if (ordinal < 0) {
+            return Flush();
+        if (ordinal < 0)
             FPending += "</" + element + '>';
-        } else if (ordinal == FPendingRow) {
-            FOutput(FWriter.RenderRow(FPending + "</" + element + "></slice>"));
-            FPendingRow = -1;
-            FPending.clear();
-        } else {
-            FOutput(FCloses.back());
-            FCloses.pop_back();
-        }
+        else if (ordinal == FPendingRow)
+            QueuePending(false);
+        else
+            FSteps.push_back({.Request = -1});
     }
 
 private:
-    void SplitPending()
+    /// Rendering one of the documents, or writing the end of the last row that was split.
+    struct TStep {
+        qsizetype Request;
+        bool IsSplit = false;
+    };
+
+    static constexpr qsizetype BatchLength = 65536;
+
+    void QueuePending(bool isSplit)
     {
-        const QString slot =
-            FSurvey.HasFailureBelow[FPendingRow] ? R"(<action slot="1" status="6"/>)" : R"(<action slot="1"/>)";
-        const QByteArray piece = FWriter.RenderRow(FPending + slot + "</" + FPendingElement + "></slice>");
-        const qsizetype at = piece.indexOf(SlotMark);
-        if (at < 0)
-            throw Exception("The style sheet left out the rows of a row");
-        FOutput(piece.left(at));
-        FCloses.push_back(piece.mid(at + SlotMark.size()));
+        if (isSplit)
+            FPending +=
+                FSurvey.HasFailureBelow[FPendingRow] ? R"(<action slot="1" status="6"/>)" : R"(<action slot="1"/>)";
+        FPending += "</" + FPendingElement + '>';
+        FSteps.push_back({qsizetype(FRequests.size()), isSplit});
+        FBatchLength += FPending.size();
+        FRequests.append(std::exchange(FPending, {}));
         FPendingRow = -1;
-        FPending.clear();
+        if (FBatchLength >= BatchLength)
+            Flush();
+    }
+
+    void Flush()
+    {
+        QList<QByteArray> pieces;
+        if (!FRequests.empty()) {
+            const QByteArray output =
+                FWriter.RenderRow("<slice>" + FRequests.join(u"<action slot=\"1\"/>"_s) + "</slice>");
+            pieces = SplitAtSlots(output);
+        }
+        const qsizetype expected = std::ranges::count_if(FSteps, [](const TStep& step) { return step.Request >= 0; }) +
+                                   std::ranges::count_if(FSteps, [](const TStep& step) { return step.IsSplit; });
+        if (pieces.size() != expected)
+            throw Exception("The style sheet left out the rows of a row");
+        qsizetype next = 0;
+        for (const TStep& step : FSteps) {
+            if (step.Request < 0) {
+                FOutput(FCloses.back());
+                FCloses.pop_back();
+                continue;
+            }
+            FOutput(pieces[next++]);
+            if (step.IsSplit)
+                FCloses.push_back(pieces[next++]);
+        }
+        FSteps.clear();
+        FRequests.clear();
+        FBatchLength = 0;
+    }
+
+    static QList<QByteArray> SplitAtSlots(const QByteArray& output)
+    {
+        QList<QByteArray> pieces;
+        qsizetype from = 0;
+        for (qsizetype at; (at = output.indexOf(SlotMark, from)) >= 0; from = at + SlotMark.size())
+            pieces.append(output.mid(from, at - from));
+        pieces.append(output.mid(from));
+        return pieces;
     }
 
     const TPieceWriter& FWriter;
@@ -431,9 +476,13 @@ private:
     qsizetype FRows = 0;
     /// For each element open, its row's ordinal, or -1.
     std::vector<qsizetype> FOpen;
+    /// The row whose lines are being read, until a row below it starts or it ends.
     QString FPending;
     qsizetype FPendingRow = -1;
     QString FPendingElement;
+    QStringList FRequests;
+    std::vector<TStep> FSteps;
+    qsizetype FBatchLength = 0;
     /// What ends each row that has been split, innermost last.
     std::vector<QByteArray> FCloses;
 };

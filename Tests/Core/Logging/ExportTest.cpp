@@ -205,14 +205,23 @@ TEST_F(LogExport, XmlAndThePageHoldEveryMessageAsItIs)
 
 TEST_F(LogExport, ThePageIsTheOneThatTheWholeDocumentGives)
 {
-    // More failures than the page lists, failures inside failures, long lines, groups left open, and hidden, ignored
-    // and skipped actions.
+    // More failures than the page lists, failures inside failures, long lines, groups left open, many rows with rows
+    // below them, and hidden, ignored and skipped actions.
     StartRun();
     Start("Outer");
     Line("Outer", QString(3000, u'x') + "\nthe reason");
     Start("Inner", "Outer");
     Line("Inner", "a]]>b\r\nc & <d>", TStatusTag::Error);
     End("Inner", bsError);
+    for (int index = 0; index < 150; ++index) { // Enough for the page to be made in several goes.
+        const QString name = "R" + QString::number(index);
+        Start(name, "Outer");
+        Line(name, QString(400, u'r'));
+        Start("C" + name, name);
+        Line("C" + name, "below " + name);
+        End("C" + name);
+        End(name);
+    }
     for (int index = 0; index < 25; ++index) {
         const QString name = "F" + QString::number(index);
         Start(name, "Outer");

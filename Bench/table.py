@@ -23,6 +23,8 @@ class Row:
     #: Gives our command and the peer's.
     commands: typing.Callable[[Work], tuple]
     megabyte_limit: float = math.inf
+    #: Our peak memory, as a multiple of the peer's.
+    memory_ratio_limit: float = math.inf
 
 
 def with_condition(language):
@@ -94,6 +96,9 @@ ROWS = {
                     lambda work: (work.nest(990), work.nest(99))),
     "rtf-files": Row("100 RTF files of a line converted to PDF, an action each", "ourselves, their lines in one file",
                      8, lambda work: (work.rtf_files(100), work.rtf_lines(100))),
+    "html-export": Row("The log of a run of 100,000 actions exported as HTML at its end", "ourselves, exported as text",
+                       6, lambda work: (work.log_export(50_000, "html"), work.log_export(50_000, "txt")),
+                       memory_ratio_limit=3),
     "rtf-rows": Row("200,000 rows of an RTF table converted to PDF", "ourselves, 200,000 paragraphs", 2,
                     lambda work: (work.rtf_table(200_000), work.rtf_paragraphs(200_000))),
 }
@@ -104,11 +109,13 @@ HEADING = """\
 
 
 def holds(row, result):
-    return result.ratio <= row.limit and result.our_megabytes < row.megabyte_limit
+    return (result.ratio <= row.limit and result.our_megabytes < row.megabyte_limit and
+            result.our_megabytes <= row.memory_ratio_limit * result.peer_megabytes)
 
 
 def line(row, result):
     limit = f"{row.limit:g}" + (f", {row.megabyte_limit} MB" if row.megabyte_limit < math.inf else "")
+    limit += f", {row.memory_ratio_limit:g} × memory" if row.memory_ratio_limit < math.inf else ""
     cells = [row.title, row.peer, f"{result.our_seconds:.3f} s", f"{result.peer_seconds:.3f} s", f"{result.ratio:.2f}",
              limit, "yes" if holds(row, result) else "**no**", f"{result.our_megabytes:.0f} MB",
              f"{result.peer_megabytes:.0f} MB"]

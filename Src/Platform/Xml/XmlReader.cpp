@@ -15,8 +15,9 @@ void FreeReader(xmlTextReader* reader)
     xmlFreeTextReader(reader);
 }
 
-/// Huge texts stay refused, and with them the entities that multiply: the tree parser is there for such files.
-constexpr int Options = XML_PARSE_NONET;
+/// Long texts and deep trees are read as the tree parser reads them. Entities, which could multiply, never are: a
+/// document type ends the reading before any can be used.
+constexpr int Options = XML_PARSE_NONET | XML_PARSE_HUGE;
 
 /// Blank text between elements, which a tree leaves out as well, unless its element keeps its space.
 bool IsDroppedBlank(xmlNode* text)
@@ -60,6 +61,8 @@ TXmlReader::TNode TXmlReader::Next()
             Fail();
         switch (xmlTextReaderNodeType(FReader.get())) {
         case XML_READER_TYPE_ELEMENT:
+            if (xmlTextReaderDepth(FReader.get()) >= XmlDetail::MaxDepth)
+                throw EXmlError("The elements are nested too deeply");
             FEndsEmptyElement = xmlTextReaderIsEmptyElement(FReader.get()) == 1;
             return TNode::ElementStart;
         case XML_READER_TYPE_END_ELEMENT:

@@ -9,7 +9,8 @@ struct _xmlTextReader;
 namespace Quillax {
 
 /// Reads an XML file a node at a time, for a file too large to hold as a tree. It reads nothing outside the file and
-/// takes no document type: a document type, an entity reference or any fault of the file raises `EXmlError`.
+/// takes no document type: a document type, an entity reference, elements nested deeper than a tree may be, or any
+/// fault of the file raises `EXmlError`.
 class TXmlReader {
 public:
     enum class TNode { ElementStart, ElementEnd, Text, End };

@@ -274,6 +274,23 @@ TEST_F(LogExport, ThePageIsTheOneThatTheWholeDocumentGives)
               "20|#id1|F5");
 }
 
+TEST_F(LogExport, APageIsMadeOfAnyLogThatItsStyleSheetTakes)
+{
+    const std::pair<const char*, const char*> logs[] = {
+        {R"(<!DOCTYPE jq6log [<!ENTITY who "world">]><jq6log result="1" projectname="&who;">)"
+         R"(<actionlist name="L"><action name="A" status="5" statusText="Completed"/></actionlist></jq6log>)",
+         "world|L"},
+        {R"(<jq6log result="1" projectname="P"><actionlist name="L">stray<action name="A"/></actionlist></jq6log>)",
+         "P|L"},
+        {R"(<jq6log result="1" projectname="P"><tally actions="9"/><action name="A"/></jq6log>)", "P|A"}};
+    for (const auto& [log, shown] : logs) {
+        Folder.Write("log.xml", log);
+        Page.Options = {eoIncludeHeading};
+        EXPECT_TRUE(CreateLogTransformer()->Transform(Page, Folder / "log.xml"));
+        EXPECT_EQ(OnPage("concat(//h1, '|', //main//*[@class='name'])"), shown) << log;
+    }
+}
+
 TEST_F(LogExport, ThePageHonoursEachParameter)
 {
     SampleRun();

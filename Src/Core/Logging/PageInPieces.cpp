@@ -1,12 +1,11 @@
-// The page of a long log, made a row at a time. The style sheet is given small documents: one with the page around
-// the log, which has a tally of the actions and the failures that the page lists in place of all the rows, and one
-// for each row, with its lines and a slot in place of the rows below it. Each gives a piece of the page, which is cut
-// at the slot's comment.
+// The page of a long log, made a row at a time. The file is read twice. The first reading gives the style sheet the
+// page around the log: the root, with a tally of the actions and the failures that the page lists in place of all
+// the rows. The second gives it the rows, many to a document: each with its lines, and a slot in place of the rows
+// below it. The pieces of the page are cut at the slots' comments.
 
 #include "Core/Logging/PageInPieces.h"
 
 #include "Platform/Files/SafeReplace.h"
-#include "Platform/Text/Encoding.h"
 #include "Platform/Text/Text.h"
 #include "Platform/Xml/XmlReader.h"
 

@@ -1,5 +1,6 @@
 #include "Core/Logging/LogXmlText.h"
 
+#include "Core/Utils/Xml.h"
 #include "Platform/Text/Text.h"
 
 namespace Quillax::PagePieces {
@@ -83,7 +84,7 @@ QString TextPiece(const QString& text)
 {
     if (text.contains(u'\r'))
         return Escaped(text, false);
-    return "<![CDATA[" + QString(text).replace(u"]]>"_s, u"]]]]><![CDATA[>"_s) + "]]>";
+    return "<![CDATA[" + EscapeForXML(text, false, true) + "]]>";
 }
 
 QString Anchor(qsizetype number)

@@ -11,15 +11,6 @@ namespace {
 
 using enum TJQLogExportOption;
 
-/// A "]]>" would end the section, so the section ends after its "]]" and a new one starts with its ">": a reader
-/// joins the two and has the text as it was.
-QString ForCData(const QString& text)
-{
-    QString safe = StripInvalidXML(text);
-    safe.replace(u"]]>"_s, u"]]]]><![CDATA[>"_s);
-    return safe;
-}
-
 /// Half a surrogate pair, which stands for a byte that was no UTF-8, would make the file unreadable.
 QString Escape(QString text, bool forCData)
 {
@@ -31,7 +22,7 @@ QString Escape(QString text, bool forCData)
         else
             text[i] = QChar::ReplacementCharacter;
     }
-    return forCData ? ForCData(text) : EscapeForXML(text, true);
+    return EscapeForXML(text, true, forCData);
 }
 
 /// With the blank that follows it.

@@ -35,39 +35,44 @@ QString Anchor(qsizetype number);
 template <class THandler>
 void ReadExport(const QString& fileName, THandler& handler)
 {
-    TXmlReader reader(fileName);
-    std::vector<QString> open;
-    for (;;) {
-        switch (reader.Next()) {
-        case TXmlReader::TNode::ElementStart: {
-            const QString element = reader.Name();
-            const QString parent = open.empty() ? QString() : open.back();
-            const bool fits = open.empty()           ? element == u"jq6log"
+    class TExportEvents : public TXmlEvents {
+    public:
+        explicit TExportEvents(THandler& handler) : FHandler(handler) {}
+
+        void Start(const QString& element, const TAttributes& attributes) override
+        {
+            const QString parent = FOpen.empty() ? QString() : FOpen.back();
+            const bool fits = FOpen.empty()          ? element == u"jq6log"
                               : parent == u"message" ? false
                               : parent == u"messagegroup"
                                   ? element == u"message" || element == u"messagegroup"
                                   : IsRow(element) || element == u"message" || element == u"messagegroup";
-            auto attributes = reader.Attributes();
             // What the pieces add must not come from the file.
             if (!fits || (IsRow(element) && (ValueOf(attributes, u"slot") || ValueOf(attributes, u"anchor"))))
                 throw TNotAnExport();
-            open.push_back(element);
-            handler.Start(element, attributes);
-            break;
+            FOpen.push_back(element);
+            FHandler.Start(element, attributes);
         }
-        case TXmlReader::TNode::ElementEnd:
-            handler.End(open.back());
-            open.pop_back();
-            break;
-        case TXmlReader::TNode::Text:
-            if (open.empty() || open.back() != u"message")
+
+        void End(const QString& element) override
+        {
+            FOpen.pop_back();
+            FHandler.End(element);
+        }
+
+        void Text(const QString& text) override
+        {
+            if (FOpen.empty() || FOpen.back() != u"message")
                 throw TNotAnExport();
-            handler.Text(reader.Text());
-            break;
-        case TXmlReader::TNode::End:
-            return;
+            FHandler.Text(text);
         }
-    }
+
+    private:
+        THandler& FHandler;
+        std::vector<QString> FOpen;
+    };
+    TExportEvents events(handler);
+    ReadXmlFile(fileName, events);
 }
 
 } // namespace Quillax::PagePieces

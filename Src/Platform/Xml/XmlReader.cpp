@@ -1,114 +1,210 @@
+// The parser reads the file itself and hands each CDATA section on whole. A text reader, which pushes the file to
+// the parser in small pieces, would join a long section from hundreds of bytes at a time, in time that grows with the
+// square of its length.
+
 #include "Platform/Xml/XmlReader.h"
 
 #include "Platform/Text/Encoding.h"
 #include "Platform/Text/Text.h"
 #include "Platform/Xml/XmlTree.h"
 
-#include <libxml/xmlreader.h>
+#include <libxml/SAX2.h>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+
+#include <exception>
+#include <memory>
 
 namespace Quillax {
 
 namespace {
 
-void FreeReader(xmlTextReader* reader)
+/// Long texts are read as the tree parser reads them, and attribute values are given as a tree has them (the parser
+/// would otherwise leave a character reference to "&" for the tree to undo). No entity is ever replaced: a document
+/// type ends the reading before any can be declared.
+constexpr int Options = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOENT;
+
+QString QualifiedName(const xmlChar* prefix, const xmlChar* name)
 {
-    xmlFreeTextReader(reader);
+    return prefix ? XmlDetail::FromXml(prefix) + ':' + XmlDetail::FromXml(name) : XmlDetail::FromXml(name);
 }
 
-/// Long texts and deep trees are read as the tree parser reads them. Entities, which could multiply, never are: a
-/// document type ends the reading before any can be used.
-constexpr int Options = XML_PARSE_NONET | XML_PARSE_HUGE;
-
-/// Blank text between elements, which a tree leaves out as well, unless its element keeps its space.
-bool IsDroppedBlank(xmlNode* text)
+bool IsBlank(const QByteArray& text)
 {
-    return xmlIsBlankNode(text) && xmlNodeGetSpacePreserve(text->parent) != 1;
+    return std::ranges::all_of(text, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+}
+
+class TReading {
+public:
+    explicit TReading(TXmlEvents& events) : FEvents(events) {}
+
+    static TReading& Of(void* context)
+    {
+        return *static_cast<TReading*>(static_cast<xmlParserCtxt*>(context)->_private);
+    }
+
+    void Refuse(xmlParserCtxt* parser, const QString& reason)
+    {
+        if (!FError && !FRaised)
+            FError = reason;
+        xmlStopParser(parser);
+    }
+
+    /// Runs `step` on the events, and stops the parser at the first thing that it raises.
+    template <class TStep>
+    void Tell(void* context, const TStep& step)
+    {
+        if (FError || FRaised)
+            return;
+        try {
+            step();
+        } catch (...) {
+            FRaised = std::current_exception();
+            xmlStopParser(static_cast<xmlParserCtxt*>(context));
+        }
+    }
+
+    void AddText(void* context, const xmlChar* text, int length, bool isCData)
+    {
+        if (FPendingIsCData != isCData)
+            Flush(context);
+        FPendingIsCData = isCData;
+        FPending.append(reinterpret_cast<const char*>(text), length);
+    }
+
+    void Flush(void* context)
+    {
+        if (FPending.isEmpty())
+            return;
+        const bool isDropped = !FPendingIsCData && IsBlank(FPending) && !FPreserves.back();
+        const QString text = QString::fromUtf8(FPending);
+        FPending.clear();
+        if (!isDropped)
+            Tell(context, [&] { FEvents.Text(text); });
+    }
+
+    void Start(void* context, const QString& element, const std::vector<TXmlAttribute>& attributes)
+    {
+        Flush(context);
+        bool preserves = FPreserves.back();
+        for (const auto& [name, value] : attributes)
+            if (name == u"xml:space")
+                preserves = value == u"preserve";
+        FPreserves.push_back(preserves);
+        Tell(context, [&] { FEvents.Start(element, attributes); });
+    }
+
+    void End(void* context, const QString& element)
+    {
+        Flush(context);
+        FPreserves.pop_back();
+        Tell(context, [&] { FEvents.End(element); });
+    }
+
+    void Finish()
+    {
+        if (FRaised)
+            std::rethrow_exception(FRaised);
+        if (FError)
+            throw EXmlError(*FError);
+    }
+
+    int Depth() const { return int(FPreserves.size()) - 1; }
+
+private:
+    TXmlEvents& FEvents;
+    QByteArray FPending;
+    bool FPendingIsCData = false;
+    /// For each element open, and the document: whether its blank text is kept.
+    std::vector<bool> FPreserves{false};
+    std::optional<QString> FError;
+    std::exception_ptr FRaised;
+};
+
+void OnStart(void* context, const xmlChar* name, const xmlChar* prefix, const xmlChar*, int namespaceCount,
+             const xmlChar** namespaces, int attributeCount, int, const xmlChar** attributes)
+{
+    TReading& reading = TReading::Of(context);
+    if (reading.Depth() >= XmlDetail::MaxDepth)
+        return reading.Refuse(static_cast<xmlParserCtxt*>(context), "The elements are nested too deeply");
+    std::vector<TXmlAttribute> values;
+    for (int index = 0; index < namespaceCount; ++index) {
+        const xmlChar* declared = namespaces[2 * index];
+        values.push_back({declared ? "xmlns:" + XmlDetail::FromXml(declared) : u"xmlns"_s,
+                          XmlDetail::FromXml(namespaces[2 * index + 1])});
+    }
+    for (int index = 0; index < attributeCount; ++index) {
+        const xmlChar* const* attribute = attributes + 5 * index;
+        values.push_back({QualifiedName(attribute[1], attribute[0]),
+                          QString::fromUtf8(reinterpret_cast<const char*>(attribute[3]), attribute[4] - attribute[3])});
+    }
+    reading.Start(context, QualifiedName(prefix, name), values);
+}
+
+void OnEnd(void* context, const xmlChar* name, const xmlChar* prefix, const xmlChar*)
+{
+    TReading::Of(context).End(context, QualifiedName(prefix, name));
+}
+
+void OnText(void* context, const xmlChar* text, int length)
+{
+    TReading::Of(context).AddText(context, text, length, false);
+}
+
+void OnCData(void* context, const xmlChar* text, int length)
+{
+    TReading::Of(context).AddText(context, text, length, true);
+}
+
+/// A comment or processing instruction ends a text node, as in a tree.
+void OnPassedOver(void* context, const xmlChar*, const xmlChar* = nullptr)
+{
+    TReading::Of(context).Flush(context);
+}
+
+void OnDocumentType(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    TReading::Of(context).Refuse(static_cast<xmlParserCtxt*>(context),
+                                 "The document holds a document type or an entity reference");
+}
+
+void OnError(void* context, xmlError* error)
+{
+    if (error->level != XML_ERR_FATAL && error->code != XML_ERR_NO_MEMORY)
+        return;
+    auto* parser = static_cast<xmlParserCtxt*>(context);
+    TReading::Of(parser).Refuse(parser, XmlDetail::FromXml(reinterpret_cast<const xmlChar*>(error->message)).trimmed());
 }
 
 } // namespace
 
-TXmlReader::TXmlReader(const QString& fileName) : FReader(nullptr, FreeReader)
+void ReadXmlFile(const QString& fileName, TXmlEvents& events)
 {
     XmlDetail::Initialise();
-    FReader.reset(xmlReaderForFile(ToUtf8(fileName).constData(), nullptr, Options));
-    if (!FReader)
+    const std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser(
+        xmlCreateFileParserCtxt(ToUtf8(fileName).constData()), xmlFreeParserCtxt);
+    if (!parser)
         throw EXmlError("The file cannot be read: " + fileName);
-    // The library would print its complaints; the first fault ends the reading instead.
-    xmlTextReaderSetStructuredErrorHandler(
-        FReader.get(), [](void*, xmlError*) {}, nullptr);
-}
-
-TXmlReader::~TXmlReader() = default;
-
-void TXmlReader::Fail() const
-{
-    const xmlError* error = xmlGetLastError();
-    throw EXmlError(error && error->message
-                        ? XmlDetail::FromXml(reinterpret_cast<const unsigned char*>(error->message)).trimmed()
-                        : u"The document is not well-formed"_s);
-}
-
-TXmlReader::TNode TXmlReader::Next()
-{
-    FIsCData = false;
-    if (std::exchange(FEndsEmptyElement, false))
-        return TNode::ElementEnd;
-    for (;;) {
-        const int result = xmlTextReaderRead(FReader.get());
-        if (result == 0)
-            return TNode::End;
-        if (result < 0)
-            Fail();
-        switch (xmlTextReaderNodeType(FReader.get())) {
-        case XML_READER_TYPE_ELEMENT:
-            if (xmlTextReaderDepth(FReader.get()) >= XmlDetail::MaxDepth)
-                throw EXmlError("The elements are nested too deeply");
-            FEndsEmptyElement = xmlTextReaderIsEmptyElement(FReader.get()) == 1;
-            return TNode::ElementStart;
-        case XML_READER_TYPE_END_ELEMENT:
-            return TNode::ElementEnd;
-        case XML_READER_TYPE_CDATA:
-            FIsCData = true;
-            return TNode::Text;
-        case XML_READER_TYPE_TEXT:
-        case XML_READER_TYPE_WHITESPACE:
-        case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
-            if (IsDroppedBlank(xmlTextReaderCurrentNode(FReader.get())))
-                continue;
-            return TNode::Text;
-        case XML_READER_TYPE_COMMENT:
-        case XML_READER_TYPE_PROCESSING_INSTRUCTION:
-            continue;
-        default:
-            throw EXmlError("The document holds a document type or an entity reference");
-        }
-    }
-}
-
-QString TXmlReader::Name() const
-{
-    return XmlDetail::FromXml(xmlTextReaderConstName(FReader.get()));
-}
-
-std::vector<TXmlAttribute> TXmlReader::Attributes() const
-{
-    std::vector<TXmlAttribute> attributes;
-    xmlTextReader* reader = FReader.get();
-    for (int more = xmlTextReaderMoveToFirstAttribute(reader); more == 1;
-         more = xmlTextReaderMoveToNextAttribute(reader))
-        attributes.push_back(
-            {XmlDetail::FromXml(xmlTextReaderConstName(reader)), XmlDetail::FromXml(xmlTextReaderConstValue(reader))});
-    xmlTextReaderMoveToElement(reader);
-    return attributes;
-}
-
-QString TXmlReader::Text() const
-{
-    QString text = XmlDetail::FromXml(xmlTextReaderConstValue(FReader.get()));
-    // The reader hands on a CDATA section's line ends as the file has them; a parser makes each of them one LF.
-    if (FIsCData && text.contains(u'\r'))
-        text.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
-    return text;
+    xmlSAXHandler& sax = *parser->sax;
+    xmlSAXVersion(&sax, 2);
+    sax.startElementNs = OnStart;
+    sax.endElementNs = OnEnd;
+    sax.characters = OnText;
+    sax.ignorableWhitespace = OnText;
+    sax.cdataBlock = OnCData;
+    sax.comment = [](void* context, const xmlChar*) { OnPassedOver(context, nullptr); };
+    sax.processingInstruction = OnPassedOver;
+    sax.internalSubset = OnDocumentType;
+    sax.externalSubset = nullptr;
+    sax.serror = OnError;
+    TReading reading(events);
+    parser->_private = &reading;
+    xmlCtxtUseOptions(parser.get(), Options);
+    xmlParseDocument(parser.get());
+    xmlFreeDoc(std::exchange(parser->myDoc, nullptr));
+    reading.Finish();
+    if (!parser->wellFormed)
+        throw EXmlError("The document is not well-formed");
 }
 
 } // namespace Quillax

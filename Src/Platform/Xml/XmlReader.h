@@ -2,40 +2,24 @@
 
 #include "Platform/Xml/Xml.h"
 
-#include <memory>
-
-struct _xmlTextReader;
-
 namespace Quillax {
 
-/// Reads an XML file a node at a time, for a file too large to hold as a tree. It reads nothing outside the file and
-/// takes no document type: a document type, an entity reference, elements nested deeper than a tree may be, or any
-/// fault of the file raises `EXmlError`.
-class TXmlReader {
+/// What `ReadXmlFile` tells, in the file's order.
+class TXmlEvents {
 public:
-    enum class TNode { ElementStart, ElementEnd, Text, End };
-
-    explicit TXmlReader(const QString& fileName);
-    ~TXmlReader();
-    TXmlReader(const TXmlReader&) = delete;
-    TXmlReader& operator=(const TXmlReader&) = delete;
-
-    /// Passes over comments, processing instructions and blank text between elements, as a tree leaves it out. An
-    /// empty element gives its start and its end.
-    TNode Next();
-    /// Of the element just started or ended.
-    QString Name() const;
-    /// Of the element just started, in their order.
-    std::vector<TXmlAttribute> Attributes() const;
-    /// Of a text or CDATA section, as a parser gives it.
-    QString Text() const;
-
-private:
-    [[noreturn]] void Fail() const;
-
-    std::unique_ptr<_xmlTextReader, void (*)(_xmlTextReader*)> FReader;
-    bool FEndsEmptyElement = false;
-    bool FIsCData = false;
+    virtual ~TXmlEvents() = default;
+    /// The attributes in their order, namespace declarations first. An empty element gives its start and its end.
+    virtual void Start(const QString& element, const std::vector<TXmlAttribute>& attributes) = 0;
+    virtual void End(const QString& element) = 0;
+    /// Of a text or CDATA node, whole, as a tree holds it. Blank text between elements is left out, as a tree leaves
+    /// it out, unless its element keeps its space; comments and processing instructions are passed over.
+    virtual void Text(const QString& text) = 0;
 };
+
+/// Reads an XML file an element at a time, for a file too large to hold as a tree, in time that grows with the file
+/// however long its texts. It reads nothing outside the file and takes no document type: a document type, an entity
+/// reference, elements nested deeper than a tree may be, or any fault of the file raises `EXmlError`. What `events`
+/// raises ends the reading and is passed on.
+void ReadXmlFile(const QString& fileName, TXmlEvents& events);
 
 } // namespace Quillax

@@ -9,26 +9,21 @@ namespace {
 /// Each node as "<name a=v>", "</name>" or "[text]".
 QString NodesOf(const QString& fileName)
 {
-    TXmlReader reader(fileName);
-    QString nodes;
-    for (;;) {
-        switch (reader.Next()) {
-        case TXmlReader::TNode::ElementStart:
-            nodes += '<' + reader.Name();
-            for (const auto& [name, value] : reader.Attributes())
-                nodes += ' ' + name + '=' + value;
-            nodes += '>';
-            break;
-        case TXmlReader::TNode::ElementEnd:
-            nodes += "</" + reader.Name() + '>';
-            break;
-        case TXmlReader::TNode::Text:
-            nodes += '[' + reader.Text() + ']';
-            break;
-        case TXmlReader::TNode::End:
-            return nodes;
+    class TNodes : public TXmlEvents {
+    public:
+        void Start(const QString& element, const std::vector<TXmlAttribute>& attributes) override
+        {
+            Nodes += '<' + element;
+            for (const auto& [name, value] : attributes)
+                Nodes += ' ' + name + '=' + value;
+            Nodes += '>';
         }
-    }
+        void End(const QString& element) override { Nodes += "</" + element + '>'; }
+        void Text(const QString& text) override { Nodes += '[' + text + ']'; }
+        QString Nodes;
+    } nodes;
+    ReadXmlFile(fileName, nodes);
+    return nodes.Nodes;
 }
 
 } // namespace
@@ -40,6 +35,7 @@ TEST(XmlReader, GivesTheNodesAsATreeHasThem)
         {"<a x='1&#9;2'>\r\n  <b/><!--c--><?p i?><c><![CDATA[one\r\ntwo\rthree]]>&amp;&#13;</c></a>",
          "<a x=1\t2><b></b><c>[one\ntwo\nthree][&\r]</c></a>"},
         {"<a xml:space='preserve'> <b> </b></a>", "<a xml:space=preserve>[ ]<b>[ ]</b></a>"},
+        {"<a xmlns:p='u'> <p:b p:c='&lt;'>x<!--c-->y</p:b> </a>", "<a xmlns:p=u><p:b p:c=<>[x][y]</p:b></a>"},
     };
     for (const auto& [text, nodes] : cases) {
         folder.Write("a.xml", text);
@@ -58,7 +54,16 @@ TEST(XmlReader, RefusesWhatItDoesNotRead)
         folder.Write("a.xml", text);
         EXPECT_THROW(NodesOf(folder / "a.xml"), EXmlError) << text.substr(0, 60);
     }
-    EXPECT_THROW(TXmlReader(folder / "none.xml").Next(), EXmlError);
+    EXPECT_THROW(NodesOf(folder / "none.xml"), EXmlError);
+}
+
+TEST(XmlReader, ReadsALongSectionWholeAndSoon)
+{
+    // Longer than a parser takes without being told, and far too long to be joined from small pieces.
+    const TScratchFolder folder;
+    const std::string text(12'000'000, 'x');
+    folder.Write("a.xml", "<a><![CDATA[" + text + "]]><![CDATA[]]]]><![CDATA[>]]></a>");
+    EXPECT_EQ(NodesOf(folder / "a.xml"), "<a>[" + QString::fromStdString(text) + "]]>]</a>");
 }
 
 } // namespace Quillax::Test

@@ -9,6 +9,8 @@
 #include "Platform/Files/SafeReplace.h"
 #include "Platform/Xml/Xsl.h"
 
+#include <optional>
+
 namespace Quillax {
 
 namespace {
@@ -120,18 +122,21 @@ bool TJQLogTransformer::Transform(const TLogExportRequest& request, const QStrin
     CheckFormat(request.Format);
     const QString stylesheetName = StylesheetFor(request);
     const TXslParameters parameters = ParametersFor(request);
+    // Compiled once, also for a log that its pieces do not take.
+    std::optional<TXslTemplate> stylesheet;
     if (TakesPieces(stylesheetName)) {
         if (!FileExists(xmlFileName))
             throw ExportIOException("XML file not found: " + xmlFileName);
-        const TXslTemplate stylesheet = LoadStylesheet(stylesheetName);
+        stylesheet = LoadStylesheet(stylesheetName);
         bool isWritten = false;
-        WriteOutput([&] { isWritten = WritePageInPieces(stylesheet, parameters, xmlFileName, request.FileName); });
+        WriteOutput([&] { isWritten = WritePageInPieces(*stylesheet, parameters, xmlFileName, request.FileName); });
         if (isWritten)
             return true;
     }
     const TXmlDocument log = LoadLog(xmlFileName);
-    const TXslTemplate stylesheet = LoadStylesheet(stylesheetName);
-    WriteOutput([&] { WriteAllBytes(request.FileName, stylesheet.Transform(log, parameters)); });
+    if (!stylesheet)
+        stylesheet = LoadStylesheet(stylesheetName);
+    WriteOutput([&] { WriteAllBytes(request.FileName, stylesheet->Transform(log, parameters)); });
     return true;
 }
 

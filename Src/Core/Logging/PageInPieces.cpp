@@ -28,15 +28,17 @@ public:
         : FStylesheet(stylesheet), FParameters(parameters)
     {}
 
-    QByteArray Render(const QString& document) const
+    /// The text goes before the page is made: a row of a long output is large.
+    QByteArray Render(QString document) const
     {
-        return FStylesheet.Transform(TXmlDocument::FromText(document), FParameters);
+        const TXmlDocument input = TXmlDocument::FromText(std::exchange(document, {}));
+        return FStylesheet.Transform(input, FParameters);
     }
 
     /// A row's piece, without the document type and the line break that end a page.
-    QByteArray RenderRow(const QString& document) const
+    QByteArray RenderRow(QString document) const
     {
-        QByteArray piece = Render(document);
+        QByteArray piece = Render(std::move(document));
         if (piece.startsWith("<!DOCTYPE"))
             piece.remove(0, piece.indexOf('\n') + 1);
         if (piece.endsWith('\n'))
@@ -131,9 +133,9 @@ private:
     {
         QList<QByteArray> pieces;
         if (!FRequests.empty()) {
-            const QByteArray output =
-                FWriter.RenderRow("<slice>" + FRequests.join(u"<action slot=\"1\"/>"_s) + "</slice>");
-            pieces = SplitAtSlots(output);
+            QString document = "<slice>" + FRequests.join(u"<action slot=\"1\"/>"_s) + "</slice>";
+            FRequests.clear();
+            pieces = SplitAtSlots(FWriter.RenderRow(std::move(document)));
         }
         const qsizetype expected = std::ranges::count_if(FSteps, [](const TStep& step) { return step.Request >= 0; }) +
                                    std::ranges::count_if(FSteps, [](const TStep& step) { return step.IsSplit; });

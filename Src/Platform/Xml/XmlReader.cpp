@@ -10,8 +10,10 @@
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
-#include <libxml/parserInternals.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 
@@ -181,11 +183,11 @@ void OnError(void* context, xmlError* error)
 void ReadXmlFile(const QString& fileName, TXmlEvents& events)
 {
     XmlDetail::Initialise();
-    const std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser(
-        xmlCreateFileParserCtxt(ToUtf8(fileName).constData()), xmlFreeParserCtxt);
-    if (!parser)
-        throw EXmlError("The file cannot be read: " + fileName);
-    xmlSAXHandler& sax = *parser->sax;
+    // Opened here, so that the name is a path and never a URL, and a missing file is told once, by us.
+    std::FILE* file = std::fopen(ToUtf8(fileName).constData(), "rb");
+    if (!file)
+        throw EXmlError("The file cannot be read: " + fileName + ": " + QString::fromLocal8Bit(std::strerror(errno)));
+    xmlSAXHandler sax{};
     xmlSAXVersion(&sax, 2);
     sax.startElementNs = OnStart;
     sax.endElementNs = OnEnd;
@@ -197,6 +199,15 @@ void ReadXmlFile(const QString& fileName, TXmlEvents& events)
     sax.internalSubset = OnDocumentType;
     sax.externalSubset = nullptr;
     sax.serror = OnError;
+    const auto read = [](void* context, char* buffer, int length) {
+        return int(std::fread(buffer, 1, size_t(length), static_cast<std::FILE*>(context)));
+    };
+    const auto close = [](void* context) { return std::fclose(static_cast<std::FILE*>(context)); };
+    // The context owns the file from here on, and closes it even when it cannot be made.
+    const std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser(
+        xmlCreateIOParserCtxt(&sax, nullptr, read, close, file, XML_CHAR_ENCODING_NONE), xmlFreeParserCtxt);
+    if (!parser)
+        throw EXmlError("The file cannot be read: " + fileName);
     TReading reading(events);
     parser->_private = &reading;
     xmlCtxtUseOptions(parser.get(), Options);

@@ -49,7 +49,8 @@ TEST(XmlReader, RefusesWhatItDoesNotRead)
     std::string deep;
     for (int depth = 0; depth < 2100; ++depth)
         deep += "<a>";
-    const std::string refused[] = {"<!DOCTYPE a [<!ENTITY e 'x'>]><a>&e;</a>", "<a><b></a>", "<a>", deep};
+    const std::string refused[] = {
+        "<!DOCTYPE a [<!ENTITY e 'x'>]><a>&e;</a>", "<a><b></a>", "<a>", "<a>\xff</a>", "<a>&e;</a>", deep};
     for (const std::string& text : refused) {
         folder.Write("a.xml", text);
         EXPECT_THROW(NodesOf(folder / "a.xml"), EXmlError) << text.substr(0, 60);

@@ -25,6 +25,8 @@ class Row:
     megabyte_limit: float = math.inf
     #: Compared by processor time even without --cpu.
     processor_time: bool = False
+    #: Our peak memory, as a multiple of the peer's.
+    memory_ratio_limit: float = math.inf
 
 
 def with_condition(language):
@@ -102,6 +104,9 @@ ROWS = {
                     lambda work: (work.nest(990), work.nest(99))),
     "rtf-files": Row("100 RTF files of a line converted to PDF, an action each", "ourselves, their lines in one file",
                      8, lambda work: (work.rtf_files(100), work.rtf_lines(100))),
+    "html-export": Row("The log of a run of 100,000 actions exported as HTML at its end", "ourselves, exported as text",
+                       6, lambda work: (work.log_export(50_000, "html"), work.log_export(50_000, "txt")),
+                       memory_ratio_limit=3),
     "rtf-rows": Row("200,000 rows of an RTF table converted to PDF", "ourselves, 200,000 paragraphs", 2,
                     lambda work: (work.rtf_table(200_000), work.rtf_paragraphs(200_000))),
 }
@@ -112,11 +117,13 @@ HEADING = """\
 
 
 def holds(row, result):
-    return result.ratio <= row.limit and result.our_megabytes < row.megabyte_limit
+    return (result.ratio <= row.limit and result.our_megabytes < row.megabyte_limit and
+            result.our_megabytes <= row.memory_ratio_limit * result.peer_megabytes)
 
 
 def line(row, result):
     limit = f"{row.limit:g}" + (f", {row.megabyte_limit} MB" if row.megabyte_limit < math.inf else "")
+    limit += f", {row.memory_ratio_limit:g} × memory" if row.memory_ratio_limit < math.inf else ""
     cells = [row.title, row.peer, f"{result.our_seconds:.3f} s", f"{result.peer_seconds:.3f} s", f"{result.ratio:.2f}",
              limit, "yes" if holds(row, result) else "**no**", f"{result.our_megabytes:.0f} MB",
              f"{result.peer_megabytes:.0f} MB"]

@@ -106,6 +106,14 @@ class Work:
                        action_list("Callee", [set_variable()], callee))
         return self._project(f"calls-{count}", text, "Hello, world")
 
+    def log_export(self, count, extension):
+        """A loop of `count` passes with a Set Variable in each, and an export of the log to a file at its end."""
+        formats = {"html": "efHTML", "txt": "efText"}
+        export = action("log.export", outputfile=self.folder / f"log-{count}.{extension}",
+                        exportformat=formats[extension])
+        return self._project(f"export-{count}-{extension}", project([loop(count, set_variable()), export]),
+                             f": {2 * count + 2} succeeded)")
+
     def nest(self, depth):
         """Action Groups nested `depth` deep around one Set Variable."""
         inner = set_variable()

@@ -23,6 +23,18 @@
 
   <xsl:variable name="actions" select="/descendant::action"/>
   <xsl:variable name="failures" select="$actions[@status = 6]"/>
+  <!--
+    A long log is made into its page a piece at a time. The piece with the page around the log has a tally of all
+    the actions in place of most of them, and a slot where the log goes; each row comes in a piece of its own, with a
+    slot in place of the rows below it, and the anchor that its link from the list of failures has.
+  -->
+  <xsl:variable name="tally" select="/jq6log/tally"/>
+  <xsl:variable name="failureCount">
+    <xsl:call-template name="count">
+      <xsl:with-param name="name" select="'failures'"/>
+      <xsl:with-param name="nodes" select="$failures"/>
+    </xsl:call-template>
+  </xsl:variable>
   <xsl:variable name="failuresListed" select="20"/>
   <xsl:variable name="excerptLength" select="500"/>
 
@@ -32,7 +44,7 @@
     <xsl:variable name="outcome">
       <xsl:choose>
         <xsl:when test="@result = 0">Failed</xsl:when>
-        <xsl:when test="$actions[@status = 3]">Running</xsl:when>
+        <xsl:when test="$actions[@status = 3] or $tally/@running > 0">Running</xsl:when>
         <xsl:otherwise>Succeeded</xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
@@ -79,24 +91,59 @@
       </div>
       <div><dt>Took</dt><dd><xsl:apply-templates select="@runtime" mode="duration"/></dd></div>
       <div><dt>Computer</dt><dd><xsl:value-of select="@computerName"/></dd></div>
-      <div><dt>Actions</dt><dd><xsl:value-of select="count($actions)"/></dd></div>
-      <div><dt>Completed</dt><dd><xsl:value-of select="count($actions[@statusText = 'Completed'])"/></dd></div>
-      <div><dt>Skipped</dt><dd><xsl:value-of select="count($actions[@statusText = 'Skipped'])"/></dd></div>
-      <div><dt>Errors ignored</dt><dd><xsl:value-of select="count($actions[@status = 7])"/></dd></div>
-      <div><dt>Errors</dt><dd><xsl:value-of select="count($failures)"/></dd></div>
+      <div>
+        <dt>Actions</dt>
+        <dd>
+          <xsl:call-template name="count">
+            <xsl:with-param name="name" select="'actions'"/>
+            <xsl:with-param name="nodes" select="$actions"/>
+          </xsl:call-template>
+        </dd>
+      </div>
+      <div>
+        <dt>Completed</dt>
+        <dd>
+          <xsl:call-template name="count">
+            <xsl:with-param name="name" select="'completed'"/>
+            <xsl:with-param name="nodes" select="$actions[@statusText = 'Completed']"/>
+          </xsl:call-template>
+        </dd>
+      </div>
+      <div>
+        <dt>Skipped</dt>
+        <dd>
+          <xsl:call-template name="count">
+            <xsl:with-param name="name" select="'skipped'"/>
+            <xsl:with-param name="nodes" select="$actions[@statusText = 'Skipped']"/>
+          </xsl:call-template>
+        </dd>
+      </div>
+      <div>
+        <dt>Errors ignored</dt>
+        <dd>
+          <xsl:call-template name="count">
+            <xsl:with-param name="name" select="'ignored'"/>
+            <xsl:with-param name="nodes" select="$actions[@status = 7]"/>
+          </xsl:call-template>
+        </dd>
+      </div>
+      <div><dt>Errors</dt><dd><xsl:value-of select="$failureCount"/></dd></div>
     </dl>
   </xsl:template>
 
   <xsl:template name="failures">
     <section class="failures">
       <h2>
-        <xsl:value-of select="count($failures)"/> failed action<xsl:if test="$failures[2]">s</xsl:if>
-        <xsl:if test="$failures[$failuresListed + 1]">, of which the last <xsl:value-of select="$failuresListed"/></xsl:if>
+        <xsl:value-of select="$failureCount"/> failed action<xsl:if test="$failureCount > 1">s</xsl:if>
+        <xsl:if test="$failureCount > $failuresListed">, of which the last <xsl:value-of select="$failuresListed"/></xsl:if>
       </h2>
       <xsl:for-each select="$failures[position() > last() - $failuresListed]">
         <article>
           <xsl:for-each select="ancestor::*[@name]"><span class="path"><xsl:value-of select="@name"/></span></xsl:for-each>
-          <a href="#{generate-id()}"><xsl:value-of select="@name"/></a>
+          <a>
+            <xsl:attribute name="href">#<xsl:call-template name="anchor"/></xsl:attribute>
+            <xsl:value-of select="@name"/>
+          </a>
           <xsl:if test="$IncludeOutput = 1">
             <xsl:apply-templates select="(message | messagegroup//message)[position() > last() - 2]" mode="excerpt"/>
           </xsl:if>
@@ -107,10 +154,10 @@
 
   <!-- The reason for a failure is usually in the last lines. -->
   <xsl:template match="message" mode="excerpt">
-    <xsl:variable name="tail" select="substring(text(), string-length(text()) - $excerptLength + 1)"/>
+    <xsl:variable name="tail" select="substring(., string-length(.) - $excerptLength + 1)"/>
     <div class="text">
       <xsl:choose>
-        <xsl:when test="$tail = text()"><xsl:value-of select="$tail"/></xsl:when>
+        <xsl:when test="$tail = string(.)"><xsl:value-of select="$tail"/></xsl:when>
         <xsl:when test="normalize-space(substring-after($tail, '&#10;'))">
           <xsl:value-of select="concat('…&#10;', substring-after($tail, '&#10;'))"/>
         </xsl:when>
@@ -166,7 +213,7 @@
   </xsl:template>
 
   <xsl:template match="message">
-    <div class="lines tag{number(@status)}"><div class="text"><xsl:value-of select="text()"/></div></div>
+    <div class="lines tag{number(@status)}"><div class="text"><xsl:value-of select="."/></div></div>
   </xsl:template>
 
   <!-- A row and what is below it. -->
@@ -193,7 +240,7 @@
 
   <xsl:template name="row">
     <xsl:attribute name="class">row</xsl:attribute>
-    <xsl:if test="@status = 6"><xsl:attribute name="id"><xsl:value-of select="generate-id()"/></xsl:attribute></xsl:if>
+    <xsl:if test="@status = 6"><xsl:attribute name="id"><xsl:call-template name="anchor"/></xsl:attribute></xsl:if>
     <span class="name"><xsl:value-of select="@name | @title"/></span>
     <xsl:if test="self::action">
       <xsl:if test="@statusText != 'Completed'"><span class="status"><xsl:value-of select="@statusText"/></span></xsl:if>
@@ -212,6 +259,26 @@
         <span class="time" title="Run time"><xsl:apply-templates select="@runtime" mode="duration"/></span>
       </xsl:if>
     </xsl:if>
+  </xsl:template>
+
+  <!-- What a page made a piece at a time is given in place of what it leaves out. -->
+
+  <xsl:template match="action[@slot]" priority="2"><xsl:comment>slot</xsl:comment></xsl:template>
+
+  <xsl:template name="count">
+    <xsl:param name="name"/>
+    <xsl:param name="nodes"/>
+    <xsl:choose>
+      <xsl:when test="$tally"><xsl:value-of select="$tally/@*[local-name() = $name]"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="count($nodes)"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="anchor">
+    <xsl:choose>
+      <xsl:when test="@anchor"><xsl:value-of select="@anchor"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="generate-id()"/></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- Times come as yyyymmddhhnnss, and a duration as that much after 1899-12-30. -->

@@ -111,8 +111,12 @@ void TJQApplication::OpenLogFile(const QString& fileName, const TDBProgressCallb
 {
     CloseLog();
     FLogIsReadOnly = IsReadOnlyFile(fileName);
-    if (!FLogFile->Open(fileName, FLogIsReadOnly, progress))
-        throw Exception("Unable to read log file: " + FLogFile->GetErrorMessage());
+    if (FLogFile->Open(fileName, FLogIsReadOnly, progress))
+        return;
+    // A full disk keeps a file from being written, not read, and its text names the file.
+    if (FLogFile->GetFailedForFullDisk())
+        throw Exception(FLogFile->GetErrorMessage());
+    throw Exception("Unable to read log file: " + FLogFile->GetErrorMessage());
 }
 
 void TJQApplication::OpenNewTemporaryLogFile()

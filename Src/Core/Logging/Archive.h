@@ -32,6 +32,8 @@ public:
     bool GetIsOpen() const;
     QString GetFileName() const;
     QString GetErrorMessage() const;
+    /// The last open failed for want of room on the disk; its error message then names the file and says so.
+    bool GetFailedForFullDisk() const;
     /// Reports the error. When it shows that the file is broken, moves that aside and answers whether a new one opened.
     bool RecoverFromBrokenLogFile(const std::exception& error);
 
@@ -126,7 +128,7 @@ private:
     /// Keeps room on the disk in the lock file, for the end of a run whose log fills the disk.
     void ReserveSpaceForRunEnd();
 
-    void SetErrorMessage(const QString& message);
+    void SetErrorMessage(const QString& message, bool isDiskFull = false);
     void SetBuildRunning(bool running);
 
     /// Guards the file. Re-entrant, for progress callbacks that ask the archive.
@@ -141,6 +143,7 @@ private:
     TCondition FStateChanged;
     QString FFileName;
     QString FErrorMessage;
+    bool FFailedForFullDisk = false;
     bool FIsOpen = false;
     bool FBuildRunning = false;
 

@@ -128,6 +128,8 @@ std::unique_ptr<TJQLogArchiveDBImpl> TJQLogArchiveDBImpl::Open(const QString& fi
                                                                TWeak<TJQLogArchive> archive)
 {
     const QString failure = "Unable to open log file " + ChangeFileExt(ExtractFileName(fileName), {}) + CRLF;
+    const auto before = FindStatus(fileName);
+    const bool isNew = !before || before->Size == 0;
     try {
         auto file = std::make_unique<TJQLogArchiveDBImpl>(fileName, readOnly, std::move(archive));
         const auto status = FindStatus(fileName);
@@ -148,6 +150,8 @@ std::unique_ptr<TJQLogArchiveDBImpl> TJQLogArchiveDBImpl::Open(const QString& fi
         EndInterruptedRuns(file->Connection, file->IsReadOnly());
         return file;
     } catch (const ESqlError& error) {
+        if (error.IsDiskFull())
+            throw LogDiskFull(fileName, isNew);
         if (error.IsEnvironmental())
             throw EJQLogErrorException(failure + error.Message());
         throw EBrokenLogFile(failure + error.Message());

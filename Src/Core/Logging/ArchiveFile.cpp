@@ -15,6 +15,8 @@
 #include "Platform/Storage/Sqlite.h"
 #include "Platform/System/Settings.h"
 
+#include <cerrno>
+
 namespace Quillax {
 
 namespace {
@@ -100,10 +102,17 @@ QString TJQLogArchive::GetErrorMessage() const
     return FErrorMessage;
 }
 
-void TJQLogArchive::SetErrorMessage(const QString& message)
+bool TJQLogArchive::GetFailedForFullDisk() const
+{
+    const std::lock_guard lock(FStateMutex);
+    return FFailedForFullDisk;
+}
+
+void TJQLogArchive::SetErrorMessage(const QString& message, bool isDiskFull)
 {
     const std::lock_guard lock(FStateMutex);
     FErrorMessage = message;
+    FFailedForFullDisk = isDiskFull;
 }
 
 bool TJQLogArchive::Open(const QString& fileName, bool readOnly, const TDBProgressCallback& progress)
@@ -123,7 +132,7 @@ bool TJQLogArchive::TryOpen(const QString& fileName, bool readOnly, const TDBPro
         InternalOpen(fileName, readOnly, progress);
         return true;
     } catch (const std::exception& error) {
-        SetErrorMessage(MessageOf(error));
+        SetErrorMessage(MessageOf(error), dynamic_cast<const ELogDiskFull*>(&error) != nullptr);
         if (!readOnly && ShowsBrokenLogFile(error))
             return ReplaceBrokenFile(error, report);
         Close();
@@ -141,11 +150,14 @@ void TJQLogArchive::InternalOpen(const QString& fileName, bool readOnly, const T
         const std::lock_guard lock(FStateMutex);
         FFileName = realName;
         FErrorMessage.clear();
+        FFailedForFullDisk = false;
     }
     try {
         if (!FLockFile.IsHeld())
             LockLogFile(FLockFile, realName);
     } catch (const EOSError& error) {
+        if (!readOnly && (error.ErrorCode() == ENOSPC || error.ErrorCode() == EDQUOT))
+            throw LogDiskFull(realName, !FileExists(realName));
         // Reading needs no right to write in the folder.
         if (!readOnly)
             throw EJQLogErrorException("Unable to open log file " + ChangeFileExt(ExtractFileName(realName), {}) +

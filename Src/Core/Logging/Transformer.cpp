@@ -2,11 +2,14 @@
 
 #include "Core/Interfaces/StringExpand.h"
 #include "Core/Logging/LogOptions.h"
+#include "Core/Logging/PageInPieces.h"
 #include "Core/Options/OptionsService.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/KnownFolders.h"
 #include "Platform/Files/SafeReplace.h"
 #include "Platform/Xml/Xsl.h"
+
+#include <optional>
 
 namespace Quillax {
 
@@ -95,19 +98,45 @@ TXslParameters ParametersFor(const TLogExportRequest& request)
     return parameters;
 }
 
+/// The installed style sheets make their page a piece at a time.
+bool TakesPieces(const QString& stylesheet)
+{
+    return stylesheet == InstalledStylesheet(FlatStylesheetName) ||
+           stylesheet == InstalledStylesheet(TreeStylesheetName);
+}
+
+template <class TWrite>
+void WriteOutput(const TWrite& write)
+{
+    try {
+        write();
+    } catch (const Exception& error) {
+        throw ExportIOException("Error createing output file : " + error.Message());
+    }
+}
+
 } // namespace
 
 bool TJQLogTransformer::Transform(const TLogExportRequest& request, const QString& xmlFileName) const
 {
     CheckFormat(request.Format);
-    const TXmlDocument log = LoadLog(xmlFileName);
-    const TXslTemplate stylesheet = LoadStylesheet(StylesheetFor(request));
+    const QString stylesheetName = StylesheetFor(request);
     const TXslParameters parameters = ParametersFor(request);
-    try {
-        WriteAllBytes(request.FileName, stylesheet.Transform(log, parameters));
-    } catch (const Exception& error) {
-        throw ExportIOException("Error createing output file : " + error.Message());
+    // Compiled once, also for a log that its pieces do not take.
+    std::optional<TXslTemplate> stylesheet;
+    if (TakesPieces(stylesheetName)) {
+        if (!FileExists(xmlFileName))
+            throw ExportIOException("XML file not found: " + xmlFileName);
+        stylesheet = LoadStylesheet(stylesheetName);
+        bool isWritten = false;
+        WriteOutput([&] { isWritten = WritePageInPieces(*stylesheet, parameters, xmlFileName, request.FileName); });
+        if (isWritten)
+            return true;
     }
+    const TXmlDocument log = LoadLog(xmlFileName);
+    if (!stylesheet)
+        stylesheet = LoadStylesheet(stylesheetName);
+    WriteOutput([&] { WriteAllBytes(request.FileName, stylesheet->Transform(log, parameters)); });
     return true;
 }
 

@@ -26,21 +26,6 @@ void CheckDocument(const TXmlDocument& document)
         throw Exception("TXMLHelper.WriteDocument: Document60 cannot be nil");
 }
 
-/// Leaves one "]" of any run before a ">", in one pass.
-QString WithoutCDataEnds(const QString& text)
-{
-    if (!text.contains(u"]]>"))
-        return text;
-    QString safe;
-    safe.reserve(text.size());
-    for (const QChar character : text) {
-        while (character == '>' && safe.endsWith(u"]]"))
-            safe.chop(1);
-        safe += character;
-    }
-    return safe;
-}
-
 } // namespace
 
 TXmlDocument NewXMLDocument()
@@ -131,8 +116,10 @@ QString StripInvalidXML(QString text)
 QString EscapeForXML(const QString& text, bool escapeQuotes, bool forCData)
 {
     QString escaped = StripInvalidXML(text);
+    // A "]]>" would end the section: it ends after the "]]" and the next one starts with the ">", which a reader
+    // joins again into the text as it was.
     if (forCData)
-        return WithoutCDataEnds(escaped);
+        return escaped.replace(u"]]>"_s, u"]]]]><![CDATA[>"_s);
     escaped.replace('&', u"&amp;"_s).replace('<', u"&lt;"_s).replace('>', u"&gt;"_s);
     if (escapeQuotes)
         escaped.replace('\'', u"&#39;"_s).replace('"', u"&quot;"_s);

@@ -34,7 +34,8 @@ QString GetNamespacesFromDocumentRootNode(const TXmlDocument& document, const QS
 
 /// A blank in place of each character that XML cannot carry.
 QString StripInvalidXML(QString text);
-/// `StripInvalidXML`, then entities for markup; for a CDATA section, instead, every "]]>" becomes "]>".
+/// `StripInvalidXML`, then entities for markup; for a CDATA section, instead, every "]]>" is split between two
+/// sections, so that the text reads back whole.
 QString EscapeForXML(const QString& text, bool escapeQuotes, bool forCData = false);
 /// Undoes one level of `EscapeForXML`, and turns each lone LF into CR LF.
 QString UnEscapeForXML(const QString& text);

@@ -13,8 +13,6 @@ namespace Quillax {
 
 namespace {
 
-/// Far beyond any real document, and well within the stack of everything that walks one.
-constexpr int MaxDepth = 2000;
 constexpr int MaxSourceText = 200;
 
 using TFirstError = std::optional<EXmlParseError>;
@@ -96,7 +94,7 @@ void OnElement(void* context, const xmlChar* name, const xmlChar* prefix, const 
                const xmlChar** namespaces, int attributeCount, int defaultedCount, const xmlChar** attributes)
 {
     auto* parser = static_cast<xmlParserCtxt*>(context);
-    if (parser->nodeNr >= MaxDepth)
+    if (parser->nodeNr >= XmlDetail::MaxDepth)
         return Refuse(parser, "The elements are nested too deeply");
     xmlSAX2StartElementNs(context, name, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
                           attributes);

@@ -29,6 +29,9 @@ private:
 
 namespace XmlDetail {
 
+/// Far beyond any real document, and well within the stack of everything that walks one.
+constexpr int MaxDepth = 2000;
+
 /// Prepares the library, once.
 void Initialise();
 

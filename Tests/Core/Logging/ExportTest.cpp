@@ -3,6 +3,7 @@
 #include "Core/Logging/Transformer.h"
 
 #include "Platform/Files/FileStatus.h"
+#include "Platform/Files/KnownFolders.h"
 
 #include <QRegularExpression>
 
@@ -179,6 +180,114 @@ TEST_F(LogExport, HostileTextNeverBecomesMarkup)
         EXPECT_THAT(XPath("string(//message)"), HasText("<img/>   \uFFFD 😀]]\n" + markup));
         EXPECT_EQ(OnPage("concat(count(//img), count(//script))"), "01");
         EXPECT_EQ(OnPage("string(//*[@class='failures']//a)"), markup);
+    }
+}
+
+TEST_F(LogExport, XmlAndThePageHoldEveryMessageAsItIs)
+{
+    const QStringList texts = {"a]]>b", "]]]]>", "]]>]]>", "ends in ]]>", "]]", "]>", "]] >", "x]]]>>"};
+    StartRun();
+    for (const QString& text : texts) {
+        const QString action = "A" + QString::number(texts.indexOf(text));
+        Start(action);
+        Line(action, text);
+        End(action);
+    }
+    EndRun();
+    MakePage(TLogExportHTMLStyle::Flat, Everything);
+    for (qsizetype index = 0; index < texts.size(); ++index) {
+        const QString path = QString("string(//action[@name='A%1']/message)").arg(index);
+        EXPECT_EQ(XPath(path), texts[index]);
+        EXPECT_EQ(OnPage(QString("string(//*[@class='name'][.='A%1']/../../*[@class='content'])").arg(index)),
+                  texts[index]);
+    }
+}
+
+TEST_F(LogExport, ThePageIsTheOneThatTheWholeDocumentGives)
+{
+    // More failures than the page lists, failures inside failures, long lines, groups left open, many rows with rows
+    // below them, and hidden, ignored and skipped actions.
+    StartRun();
+    Start("Outer");
+    Line("Outer", QString(3000, u'x') + "\nthe reason");
+    Start("Inner", "Outer");
+    Line("Inner", "a]]>b\r\nc & <d>", TStatusTag::Error);
+    End("Inner", bsError);
+    for (int index = 0; index < 150; ++index) { // Enough for the page to be made in several goes.
+        const QString name = "R" + QString::number(index);
+        Start(name, "Outer");
+        Line(name, QString(400, u'r'));
+        Start("C" + name, name);
+        Line("C" + name, "below " + name);
+        End("C" + name);
+        End(name);
+    }
+    for (int index = 0; index < 25; ++index) {
+        const QString name = "F" + QString::number(index);
+        Start(name, "Outer");
+        OpenGroup(name, "Group " + name);
+        Line(name, "why " + name, TStatusTag::Error);
+        if (index % 2 == 0)
+            CloseGroup(name, TStatusTag::Error);
+        End(name, bsError);
+    }
+    Act("Hidden", bsCompleted, "Outer", true);
+    Act("Ignored", bsErrorIgnored, "Outer");
+    End("Outer", bsError);
+    Act("Skipped", bsSkipped);
+    Act("Last");
+    EndRun(false);
+
+    const std::pair<const char*, TJQLogExportOption> flags[] = {{"ErrorsOnly", eoErrorActionsOnly},
+                                                                {"IncludeOutput", eoIncludeActionOutput},
+                                                                {"IncludeActionRunTime", eoIncludeActionRunTime},
+                                                                {"IncludeActionStartTime", eoIncludeActionStartTime},
+                                                                {"IncludeActionEndTime", eoIncludeActionEndTime},
+                                                                {"IncludeActionType", eoIncludeActionType},
+                                                                {"IncludeHeading", eoIncludeHeading},
+                                                                {"IncludeSummary", eoIncludeSummary},
+                                                                {"LineNumbers", eoIncludeLineNumbers},
+                                                                {"IncludeSearch", eoIncludeSearch}};
+    const TJQLogExportOptions optionSets[] = {
+        Everything, TJQLogExportOptions::All(), {}, Everything - TJQLogExportOptions{eoIncludeActionOutput}};
+    Page.HTMLTheme = TLogExportHtmlTheme::Dark;
+    for (const auto style : {TLogExportHTMLStyle::Flat, TLogExportHTMLStyle::Tree}) {
+        for (const auto options : optionSets) {
+            MakePage(style, options);
+            QString parameters = "--stringparam Theme Dark";
+            for (const auto& [name, option] : flags)
+                parameters += QString(" --stringparam %1 %2").arg(name).arg(options.Contains(option) ? 1 : 0);
+            const QString stylesheet =
+                ProgramFolder() + "/Stylesheets/" +
+                (style == TLogExportHTMLStyle::Tree ? "ConvertLogToHTMLTree.xsl" : "ConvertLogToHTML.xsl");
+            const QString whole =
+                ShellOutput("xsltproc " + parameters + ' ' + ShellWord(stylesheet) + ' ' + ShellWord(Out));
+            Folder.Write("whole.html", whole.toStdString());
+            EXPECT_EQ(ShellOutput("cmp " + ShellWord(Folder / "page.html") + ' ' + ShellWord(Folder / "whole.html") +
+                                  " 2>&1 && echo same"),
+                      "same\n")
+                << parameters.toStdString();
+        }
+    }
+    EXPECT_EQ(OnPage("concat(count(//*[@class='failures']/article), '|', //*[@class='failures']//a[1]/@href, '|', "
+                     "//*[@id='id1']//*[@class='name'])"),
+              "20|#id1|F5");
+}
+
+TEST_F(LogExport, APageIsMadeOfAnyLogThatItsStyleSheetTakes)
+{
+    const std::pair<const char*, const char*> logs[] = {
+        {R"(<!DOCTYPE jq6log [<!ENTITY who "world">]><jq6log result="1" projectname="&who;">)"
+         R"(<actionlist name="L"><action name="A" status="5" statusText="Completed"/></actionlist></jq6log>)",
+         "world|L"},
+        {R"(<jq6log result="1" projectname="P"><actionlist name="L">stray<action name="A"/></actionlist></jq6log>)",
+         "P|L"},
+        {R"(<jq6log result="1" projectname="P"><tally actions="9"/><action name="A"/></jq6log>)", "P|A"}};
+    for (const auto& [log, shown] : logs) {
+        Folder.Write("log.xml", log);
+        Page.Options = {eoIncludeHeading};
+        EXPECT_TRUE(CreateLogTransformer()->Transform(Page, Folder / "log.xml"));
+        EXPECT_EQ(OnPage("concat(//h1, '|', //main//*[@class='name'])"), shown) << log;
     }
 }
 

@@ -3,6 +3,8 @@
 #include "Core/ActionBase/Action.h"
 #include "Core/Interfaces/ActionContext.h"
 #include "Core/Logging/Receiver.h"
+#include "Platform/Files/Copy.h"
+#include "Support/Program.h"
 #include "Support/Run.h"
 #include "Support/Sandbox.h"
 
@@ -162,6 +164,52 @@ TEST(RunLog, AFullDiskStopsNeitherTheRunNorTheNextOnesLog)
         EXPECT_EQ(Sql(LogFileOf(run), history), "ok\n4|4");
         EXPECT_FALSE(folder.Exists("disk/p.1.log5"));
     });
+}
+
+TEST(RunLog, ALogThatAFullDiskKeepsFromBeingMadeIsToldOnOneLineThatNamesIt)
+{
+    const TScratchFolder folder;
+    RunSandboxed(folder, [&] {
+        // A disk with no room at all, and one with room for less than a new log's tables.
+        for (const bool isFilled : {true, false}) {
+            const QString disk = folder / (isFilled ? "full" : "small");
+            MountSmallDisk(disk, 24 * 1024);
+            auto run = Prepare(Step("A"));
+            run.SaveAs(folder / "New.ovp5");
+            CopyFile(folder / "New.ovp5", disk + "/New.ovp5");
+            if (isFilled)
+                FillDisk(disk + "/filler");
+            const QString problem =
+                RaisedBy<Exception>([&] { run.Application()->LoadProject(disk + "/New.ovp5", TProjectLogMode::Load); });
+            EXPECT_EQ(problem, "The log file " + disk + "/New.log5 could not be created: the disk is full");
+            EXPECT_FALSE(run.Application()->GetLogFile()->GetIsOpen());
+        }
+    });
+}
+
+TEST(RunLog, AnHtmlExportOfALongRunNeedsNoMoreThanThriceTheMemoryOfATextExport)
+{
+    const TScratchFolder folder;
+    const auto peakKiB = [&](const QString& format) {
+        const QString project = folder / (format + ".ovp5");
+        const auto step = Action("action.variable.set", {{"VariableName", "V"}, {"NewValue", "value %I%"}});
+        Prepare(Variable("I"), Variable("V"),
+                Action("action.forloop", {{"JQVariable", "I"}, {"FromValue", "1"}, {"ToValue", "5000"}}, step),
+                Action("action.log.export", {{"OutputFile", folder / format}, {"ExportFormat", format}}))
+            .SaveAs(project);
+        const auto run = Shell("/usr/bin/time -f %M -o " + ShellWord(folder / "peak") + ' ' +
+                               OrvantaCommand({project, "--quiet"}) + " 2>&1");
+        EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
+        return std::stol(folder.Read("peak"));
+    };
+    const long text = peakKiB("efText");
+    const long page = peakKiB("efHTML");
+    EXPECT_THAT(ShellOutput("xmllint --html --xpath 'count(//*[@class=\"name\"][starts-with(., \"Set Variable\")])' " +
+                            ShellWord(folder / "efHTML") + " 2>/dev/null"),
+                HasText("5000"));
+    if (MemoryIsMeasured) {
+        EXPECT_LT(page, 3 * text) << "the page took " << page << " KiB, the text " << text << " KiB";
+    }
 }
 
 } // namespace Quillax::Test

@@ -1,1 +1,1 @@
-set(test_needs data)
+set(test_needs data installation)

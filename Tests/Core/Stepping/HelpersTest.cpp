@@ -9,6 +9,7 @@
 #include "Core/Stepping/WizardService.h"
 #include "Core/Utils/DebugTiming.h"
 #include "Platform/Threads/ManualClock.h"
+#include "Platform/Xml/Xml.h"
 
 namespace Quillax::Test {
 
@@ -134,8 +135,10 @@ TEST(UnitTestResults, AreTotalledAndCannotBreakOutOfTheirXml)
                 StartsWith(R"(<JQUnitTestRun Name="R&amp;D" TotalRun="3" TotalNotRun="1" TotalPassed="1" )"
                            R"(TotalFailed="1" TotalDuration="7"><Results><JQUnitTestResult Name="a&quot;b" )"
                            R"(Executed="true" Result="false" Time="5" StartTime="2021-01-03T14:05:00.007" )"
-                           R"(EndTime="2021-01-03T14:05:00.007"> <Message><![CDATA[x]>y]]></Message> )"
+                           R"(EndTime="2021-01-03T14:05:00.007"> <Message><![CDATA[x]]]]]><![CDATA[>y]]></Message> )"
                            R"(<StackTrace><![CDATA[]]></StackTrace></JQUnitTestResult>)"));
+    const TXmlDocument read = TXmlDocument::FromText(run.AsXmlString());
+    EXPECT_EQ(read.Root().Child(u"Results").Child(u"JQUnitTestResult").Child(u"Message").Text(), "x]]]>y");
 }
 
 TEST(WizardService, DoesNothingWithoutAHost)

@@ -9,9 +9,17 @@ TEST(XmlUtils, EscapesAndUnescapesOneLevel)
 {
     EXPECT_EQ(EscapeForXML("a<b & 'c'\f\"&amp;", true), "a&lt;b &amp; &#39;c&#39; &quot;&amp;amp;");
     EXPECT_EQ(EscapeForXML("'>\"\t\r\n", false), "'&gt;\"\t\r\n");
-    EXPECT_EQ(EscapeForXML("<a]]>b]]]]>>\1]]", true, true), "<a]>b]>> ]]");
     EXPECT_EQ(UnEscapeForXML("a&amp;lt;b &amp;amp; &lt;&#39;&quot;&gt;"), "a&lt;b &amp; <'\">");
     EXPECT_EQ(UnEscapeForXML("a\nb\r\nc\rd"), "a\r\nb\r\nc\rd");
+}
+
+TEST(XmlUtils, ACDataSectionHoldsEveryTextWhole)
+{
+    for (const QString text : {"<a]]>b", "]]]]>>", "]]>]]>", "ends in ]]>", "]]", "x]]]>y & <z>"}) {
+        const QString section = "<r><![CDATA[" + EscapeForXML(text, true, true) + "]]></r>";
+        EXPECT_EQ(TXmlDocument::FromText(section).Root().Text(), text) << section.toStdString();
+    }
+    EXPECT_EQ(EscapeForXML("a\1]]", true, true), "a ]]");
 }
 
 TEST(XmlUtils, PrettyFormattingCanBeRepeated)

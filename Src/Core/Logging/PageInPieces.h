@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Platform/Xml/Xsl.h"
+
+namespace Quillax {
+
+/// Makes the page of an XML export of the log a row at a time, through a style sheet that takes its pieces (the
+/// installed ones do), so that a long log needs no more memory than its largest row. The page is the one that the
+/// whole document would give. False, with nothing written, for a file that is not laid out as an export: the caller
+/// then transforms it whole. Raises `Exception` when the output cannot be written.
+bool WritePageInPieces(const TXslTemplate& stylesheet, const TXslParameters& parameters, const QString& xmlFileName,
+                       const QString& outputFileName);
+
+} // namespace Quillax

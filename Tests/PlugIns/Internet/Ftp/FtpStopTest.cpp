@@ -153,36 +153,46 @@ class Mute(DTPHandler):
 handler.dtp_handler = Mute
 )";
 
-/// The three uploads that hold a stop off while their file is in flight, of "big" in `folder` into "m".
+/// Where an upload goes: the server's port, the login, and the remote folder that takes "big".
+struct TUploadPeer {
+    int Port;
+    QString User = "user";
+    QString Folder = "m";
+};
+
+/// The three uploads that hold a stop off while their file is in flight, of "big" in `folder` into the peer's folder.
 struct THeldUpload {
     const char* Name;
-    std::function<TNode(int port, const QString& folder)> Action;
+    std::function<TNode(const TUploadPeer& peer, const QString& folder)> Action;
 };
 const THeldUpload HeldUploads[] = {
     {"upload",
-     [](int, const QString& folder) {
-         return FtpAction(
-             "action.ftp.upload.file",
-             {{"LocalDir", folder}, {"FileSpec", "big"}, {"RemoteFile", "m/big"}, {"DetailedLogging", true}});
+     [](const TUploadPeer& peer, const QString& folder) {
+         return FtpAction("action.ftp.upload.file", {{"LocalDir", folder},
+                                                     {"FileSpec", "big"},
+                                                     {"RemoteFile", peer.Folder + "/big"},
+                                                     {"DetailedLogging", true}});
      }},
     {"scripted put",
-     [](int port, const QString& folder) {
-         return TNode("action.ftp.script",
-                      {{"Host", "127.0.0.1"},
-                       {"Port", port},
-                       {"UserID", "user"},
-                       {"Password", FtpPassword},
-                       {"DetailedLogging", true}},
-                      {Action("ftp.script.uploadfile", {{"LocalFile", folder + "/big"}, {"RemoteFile", "m/big"}}),
-                       Action("ftp.script.makedir", {{"RemoteDir", "after"}})});
+     [](const TUploadPeer& peer, const QString& folder) {
+         return TNode(
+             "action.ftp.script",
+             {{"Host", "127.0.0.1"},
+              {"Port", peer.Port},
+              {"UserID", peer.User},
+              {"Password", FtpPassword},
+              {"DetailedLogging", true}},
+             {Action("ftp.script.uploadfile", {{"LocalFile", folder + "/big"}, {"RemoteFile", peer.Folder + "/big"}}),
+              Action("ftp.script.makedir", {{"RemoteDir", peer.Folder + "/after"}})});
      }},
     {"mirror up",
-     [](int, const QString& folder) {
+     [](const TUploadPeer& peer, const QString& folder) {
          return TNode("action.ftp.mirror", {{"ConnectionName", "ftp"},
                                             {"MirrorOperation", "moLocalToRemote"},
                                             {"LocalDir", folder},
                                             {"SpecifyRemoteDir", true},
-                                            {"RemoteDir", "m"},
+                                            {"RemoteDir", peer.Folder},
+                                            {"CheckFileSize", true},
                                             {"SkipSkewCheck", true},
                                             {"DetailedLogging", true}});
      }},
@@ -194,7 +204,7 @@ struct TStalledUpload {
     {
         ShellOutput("mkdir " + ShellWord(Server.Files() + "/m"));
         In(Local, "head -c 20000000 /dev/zero > big");
-        Parts = Test::Nodes(FtpConnect(Server.Port(), "user"), upload.Action(Server.Port(), Local.Path()));
+        Parts = Test::Nodes(FtpConnect(Server.Port(), "user"), upload.Action({Server.Port()}, Local.Path()));
     }
     TPyFtpd Server;
     TScratchFolder Local;
@@ -219,8 +229,35 @@ TEST(FtpStops, AStopEndsAnUploadWhoseServerHasStalledOnceNothingHasMovedForAFewS
             EXPECT_LT(watch.elapsed(), 12000) << name;
             EXPECT_TRUE(run.Failed()) << name;
             EXPECT_THAT(run.Log(), HasText(GivenUp)) << name;
-            EXPECT_FALSE(QFile::exists(stalled.Server.Files() + "/after")) << name;
+            EXPECT_FALSE(QFile::exists(stalled.Server.Files() + "/m/after")) << name;
         }
+}
+
+TEST(FtpStops, AStopLetsAnUploadToASlowButLiveServerArriveWholeWhileItsBuffersDrain)
+{
+    // vsftpd takes 100 kB a second: the socket's buffers fill at once and then drain for seconds on end, in which the
+    // upload writes nothing while the server goes on taking.
+    constexpr int Rate = 100000;
+    constexpr int Size = 1200000;
+    for (const THeldUpload& upload : HeldUploads) {
+        const TVsftpd server({.Extra = {"anon_max_rate=" + QString::number(Rate)}});
+        ShellOutput("mkdir -m 777 " + ShellWord(server.Files() + "/m") + " && printf old > " +
+                    ShellWord(server.Files() + "/m/big") + " && chmod 666 " + ShellWord(server.Files() + "/m/big") +
+                    " && touch -d 2000-01-01 " + ShellWord(server.Files() + "/m/big"));
+        const TScratchFolder local;
+        In(local, "head -c " + QString::number(Size) + " /dev/urandom > big");
+        auto run =
+            Prepare(FtpConnect(server.Port()), upload.Action({server.Port(), "anonymous", "pub/m"}, local.Path()));
+        run.Start().AwaitLine("STOR ");
+        run.Stop();
+        EXPECT_TRUE(run.Failed()) << upload.Name;
+        EXPECT_THAT(run.Log(), Not(HasText("nothing has moved"))) << upload.Name << run.Transcript();
+        EXPECT_EQ(In(local, "cmp -s big " + ShellWord(server.Files() + "/m/big") + " && echo same || echo differ"),
+                  "same")
+            << upload.Name;
+        EXPECT_THAT(server.Log(), HasText("OK UPLOAD")) << upload.Name;
+        EXPECT_FALSE(QFile::exists(server.Files() + "/m/after")) << upload.Name;
+    }
 }
 
 TEST(FtpStops, OneStopLetsTheMirrorsFileInFlightFinishAndSendsNoOther)
@@ -230,7 +267,7 @@ TEST(FtpStops, OneStopLetsTheMirrorsFileInFlightFinishAndSendsNoOther)
     ShellOutput("mkdir " + ShellWord(server.Files() + "/m"));
     const TScratchFolder local;
     In(local, "for name in a b c d; do head -c 262144 /dev/zero > $name; done");
-    auto run = Prepare(FtpConnect(server.Port(), "user"), HeldUploads[2].Action(server.Port(), local.Path()));
+    auto run = Prepare(FtpConnect(server.Port(), "user"), HeldUploads[2].Action({server.Port()}, local.Path()));
     run.Start().AwaitLine("STOR ");
     run.Stop();
     EXPECT_THAT(run, FailsWith("FTP Mirror aborted"));

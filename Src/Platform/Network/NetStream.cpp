@@ -390,6 +390,16 @@ void TNetStream::Close()
     FImpl->Waker.Reset();
 }
 
+void TNetStream::Break()
+{
+    if (FImpl->Socket) {
+        const linger reset{.l_onoff = 1, .l_linger = 0};
+        setsockopt(FImpl->Socket.Get(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    }
+    FImpl->Tls.reset();
+    Close();
+}
+
 int TNetStream::ReleaseDescriptor()
 {
     FImpl->Tls.reset();

@@ -114,6 +114,10 @@ public:
     bool IsOpen();
     /// Shuts the connection down (close_notify when under TLS, without waiting for long) and closes the socket.
     void Close();
+    /// Closes so that the peer sees the connection broken rather than ended: what the system still holds to send is
+    /// dropped, no close_notify goes, and a reset takes the place of the end of the stream. For a transfer cut short,
+    /// which the peer must not take for whole.
+    void Break();
     /// Gives the socket to another owner (libssh), which closes it; the stream is closed afterwards.
     int ReleaseDescriptor();
     int Descriptor() const;

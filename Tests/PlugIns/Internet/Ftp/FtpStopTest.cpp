@@ -233,30 +233,67 @@ TEST(FtpStops, AStopEndsAnUploadWhoseServerHasStalledOnceNothingHasMovedForAFewS
         }
 }
 
+/// vsftpd that takes 100 kB a second, with an old "pub/m/big" that the upload of 1.2 MB of "big" replaces: the
+/// socket's buffers fill at once and then drain for seconds on end, in which the upload writes nothing while the
+/// server goes on taking.
+struct TSlowServer {
+    explicit TSlowServer(bool tls = false) : Server({.Tls = tls, .Extra = {"anon_max_rate=100000"}})
+    {
+        const QString old = ShellWord(Server.Files() + "/m/big");
+        ShellOutput("mkdir -m 777 " + ShellWord(Server.Files() + "/m") + " && printf old > " + old + " && chmod 666 " +
+                    old + " && touch -d 2000-01-01 " + old);
+        In(Local, "head -c 1200000 /dev/urandom > big");
+    }
+    TNodes Upload(const THeldUpload& upload, bool tls = false) const
+    {
+        TNode connect = FtpConnect(Server.Port());
+        if (tls)
+            connect = connect.Set("UseSSL", true).Set("TLSMode", "ExplicitTLS").Set("EncryptDataChannel", true);
+        return Test::Nodes(connect, upload.Action({Server.Port(), "anonymous", "pub/m"}, Local.Path()));
+    }
+    bool ArrivedWhole() const
+    {
+        return In(Local, "cmp -s big " + ShellWord(Server.Files() + "/m/big") + " && echo same || echo differ") ==
+               "same";
+    }
+    TVsftpd Server;
+    TScratchFolder Local;
+};
+
 TEST(FtpStops, AStopLetsAnUploadToASlowButLiveServerArriveWholeWhileItsBuffersDrain)
 {
-    // vsftpd takes 100 kB a second: the socket's buffers fill at once and then drain for seconds on end, in which the
-    // upload writes nothing while the server goes on taking.
-    constexpr int Rate = 100000;
-    constexpr int Size = 1200000;
-    for (const THeldUpload& upload : HeldUploads) {
-        const TVsftpd server({.Extra = {"anon_max_rate=" + QString::number(Rate)}});
-        ShellOutput("mkdir -m 777 " + ShellWord(server.Files() + "/m") + " && printf old > " +
-                    ShellWord(server.Files() + "/m/big") + " && chmod 666 " + ShellWord(server.Files() + "/m/big") +
-                    " && touch -d 2000-01-01 " + ShellWord(server.Files() + "/m/big"));
-        const TScratchFolder local;
-        In(local, "head -c " + QString::number(Size) + " /dev/urandom > big");
-        auto run =
-            Prepare(FtpConnect(server.Port()), upload.Action({server.Port(), "anonymous", "pub/m"}, local.Path()));
+    const struct {
+        const THeldUpload& Upload;
+        bool Tls;
+    } cases[] = {{HeldUploads[0], false}, {HeldUploads[1], false}, {HeldUploads[2], false}, {HeldUploads[0], true}};
+    for (const auto& c : cases) {
+        const QString name = QString(c.Upload.Name) + (c.Tls ? " over TLS" : "");
+        const TSlowServer slow(c.Tls);
+        TTestRun run(slow.Upload(c.Upload, c.Tls));
         run.Start().AwaitLine("STOR ");
         run.Stop();
-        EXPECT_TRUE(run.Failed()) << upload.Name;
-        EXPECT_THAT(run.Log(), Not(HasText("nothing has moved"))) << upload.Name << run.Transcript();
-        EXPECT_EQ(In(local, "cmp -s big " + ShellWord(server.Files() + "/m/big") + " && echo same || echo differ"),
-                  "same")
-            << upload.Name;
-        EXPECT_THAT(server.Log(), HasText("OK UPLOAD")) << upload.Name;
-        EXPECT_FALSE(QFile::exists(server.Files() + "/m/after")) << upload.Name;
+        EXPECT_TRUE(run.Failed()) << name;
+        EXPECT_THAT(run.Log(), Not(HasText("nothing has moved"))) << name << run.Transcript();
+        EXPECT_TRUE(slow.ArrivedWhole()) << name;
+        EXPECT_THAT(slow.Server.Log(), HasText("OK UPLOAD")) << name;
+        EXPECT_FALSE(QFile::exists(slow.Server.Files() + "/m/after")) << name;
+    }
+}
+
+TEST(FtpStops, ATerminatedUploadBreaksItsDataConnectionSoThatTheServerTakesNoCutFileForWhole)
+{
+    // Once the command is out, and once the server has accepted it and the data is under way.
+    for (const char* line : {"STOR ", " : 150 "}) {
+        const TSlowServer slow;
+        TTestRun run(slow.Upload(HeldUploads[0]));
+        run.Start().AwaitLine(line);
+        run.Terminate();
+        EXPECT_TRUE(run.Failed()) << line;
+        // Ended, rather than broken, the connection would hand the server what its buffers hold and then the end of
+        // what looks like a whole file, in the old one's place.
+        EXPECT_THAT(slow.Server.Log(), HasText("FAIL UPLOAD")) << line;
+        EXPECT_THAT(slow.Server.Log(), Not(HasText("OK UPLOAD"))) << line;
+        EXPECT_FALSE(slow.ArrivedWhole()) << line;
     }
 }
 

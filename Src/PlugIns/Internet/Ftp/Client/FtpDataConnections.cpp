@@ -154,6 +154,9 @@ std::unique_ptr<TNetStream> TFtpClient::OpenData(const QByteArray& command, std:
             data->StartTls(TlsOptions(), ReplyDeadline(), FControl.get());
     } catch (...) {
         SetData(nullptr);
+        // Broken rather than ended: an upload's server would otherwise store an empty file in the old one's place.
+        if (data)
+            data->Break();
         throw;
     }
     return data;
@@ -287,10 +290,14 @@ void TFtpClient::Store(TStream& source, const TFtpPath& remote, std::int64_t off
         source.SetPosition(offset);
         std::unique_ptr<TNetStream> data =
             OpenData(Argument("STOR", remote), offset, started, TStopOnData::LetsFileFinish);
-        // Before the data connection closes: the held stop no longer asks about it, nor `Abort` reaches it.
+        bool replied = false;
+        // Before the data connection closes: the held stop no longer asks about it, nor `Abort` reaches it. Cut short,
+        // it is broken, so that the server does not take what reached it for the whole file.
         const TFinally withdraw([&] {
             inFlight.Measure(nullptr);
             SetData(nullptr);
+            if (!replied)
+                data->Break();
         });
         // A slow server drains full buffers for seconds on end while nothing is written: what it takes counts.
         inFlight.Measure(data.get());
@@ -316,6 +323,7 @@ void TFtpClient::Store(TStream& source, const TFtpPath& remote, std::int64_t off
         // The connection stays open until the reply, so that what the server still takes of it is seen.
         data->FinishSending(ReplyDeadline());
         const TFtpReply reply = ReadReply();
+        replied = true;
         if (reply.Code / 100 != 2)
             throw EFtpReplyError(reply);
     } catch (const EFtpReplyError& error) {

@@ -1,10 +1,15 @@
 #include "PlugIns/Internet/Common/HeldStop.h"
 
+#include "Platform/Network/NetStream.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
 
 namespace Quillax::Test {
 namespace {
@@ -47,6 +52,57 @@ TEST(HeldStops, AStopWithNothingMovingIsGivenUpOnAfterTheGrace)
         EXPECT_TRUE(held.HasGivenUp());
     }
     EXPECT_EQ(Watchers(), 0);
+}
+
+/// `Sender`, connected on loopback to `Peer`, whose stop is held by `Held`, which measures it from the stop on.
+struct TMeasuredLink {
+    TMeasuredLink()
+    {
+        Listener.Listen("127.0.0.1");
+        Sender.Connect("127.0.0.1", Listener.Port(), std::chrono::seconds(10));
+        Listener.Accept(Peer, std::chrono::seconds(10));
+        Sender.SetStopEvents(&Held.GivenUp());
+        Held.Measure(&Sender);
+        Stop.Set();
+    }
+    ~TMeasuredLink() { Held.Measure(nullptr); }
+    TNetListener Listener;
+    TNetStream Sender;
+    TNetStream Peer;
+    TEvent Stop;
+    THeldStop Held{Stop, Grace};
+};
+
+TEST(HeldStops, APeerThatTakesBytesHoldsTheStopOffWhileTheWriterWaitsOnFullBuffers)
+{
+    TMeasuredLink link;
+    QElapsedTimer watch;
+    watch.start();
+    // The peer takes 64 KiB at a time, a little more than the loopback's segment, for four graces; then nothing.
+    std::thread reader([&] {
+        std::vector<char> chunk(65536);
+        while (watch.elapsed() < 4 * Grace.count()) {
+            link.Peer.Read(chunk.data(), chunk.size(), std::chrono::seconds(10));
+            std::this_thread::sleep_for(Grace / 10);
+        }
+    });
+    const QByteArray more(256 << 20, 'x');
+    EXPECT_THROW(link.Sender.Write(more, std::chrono::seconds(60)), ENetAborted);
+    // Held while the peer takes, given up a grace after it stopped.
+    EXPECT_GE(watch.elapsed(), 4 * Grace.count());
+    EXPECT_LT(watch.elapsed(), 10 * Grace.count());
+    reader.join();
+}
+
+TEST(HeldStops, APeerThatHoldsAllThatWasSentWithItsSideOpenHoldsTheStopOffUntilItEndsItsSide)
+{
+    TMeasuredLink link;
+    link.Sender.Write("the whole file", std::chrono::seconds(10));
+    link.Sender.FinishSending(std::chrono::seconds(10));
+    // Nothing can cut the file any more: the peer has every byte and is still at them.
+    EXPECT_FALSE(link.Held.GivenUp().WaitFor(TClock::Now() + 4 * Grace));
+    link.Peer.Close();
+    EXPECT_TRUE(link.Held.GivenUp().WaitFor(TClock::Now() + 3 * Grace));
 }
 
 } // namespace

@@ -314,6 +314,16 @@ TEST(FtpStops, OneStopLetsTheMirrorsFileInFlightFinishAndSendsNoOther)
     EXPECT_EQ(QFileInfo(server.Files() + "/m/" + sent[0]).size(), 262144);
 }
 
+/// Runs `project` with the console host, which gets one SIGTERM once the upload's STOR is out.
+TShellResult RunWithSigtermAtStor(const QString& project)
+{
+    const QString pipe = ShellWord(project + ".pipe");
+    return Shell("mkfifo " + pipe + "; " + OrvantaCommand({project}) + " >" + pipe +
+                 " 2>&1 & program=$!\nwhile read -r line; do echo \"$line\"; case $line "
+                 "in *STOR*) kill -TERM $program;; esac; done <" +
+                 pipe + "\nwait $program");
+}
+
 TEST(FtpStops, OneSigtermEndsTheRunOfAStalledUploadAsAStoppedRun)
 {
     for (const THeldUpload& upload : HeldUploads) {
@@ -321,19 +331,29 @@ TEST(FtpStops, OneSigtermEndsTheRunOfAStalledUploadAsAStoppedRun)
         const QString project = stalled.Local / "Upload.ovp5";
         TTestRun(stalled.Parts).Application()->SaveProject(project, false);
         RunSandboxed(stalled.Local, [&] {
-            const QString pipe = ShellWord(project + ".pipe");
             QElapsedTimer watch;
             watch.start();
-            const TShellResult result = Shell("mkfifo " + pipe + "; " + OrvantaCommand({project}) + " >" + pipe +
-                                              " 2>&1 & program=$!\nwhile read -r line; do echo \"$line\"; case $line "
-                                              "in *STOR*) kill -TERM $program;; esac; done <" +
-                                              pipe + "\nwait $program");
+            const TShellResult result = RunWithSigtermAtStor(project);
             EXPECT_LT(watch.elapsed(), 20000) << upload.Name;
             EXPECT_EQ(result.ExitCode, 8) << upload.Name << result.Output.toStdString();
             EXPECT_THAT(result.Output, HasText("Run stopped")) << upload.Name;
             EXPECT_THAT(result.Output, HasText(GivenUp)) << upload.Name;
         });
     }
+}
+
+TEST(FtpStops, OneSigtermLetsAnUploadToASlowServerArriveWholeAndEndsTheRunAsAStoppedRun)
+{
+    const TSlowServer slow;
+    const QString project = slow.Local / "Upload.ovp5";
+    TTestRun(slow.Upload(HeldUploads[0])).Application()->SaveProject(project, false);
+    RunSandboxed(slow.Local, [&] {
+        const TShellResult result = RunWithSigtermAtStor(project);
+        EXPECT_EQ(result.ExitCode, 8) << result.Output.toStdString();
+        EXPECT_THAT(result.Output, HasText("Run stopped"));
+        EXPECT_THAT(result.Output, Not(HasText("nothing has moved")));
+    });
+    EXPECT_TRUE(slow.ArrivedWhole());
 }
 
 } // namespace

@@ -54,7 +54,10 @@ TEST(HeldStops, AStopWithNothingMovingIsGivenUpOnAfterTheGrace)
     EXPECT_EQ(Watchers(), 0);
 }
 
-/// `Sender`, connected on loopback to `Peer`, whose stop is held by `Held`, which measures it from the stop on.
+/// Longer than the loopback's coarse acknowledgements of a reader that takes a little at a time, on a busy machine.
+constexpr TMilliseconds LinkGrace = std::chrono::seconds(1);
+
+/// `Sender`, connected on loopback to `Peer`, whose stop is held by `Held`, which measures it.
 struct TMeasuredLink {
     TMeasuredLink()
     {
@@ -63,34 +66,33 @@ struct TMeasuredLink {
         Listener.Accept(Peer, std::chrono::seconds(10));
         Sender.SetStopEvents(&Held.GivenUp());
         Held.Measure(&Sender);
-        Stop.Set();
     }
     ~TMeasuredLink() { Held.Measure(nullptr); }
     TNetListener Listener;
     TNetStream Sender;
     TNetStream Peer;
     TEvent Stop;
-    THeldStop Held{Stop, Grace};
+    THeldStop Held{Stop, LinkGrace};
 };
 
 TEST(HeldStops, APeerThatTakesBytesHoldsTheStopOffWhileTheWriterWaitsOnFullBuffers)
 {
+    const QByteArray more(64 << 20, 'x');
     TMeasuredLink link;
     QElapsedTimer watch;
     watch.start();
     // The peer takes 64 KiB at a time, a little more than the loopback's segment, for four graces; then nothing.
     std::thread reader([&] {
         std::vector<char> chunk(65536);
-        while (watch.elapsed() < 4 * Grace.count()) {
-            link.Peer.Read(chunk.data(), chunk.size(), std::chrono::seconds(10));
-            std::this_thread::sleep_for(Grace / 10);
-        }
+        while (watch.elapsed() < 4 * LinkGrace.count() &&
+               link.Peer.Read(chunk.data(), chunk.size(), std::chrono::seconds(60)) > 0)
+            std::this_thread::sleep_for(LinkGrace / 30);
     });
-    const QByteArray more(256 << 20, 'x');
+    link.Stop.Set();
     EXPECT_THROW(link.Sender.Write(more, std::chrono::seconds(60)), ENetAborted);
     // Held while the peer takes, given up a grace after it stopped.
-    EXPECT_GE(watch.elapsed(), 4 * Grace.count());
-    EXPECT_LT(watch.elapsed(), 10 * Grace.count());
+    EXPECT_GE(watch.elapsed(), 4 * LinkGrace.count());
+    EXPECT_LT(watch.elapsed(), 10 * LinkGrace.count());
     reader.join();
 }
 
@@ -99,10 +101,11 @@ TEST(HeldStops, APeerThatHoldsAllThatWasSentWithItsSideOpenHoldsTheStopOffUntilI
     TMeasuredLink link;
     link.Sender.Write("the whole file", std::chrono::seconds(10));
     link.Sender.FinishSending(std::chrono::seconds(10));
+    link.Stop.Set();
     // Nothing can cut the file any more: the peer has every byte and is still at them.
-    EXPECT_FALSE(link.Held.GivenUp().WaitFor(TClock::Now() + 4 * Grace));
+    EXPECT_FALSE(link.Held.GivenUp().WaitFor(TClock::Now() + 4 * LinkGrace));
     link.Peer.Close();
-    EXPECT_TRUE(link.Held.GivenUp().WaitFor(TClock::Now() + 3 * Grace));
+    EXPECT_TRUE(link.Held.GivenUp().WaitFor(TClock::Now() + 3 * LinkGrace));
 }
 
 } // namespace

@@ -291,8 +291,10 @@ TEST(FtpStops, ATerminatedUploadBreaksItsDataConnectionSoThatTheServerTakesNoCut
         EXPECT_TRUE(run.Failed()) << line;
         // Ended, rather than broken, the connection would hand the server what its buffers hold and then the end of
         // what looks like a whole file, in the old one's place.
-        EXPECT_THAT(slow.Server.Log(), HasText("FAIL UPLOAD")) << line;
-        EXPECT_THAT(slow.Server.Log(), Not(HasText("OK UPLOAD"))) << line;
+        // The server tells the reset when it next reads, after a pause of its rate.
+        const QString log = slow.Server.AwaitLog(" UPLOAD: ");
+        EXPECT_THAT(log, HasText("FAIL UPLOAD")) << line;
+        EXPECT_THAT(log, Not(HasText("OK UPLOAD"))) << line;
         EXPECT_FALSE(slow.ArrivedWhole()) << line;
     }
 }

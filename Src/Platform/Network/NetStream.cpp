@@ -361,6 +361,25 @@ bool TNetStream::IsOpen()
     return peeked > 0 || (peeked < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR));
 }
 
+void TNetStream::FinishSending(TDeadline deadline)
+{
+    FImpl->RequireOpen();
+    if (FImpl->Tls) {
+        // The first step sends close_notify; the peer's own is not waited for.
+        for (TTlsWant want; (want = FImpl->Tls->Shutdown()) == TTlsWant::Writable;)
+            FImpl->Waker.Await(FImpl->Socket.Get(), POLLOUT, deadline, "TLS shutdown");
+    }
+    if (::shutdown(FImpl->Socket.Get(), SHUT_WR) != 0 && errno != ENOTCONN)
+        throw ENetError(SystemText(errno));
+}
+
+std::optional<TNetDelivery> TNetStream::Delivery() const
+{
+    if (!FImpl->Socket)
+        return std::nullopt;
+    return DeliveryOf(FImpl->Socket.Get());
+}
+
 void TNetStream::Close()
 {
     if (FImpl->Tls && FImpl->Socket && !FImpl->Waker.IsAborted())
@@ -369,6 +388,16 @@ void TNetStream::Close()
     FImpl->Socket = TDescriptor();
     FImpl->Input.clear();
     FImpl->Waker.Reset();
+}
+
+void TNetStream::Break()
+{
+    if (FImpl->Socket) {
+        const linger reset{.l_onoff = 1, .l_linger = 0};
+        setsockopt(FImpl->Socket.Get(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    }
+    FImpl->Tls.reset();
+    Close();
 }
 
 int TNetStream::ReleaseDescriptor()

@@ -2,6 +2,7 @@
 
 #include "Platform/Base/Enum.h"
 #include "Platform/Base/Exception.h"
+#include "Platform/Network/NetDelivery.h"
 #include "Platform/Threads/Clock.h"
 
 #include <QByteArray>
@@ -103,10 +104,20 @@ public:
     /// Bytes that `ReadLine` has buffered but not handed out.
     bool HasBufferedInput() const;
 
+    /// Ends what this side sends (close_notify under TLS, then the end of the stream) and keeps the socket open, so
+    /// that `Delivery` tells what the peer takes of it until `Close`.
+    void FinishSending(TDeadline deadline);
+    /// What the peer's system has acknowledged so far. From any thread, while the stream is neither closed nor
+    /// connected anew; nothing where the system does not tell, and before `Connect`.
+    std::optional<TNetDelivery> Delivery() const;
     /// True while the peer has not closed its side: a non-blocking peek, which consumes nothing.
     bool IsOpen();
     /// Shuts the connection down (close_notify when under TLS, without waiting for long) and closes the socket.
     void Close();
+    /// Closes so that the peer sees the connection broken rather than ended: what the system still holds to send is
+    /// dropped, no close_notify goes, and a reset takes the place of the end of the stream. For a transfer cut short,
+    /// which the peer must not take for whole.
+    void Break();
     /// Gives the socket to another owner (libssh), which closes it; the stream is closed afterwards.
     int ReleaseDescriptor();
     int Descriptor() const;

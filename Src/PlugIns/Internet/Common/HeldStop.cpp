@@ -1,5 +1,6 @@
 #include "PlugIns/Internet/Common/HeldStop.h"
 
+#include "Platform/Network/NetStream.h"
 #include "Platform/Text/Format.h"
 
 #include <algorithm>
@@ -34,19 +35,67 @@ void THeldStop::StartWatch() noexcept
 
 void THeldStop::Moved() noexcept
 {
-    FLastMove.store(TClock::Now().time_since_epoch().count(), std::memory_order_relaxed);
+    MovedAt(TClock::Now());
+}
+
+void THeldStop::MovedAt(TInstant when) noexcept
+{
+    const TInstant::rep at = when.time_since_epoch().count();
+    TInstant::rep last = FLastMove.load(std::memory_order_relaxed);
+    while (last < at && !FLastMove.compare_exchange_weak(last, at, std::memory_order_relaxed)) {
+    }
+}
+
+TInstant THeldStop::LastMove() const noexcept
+{
+    return TInstant(TInstant::duration(FLastMove.load(std::memory_order_relaxed)));
+}
+
+void THeldStop::Measure(const TNetStream* connection)
+{
+    const std::lock_guard lock(FMeasureMutex);
+    FMeasured = connection;
+    if (connection)
+        FDelivered = connection->Delivery().value_or(TNetDelivery{});
+}
+
+bool THeldStop::PeerTook()
+{
+    const std::lock_guard lock(FMeasureMutex);
+    if (!FMeasured)
+        return false;
+    const std::optional<TNetDelivery> delivered = FMeasured->Delivery();
+    if (!delivered)
+        return false;
+    const TInstant now = TClock::Now();
+    const TInstant lastAck = now - delivered->SinceLastAck;
+    const std::uint64_t previous = std::exchange(FDelivered, *delivered).Acknowledged;
+    if (delivered->PeerHoldsItAll) {
+        // Nothing can cut the file any more: the peer holds every byte and is still at them, as its open side
+        // shows. Its reply ends the wait, else the reply's own time-out.
+        MovedAt(now);
+        return true;
+    }
+    // The last acknowledgement came no earlier than the last byte taken, so the grace is never cut short.
+    if (delivered->Acknowledged == previous)
+        return false;
+    MovedAt(lastAck);
+    return true;
 }
 
 void THeldStop::Watch(TInstant stopped)
 {
-    // Each wake is at the end of a grace: the last move's, or the stop's.
+    // Each wake is at the end of a grace: the last move's, or the stop's. Only once the transfer's own counts have
+    // stood still for a grace is the system asked what the peer took.
     for (;;) {
-        const TInstant lastMove(TInstant::duration(FLastMove.load(std::memory_order_relaxed)));
-        const TInstant end = std::max(stopped, lastMove) + FGrace;
-        if (TClock::Now() >= end)
+        const TInstant end = std::max(stopped, LastMove()) + FGrace;
+        if (TClock::Now() < end) {
+            if (FDone.WaitFor(end))
+                return;
+            continue;
+        }
+        if (!PeerTook())
             break;
-        if (FDone.WaitFor(end))
-            return;
     }
     FGivenUp.Set();
 }

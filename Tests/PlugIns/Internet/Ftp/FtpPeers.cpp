@@ -82,6 +82,13 @@ QString TVsftpd::Log() const
     return FState.Exists("log") ? QString::fromStdString(FState.Read("log")) : QString();
 }
 
+QString TVsftpd::AwaitLog(const QString& part) const
+{
+    // tail follows the file as it grows; the line after the awaited one ends it.
+    Shell("timeout 30 tail -n +1 -F " + ShellWord(FState / "log") + " | grep -m 1 -F -q -e " + ShellWord(part));
+    return Log();
+}
+
 int TVsftpd::Logins() const
 {
     return int(Log().count("OK LOGIN"));

@@ -36,6 +36,8 @@ public:
     /// The local folder behind "/pub".
     QString Files() const { return FRoot / "pub"; }
     QString Log() const;
+    /// The log once it records a line that holds `part`, or after half a minute without one.
+    QString AwaitLog(const QString& part) const;
     /// How many logins the log records.
     int Logins() const;
 

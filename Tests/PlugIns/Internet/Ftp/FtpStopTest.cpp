@@ -153,36 +153,46 @@ class Mute(DTPHandler):
 handler.dtp_handler = Mute
 )";
 
-/// The three uploads that hold a stop off while their file is in flight, of "big" in `folder` into "m".
+/// Where an upload goes: the server's port, the login, and the remote folder that takes "big".
+struct TUploadPeer {
+    int Port;
+    QString User = "user";
+    QString Folder = "m";
+};
+
+/// The three uploads that hold a stop off while their file is in flight, of "big" in `folder` into the peer's folder.
 struct THeldUpload {
     const char* Name;
-    std::function<TNode(int port, const QString& folder)> Action;
+    std::function<TNode(const TUploadPeer& peer, const QString& folder)> Action;
 };
 const THeldUpload HeldUploads[] = {
     {"upload",
-     [](int, const QString& folder) {
-         return FtpAction(
-             "action.ftp.upload.file",
-             {{"LocalDir", folder}, {"FileSpec", "big"}, {"RemoteFile", "m/big"}, {"DetailedLogging", true}});
+     [](const TUploadPeer& peer, const QString& folder) {
+         return FtpAction("action.ftp.upload.file", {{"LocalDir", folder},
+                                                     {"FileSpec", "big"},
+                                                     {"RemoteFile", peer.Folder + "/big"},
+                                                     {"DetailedLogging", true}});
      }},
     {"scripted put",
-     [](int port, const QString& folder) {
-         return TNode("action.ftp.script",
-                      {{"Host", "127.0.0.1"},
-                       {"Port", port},
-                       {"UserID", "user"},
-                       {"Password", FtpPassword},
-                       {"DetailedLogging", true}},
-                      {Action("ftp.script.uploadfile", {{"LocalFile", folder + "/big"}, {"RemoteFile", "m/big"}}),
-                       Action("ftp.script.makedir", {{"RemoteDir", "after"}})});
+     [](const TUploadPeer& peer, const QString& folder) {
+         return TNode(
+             "action.ftp.script",
+             {{"Host", "127.0.0.1"},
+              {"Port", peer.Port},
+              {"UserID", peer.User},
+              {"Password", FtpPassword},
+              {"DetailedLogging", true}},
+             {Action("ftp.script.uploadfile", {{"LocalFile", folder + "/big"}, {"RemoteFile", peer.Folder + "/big"}}),
+              Action("ftp.script.makedir", {{"RemoteDir", peer.Folder + "/after"}})});
      }},
     {"mirror up",
-     [](int, const QString& folder) {
+     [](const TUploadPeer& peer, const QString& folder) {
          return TNode("action.ftp.mirror", {{"ConnectionName", "ftp"},
                                             {"MirrorOperation", "moLocalToRemote"},
                                             {"LocalDir", folder},
                                             {"SpecifyRemoteDir", true},
-                                            {"RemoteDir", "m"},
+                                            {"RemoteDir", peer.Folder},
+                                            {"CheckFileSize", true},
                                             {"SkipSkewCheck", true},
                                             {"DetailedLogging", true}});
      }},
@@ -194,7 +204,7 @@ struct TStalledUpload {
     {
         ShellOutput("mkdir " + ShellWord(Server.Files() + "/m"));
         In(Local, "head -c 20000000 /dev/zero > big");
-        Parts = Test::Nodes(FtpConnect(Server.Port(), "user"), upload.Action(Server.Port(), Local.Path()));
+        Parts = Test::Nodes(FtpConnect(Server.Port(), "user"), upload.Action({Server.Port()}, Local.Path()));
     }
     TPyFtpd Server;
     TScratchFolder Local;
@@ -219,8 +229,74 @@ TEST(FtpStops, AStopEndsAnUploadWhoseServerHasStalledOnceNothingHasMovedForAFewS
             EXPECT_LT(watch.elapsed(), 12000) << name;
             EXPECT_TRUE(run.Failed()) << name;
             EXPECT_THAT(run.Log(), HasText(GivenUp)) << name;
-            EXPECT_FALSE(QFile::exists(stalled.Server.Files() + "/after")) << name;
+            EXPECT_FALSE(QFile::exists(stalled.Server.Files() + "/m/after")) << name;
         }
+}
+
+/// vsftpd that takes 100 kB a second, with an old "pub/m/big" that the upload of 1.2 MB of "big" replaces: the
+/// socket's buffers fill at once and then drain for seconds on end, in which the upload writes nothing while the
+/// server goes on taking.
+struct TSlowServer {
+    explicit TSlowServer(bool tls = false) : Server({.Tls = tls, .Extra = {"anon_max_rate=100000"}})
+    {
+        const QString old = ShellWord(Server.Files() + "/m/big");
+        ShellOutput("mkdir -m 777 " + ShellWord(Server.Files() + "/m") + " && printf old > " + old + " && chmod 666 " +
+                    old + " && touch -d 2000-01-01 " + old);
+        In(Local, "head -c 1200000 /dev/urandom > big");
+    }
+    TNodes Upload(const THeldUpload& upload, bool tls = false) const
+    {
+        TNode connect = FtpConnect(Server.Port());
+        if (tls)
+            connect = connect.Set("UseSSL", true).Set("TLSMode", "ExplicitTLS").Set("EncryptDataChannel", true);
+        return Test::Nodes(connect, upload.Action({Server.Port(), "anonymous", "pub/m"}, Local.Path()));
+    }
+    bool ArrivedWhole() const
+    {
+        return In(Local, "cmp -s big " + ShellWord(Server.Files() + "/m/big") + " && echo same || echo differ") ==
+               "same";
+    }
+    TVsftpd Server;
+    TScratchFolder Local;
+};
+
+TEST(FtpStops, AStopLetsAnUploadToASlowButLiveServerArriveWholeWhileItsBuffersDrain)
+{
+    const struct {
+        const THeldUpload& Upload;
+        bool Tls;
+    } cases[] = {{HeldUploads[0], false}, {HeldUploads[1], false}, {HeldUploads[2], false}, {HeldUploads[0], true}};
+    for (const auto& c : cases) {
+        const QString name = QString(c.Upload.Name) + (c.Tls ? " over TLS" : "");
+        const TSlowServer slow(c.Tls);
+        TTestRun run(slow.Upload(c.Upload, c.Tls));
+        run.Start().AwaitLine("STOR ");
+        run.Stop();
+        EXPECT_TRUE(run.Failed()) << name;
+        EXPECT_THAT(run.Log(), Not(HasText("nothing has moved"))) << name << run.Transcript();
+        EXPECT_TRUE(slow.ArrivedWhole()) << name;
+        EXPECT_THAT(slow.Server.Log(), HasText("OK UPLOAD")) << name;
+        EXPECT_FALSE(QFile::exists(slow.Server.Files() + "/m/after")) << name;
+    }
+}
+
+TEST(FtpStops, ATerminatedUploadBreaksItsDataConnectionSoThatTheServerTakesNoCutFileForWhole)
+{
+    // Once the command is out, and once the server has accepted it and the data is under way.
+    for (const char* line : {"STOR ", " : 150 "}) {
+        const TSlowServer slow;
+        TTestRun run(slow.Upload(HeldUploads[0]));
+        run.Start().AwaitLine(line);
+        run.Terminate();
+        EXPECT_TRUE(run.Failed()) << line;
+        // Ended, rather than broken, the connection would hand the server what its buffers hold and then the end of
+        // what looks like a whole file, in the old one's place.
+        // The server tells the reset when it next reads, after a pause of its rate.
+        const QString log = slow.Server.AwaitLog(" UPLOAD: ");
+        EXPECT_THAT(log, HasText("FAIL UPLOAD")) << line;
+        EXPECT_THAT(log, Not(HasText("OK UPLOAD"))) << line;
+        EXPECT_FALSE(slow.ArrivedWhole()) << line;
+    }
 }
 
 TEST(FtpStops, OneStopLetsTheMirrorsFileInFlightFinishAndSendsNoOther)
@@ -230,7 +306,7 @@ TEST(FtpStops, OneStopLetsTheMirrorsFileInFlightFinishAndSendsNoOther)
     ShellOutput("mkdir " + ShellWord(server.Files() + "/m"));
     const TScratchFolder local;
     In(local, "for name in a b c d; do head -c 262144 /dev/zero > $name; done");
-    auto run = Prepare(FtpConnect(server.Port(), "user"), HeldUploads[2].Action(server.Port(), local.Path()));
+    auto run = Prepare(FtpConnect(server.Port(), "user"), HeldUploads[2].Action({server.Port()}, local.Path()));
     run.Start().AwaitLine("STOR ");
     run.Stop();
     EXPECT_THAT(run, FailsWith("FTP Mirror aborted"));
@@ -240,6 +316,16 @@ TEST(FtpStops, OneStopLetsTheMirrorsFileInFlightFinishAndSendsNoOther)
     EXPECT_EQ(QFileInfo(server.Files() + "/m/" + sent[0]).size(), 262144);
 }
 
+/// Runs `project` with the console host, which gets one SIGTERM once the upload's STOR is out.
+TShellResult RunWithSigtermAtStor(const QString& project)
+{
+    const QString pipe = ShellWord(project + ".pipe");
+    return Shell("mkfifo " + pipe + "; " + OrvantaCommand({project}) + " >" + pipe +
+                 " 2>&1 & program=$!\nwhile read -r line; do echo \"$line\"; case $line "
+                 "in *STOR*) kill -TERM $program;; esac; done <" +
+                 pipe + "\nwait $program");
+}
+
 TEST(FtpStops, OneSigtermEndsTheRunOfAStalledUploadAsAStoppedRun)
 {
     for (const THeldUpload& upload : HeldUploads) {
@@ -247,19 +333,29 @@ TEST(FtpStops, OneSigtermEndsTheRunOfAStalledUploadAsAStoppedRun)
         const QString project = stalled.Local / "Upload.ovp5";
         TTestRun(stalled.Parts).Application()->SaveProject(project, false);
         RunSandboxed(stalled.Local, [&] {
-            const QString pipe = ShellWord(project + ".pipe");
             QElapsedTimer watch;
             watch.start();
-            const TShellResult result = Shell("mkfifo " + pipe + "; " + OrvantaCommand({project}) + " >" + pipe +
-                                              " 2>&1 & program=$!\nwhile read -r line; do echo \"$line\"; case $line "
-                                              "in *STOR*) kill -TERM $program;; esac; done <" +
-                                              pipe + "\nwait $program");
+            const TShellResult result = RunWithSigtermAtStor(project);
             EXPECT_LT(watch.elapsed(), 20000) << upload.Name;
             EXPECT_EQ(result.ExitCode, 8) << upload.Name << result.Output.toStdString();
             EXPECT_THAT(result.Output, HasText("Run stopped")) << upload.Name;
             EXPECT_THAT(result.Output, HasText(GivenUp)) << upload.Name;
         });
     }
+}
+
+TEST(FtpStops, OneSigtermLetsAnUploadToASlowServerArriveWholeAndEndsTheRunAsAStoppedRun)
+{
+    const TSlowServer slow;
+    const QString project = slow.Local / "Upload.ovp5";
+    TTestRun(slow.Upload(HeldUploads[0])).Application()->SaveProject(project, false);
+    RunSandboxed(slow.Local, [&] {
+        const TShellResult result = RunWithSigtermAtStor(project);
+        EXPECT_EQ(result.ExitCode, 8) << result.Output.toStdString();
+        EXPECT_THAT(result.Output, HasText("Run stopped"));
+        EXPECT_THAT(result.Output, Not(HasText("nothing has moved")));
+    });
+    EXPECT_TRUE(slow.ArrivedWhole());
 }
 
 } // namespace

@@ -1,10 +1,15 @@
 #include "PlugIns/Internet/Common/HeldStop.h"
 
+#include "Platform/Network/NetStream.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
 
 namespace Quillax::Test {
 namespace {
@@ -47,6 +52,60 @@ TEST(HeldStops, AStopWithNothingMovingIsGivenUpOnAfterTheGrace)
         EXPECT_TRUE(held.HasGivenUp());
     }
     EXPECT_EQ(Watchers(), 0);
+}
+
+/// Longer than the loopback's coarse acknowledgements of a reader that takes a little at a time, on a busy machine.
+constexpr TMilliseconds LinkGrace = std::chrono::seconds(1);
+
+/// `Sender`, connected on loopback to `Peer`, whose stop is held by `Held`, which measures it.
+struct TMeasuredLink {
+    TMeasuredLink()
+    {
+        Listener.Listen("127.0.0.1");
+        Sender.Connect("127.0.0.1", Listener.Port(), std::chrono::seconds(10));
+        Listener.Accept(Peer, std::chrono::seconds(10));
+        Sender.SetStopEvents(&Held.GivenUp());
+        Held.Measure(&Sender);
+    }
+    ~TMeasuredLink() { Held.Measure(nullptr); }
+    TNetListener Listener;
+    TNetStream Sender;
+    TNetStream Peer;
+    TEvent Stop;
+    THeldStop Held{Stop, LinkGrace};
+};
+
+TEST(HeldStops, APeerThatTakesBytesHoldsTheStopOffWhileTheWriterWaitsOnFullBuffers)
+{
+    const QByteArray more(64 << 20, 'x');
+    TMeasuredLink link;
+    QElapsedTimer watch;
+    watch.start();
+    // The peer takes 64 KiB at a time, a little more than the loopback's segment, for four graces; then nothing.
+    std::thread reader([&] {
+        std::vector<char> chunk(65536);
+        while (watch.elapsed() < 4 * LinkGrace.count() &&
+               link.Peer.Read(chunk.data(), chunk.size(), std::chrono::seconds(60)) > 0)
+            std::this_thread::sleep_for(LinkGrace / 30);
+    });
+    link.Stop.Set();
+    EXPECT_THROW(link.Sender.Write(more, std::chrono::seconds(60)), ENetAborted);
+    // Held while the peer takes, given up a grace after it stopped.
+    EXPECT_GE(watch.elapsed(), 4 * LinkGrace.count());
+    EXPECT_LT(watch.elapsed(), 10 * LinkGrace.count());
+    reader.join();
+}
+
+TEST(HeldStops, APeerThatHoldsAllThatWasSentWithItsSideOpenHoldsTheStopOffUntilItEndsItsSide)
+{
+    TMeasuredLink link;
+    link.Sender.Write("the whole file", std::chrono::seconds(10));
+    link.Sender.FinishSending(std::chrono::seconds(10));
+    link.Stop.Set();
+    // Nothing can cut the file any more: the peer has every byte and is still at them.
+    EXPECT_FALSE(link.Held.GivenUp().WaitFor(TClock::Now() + 4 * LinkGrace));
+    link.Peer.Close();
+    EXPECT_TRUE(link.Held.GivenUp().WaitFor(TClock::Now() + 3 * LinkGrace));
 }
 
 } // namespace

@@ -172,6 +172,8 @@ private:
         /// Raises the error of a transfer that the held stop gave up on, the session over as after an abort; else
         /// does nothing.
         void RaiseIfGivenUp(const QString& transfer, bool started) const;
+        /// What the server acknowledges of `data` counts as moved until `nullptr`, before `data` closes.
+        void Measure(const TNetStream* data);
 
     private:
         TFtpClient& FClient;

@@ -3,6 +3,7 @@
 
 #include "PlugIns/Internet/Ftp/Client/FtpClient.h"
 
+#include "Platform/Base/Finally.h"
 #include "Platform/Network/NetStream.h"
 #include "Platform/Text/Format.h"
 #include "PlugIns/Internet/Common/AnnouncedSize.h"
@@ -153,6 +154,9 @@ std::unique_ptr<TNetStream> TFtpClient::OpenData(const QByteArray& command, std:
             data->StartTls(TlsOptions(), ReplyDeadline(), FControl.get());
     } catch (...) {
         SetData(nullptr);
+        // Broken rather than ended: an upload's server would otherwise store an empty file in the old one's place.
+        if (data)
+            data->Break();
         throw;
     }
     return data;
@@ -257,6 +261,12 @@ TFtpClient::TFileInFlight::~TFileInFlight()
     FClient.HoldCommandStop(false);
 }
 
+void TFtpClient::TFileInFlight::Measure(const TNetStream* data)
+{
+    if (FHeld)
+        FHeld->Measure(data);
+}
+
 void TFtpClient::TFileInFlight::RaiseIfGivenUp(const QString& transfer, bool started) const
 {
     if (!FHeld || !FHeld->HasGivenUp())
@@ -273,38 +283,49 @@ void TFtpClient::Store(TStream& source, const TFtpPath& remote, std::int64_t off
     if (FEvents.WorkBegin)
         FEvents.WorkBegin(TFtpDirection::Upload, expected);
     // The server writes its file in place: a stop lets it finish rather than leave it cut short.
-    const TFileInFlight inFlight(*this);
+    TFileInFlight inFlight(*this);
     // A throttled upload writes at least once a second, so that its pauses never look like a stalled server.
     const std::int64_t blockSize = maxSpeed > 0 ? std::min<std::int64_t>(BlockSize, maxSpeed) : BlockSize;
     try {
         source.SetPosition(offset);
         std::unique_ptr<TNetStream> data =
             OpenData(Argument("STOR", remote), offset, started, TStopOnData::LetsFileFinish);
+        bool replied = false;
+        // Before the data connection closes: the held stop no longer asks about it, nor `Abort` reaches it. Cut short,
+        // it is broken, so that the server does not take what reached it for the whole file.
+        const TFinally withdraw([&] {
+            inFlight.Measure(nullptr);
+            SetData(nullptr);
+            if (!replied)
+                data->Break();
+        });
+        // A slow server drains full buffers for seconds on end while nothing is written: what it takes counts.
+        inFlight.Measure(data.get());
         const bool ascii = FSettings.TransferType == TFtpTransferType::Ascii;
         bool lastWasCr = false;
         std::int64_t done = 0;
         QByteArray block(blockSize, Qt::Uninitialized);
-        try {
-            for (;;) {
-                const std::int64_t read = source.Read(block.data(), blockSize);
-                if (read <= 0)
-                    break;
-                const QByteArrayView bytes(block.constData(), read);
-                if (ascii)
-                    data->Write(ToNetAscii(bytes.toByteArray(), lastWasCr), ReplyDeadline());
-                else
-                    data->Write(bytes, ReplyDeadline());
-                done += read;
-                if (FEvents.Work)
-                    FEvents.Work(TFtpDirection::Upload, done);
-                if (maxSpeed > 0 && FAbortedEvent.WaitFor(begun + TMilliseconds(done * 1000 / maxSpeed)))
-                    throw ENetAborted("Aborted");
-            }
-        } catch (...) {
-            SetData(nullptr);
-            throw;
+        for (;;) {
+            const std::int64_t read = source.Read(block.data(), blockSize);
+            if (read <= 0)
+                break;
+            const QByteArrayView bytes(block.constData(), read);
+            if (ascii)
+                data->Write(ToNetAscii(bytes.toByteArray(), lastWasCr), ReplyDeadline());
+            else
+                data->Write(bytes, ReplyDeadline());
+            done += read;
+            if (FEvents.Work)
+                FEvents.Work(TFtpDirection::Upload, done);
+            if (maxSpeed > 0 && FAbortedEvent.WaitFor(begun + TMilliseconds(done * 1000 / maxSpeed)))
+                throw ENetAborted("Aborted");
         }
-        FinishData(data, started);
+        // The connection stays open until the reply, so that what the server still takes of it is seen.
+        data->FinishSending(ReplyDeadline());
+        const TFtpReply reply = ReadReply();
+        replied = true;
+        if (reply.Code / 100 != 2)
+            throw EFtpReplyError(reply);
     } catch (const EFtpReplyError& error) {
         if (FEvents.WorkEnd)
             FEvents.WorkEnd(TFtpDirection::Upload);

@@ -71,7 +71,10 @@ public:
 
     // A command that the run's state does not allow is dropped.
 
-    /// These three start a run, or go on with a paused one.
+    /// `Run` and `StepOver` start a run, `StepOver` pausing before the first action, or go on with a paused one.
+    /// `StepInto` goes into the call that a paused run stands at; before a run it starts one only where the first
+    /// action is such a call (an action list, an included project, an Async Group: `CanStepInto`), and is dropped
+    /// otherwise.
     void Run() { Resume(TSteppingCommand::Run); }
     void StepInto() { Resume(TSteppingCommand::StepInto); }
     void StepOver() { Resume(TSteppingCommand::StepOver); }

@@ -147,7 +147,7 @@ TEST(FileLock, AWaitForAnotherBranchEndsOnAStop)
 
 TEST(FileLock, KeepsOtherProcessesOutAndAWaitForThemEndsAtItsBoundOrOnAStop)
 {
-    const TScratchFolder folder;
+    const TScratchFolder folder{{"a", ""}};
     RunSandboxed(folder, [&] {
         const TPath path = folder / "a";
         const pid_t holder = fork();

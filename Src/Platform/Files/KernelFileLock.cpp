@@ -1,0 +1,111 @@
+#include "Platform/Files/KernelFileLock.h"
+
+#include "Platform/Files/OSError.h"
+#include "Platform/Threads/Event.h"
+#include "Platform/Threads/Wait.h"
+
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// A holder lets the lock go only by closing its description of the file, on purpose or by dying, and the kernel tells
+// every watcher of the file of each close. A waiter watches the file first and tries the lock after that, so no
+// release falls between its try and its wait.
+
+namespace Quillax {
+namespace {
+
+TFileIdentity IdentityOf(const struct stat& status)
+{
+    return {status.st_dev, status.st_ino};
+}
+
+/// The regular file that the path names now, if any.
+std::optional<TFileIdentity> RegularFileAt(const TPath& path)
+{
+    struct stat status;
+    if (stat(path.Native(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return IdentityOf(status);
+}
+
+/// A description of that very file, or none where the path names another by now or none that this user may read.
+TDescriptor OpenIfStill(const TPath& path, const TFileIdentity& expected)
+{
+    // Not blocking, in case a FIFO has come to take the file's place.
+    TDescriptor file(open(path.Native(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    struct stat status;
+    if (file && (fstat(file.Get(), &status) != 0 || IdentityOf(status) != expected)) {
+        file.Close();
+        errno = ESTALE;
+    }
+    return file;
+}
+
+bool TryToLock(const TDescriptor& file)
+{
+    if (flock(file.Get(), LOCK_EX | LOCK_NB) == 0)
+        return true;
+    if (errno != EWOULDBLOCK && errno != EINTR)
+        RaiseLastOSError();
+    return false;
+}
+
+/// Waits until the file is closed by someone, or the deadline or the stop comes. Answers whether the lock was taken.
+TKernelFileLock::TOutcome WaitForLock(const TDescriptor& file, TDeadline deadline, const TEvent* stop)
+{
+    const TDescriptor watch(inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.Get());
+    if (!watch || inotify_add_watch(watch.Get(), self.constData(), IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) < 0)
+        RaiseLastOSError();
+    for (;;) {
+        if (TryToLock(file))
+            return TKernelFileLock::TOutcome::Taken;
+        pollfd waited[] = {{watch.Get(), POLLIN, 0}, {stop ? stop->Descriptor() : -1, POLLIN, 0}};
+        if (!WaitForDescriptors(waited, deadline))
+            return TKernelFileLock::TOutcome::TimedOut;
+        if (stop && stop->IsSet())
+            return TKernelFileLock::TOutcome::Stopped;
+        std::array<char, 4096> events;
+        while (read(watch.Get(), events.data(), events.size()) > 0) {
+        }
+    }
+}
+
+} // namespace
+
+TKernelFileLock::TOutcome TKernelFileLock::Acquire(const TPath& path, TMilliseconds bound, const TEvent* stop,
+                                                   const THeldElsewhere& isHeldElsewhere)
+{
+    const TDeadline deadline(bound);
+    for (;;) {
+        const std::optional<TFileIdentity> named = RegularFileAt(path);
+        if (!named || Holds(*named) || isHeldElsewhere(*named))
+            return TOutcome::Taken;
+        TDescriptor file = OpenIfStill(path, *named);
+        if (!file) {
+            if (errno == EACCES || errno == EPERM)
+                return TOutcome::Taken; // Nor may this user read what it would edit.
+            if (errno != ENOENT && errno != ENOTDIR && errno != ESTALE)
+                RaiseLastOSError();
+            continue; // It was replaced or deleted meanwhile.
+        }
+        if (!TryToLock(file))
+            if (const TOutcome outcome = WaitForLock(file, deadline, stop); outcome != TOutcome::Taken)
+                return outcome;
+        // The holder may have renamed another file over this one before it let go.
+        if (RegularFileAt(path) == named) {
+            FFile = std::move(file);
+            FIdentity = *named;
+            return TOutcome::Taken;
+        }
+    }
+}
+
+} // namespace Quillax

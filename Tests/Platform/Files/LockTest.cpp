@@ -11,6 +11,9 @@
 
 #include <future>
 #include <latch>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 using namespace std::chrono_literals;
@@ -168,6 +171,85 @@ TEST(FileLock, KeepsOtherProcessesOutAndAWaitForThemEndsAtItsBoundOrOnAStop)
         kill(holder, SIGKILL);
         add();
         EXPECT_EQ(folder.Read("a"), "x");
+    });
+}
+
+/// Runs `body` in a child process, which ends with its failures told by its exit code.
+static pid_t Child(const std::function<void()>& body)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        body();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    return child;
+}
+
+static int ExitCodeOf(pid_t child)
+{
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(FileLock, ProcessesInAnotherNetworkNamespaceOrThroughABindMountKeepEachOthersEdits)
+{
+    // One edit counts up, the other, which calls out, appends a mark: each must see all that the other wrote.
+    const TScratchFolder folder{{"files/count", "0"}, {"mounted/"}};
+    RunSandboxed(folder, [&] {
+        ASSERT_EQ(mount((folder / "files").toUtf8(), (folder / "mounted").toUtf8(), nullptr, MS_BIND, nullptr), 0);
+        constexpr int Rounds = 200;
+        const auto count = [](const QByteArray& old) {
+            return QByteArray::number(old.split(' ')[0].toInt() + 1) +
+                   old.mid(old.indexOf(' ') < 0 ? old.size() : old.indexOf(' '));
+        };
+        const pid_t isolated = Child([&] {
+            ASSERT_EQ(unshare(CLONE_NEWNET), 0);
+            for (int round = 0; round < Rounds; ++round)
+                EditFile(folder / "files/count", [&](const auto& old) { return count(old.value_or("0")); });
+        });
+        const pid_t mounted = Child([&] {
+            for (int round = 0; round < Rounds; ++round)
+                EditFileCallingOut(folder / "mounted/count", [](const QByteArray& old) { return old + " x"; });
+        });
+        EXPECT_EQ(ExitCodeOf(isolated), 0);
+        EXPECT_EQ(ExitCodeOf(mounted), 0);
+        const QByteArray result = ReadAllBytes(folder / "files/count");
+        EXPECT_EQ(result.split(' ')[0], QByteArray::number(Rounds));
+        EXPECT_EQ(result.count(" x"), Rounds);
+    });
+}
+
+TEST(FileLock, AUserWhoMayNotOpenTheFileCannotHoldItsLock)
+{
+    const TScratchFolder folder{{"secret", "root's"}};
+    RunSandboxed(folder, [&] {
+        ASSERT_EQ(getuid(), 0) << "the file must belong to another user than the one who tries to hold its lock";
+        const TPath path = folder / "secret";
+        ASSERT_EQ(chmod(path.Native(), 0600), 0);
+        ASSERT_EQ(chmod(folder.Path().toUtf8(), 0755), 0);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t rival = Child([&] {
+            ASSERT_EQ(setgid(65534), 0);
+            ASSERT_EQ(setuid(65534), 0);
+            try {
+                const TFileLock lock(path);
+                ASSERT_EQ(write(ready[1], "!", 1), 1);
+                pause();
+            } catch (const std::exception&) {
+                ASSERT_EQ(write(ready[1], "!", 1), 1);
+                pause();
+            }
+        });
+        char byte;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        {
+            const TFileLock lock(path, 1s);
+            EditFile(path, [](const auto& old) { return old.value_or("") + " edited"; });
+        }
+        EXPECT_EQ(folder.Read("secret"), "root's edited");
+        kill(rival, SIGKILL);
+        ExitCodeOf(rival);
     });
 }
 

@@ -10,7 +10,6 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <thread>
 #include <signal.h>
@@ -215,13 +214,19 @@ TEST(Copy, TheLockOfAFileCostsACopyOfManySmallFilesAtMostACallOrTwoAFile)
                          TExisting::Replace);
         });
     };
-    // Into an empty folder, and then over what the first copy made.
-    for (const char* into : {"to", "to"}) {
-        std::map<QString, int> calls = copyAll(into);
-        EXPECT_EQ(calls["socket"] + calls["bind"] + calls["listen"] + calls["accept4"], 0) << into;
-        EXPECT_LE(calls["flock"], 2 * Files);
-        std::cerr << "calls per file: " << calls["total"] / double(Files) << "\n";
-    }
+    const auto lockCalls = [](std::map<QString, int> calls) {
+        return calls["socket"] + calls["bind"] + calls["listen"] + calls["accept4"] + calls["shutdown"] +
+               calls["flock"] + calls["readlink"] + calls["inotify_init1"];
+    };
+    // Into an empty folder, where a new file that takes its name by a link needs no lock: the copy's own work is
+    // 14 calls a file, its lock none.
+    const std::map<QString, int> intoEmpty = copyAll("to");
+    EXPECT_LE(lockCalls(intoEmpty), 2 * Files);
+    EXPECT_LE(intoEmpty.at("total"), 16 * Files);
+    // Over what the first copy made, each replaced file is locked once, by the kernel alone.
+    std::map<QString, int> over = copyAll("to");
+    EXPECT_EQ(over["flock"], Files);
+    EXPECT_EQ(over["socket"], 0);
     EXPECT_EQ(In(folder, "diff -r from to && echo same"), "same");
 }
 

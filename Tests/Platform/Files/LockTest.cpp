@@ -1,3 +1,4 @@
+#include "Platform/Files/Descriptor.h"
 #include "Platform/Files/FileLock.h"
 #include "Platform/Files/KnownFolders.h"
 #include "Platform/Files/LockFile.h"
@@ -12,6 +13,7 @@
 #include <future>
 #include <latch>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -250,6 +252,39 @@ TEST(FileLock, AUserWhoMayNotOpenTheFileCannotHoldItsLock)
         EXPECT_EQ(folder.Read("secret"), "root's edited");
         kill(rival, SIGKILL);
         ExitCodeOf(rival);
+    });
+}
+
+TEST(FileLock, AWaiterGoesOnWhenItsHolderDiesAndLocksTheFileThatTookTheOldOnesPlace)
+{
+    const TScratchFolder folder{{"a", "old"}};
+    RunSandboxed(folder, [&] {
+        const TPath path = folder / "a";
+        const pid_t holder = Child([&] {
+            const TFileLock lock(path);
+            raise(SIGSTOP);
+            // A rewrite renames a new file over the one that the waiter waits for, and its writer dies holding it.
+            WriteAllBytes(path, "new");
+            kill(getpid(), SIGKILL);
+        });
+        ASSERT_EQ(waitpid(holder, nullptr, WUNTRACED), holder);
+        // The holder may go on only once this thread sleeps in its wait, which only the kernel can tell.
+        const QString state = QString("/proc/self/task/%1/stat").arg(gettid());
+        std::atomic<bool> started = false;
+        const std::jthread releaser([&] {
+            for (int sleeps = 0; sleeps < 20; std::this_thread::sleep_for(1ms))
+                sleeps = started && ReadAllBytes(state).contains(") S ") ? sleeps + 1 : 0;
+            kill(holder, SIGCONT);
+        });
+        started = true;
+        const TFileLock lock(path, 30s);
+        EXPECT_EQ(ReadAllBytes(path), "new");
+        const pid_t rival = Child([&] {
+            const TDescriptor file(open(path.Native(), O_RDONLY | O_CLOEXEC));
+            EXPECT_NE(flock(file.Get(), LOCK_EX | LOCK_NB), 0) << "the file that the path names now is not locked";
+        });
+        EXPECT_EQ(ExitCodeOf(rival), 0);
+        EXPECT_EQ(ExitCodeOf(holder), -1);
     });
 }
 

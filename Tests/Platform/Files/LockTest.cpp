@@ -271,13 +271,14 @@ TEST(FileLock, AWaiterGoesOnWhenItsHolderDiesAndLocksTheFileThatTookTheOldOnesPl
         // The holder may go on only once this thread sleeps in its wait, which only the kernel can tell.
         const QString state = QString("/proc/self/task/%1/stat").arg(gettid());
         std::atomic<bool> started = false;
-        const std::jthread releaser([&] {
+        std::jthread releaser([&] {
             for (int sleeps = 0; sleeps < 20; std::this_thread::sleep_for(1ms))
                 sleeps = started && ReadAllBytes(state).contains(") S ") ? sleeps + 1 : 0;
             kill(holder, SIGCONT);
         });
         started = true;
         const TFileLock lock(path, 30s);
+        releaser.join();
         EXPECT_EQ(ReadAllBytes(path), "new");
         const pid_t rival = Child([&] {
             const TDescriptor file(open(path.Native(), O_RDONLY | O_CLOEXEC));

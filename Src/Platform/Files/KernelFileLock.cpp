@@ -14,9 +14,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// A holder lets the lock go only by closing its description of the file, on purpose or by dying, and the kernel tells
-// every watcher of the file of each close. A waiter watches the file first and tries the lock after that, so no
-// release falls between its try and its wait.
+// A holder lets the lock go and then closes its description of the file, or dies, and the kernel tells every watcher
+// of the file of each close. A waiter watches the file first and tries the lock after that, so no release falls
+// between its try and its wait.
 
 namespace Quillax {
 namespace {
@@ -46,6 +46,18 @@ TDescriptor OpenIfStill(const TPath& path, const TFileIdentity& expected)
         errno = ESTALE;
     }
     return file;
+}
+
+/// The lock belongs to the open description, which a close ends only once nothing else refers to it (a child forked
+/// meanwhile shares it until it runs its program), and a waiter must not count on the order in which the kernel ends
+/// the lock and tells of the close. Let go first, so that the close that wakes a waiter comes after.
+void UnlockAndClose(TDescriptor& file) noexcept
+{
+    const int error = errno;
+    if (file)
+        flock(file.Get(), LOCK_UN);
+    file.Close();
+    errno = error;
 }
 
 bool TryToLock(const TDescriptor& file)
@@ -101,11 +113,28 @@ TKernelFileLock::TOutcome TKernelFileLock::Acquire(const TPath& path, TMilliseco
                 return outcome;
         // The holder may have renamed another file over this one before it let go.
         if (RegularFileAt(path) == named) {
+            UnlockAndClose(FFile);
             FFile = std::move(file);
             FIdentity = *named;
             return TOutcome::Taken;
         }
+        UnlockAndClose(file);
     }
+}
+
+TKernelFileLock& TKernelFileLock::operator=(TKernelFileLock&& other) noexcept
+{
+    if (this != &other) {
+        UnlockAndClose(FFile);
+        FFile = std::move(other.FFile);
+        FIdentity = other.FIdentity;
+    }
+    return *this;
+}
+
+TKernelFileLock::~TKernelFileLock()
+{
+    UnlockAndClose(FFile);
 }
 
 } // namespace Quillax

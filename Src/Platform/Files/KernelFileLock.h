@@ -36,7 +36,8 @@ public:
 
     TKernelFileLock() = default;
     TKernelFileLock(TKernelFileLock&&) = default;
-    TKernelFileLock& operator=(TKernelFileLock&&) = default;
+    TKernelFileLock& operator=(TKernelFileLock&& other) noexcept;
+    ~TKernelFileLock();
 
     /// Locks the file that the path names, unless this object holds that one already; what it held before is let go.
     /// A wait that another holder ends (by a release or by its death) goes on with the file that the path names then,

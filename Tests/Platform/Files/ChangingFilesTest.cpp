@@ -223,9 +223,10 @@ TEST(Copy, TheLockOfAFileCostsACopyOfManySmallFilesAtMostACallOrTwoAFile)
     const std::map<QString, int> intoEmpty = copyAll("to");
     EXPECT_LE(lockCalls(intoEmpty), 2 * Files);
     EXPECT_LE(intoEmpty.at("total"), 16 * Files);
-    // Over what the first copy made, each replaced file is locked once, by the kernel alone.
+    // Over what the first copy made, each replaced file is locked once, by the kernel alone, and let go before it is
+    // closed.
     std::map<QString, int> over = copyAll("to");
-    EXPECT_EQ(over["flock"], Files);
+    EXPECT_EQ(over["flock"], 2 * Files);
     EXPECT_EQ(over["socket"], 0);
     EXPECT_EQ(In(folder, "diff -r from to && echo same"), "same");
 }

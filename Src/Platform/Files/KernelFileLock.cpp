@@ -1,10 +1,12 @@
 #include "Platform/Files/KernelFileLock.h"
 
+#include "Platform/Base/Finally.h"
 #include "Platform/Files/OSError.h"
 #include "Platform/Threads/Event.h"
 #include "Platform/Threads/Wait.h"
 
 #include <array>
+#include <mutex>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
@@ -13,6 +15,7 @@
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 // A holder lets the lock go and then closes its description of the file, or dies, and the kernel tells every watcher
 // of the file of each close. A waiter watches the file first and tries the lock after that, so no release falls
@@ -69,24 +72,96 @@ bool TryToLock(const TDescriptor& file)
     return false;
 }
 
+/// One inotify instance serves every wait of the process, since a user may have only a few of them (128 by default)
+/// among all their processes. Each wait has an event of its own, which whichever waiter reads the instance sets for
+/// every wait whose file was closed. A child that was forked gets an instance of its own, which the parent's waits
+/// never read.
+class TCloseWatch {
+public:
+    static TCloseWatch& Instance()
+    {
+        static TCloseWatch watch;
+        return watch;
+    }
+
+    /// The instance to wait on while watching, made where there is none; `EOSError` where it cannot be.
+    int Watch(const TDescriptor& file, TEvent& closed)
+    {
+        const std::lock_guard guard(FMutex);
+        if (FOwner != getpid()) {
+            FInstance = TDescriptor(inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+            FWaits.clear();
+            FOwner = getpid();
+        }
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.Get());
+        const int watch =
+            FInstance ? inotify_add_watch(FInstance.Get(), self.constData(), IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) : -1;
+        if (watch < 0) {
+            if (!FInstance)
+                FOwner = 0;
+            RaiseLastOSError();
+        }
+        FWaits.emplace(watch, &closed);
+        return FInstance.Get();
+    }
+
+    void Unwatch(TEvent& closed)
+    {
+        const std::lock_guard guard(FMutex);
+        for (auto place = FWaits.begin(); place != FWaits.end(); ++place) {
+            if (place->second != &closed)
+                continue;
+            const int watch = place->first;
+            FWaits.erase(place);
+            // The same file watched twice has one watch, which goes with its last wait.
+            if (!FWaits.contains(watch))
+                inotify_rm_watch(FInstance.Get(), watch);
+            return;
+        }
+    }
+
+    /// Sets the event of every wait whose file was closed since the instance was last read.
+    void TakeCloses()
+    {
+        const std::lock_guard guard(FMutex);
+        alignas(inotify_event) std::array<char, 4096> buffer;
+        for (ssize_t size; (size = read(FInstance.Get(), buffer.data(), buffer.size())) > 0;) {
+            for (ssize_t at = 0; at < size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
+                const auto [from, to] = FWaits.equal_range(event->wd);
+                for (auto place = from; place != to; ++place)
+                    place->second->Set();
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+private:
+    std::mutex FMutex;
+    TDescriptor FInstance;
+    pid_t FOwner = 0;
+    std::unordered_multimap<int, TEvent*> FWaits;
+};
+
 /// Waits until the file is closed by someone, or the deadline or the stop comes. Answers whether the lock was taken.
 TKernelFileLock::TOutcome WaitForLock(const TDescriptor& file, TDeadline deadline, const TEvent* stop)
 {
-    const TDescriptor watch(inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.Get());
-    if (!watch || inotify_add_watch(watch.Get(), self.constData(), IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) < 0)
-        RaiseLastOSError();
+    TCloseWatch& watch = TCloseWatch::Instance();
+    TEvent closed;
+    const int instance = watch.Watch(file, closed);
+    const TFinally unwatch([&] { watch.Unwatch(closed); });
     for (;;) {
         if (TryToLock(file))
             return TKernelFileLock::TOutcome::Taken;
-        pollfd waited[] = {{watch.Get(), POLLIN, 0}, {stop ? stop->Descriptor() : -1, POLLIN, 0}};
+        pollfd waited[] = {
+            {instance, POLLIN, 0}, {closed.Descriptor(), POLLIN, 0}, {stop ? stop->Descriptor() : -1, POLLIN, 0}};
         if (!WaitForDescriptors(waited, deadline))
             return TKernelFileLock::TOutcome::TimedOut;
         if (stop && stop->IsSet())
             return TKernelFileLock::TOutcome::Stopped;
-        std::array<char, 4096> events;
-        while (read(watch.Get(), events.data(), events.size()) > 0) {
-        }
+        // Whatever is closed after the instance is read wakes this wait again, through one or the other.
+        watch.TakeCloses();
+        closed.Reset();
     }
 }
 

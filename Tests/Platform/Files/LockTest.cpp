@@ -10,6 +10,8 @@
 #include "Support/Sandbox.h"
 #include "Support/Test.h"
 
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <latch>
 #include <sched.h>
@@ -286,6 +288,58 @@ TEST(FileLock, AWaiterGoesOnWhenItsHolderDiesAndLocksTheFileThatTookTheOldOnesPl
         });
         EXPECT_EQ(ExitCodeOf(rival), 0);
         EXPECT_EQ(ExitCodeOf(holder), -1);
+    });
+}
+
+TEST(FileLock, ParallelWaitsForFilesThatAnotherProcessHoldsShareOneInotifyInstance)
+{
+    // A user may have only so many inotify instances among all their processes: here, in a user namespace, one.
+    constexpr int Files = 4;
+    const TScratchFolder folder{{"0", ""}, {"1", ""}, {"2", ""}, {"3", ""}};
+    RunSandboxed(folder, [&] {
+        std::vector<TDescriptor> held;
+        for (int file = 0; file < Files; ++file) {
+            held.emplace_back(open((folder / QString::number(file)).toUtf8(), O_RDONLY | O_CLOEXEC));
+            ASSERT_EQ(flock(held.back().Get(), LOCK_EX), 0);
+        }
+        const pid_t waiter = Child([&] {
+            held.clear(); // Its copies: the locks stay with the parent's.
+            ASSERT_EQ(unshare(CLONE_NEWUSER), 0);
+            ASSERT_NO_THROW(WriteAllBytes("/proc/self/setgroups", "deny"));
+            ASSERT_NO_THROW(WriteAllBytes("/proc/self/uid_map", "0 0 1"));
+            ASSERT_NO_THROW(WriteAllBytes("/proc/self/gid_map", "0 0 1"));
+            ASSERT_NO_THROW(WriteAllBytes("/proc/sys/user/max_inotify_instances", "1"));
+            std::vector<std::future<void>> edits;
+            for (int file = 0; file < Files; ++file)
+                edits.push_back(std::async(std::launch::async, [&, file] {
+                    EditFile(folder / QString::number(file), [](const auto&) { return QByteArray("edited"); });
+                }));
+            for (auto& edit : edits)
+                EXPECT_NO_THROW(edit.get());
+        });
+        // The holder lets go once every wait watches its file, or the waiter has given up.
+        const auto watches = [&] {
+            int count = 0;
+            std::error_code error;
+            const std::string fdinfo = "/proc/" + std::to_string(waiter) + "/fdinfo";
+            for (const auto& entry : std::filesystem::directory_iterator(fdinfo, error)) {
+                std::ifstream file(entry.path()); // Gone where the descriptor was closed meanwhile.
+                for (std::string line; std::getline(file, line);)
+                    count += line.starts_with("inotify wd:");
+            }
+            return count;
+        };
+        int status = 0;
+        pid_t ended = 0;
+        while ((ended = waitpid(waiter, &status, WNOHANG)) == 0 && watches() < Files)
+            std::this_thread::sleep_for(1ms);
+        held.clear();
+        if (ended == 0) {
+            ASSERT_EQ(waitpid(waiter, &status, 0), waiter);
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the waiter failed";
+        for (int file = 0; file < Files; ++file)
+            EXPECT_EQ(folder.Read(QString::number(file)), "edited");
     });
 }
 

@@ -128,9 +128,11 @@ public:
         for (ssize_t size; (size = read(FInstance.Get(), buffer.data(), buffer.size())) > 0;) {
             for (ssize_t at = 0; at < size;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
-                const auto [from, to] = FWaits.equal_range(event->wd);
-                for (auto place = from; place != to; ++place)
-                    place->second->Set();
+                // Where the queue ran over, any close may be among those that were dropped.
+                const bool isOverflow = event->mask & IN_Q_OVERFLOW;
+                for (const auto& [watch, closed] : FWaits)
+                    if (isOverflow || watch == event->wd)
+                        closed->Set();
                 at += ssize_t(sizeof(inotify_event) + event->len);
             }
         }

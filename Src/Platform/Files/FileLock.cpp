@@ -1,8 +1,10 @@
 #include "Platform/Files/FileLock.h"
 
+#include "Platform/Files/KernelFileLock.h"
 #include "Platform/Threads/ThreadStop.h"
 #include "Platform/Threads/Wait.h"
 
+#include <algorithm>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -16,6 +18,9 @@ struct TEntry {
     std::thread::id Holder;
     int Depth = 0; ///< How often the holder has taken it.
     int Users = 0; ///< The holder and those who wait: the entry goes when none is left.
+    /// The kernel's lock on the file that the path named when the holder last took it. Only the holder touches it,
+    /// and the last release lets it go.
+    TKernelFileLock AmongProcesses;
 };
 
 class TRegistry {
@@ -24,7 +29,7 @@ public:
 
     /// Takes nothing where the wait would never end, and then `circle` has the files of the circle of waits, from the
     /// one that this thread would wait for to the one that it holds; nor where `stop` ends the wait.
-    TOutcome Acquire(const QString& key, QStringList& circle, const TEvent* stop)
+    TOutcome Acquire(const QString& key, QStringList& circle, const TEvent* stop, TEntry*& taken)
     {
         std::unique_lock guard(FMutex);
         // Elements of the map keep their place while others come and go.
@@ -45,6 +50,7 @@ public:
         }
         entry.Holder = self;
         ++entry.Depth;
+        taken = &entry;
         return TOutcome::Taken;
     }
 
@@ -55,11 +61,23 @@ public:
         TEntry& entry = found->second;
         --entry.Users;
         if (--entry.Depth == 0) {
+            entry.AmongProcesses = {};
             entry.Holder = {};
             entry.Released.NotifyAll();
         }
         if (entry.Users == 0)
             FEntries.erase(found);
+    }
+
+    /// Whether this thread holds the kernel's lock on that file through another spelling of its path, such as one
+    /// by way of a bind mount, so that taking it again would wait for itself.
+    bool HoldsElsewhere(const TFileIdentity& file)
+    {
+        const std::lock_guard guard(FMutex);
+        const auto self = std::this_thread::get_id();
+        return std::ranges::any_of(FEntries, [&](const auto& item) {
+            return item.second.Holder == self && item.second.AmongProcesses.Holds(file);
+        });
     }
 
     std::size_t Size()
@@ -127,7 +145,8 @@ TFileLock::TFileLock(const TPath& path, TMilliseconds bound) : FKey(CanonicalPat
 {
     const TEvent* stop = TThreadStop::Current();
     QStringList circle;
-    switch (Registry().Acquire(FKey, circle, stop)) {
+    TEntry* entry = nullptr;
+    switch (Registry().Acquire(FKey, circle, stop, entry)) {
     case TRegistry::TOutcome::Taken:
         break;
     case TRegistry::TOutcome::Circle:
@@ -136,31 +155,30 @@ TFileLock::TFileLock(const TPath& path, TMilliseconds bound) : FKey(CanonicalPat
         RaiseStopped(path);
     }
     try {
-        LockOutOtherProcesses(path, bound, stop);
+        LockOutOtherProcesses(path, entry->AmongProcesses, bound, stop);
     } catch (...) {
         Registry().Release(FKey);
         throw;
     }
 }
 
-void TFileLock::LockOutOtherProcesses(const TPath& path, TMilliseconds bound, const TEvent* stop)
+void TFileLock::LockOutOtherProcesses(const TPath& path, TKernelFileLock& held, TMilliseconds bound, const TEvent* stop)
 {
-    // Taken again by the thread that holds it already, as the lock of this process is, without a wait.
-    switch (FAmongProcesses.Acquire("file:" + FKey, bound, stop)) {
-    case TLockResult::Acquired:
-    case TLockResult::Abandoned:
+    // Taken again by its holder, the lock is taken anew only where the path has come to name another file since:
+    // one that this thread created, or that another process created meanwhile.
+    const auto isHeldElsewhere = [](const TFileIdentity& file) { return Registry().HoldsElsewhere(file); };
+    switch (held.Acquire(path, bound, stop, isHeldElsewhere)) {
+    case TKernelFileLock::TOutcome::Taken:
         return;
-    case TLockResult::TimedOut:
+    case TKernelFileLock::TOutcome::TimedOut:
         throw Exception("Timed out waiting " + QString::number(bound.count()) + "ms for lock on file " + path.Shown());
-    case TLockResult::Cancelled:
+    case TKernelFileLock::TOutcome::Stopped:
         RaiseStopped(path);
     }
 }
 
 TFileLock::~TFileLock()
 {
-    // Another process may go on before the threads of this one, which wait for it then.
-    FAmongProcesses.Release();
     Registry().Release(FKey);
 }
 

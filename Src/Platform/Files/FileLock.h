@@ -1,12 +1,15 @@
 #pragma once
 
 #include "Platform/Base/Exception.h"
-#include "Platform/Files/MachineLock.h"
 #include "Platform/Files/Path.h"
+#include "Platform/Threads/Clock.h"
 
 #include <cstddef>
 
 namespace Quillax {
+
+class TEvent;
+class TKernelFileLock;
 
 class EFileLockCycle : public Exception {
 public:
@@ -21,12 +24,16 @@ public:
 /// of that lock waits, through any chain of holders, for a lock that this thread holds, raises `EFileLockCycle`
 /// instead. The thread's stop (`TThreadStop`) ends the wait, which then raises too.
 ///
-/// Among processes, the file's `TMachineLock` is taken once the threads of this process have let the file go: the
-/// kernel holds it, it dies with its holder and no child inherits it. No process can see what another waits for, so
-/// a wait for another process that lasts past `bound` raises, naming the file.
+/// Among processes, the kernel's lock on the file itself is taken once the threads of this process have let the file
+/// go (see `TKernelFileLock`): every process that opens the file sees it, whatever its namespaces or the path it came
+/// by, only one that may open the file can hold it, it dies with its holder and no child inherits it. Where a safe
+/// replace put a new file in place of the one waited for, the waiter goes on to lock the new one. A file that is not
+/// there yet has no lock among processes: whoever creates it must refuse one that another created meanwhile (see
+/// `TReplaceOptions::KeepNewcomer`) and take its lock when it is there. No process can see what another waits for,
+/// so a wait for another process that lasts past `bound` raises, naming the file.
 class TFileLock {
 public:
-    static constexpr TMilliseconds DefaultBound = TMachineLock::DefaultFileTimeout;
+    static constexpr TMilliseconds DefaultBound{40000};
 
     explicit TFileLock(const TPath& path, TMilliseconds bound = DefaultBound);
     ~TFileLock();
@@ -37,10 +44,10 @@ public:
     static std::size_t EntriesInUse();
 
 private:
-    void LockOutOtherProcesses(const TPath& path, TMilliseconds bound, const TEvent* stop);
+    static void LockOutOtherProcesses(const TPath& path, TKernelFileLock& held, TMilliseconds bound,
+                                      const TEvent* stop);
 
     QString FKey;
-    TMachineLock FAmongProcesses;
 };
 
 } // namespace Quillax

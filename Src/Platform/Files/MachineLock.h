@@ -17,8 +17,6 @@ enum class TLockResult { Acquired, Abandoned, TimedOut, Cancelled };
 /// with its holder. The thread that took it may take it again through another object; any thread may release it.
 class TMachineLock {
 public:
-    static constexpr TMilliseconds DefaultFileTimeout{40000};
-
     TMachineLock() = default;
     TMachineLock(TMachineLock&&) = default;
     TMachineLock& operator=(TMachineLock&&) = default;

@@ -182,6 +182,10 @@ TFileReplacement::~TFileReplacement()
 
 void TFileReplacement::Commit()
 {
+    // A new file that takes its name by a link, which fails where another has come, replaces nothing: it needs no lock,
+    // which spares a copy of many small files the work.
+    if (FIsUnnamed && !FOld && FOptions.Existing == TExisting::Refuse)
+        return CommitByNaming();
     // An edit of the file, in this process or another, reads and writes it back under the lock, and so never undoes
     // this.
     const TFileLock lock(FTarget);
@@ -319,9 +323,20 @@ bool CreateAllBytes(const TPath& path, QByteArrayView bytes, TReplaceOptions opt
     }
 }
 
+void CreateIfMissing(const TPath& path)
+{
+    // Through a link that leads nowhere yet, as the append would.
+    if (struct stat status; stat(path.Native(), &status) != 0 && errno == ENOENT) {
+        TDescriptor(open(path.Native(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666));
+        // Taken again, the lock goes on to the file that is there now, and stays with it until the holder lets go.
+        const TFileLock created(path);
+    }
+}
+
 void AppendAllBytes(const TPath& path, QByteArrayView bytes)
 {
     const TFileLock lock(path);
+    CreateIfMissing(path);
     const auto existing = FindStatus(path);
     const bool isFile = !existing || existing->Kind != TFileKind::Special;
     TFileStream file(isFile ? OpenFile(path, TOpenMode::Append) : OpenInPlace(path));
@@ -337,8 +352,9 @@ void AppendAllBytes(const TPath& path, QByteArrayView bytes)
 
 void EditFile(const TPath& path, const TFileChange& change, TReplaceOptions options)
 {
-    const TFileLock lock(path);
     for (;;) {
+        // Taken anew after another created the file, so that its lock is held for the edit of what it wrote.
+        const TFileLock lock(path);
         const std::optional<QByteArray> old = BytesIfExists(path);
         const std::optional<QByteArray> bytes = change(old);
         if (!bytes)

@@ -65,6 +65,10 @@ void WriteAllBytes(const TPath& path, QByteArrayView bytes, TReplaceOptions opti
 /// Writes a file where there is none, by safe replace. A file that another puts there meanwhile is kept, and the
 /// answer is false.
 bool CreateAllBytes(const TPath& path, QByteArrayView bytes, TReplaceOptions options = {});
+/// Under the file's `TFileLock`, before an append: creates an empty file where there is none, as the append would,
+/// and the lock that is held takes in the new file's lock among processes, which a file that was not there has not
+/// (see `TFileLock`). One that cannot be created is left to the append to report.
+void CreateIfMissing(const TPath& path);
 /// Creates the file when there is none. A failed write leaves its length as it was. Under the file's `TFileLock`, and
 /// in one write, so that no other writer in this process or outside it can cut the bytes apart.
 void AppendAllBytes(const TPath& path, QByteArrayView bytes);

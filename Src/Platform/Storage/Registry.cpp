@@ -1,6 +1,7 @@
 #include "Platform/Storage/Registry.h"
 
 #include "Platform/Files/FileOperations.h"
+#include "Platform/Files/FileStatus.h"
 #include "Platform/Files/KnownFolders.h"
 #include "Platform/Files/FileLock.h"
 #include "Platform/Storage/RegistryFile.h"
@@ -46,13 +47,18 @@ TRegistryValues ValuesOf(TRootKey root, const QString& path)
 bool Change(TRootKey root, const std::function<bool(TRegistryKeys&)>& change)
 {
     const TPath file = FileOf(root);
-    const TFileLock lock(file);
-    TRegistryKeys keys = LoadRegistryFile(file);
-    if (!change(keys))
-        return false;
-    ForceDirectories(file.Parent());
-    SaveRegistryFile(file, keys, root == HKEY_CURRENT_USER ? 0600 : 0644);
-    return true;
+    for (;;) {
+        // A file that is not there yet has no lock among processes, so one that another process creates meanwhile
+        // is kept, and changed in its turn under its lock.
+        const TFileLock lock(file);
+        const bool isNewFile = !EntryExists(file);
+        TRegistryKeys keys = LoadRegistryFile(file);
+        if (!change(keys))
+            return false;
+        ForceDirectories(file.Parent());
+        if (SaveRegistryFile(file, keys, root == HKEY_CURRENT_USER ? 0600 : 0644, isNewFile))
+            return true;
+    }
 }
 
 /// The key, made with its parents when it is missing.

@@ -1,5 +1,6 @@
 #include "Platform/Storage/RegistryFile.h"
 
+#include "Platform/Files/SafeReplace.h"
 #include "Platform/Files/TextFile.h"
 
 namespace Quillax {
@@ -66,7 +67,7 @@ TRegistryKeys LoadRegistryFile(const TPath& file)
     return keys;
 }
 
-void SaveRegistryFile(const TPath& file, const TRegistryKeys& keys, unsigned newFileMode)
+bool SaveRegistryFile(const TPath& file, const TRegistryKeys& keys, unsigned newFileMode, bool isNewFile)
 {
     QByteArray bytes;
     for (const auto& [path, values] : keys) {
@@ -74,7 +75,11 @@ void SaveRegistryFile(const TPath& file, const TRegistryKeys& keys, unsigned new
         for (const auto& [name, value] : values)
             bytes += Escape(name) + '=' + TypeNames[int(value.Type)].data() + ':' + DataOf(value) + "\r\n";
     }
-    WriteAllBytes(file, bytes, {.Sync = true, .NewFileMode = newFileMode});
+    const TReplaceOptions options{.Sync = true, .NewFileMode = newFileMode};
+    if (isNewFile)
+        return CreateAllBytes(file, bytes, options);
+    WriteAllBytes(file, bytes, options);
+    return true;
 }
 
 } // namespace Quillax

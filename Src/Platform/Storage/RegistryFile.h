@@ -19,7 +19,8 @@ using TRegistryKeys = std::map<QString, TRegistryValues, TNameLess>;
 
 /// A missing file has no keys. A damaged one raises `ERegistryException`, so that it is never written over.
 TRegistryKeys LoadRegistryFile(const TPath& file);
-/// `newFileMode` is for a file that did not exist.
-void SaveRegistryFile(const TPath& file, const TRegistryKeys& keys, unsigned newFileMode);
+/// `newFileMode` is for a file that did not exist. Where `isNewFile`, one that another process created meanwhile is
+/// kept, and the answer is false.
+bool SaveRegistryFile(const TPath& file, const TRegistryKeys& keys, unsigned newFileMode, bool isNewFile = false);
 
 } // namespace Quillax

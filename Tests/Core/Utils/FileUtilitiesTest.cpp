@@ -75,7 +75,8 @@ TEST(BufferedFileStream, BehavesLikeMemoryAroundPageEdges)
 
 TEST(FileMutex, TwoProcessesContendUnderTwoSpellingsAndAKillFreesTheLock)
 {
-    TScratchFolder folder{{"real/", ""}};
+    // Among processes a file has a lock once it is there.
+    TScratchFolder folder{{"real/un\x1Bsaved.ini", ""}};
     std::filesystem::create_directory_symlink("real", (folder / "link").toStdString());
     RunSandboxed(folder, [&] {
         TFileMutex mutex;

@@ -8,7 +8,10 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <thread>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -156,6 +159,76 @@ TEST(Copy, AKilledCopyLeavesNoPartOfItUnderTheTargetsName)
         }
         EXPECT_EQ(In(folder, "echo $(ls -A) $(cat old)"), "large old old");
     });
+}
+
+/// The system calls that `work` makes in a child process, by name, and their total under "total", as `strace -c`
+/// counts them.
+static std::map<QString, int> SystemCallsOf(const TScratchFolder& folder, const std::function<void()>& work)
+{
+    const pid_t worker = fork();
+    if (worker == 0) {
+        raise(SIGSTOP);
+        work();
+        _exit(0);
+    }
+    EXPECT_EQ(waitpid(worker, nullptr, WUNTRACED), worker);
+    const QString counts = folder / "calls";
+    const pid_t tracer = fork();
+    if (tracer == 0) {
+        const QByteArray pid = QByteArray::number(worker), out = counts.toUtf8();
+        execlp("strace", "strace", "-f", "-c", "-o", out.constData(), "-p", pid.constData(), nullptr);
+        _exit(127);
+    }
+    // The work may start only once the tracer has taken hold of it.
+    const std::string status = "/proc/" + std::to_string(worker) + "/status";
+    const auto isTraced = [&] {
+        std::ifstream file(status);
+        return std::string(std::istreambuf_iterator<char>(file), {}).find("TracerPid:\t0\n") == std::string::npos;
+    };
+    while (!isTraced())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    kill(worker, SIGCONT);
+    int exit = -1;
+    EXPECT_EQ(waitpid(worker, &exit, 0), worker);
+    EXPECT_EQ(waitpid(tracer, &exit, 0), tracer);
+    EXPECT_EQ(exit, 0) << "strace must be installed";
+    std::map<QString, int> calls;
+    // "% time seconds usecs/call calls errors syscall", with the errors column left empty where there are none.
+    for (const QString& line : QString(ReadAllBytes(counts)).split('\n')) {
+        const QStringList columns = line.split(' ', Qt::SkipEmptyParts);
+        if (columns.size() >= 5 && columns[0].front().isDigit())
+            calls[columns.last()] = columns[3].toInt();
+    }
+    return calls;
+}
+
+TEST(Copy, TheLockOfAFileCostsACopyOfManySmallFilesAtMostACallOrTwoAFile)
+{
+    constexpr int Files = 500;
+    const TScratchFolder folder{{"from/"}, {"to/"}};
+    In(folder, "for i in $(seq " + QString::number(Files) + "); do head -c 4096 /dev/urandom > from/$i; done");
+    const auto copyAll = [&](const QString& into) {
+        return SystemCallsOf(folder, [&] {
+            for (int file = 1; file <= Files; ++file)
+                CopyFile(folder / "from/" + QString::number(file), folder / into + "/" + QString::number(file),
+                         TExisting::Replace);
+        });
+    };
+    const auto lockCalls = [](std::map<QString, int> calls) {
+        return calls["socket"] + calls["bind"] + calls["listen"] + calls["accept4"] + calls["shutdown"] +
+               calls["flock"] + calls["readlink"] + calls["inotify_init1"];
+    };
+    // Into an empty folder, where a new file that takes its name by a link needs no lock: the copy's own work is
+    // 14 calls a file, its lock none.
+    const std::map<QString, int> intoEmpty = copyAll("to");
+    EXPECT_LE(lockCalls(intoEmpty), 2 * Files);
+    EXPECT_LE(intoEmpty.at("total"), 16 * Files);
+    // Over what the first copy made, each replaced file is locked once, by the kernel alone, and let go before it is
+    // closed.
+    std::map<QString, int> over = copyAll("to");
+    EXPECT_EQ(over["flock"], 2 * Files);
+    EXPECT_EQ(over["socket"], 0);
+    EXPECT_EQ(In(folder, "diff -r from to && echo same"), "same");
 }
 
 TEST(Copy, LeavesNoPartialFileWhenTheDiskFillsUp)

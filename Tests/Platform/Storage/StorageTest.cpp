@@ -7,6 +7,10 @@
 #include "Support/Sandbox.h"
 #include "Support/Test.h"
 
+#include <pthread.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+
 namespace Quillax::Test {
 
 using testing::ElementsAre;
@@ -64,6 +68,44 @@ TEST(Storage, ConcurrentWritersLoseNothing)
     writers.clear();
     EXPECT_EQ(TIniFile(folder / "a.ini").ReadSection("S").size(), 40);
     EXPECT_EQ(TRegistryKey::Open(HKEY_USERS, "Shared")->ValueNames().size(), 40);
+}
+
+TEST(Registry, ProcessesThatCreateTheKeyFileAtOnceKeepEachOthersValues)
+{
+    // A file that is not there yet has no lock among processes, so each round both race to create it.
+    const TScratchFolder folder;
+    RunSandboxed(folder, [&] {
+        const QString file = UserConfigFolder() + "/Quillax/User.keys";
+        auto* together = static_cast<pthread_barrier_t*>(
+            mmap(nullptr, sizeof(pthread_barrier_t), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+        pthread_barrierattr_t shared;
+        pthread_barrierattr_init(&shared);
+        pthread_barrierattr_setpshared(&shared, PTHREAD_PROCESS_SHARED);
+        pthread_barrier_init(together, &shared, 2);
+        constexpr int Rounds = 100;
+        pid_t writers[2];
+        for (int writer = 0; writer < 2; ++writer)
+            if ((writers[writer] = fork()) == 0) {
+                int lost = 0;
+                for (int round = 0; round < Rounds; ++round) {
+                    pthread_barrier_wait(together);
+                    TRegistryKey::Create(HKEY_CURRENT_USER, "Race" + QString::number(writer));
+                    pthread_barrier_wait(together);
+                    if (writer == 0) {
+                        lost += !TRegistryKey::Open(HKEY_CURRENT_USER, "Race0") ||
+                                !TRegistryKey::Open(HKEY_CURRENT_USER, "Race1");
+                        DeleteFile(file);
+                    }
+                }
+                _exit(lost);
+            }
+        for (const pid_t writer : writers) {
+            int status = 0;
+            ASSERT_EQ(waitpid(writer, &status, 0), writer);
+            EXPECT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "rounds in which a value was lost";
+        }
+    });
 }
 
 TEST(Registry, AnotherProcessReadsTypedValues)

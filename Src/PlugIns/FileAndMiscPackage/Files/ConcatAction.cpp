@@ -112,6 +112,7 @@ QString TConcatAction::AppendLocked(const TSources& sources, const TPath& destin
                                     std::vector<std::int64_t>& copied)
 {
     const TFileLock lock(destination);
+    CreateIfMissing(destination);
     std::optional<TFileStream> file;
     try {
         if (std::ranges::any_of(sources, [&](const TSource& source) { return IsSameFile(source.Path, destination); }))

@@ -92,9 +92,11 @@ std::optional<TJQWriteToTextFileAction::TWritten> TJQWriteToTextFileAction::Writ
     if (!FileExists(file)) {
         if (!CreateIfNotExists)
             return std::nullopt;
-        // Where another process has just created the file, it is written to as one that was there.
+        // Where another process has just created the file, it is written to as one that was there. A file that was
+        // not there had no lock among processes: taken again, the lock that is held takes in the newcomer's.
         if (FileCreate(content, file, TExisting::Refuse))
             return TWritten::Created;
+        const TFileLock created(file);
     }
     if (WriteToPosition == toEnd) {
         FileAppend(content, file);

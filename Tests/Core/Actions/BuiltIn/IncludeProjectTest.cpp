@@ -6,6 +6,7 @@
 #include "Core/Stepping/ProjectRunner.h"
 #include "Core/Variables/VariableNamespace.h"
 #include "Platform/Text/ShownValue.h"
+#include "Support/ShownRun.h"
 
 namespace Quillax::Test {
 namespace {
@@ -75,6 +76,27 @@ TEST(IncludeProject, ShowsALongOutValueShortened)
     EXPECT_EQ(run["Out"], value + value);
     EXPECT_THAT(run.Lines(), testing::Contains("Out variable [Out] was set to [" + ShownValue(value + value) + "]."));
     EXPECT_THAT(run.Transcript(), Not(HasText("tail")));
+}
+
+TEST(IncludeProject, MasksTheCallersPasswordsInWhatTheIncludedProjectShows)
+{
+    // The included project has no password of its own, so only the caller knows that the value it hands in is one.
+    const TScratchFolder folder;
+    const auto seen = [](const QString& value) {
+        return SetVariable("Seen", value).Set("Description", "heading " + value);
+    };
+    const QString inner =
+        WriteProject(folder, "Inner.ovp5", Variable("V"), Variable("Seen"), Variable("W", "open-value"),
+                     seen("inner %V%"), seen("plain %W%"), List("Sub", Parameter("In"), seen("sub %In%")));
+    const auto run = RunShown(folder, Nodes(Password("P", "hunter2secret"), Unshared(Include(inner, Pass("V", "%P%"))),
+                                            Unshared(Include(inner, Pass("In", "%P%"))).Set("RunActionList", "Sub")));
+    EXPECT_EQ(run.Result.ExitCode, 0) << run.Result.Output.toStdString();
+    for (const auto& [name, text] : run.Texts) {
+        EXPECT_THAT(text, Not(HasText("hunter2"))) << name << '\n' << text.toStdString();
+        for (const char* shown : {"set to: inner ****", "heading inner ****", "set to: sub ****", "heading sub ****",
+                                  "set to: plain open-value", "heading plain open-value"})
+            EXPECT_THAT(text, HasText(shown)) << name;
+    }
 }
 
 TEST(IncludeProject, AddsItsErrorsToThoseOfOtherBranches)

@@ -80,7 +80,8 @@ TEST(IncludeProject, ShowsALongOutValueShortened)
 
 TEST(IncludeProject, MasksTheCallersPasswordsInWhatTheIncludedProjectShows)
 {
-    // The included project has no password of its own, so only the caller knows that the value it hands in is one.
+    // The included projects have no password of their own, so only the first caller knows that the value it hands
+    // in, directly or through a project between, is one.
     const TScratchFolder folder;
     const auto seen = [](const QString& value) {
         return SetVariable("Seen", value).Set("Description", "heading " + value);
@@ -88,8 +89,10 @@ TEST(IncludeProject, MasksTheCallersPasswordsInWhatTheIncludedProjectShows)
     const QString inner =
         WriteProject(folder, "Inner.ovp5", Variable("V"), Variable("Seen"), Variable("W", "open-value"),
                      seen("inner %V%"), seen("plain %W%"), List("Sub", Parameter("In"), seen("sub %In%")));
+    const QString between = WriteProject(folder, "Between.ovp5", Variable("M"),
+                                         Unshared(Include(inner, Pass("In", "%M%"))).Set("RunActionList", "Sub"));
     const auto run = RunShown(folder, Nodes(Password("P", "hunter2secret"), Unshared(Include(inner, Pass("V", "%P%"))),
-                                            Unshared(Include(inner, Pass("In", "%P%"))).Set("RunActionList", "Sub")));
+                                            Unshared(Include(between, Pass("M", "%P%")))));
     EXPECT_EQ(run.Result.ExitCode, 0) << run.Result.Output.toStdString();
     for (const auto& [name, text] : run.Texts) {
         EXPECT_THAT(text, Not(HasText("hunter2"))) << name << '\n' << text.toStdString();

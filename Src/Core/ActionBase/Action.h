@@ -526,6 +526,9 @@ private:
 
     TRef<IJQProject> ProjectOfRoot(const TRef<ISerializable>& root) const;
     void RememberSecret(const TExpandedText& expansion) const;
+    /// What `MaskSecrets` hides: the secrets of this execution's expansions, the visible passwords, and what the
+    /// action that includes this one's project hides, however its values got here.
+    std::vector<TExpandedText> SecretsToMask() const;
     bool IsSecretText(const QString& text) const;
 
     QString FOriginalActionID;

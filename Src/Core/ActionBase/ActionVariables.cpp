@@ -2,6 +2,7 @@
 
 #include "Core/ActionBase/Action.h"
 
+#include "Core/ActionBase/IncluderOfProject.h"
 #include "Core/Interfaces/FileSets.h"
 #include "Core/Interfaces/Project.h"
 #include "Core/Interfaces/PropertySets.h"
@@ -103,18 +104,31 @@ void TJQAction::RememberSecret(const TExpandedText& expansion) const
         remember(expansion.Masked, shown);
 }
 
-QString TJQAction::MaskSecrets(const QString& text) const
+std::vector<TExpandedText> TJQAction::SecretsToMask() const
 {
     std::vector<TExpandedText> secrets = [&] {
         const std::lock_guard lock(FSharedMutex);
         return FSecretExpansions;
     }();
+    const auto nameSpace = GetVariableNameSpace();
+    if (!nameSpace)
+        return secrets;
     // The action may have cut an expansion into pieces, or a program may print a password that it read elsewhere, so
     // the passwords are also sought on their own.
-    if (const auto nameSpace = GetVariableNameSpace())
-        for (const auto& variable : nameSpace->VisiblePasswords())
-            secrets.push_back({variable->GetAsString(), Mask});
-    if (secrets.empty() || text.isEmpty())
+    for (const auto& variable : nameSpace->VisiblePasswords())
+        secrets.push_back({variable->GetAsString(), Mask});
+    // A password that an including project handed in is a plain value here, which only its includer knows.
+    if (const auto includer = TIncluderOfProject::Of(nameSpace->GetProject().get()); includer && includer.get() != this)
+        std::ranges::move(includer->SecretsToMask(), std::back_inserter(secrets));
+    return secrets;
+}
+
+QString TJQAction::MaskSecrets(const QString& text) const
+{
+    if (text.isEmpty())
+        return text;
+    std::vector<TExpandedText> secrets = SecretsToMask();
+    if (secrets.empty())
         return text;
 
     // A long value first, whose shown form has its passwords masked already: it is sought as it stands alone, since

@@ -1,5 +1,6 @@
 #include "Core/Actions/FlowControl/IncludeProjectAction.h"
 
+#include "Core/ActionBase/IncluderOfProject.h"
 #include "Core/Actions/FlowControl/IncludedProject.h"
 #include "Core/Project/TargetCollection.h"
 #include "Core/Project/TargetParameters.h"
@@ -74,6 +75,8 @@ bool TCustomIncludeProjectAction::Execute()
         return Fail("Project Load Failed : " + MessageOf(error));
     }
 
+    // What this action masks stays masked in all that the included project shows.
+    const TIncluderOfProject masking(*included->Project(), RefTo(this));
     const TArguments arguments = GetIncludedProjectParameters(*included->Project());
     PrepareVariables(*included, arguments, isSteppingInto);
     const auto runner = CreateRunner(*included, arguments, isSteppingInto);

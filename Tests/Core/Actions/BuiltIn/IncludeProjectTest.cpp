@@ -6,6 +6,7 @@
 #include "Core/Stepping/ProjectRunner.h"
 #include "Core/Variables/VariableNamespace.h"
 #include "Platform/Text/ShownValue.h"
+#include "Support/ShownRun.h"
 
 namespace Quillax::Test {
 namespace {
@@ -75,6 +76,30 @@ TEST(IncludeProject, ShowsALongOutValueShortened)
     EXPECT_EQ(run["Out"], value + value);
     EXPECT_THAT(run.Lines(), testing::Contains("Out variable [Out] was set to [" + ShownValue(value + value) + "]."));
     EXPECT_THAT(run.Transcript(), Not(HasText("tail")));
+}
+
+TEST(IncludeProject, MasksTheCallersPasswordsInWhatTheIncludedProjectShows)
+{
+    // The included projects have no password of their own, so only the first caller knows that the value it hands
+    // in, directly or through a project between, is one.
+    const TScratchFolder folder;
+    const auto seen = [](const QString& value) {
+        return SetVariable("Seen", value).Set("Description", "heading " + value);
+    };
+    const QString inner =
+        WriteProject(folder, "Inner.ovp5", Variable("V"), Variable("Seen"), Variable("W", "open-value"),
+                     seen("inner %V%"), seen("plain %W%"), List("Sub", Parameter("In"), seen("sub %In%")));
+    const QString between = WriteProject(folder, "Between.ovp5", Variable("M"),
+                                         Unshared(Include(inner, Pass("In", "%M%"))).Set("RunActionList", "Sub"));
+    const auto run = RunShown(folder, Nodes(Password("P", "hunter2secret"), Unshared(Include(inner, Pass("V", "%P%"))),
+                                            Unshared(Include(between, Pass("M", "%P%")))));
+    EXPECT_EQ(run.Result.ExitCode, 0) << run.Result.Output.toStdString();
+    for (const auto& [name, text] : run.Texts) {
+        EXPECT_THAT(text, Not(HasText("hunter2"))) << name << '\n' << text.toStdString();
+        for (const char* shown : {"set to: inner ****", "heading inner ****", "set to: sub ****", "heading sub ****",
+                                  "set to: plain open-value", "heading plain open-value"})
+            EXPECT_THAT(text, HasText(shown)) << name;
+    }
 }
 
 TEST(IncludeProject, AddsItsErrorsToThoseOfOtherBranches)

@@ -123,6 +123,24 @@ TEST(ExecuteProgram, ShowsEachLineOfASecretInItsCommandAsAMask)
     }
 }
 
+TEST(ExecuteProgram, MasksEachPieceOfAOneLineSecretThatACarriageReturnBreaks)
+{
+    // The program's output breaks a line at a lone CR, so the secret shows as two lines, neither the secret whole.
+    for (const bool live : {true, false}) {
+        const TScratchFolder folder;
+        folder.Write("key.txt", "hunter2\rsecret");
+        const auto run = RunShown(folder, Nodes(KeyFromFile(folder), Command("cat key.txt; echo; echo done")
+                                                                         .Set("StartInDir", folder.Path())
+                                                                         .Set("EnableLiveCapture", live)));
+        EXPECT_EQ(run.Result.ExitCode, 0) << run.Result.Output.toStdString();
+        for (const auto& [name, text] : run.Texts) {
+            EXPECT_THAT(text, HasText("done")) << name;
+            for (const char* piece : {"hunter2", "secret"})
+                EXPECT_THAT(text, Not(HasText(piece))) << name << ' ' << live << '\n' << text.toStdString();
+        }
+    }
+}
+
 TEST(ExecuteProgram, SaysWhyItCouldNotStart)
 {
     EXPECT_THAT(RunActions(Program("")), FailsWith("Program Name is empty\nTarget executable not specified."));

@@ -2,14 +2,15 @@
 
 #include "Platform/Network/NetStream.h"
 #include "Platform/Text/Format.h"
+#include "Platform/Text/Text.h"
 
 #include <algorithm>
 #include <exception>
 
 namespace Quillax {
 
-THeldStop::THeldStop(const TEvent& stop, TMilliseconds grace)
-    : FGrace(grace), FLastMove(TClock::Now().time_since_epoch().count()),
+THeldStop::THeldStop(const TEvent& stop, TMilliseconds grace, THeldStopNotice notice)
+    : FGrace(grace), FNotice(std::move(notice)), FLastMove(TClock::Now().time_since_epoch().count()),
       FStopped(stop.Subscribe([this] { StartWatch(); }))
 {}
 
@@ -59,14 +60,14 @@ void THeldStop::Measure(const TNetStream* connection)
         FDelivered = connection->Delivery().value_or(TNetDelivery{});
 }
 
-bool THeldStop::PeerTook()
+THeldStop::TPeerTook THeldStop::PeerTook()
 {
     const std::lock_guard lock(FMeasureMutex);
     if (!FMeasured)
-        return false;
+        return TPeerTook::Nothing;
     const std::optional<TNetDelivery> delivered = FMeasured->Delivery();
     if (!delivered)
-        return false;
+        return TPeerTook::Nothing;
     const TInstant now = TClock::Now();
     const TInstant lastAck = now - delivered->SinceLastAck;
     const std::uint64_t previous = std::exchange(FDelivered, *delivered).Acknowledged;
@@ -74,19 +75,20 @@ bool THeldStop::PeerTook()
         // Nothing can cut the file any more: the peer holds every byte and is still at them, as its open side
         // shows. Its reply ends the wait, else the reply's own time-out.
         MovedAt(now);
-        return true;
+        return TPeerTook::AllOfIt;
     }
     // The last acknowledgement came no earlier than the last byte taken, so the grace is never cut short.
     if (delivered->Acknowledged == previous)
-        return false;
+        return TPeerTook::Nothing;
     MovedAt(lastAck);
-    return true;
+    return TPeerTook::Bytes;
 }
 
 void THeldStop::Watch(TInstant stopped)
 {
     // Each wake is at the end of a grace: the last move's, or the stop's. Only once the transfer's own counts have
     // stood still for a grace is the system asked what the peer took.
+    bool told = false;
     for (;;) {
         const TInstant end = std::max(stopped, LastMove()) + FGrace;
         if (TClock::Now() < end) {
@@ -94,8 +96,11 @@ void THeldStop::Watch(TInstant stopped)
                 return;
             continue;
         }
-        if (!PeerTook())
+        const TPeerTook took = PeerTook();
+        if (took == TPeerTook::Nothing)
             break;
+        if (took == TPeerTook::AllOfIt && !std::exchange(told, true))
+            Tell();
     }
     FGivenUp.Set();
 }
@@ -104,6 +109,23 @@ QString THeldStop::GivenUpText(const QString& transfer) const
 {
     return Format("Stopped: nothing has moved for %d s since the stop, so the %s ends unfinished",
                   int(std::chrono::duration_cast<std::chrono::seconds>(FGrace).count()), transfer);
+}
+
+void THeldStop::Tell() noexcept
+{
+    if (!FNotice)
+        return;
+    try {
+        FNotice(HeldForPeerText());
+    } catch (const std::exception&) {
+        // A notice that cannot be logged changes nothing of the wait.
+    }
+}
+
+QString THeldStop::HeldForPeerText()
+{
+    return u"The stop waits for the server to take the rest of the file and answer; interrupt again to end the upload "
+           u"unfinished"_s;
 }
 
 } // namespace Quillax

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 namespace Quillax {
@@ -22,14 +23,18 @@ class TNetStream;
 /// How long a held stop waits on a transfer in which no byte has gone and no reply has come.
 inline constexpr TMilliseconds StalledTransferGrace = std::chrono::seconds(5);
 
+/// What a held stop tells the user of the run while it waits, from its watcher thread.
+using THeldStopNotice = std::function<void(const QString& text)>;
+
 /// Watches a stop from its construction to its end. Once the stop is set, the transfer goes on while it moves; after
 /// `grace` with nothing moved (counted from the stop or the last move, whichever came later) the stop is given up
 /// on, and the transfer's waits, which take `GivenUp` as their stop, end as a terminate would end them. The watch
 /// wakes only at the end of a grace: there it asks the system about the measured connection, and waits on when the
-/// peer took bytes within it.
+/// peer took bytes within it. A peer that holds every byte and the end but does not answer holds the stop up to the
+/// reply's own time-out: `notice` hears `HeldForPeerText` once then, so that the user learns why the run goes on.
 class THeldStop {
 public:
-    explicit THeldStop(const TEvent& stop, TMilliseconds grace = StalledTransferGrace);
+    explicit THeldStop(const TEvent& stop, TMilliseconds grace = StalledTransferGrace, THeldStopNotice notice = {});
     ~THeldStop();
     THeldStop(const THeldStop&) = delete;
     THeldStop& operator=(const THeldStop&) = delete;
@@ -44,6 +49,9 @@ public:
     /// What the action says when it gave up: "Stopped: nothing has moved for 5 s since the stop, so the upload ends
     /// unfinished".
     QString GivenUpText(const QString& transfer) const;
+    /// What `notice` hears: "The stop waits for the server to take the rest of the file and answer; interrupt again
+    /// to end the upload unfinished".
+    static QString HeldForPeerText();
 
 private:
     /// On the thread that set the stop. A file in flight that no stop meets costs no thread: a mirror sends many.
@@ -51,11 +59,15 @@ private:
     void Watch(TInstant stopped);
     void MovedAt(TInstant when) noexcept;
     TInstant LastMove() const noexcept;
-    /// On the watcher: whether the measured connection's peer acknowledged bytes since the last asking; if so, its
-    /// last acknowledgement counts as a move.
-    bool PeerTook();
+    enum class TPeerTook { Nothing, Bytes, AllOfIt };
+    /// On the watcher: whether the measured connection's peer acknowledged bytes since the last asking, or holds
+    /// them all; either counts as a move.
+    TPeerTook PeerTook();
+    /// On the watcher, outside the lock of the measured connection: the notice logs.
+    void Tell() noexcept;
 
     const TMilliseconds FGrace;
+    const THeldStopNotice FNotice;
     std::atomic<TInstant::rep> FLastMove;
     TEvent FDone;
     TEvent FGivenUp;

@@ -1,5 +1,6 @@
 #include "FtpPeers.h"
 
+#include "Core/Stepping/ProjectRunner.h"
 #include "PlugIns/Internet/Ftp/Actions/FtpBaseAction.h"
 
 #include "PlugIns/FileAndMiscPackage/FileTests.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 
 namespace Quillax::Test {
 namespace {
@@ -237,19 +239,22 @@ TEST(FtpStops, AStopEndsAnUploadWhoseServerHasStalledOnceNothingHasMovedForAFewS
 /// socket's buffers fill at once and then drain for seconds on end, in which the upload writes nothing while the
 /// server goes on taking.
 struct TSlowServer {
-    explicit TSlowServer(bool tls = false) : Server({.Tls = tls, .Extra = {"anon_max_rate=100000"}})
+    explicit TSlowServer(bool tls = false, int bytesASecond = 100000, int fileSize = 1200000)
+        : Server({.Tls = tls, .Extra = {"anon_max_rate=" + QString::number(bytesASecond)}})
     {
         const QString old = ShellWord(Server.Files() + "/m/big");
         ShellOutput("mkdir -m 777 " + ShellWord(Server.Files() + "/m") + " && printf old > " + old + " && chmod 666 " +
                     old + " && touch -d 2000-01-01 " + old);
-        In(Local, "head -c 1200000 /dev/urandom > big");
+        In(Local, "head -c " + QString::number(fileSize) + " /dev/urandom > big");
     }
-    TNodes Upload(const THeldUpload& upload, bool tls = false) const
+    TNodes Upload(const THeldUpload& upload, bool tls = false, bool detailed = true) const
     {
         TNode connect = FtpConnect(Server.Port());
         if (tls)
             connect = connect.Set("UseSSL", true).Set("TLSMode", "ExplicitTLS").Set("EncryptDataChannel", true);
-        return Test::Nodes(connect, upload.Action({Server.Port(), "anonymous", "pub/m"}, Local.Path()));
+        return Test::Nodes(
+            connect,
+            upload.Action({Server.Port(), "anonymous", "pub/m"}, Local.Path()).Set("DetailedLogging", detailed));
     }
     bool ArrivedWhole() const
     {
@@ -276,6 +281,52 @@ TEST(FtpStops, AStopLetsAnUploadToASlowButLiveServerArriveWholeWhileItsBuffersDr
         EXPECT_THAT(run.Log(), Not(HasText("nothing has moved"))) << name << run.Transcript();
         EXPECT_TRUE(slow.ArrivedWhole()) << name;
         EXPECT_THAT(slow.Server.Log(), HasText("OK UPLOAD")) << name;
+        EXPECT_FALSE(QFile::exists(slow.Server.Files() + "/m/after")) << name;
+    }
+}
+
+TEST(FtpStops, AStopHeldByAServerThatHoldsTheWholeFileButDoesNotAnswerSaysSoAndATerminateEndsItAtOnce)
+{
+    // 150 kB at 8 kB a second: the socket's buffers take the file and the end at once, and the server reads it for
+    // some seconds, up to 64 KiB at a time, before it answers.
+    constexpr char Held[] =
+        "The stop waits for the server to take the rest of the file and answer; interrupt again to end the upload "
+        "unfinished";
+    const struct {
+        const THeldUpload& Upload;
+        bool Detailed;
+    } cases[] = {{HeldUploads[0], true}, {HeldUploads[1], true}, {HeldUploads[2], true}, {HeldUploads[0], false}};
+    for (const auto& c : cases) {
+        const QString name = QString(c.Upload.Name) + (c.Detailed ? "" : ", no detailed log");
+        const TSlowServer slow(false, 8000, 150000);
+        TTestRun run(slow.Upload(c.Upload, false, c.Detailed));
+        if (c.Detailed)
+            run.Start().AwaitLine("STOR ");
+        else {
+            // Without the conversation in the log, the last line before the command; the connection stands already.
+            run.Start().AwaitLine("Total upload size will be");
+            QThread::msleep(1000);
+        }
+        QElapsedTimer watch;
+        watch.start();
+        run.Runner().Stop();
+        run.AwaitLine(Held);
+        EXPECT_GE(watch.elapsed(), 4000) << name;
+        EXPECT_LT(watch.elapsed(), 9000) << name;
+        // The action's own line, not the protocol log's, and said once.
+        EXPECT_EQ(run.Lines().count(Held), 1) << name << run.Transcript();
+        EXPECT_TRUE(run.Runner().IsRunActive()) << name;
+        watch.restart();
+        run.Terminate();
+        EXPECT_LT(watch.elapsed(), 2000) << name;
+        EXPECT_TRUE(run.Failed()) << name;
+        EXPECT_EQ(run.Lines().count(Held), 1) << name;
+        EXPECT_THAT(run.Log(), Not(HasText("nothing has moved"))) << name;
+        // The server held every byte and the end before the break, which takes none of it back: it reads on to the
+        // end of the file, and what it keeps under the file's name is never cut.
+        slow.Server.AwaitLog(" UPLOAD: ");
+        EXPECT_TRUE(slow.ArrivedWhole() || In(slow.Local, "cat " + ShellWord(slow.Server.Files() + "/m/big")) == "old")
+            << name;
         EXPECT_FALSE(QFile::exists(slow.Server.Files() + "/m/after")) << name;
     }
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -72,7 +73,12 @@ struct TMeasuredLink {
     TNetStream Sender;
     TNetStream Peer;
     TEvent Stop;
-    THeldStop Held{Stop, LinkGrace};
+    /// What the held stop told, from its watcher.
+    std::atomic<int> Notices = 0;
+    THeldStop Held{Stop, LinkGrace, [this](const QString& text) {
+                       EXPECT_EQ(text, THeldStop::HeldForPeerText());
+                       ++Notices;
+                   }};
 };
 
 TEST(HeldStops, APeerThatTakesBytesHoldsTheStopOffWhileTheWriterWaitsOnFullBuffers)
@@ -94,6 +100,8 @@ TEST(HeldStops, APeerThatTakesBytesHoldsTheStopOffWhileTheWriterWaitsOnFullBuffe
     EXPECT_GE(watch.elapsed(), 4 * LinkGrace.count());
     EXPECT_LT(watch.elapsed(), 10 * LinkGrace.count());
     reader.join();
+    // The peer never held all that was sent.
+    EXPECT_EQ(link.Notices, 0);
 }
 
 TEST(HeldStops, APeerThatHoldsAllThatWasSentWithItsSideOpenHoldsTheStopOffUntilItEndsItsSide)
@@ -104,6 +112,8 @@ TEST(HeldStops, APeerThatHoldsAllThatWasSentWithItsSideOpenHoldsTheStopOffUntilI
     link.Stop.Set();
     // Nothing can cut the file any more: the peer has every byte and is still at them.
     EXPECT_FALSE(link.Held.GivenUp().WaitFor(TClock::Now() + 4 * LinkGrace));
+    // Told once, though the watcher found the peer holding it all at each of its graces.
+    EXPECT_EQ(link.Notices, 1);
     link.Peer.Close();
     EXPECT_TRUE(link.Held.GivenUp().WaitFor(TClock::Now() + 3 * LinkGrace));
 }

@@ -2,11 +2,11 @@
 
 namespace Quillax {
 
-TFtpActionStop::TTurn::TTurn(TFtpActionStop& owner, const TJQAction& action,
-                             const TRef<IFTPConnectionObject>& connection)
+TFtpActionStop::TTurn::TTurn(TFtpActionStop& owner, TJQAction& action, const TRef<IFTPConnectionObject>& connection)
     : FOwner(owner), FConnection(*connection), FLock(connection->Lock())
 {
-    FConnection.SetCommandStop(&action.StopEvent());
+    // The turn outlives every held stop of its commands, and with it the notice's calls.
+    FConnection.SetCommandStop(&action.StopEvent(), [&action](const QString& text) { action.LogInfo(text); });
     FOwner.SetCurrent(connection);
     // A terminate that came before the turn found nothing to abort.
     if (action.IsTerminated())

@@ -15,11 +15,12 @@ class TFtpActionStop {
 public:
     /// One turn of the action on the connection, under the connection's lock, so that no other branch's command comes
     /// in between: the action's stop ends every wait of the session for a reply at once (the client lets a file in
-    /// flight finish first), and a terminate aborts whatever blocks. The turn hands the stop back at its end, so that
-    /// the connection's later users are not stopped by an old event.
+    /// flight finish first, and the action's log says why when it waits on a server that does not answer), and a
+    /// terminate aborts whatever blocks. The turn hands the stop back at its end, so that the connection's later users
+    /// are not stopped by an old event.
     class TTurn {
     public:
-        TTurn(TFtpActionStop& owner, const TJQAction& action, const TRef<IFTPConnectionObject>& connection);
+        TTurn(TFtpActionStop& owner, TJQAction& action, const TRef<IFTPConnectionObject>& connection);
         ~TTurn();
         TTurn(const TTurn&) = delete;
         TTurn& operator=(const TTurn&) = delete;

@@ -76,9 +76,10 @@ void TFtpClient::Connect(const TEvent* stop, const TEvent* terminate)
     }
 }
 
-void TFtpClient::SetCommandStop(const TEvent* stop)
+void TFtpClient::SetCommandStop(const TEvent* stop, THeldStopNotice notice)
 {
     FCommandStop = stop;
+    FCommandNotice = std::move(notice);
     HoldCommandStop(false);
 }
 

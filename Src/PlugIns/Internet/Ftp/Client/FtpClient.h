@@ -68,8 +68,9 @@ public:
     /// with `ENetAborted`, a listing's too, and the session with it, whose reply is then still under way. Only a file
     /// in flight finishes first (`Store`, and `Retrieve` without a stop of its own): from its command to its last
     /// reply the stop is held off while the transfer moves, and once nothing has moved for `StalledTransferGrace`
-    /// the transfer ends as an abort ends it. A terminate needs none: it aborts.
-    void SetCommandStop(const TEvent* stop);
+    /// the transfer ends as an abort ends it. A terminate needs none: it aborts. `notice` (the acting action's
+    /// status log, which any thread may write) hears from another thread why a held stop waits on.
+    void SetCommandStop(const TEvent* stop, THeldStopNotice notice = {});
     /// QUIT when the session still stands, then closes. A server that does not answer within a few seconds, or a
     /// stop, ends the wait: the session is over either way. Never raises.
     void Disconnect() noexcept;
@@ -211,7 +212,8 @@ private:
     TFtpListing FLastListing;
     bool FLoggedIn = false;
     const TEvent* FCommandStop = nullptr; ///< See `SetCommandStop`.
-    THeldStop* FHeldStop = nullptr;       ///< The file in flight's, on the client's thread only.
+    THeldStopNotice FCommandNotice;
+    THeldStop* FHeldStop = nullptr; ///< The file in flight's, on the client's thread only.
 
     mutable std::mutex FAbortMutex; ///< Guards `FData` and `FAborted` against `Abort`.
     TNetStream* FData = nullptr;

@@ -195,11 +195,11 @@ void TFTPConnectObject::Connect(int timeoutSeconds, const std::function<void(con
     }
 }
 
-void TFTPConnectObject::SetCommandStop(const TEvent* stop)
+void TFTPConnectObject::SetCommandStop(const TEvent* stop, THeldStopNotice notice)
 {
     const std::lock_guard lock(FLock);
     if (const auto client = CurrentClient())
-        client->SetCommandStop(stop);
+        client->SetCommandStop(stop, std::move(notice));
 }
 
 void TFTPConnectObject::Disconnect()

@@ -63,8 +63,8 @@ public:
     void Connect(int timeoutSeconds, const std::function<void(const QString&)>& warn, const TEvent* stop = nullptr,
                  const TEvent* terminate = nullptr);
     /// The acting action's `stop` event ends the current session's waits for a reply at once
-    /// (`TFtpClient::SetCommandStop`); none once it is done.
-    void SetCommandStop(const TEvent* stop);
+    /// (`TFtpClient::SetCommandStop`), and `notice` hears why a held stop waits on; none once it is done.
+    void SetCommandStop(const TEvent* stop, THeldStopNotice notice = {});
     /// Never raises.
     void Disconnect();
     /// From any thread: ends the blocked transfer or command. Never raises.

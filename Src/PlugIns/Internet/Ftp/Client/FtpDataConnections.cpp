@@ -251,7 +251,7 @@ QString TFtpClient::ListText(const TFtpPath& specifier, bool details)
 TFtpClient::TFileInFlight::TFileInFlight(TFtpClient& client, bool holdsStop) : FClient(client)
 {
     if (holdsStop && client.FCommandStop)
-        FHeld.emplace(*client.FCommandStop);
+        FHeld.emplace(*client.FCommandStop, StalledTransferGrace, client.FCommandNotice);
     client.FHeldStop = FHeld ? &*FHeld : nullptr;
 }
 

@@ -128,7 +128,7 @@ bool TCustomFTPAction::Execute()
     try {
         if (Connect(host)) {
             // From here on a stop ends the wait for any reply, as a terminate does, and the script with it.
-            FClient->SetCommandStop(&StopEvent());
+            FClient->SetCommandStop(&StopEvent(), [this](const QString& text) { LogInfo(text); });
             RunScriptEvent("OnConnect");
             LogInfo("Connected!");
             result = RunItems();

@@ -124,8 +124,7 @@ void THeldStop::Tell() noexcept
 
 QString THeldStop::HeldForPeerText()
 {
-    return u"The stop waits for the server to take the rest of the file and answer; interrupt again to end the upload "
-           u"unfinished"_s;
+    return u"The stop waits for the server, which holds the whole file, to answer; interrupt again to stop waiting"_s;
 }
 
 } // namespace Quillax

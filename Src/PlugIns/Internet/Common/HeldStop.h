@@ -49,8 +49,8 @@ public:
     /// What the action says when it gave up: "Stopped: nothing has moved for 5 s since the stop, so the upload ends
     /// unfinished".
     QString GivenUpText(const QString& transfer) const;
-    /// What `notice` hears: "The stop waits for the server to take the rest of the file and answer; interrupt again
-    /// to end the upload unfinished".
+    /// What `notice` hears: "The stop waits for the server, which holds the whole file, to answer; interrupt again
+    /// to stop waiting". A terminate then ends the wait, but cannot take back what the server's buffers hold.
     static QString HeldForPeerText();
 
 private:

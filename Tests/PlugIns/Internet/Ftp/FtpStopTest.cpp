@@ -290,8 +290,7 @@ TEST(FtpStops, AStopHeldByAServerThatHoldsTheWholeFileButDoesNotAnswerSaysSoAndA
     // 150 kB at 8 kB a second: the socket's buffers take the file and the end at once, and the server reads it for
     // some seconds, up to 64 KiB at a time, before it answers.
     constexpr char Held[] =
-        "The stop waits for the server to take the rest of the file and answer; interrupt again to end the upload "
-        "unfinished";
+        "The stop waits for the server, which holds the whole file, to answer; interrupt again to stop waiting";
     const struct {
         const THeldUpload& Upload;
         bool Detailed;

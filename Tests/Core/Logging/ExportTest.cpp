@@ -213,6 +213,15 @@ TEST_F(LogExport, ThePageIsTheOneThatTheWholeDocumentGives)
     Start("Inner", "Outer");
     Line("Inner", "a]]>b\r\nc & <d>", TStatusTag::Error);
     End("Inner", bsError);
+    // Lines long enough to go through the style sheet in parts, one in a group, with a character of two halves
+    // across the end of a part.
+    const QString longLine = QString(262143, u'l') + u"😀"_s + QString(300000, u'&') + "<\r\n]]>";
+    Start("Long", "Outer");
+    Line("Long", longLine);
+    OpenGroup("Long", "Group Long");
+    Line("Long", longLine, TStatusTag::Error);
+    CloseGroup("Long", TStatusTag::Error);
+    End("Long", bsError);
     for (int index = 0; index < 150; ++index) { // Enough for the page to be made in several goes.
         const QString name = "R" + QString::number(index);
         Start(name, "Outer");

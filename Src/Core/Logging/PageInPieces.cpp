@@ -7,6 +7,7 @@
 
 #include "Core/Logging/PageLongText.h"
 #include "Core/Logging/PageSurvey.h"
+#include "Core/Logging/Transformer.h"
 #include "Platform/Files/SafeReplace.h"
 #include "Platform/Text/Text.h"
 
@@ -215,8 +216,12 @@ private:
 } // namespace
 
 bool WritePageInPieces(const TXslTemplate& stylesheet, const TXslParameters& parameters, const QString& xmlFileName,
-                       const QString& outputFileName)
+                       const QString& outputFileName, const std::function<bool()>& isStopped)
 {
+    const auto checkStop = [&] {
+        if (isStopped && isStopped())
+            throw EExportStopped("The export was stopped, and its file left as it was");
+    };
     TSurvey survey;
     try {
         ReadExport(xmlFileName, survey);
@@ -225,6 +230,7 @@ bool WritePageInPieces(const TXslTemplate& stylesheet, const TXslParameters& par
     } catch (const EXmlError&) {
         return false;
     }
+    checkStop();
     const TPieceWriter writer(stylesheet, parameters);
     const QByteArray frame = writer.Render(FrameDocument(survey));
     const qsizetype slot = frame.indexOf(SlotMark);
@@ -236,6 +242,7 @@ bool WritePageInPieces(const TXslTemplate& stylesheet, const TXslParameters& par
     const std::function<void(const QByteArray&)> output = [&](const QByteArray& piece) {
         buffer += piece;
         if (buffer.size() >= BufferSize) {
+            checkStop();
             file.Stream().WriteBytes(buffer);
             buffer.resize(0);
         }

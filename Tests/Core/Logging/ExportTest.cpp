@@ -283,6 +283,41 @@ TEST_F(LogExport, ThePageIsTheOneThatTheWholeDocumentGives)
               "20|#id1|F5");
 }
 
+TEST_F(LogExport, AStopEndsAPageAndLeavesItsFileAsItWas)
+{
+    // Rows and a long line enough for the page to be written in many goes, each a point at which to stop.
+    StartRun();
+    for (int index = 0; index < 300; ++index) {
+        const QString name = "A" + QString::number(index);
+        Start(name);
+        Line(name, QString(2000, u'a'));
+        End(name);
+    }
+    Start("Long");
+    Line("Long", QString(700'000, u'l'));
+    End("Long");
+    EndRun();
+    Export(efXML, Everything);
+    Page.Options = Everything;
+    const auto listing = [&] { return ShellOutput("ls -A " + ShellWord(Folder.Path())); };
+    int asked = 0;
+    Page.IsStopped = [&] { return ++asked, false; };
+    ASSERT_TRUE(CreateLogTransformer()->Transform(Page, Out));
+    const int points = asked;
+    EXPECT_GE(points, 8);
+    for (const int stop : {1, 2, points / 2, points}) {
+        Folder.Write("page.html", "before");
+        const QString files = listing();
+        asked = 0;
+        Page.IsStopped = [&] { return ++asked >= stop; };
+        EXPECT_EQ(RaisedBy([&] { CreateLogTransformer()->Transform(Page, Out); }),
+                  "The export was stopped, and its file left as it was")
+            << stop;
+        EXPECT_TRUE(Folder.Read("page.html") == "before") << stop;
+        EXPECT_EQ(listing(), files) << stop;
+    }
+}
+
 TEST_F(LogExport, APageIsMadeOfAnyLogThatItsStyleSheetTakes)
 {
     const std::pair<const char*, const char*> logs[] = {

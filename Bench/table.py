@@ -107,6 +107,11 @@ ROWS = {
     "html-export": Row("The log of a run of 100,000 actions exported as HTML at its end", "ourselves, exported as text",
                        6, lambda work: (work.log_export(50_000, "html"), work.log_export(50_000, "txt")),
                        memory_ratio_limit=3),
+    "html-export-large": Row("The log of one action with 32 MB of output exported as HTML at its end",
+                             "ourselves, exported as text", 3,
+                             lambda work: (work.large_output_export(5_000_000, "html"),
+                                           work.large_output_export(5_000_000, "txt")),
+                             memory_ratio_limit=3),
     "rtf-rows": Row("200,000 rows of an RTF table converted to PDF", "ourselves, 200,000 paragraphs", 2,
                     lambda work: (work.rtf_table(200_000), work.rtf_paragraphs(200_000))),
 }

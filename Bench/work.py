@@ -114,6 +114,14 @@ class Work:
         return self._project(f"export-{count}-{extension}", project([loop(count, set_variable()), export]),
                              f": {2 * count + 2} succeeded)")
 
+    def large_output_export(self, last, extension):
+        """One command that prints the numbers from a million to `last`, a line each, and an export of the log."""
+        formats = {"html": "efHTML", "txt": "efText"}
+        export = action("log.export", outputfile=self.folder / f"large-{last}.{extension}",
+                        exportformat=formats[extension])
+        printing = action("command.execute", command=f"seq 1000000 {last}")
+        return self._project(f"large-{last}-{extension}", project([printing, export]), ": 2 succeeded)")
+
     def nest(self, depth):
         """Action Groups nested `depth` deep around one Set Variable."""
         inner = set_variable()

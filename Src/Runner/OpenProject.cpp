@@ -9,6 +9,7 @@
 #include "Core/Variables/VariableNamespace.h"
 #include "Platform/Files/FileStatus.h"
 #include "Platform/Files/PathText.h"
+#include "Platform/System/Interrupts.h"
 #include "Platform/Text/Format.h"
 #include "Runner/ConsoleRun.h"
 #include "Runner/HostError.h"
@@ -198,7 +199,9 @@ void TOpenProject::ExportLog()
         .HTMLTheme = options->DefExportHtmlTheme,
         .Options = {eoIncludeXMLRoot, eoIncludeActionOutput, eoIncludeActionRunTime, eoIncludeSummary, eoIncludeHeading,
                     eoIncludeLineNumbers, eoIncludeSearch},
-        .OtherXMLParameters = SplitLines(options->OtherXMLOptions.Text())};
+        .OtherXMLParameters = SplitLines(options->OtherXMLOptions.Text()),
+        // An interrupt that came during the run has been answered by its stop.
+        .IsStopped = [before = TInterrupts::Count()] { return TInterrupts::Count() > before; }};
     FailingAs(LogFileProblem, FArguments.ExportFile, [&] {
         if (!FApplication->ExportCurrentLog(request, true))
             throw Exception("The log could not be exported");

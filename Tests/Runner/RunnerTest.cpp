@@ -352,6 +352,26 @@ TEST_F(Runner, ExportsAlsoAFailedRun)
     EXPECT_THAT(Read("log.html"), HasText("<html"));
 }
 
+TEST_F(Runner, ASignalDuringTheExportEndsItAndLeavesItsFileAsItWas)
+{
+    UsePackage("JQFile");
+    Options.EraseSection("KnownPackages");
+    // Output enough for the page to take a while; the signal comes once the run has ended and the export begun.
+    const QString project = Project(Action("action.command.execute", {{"Command", "seq 1000000 2500000"}}));
+    Folder.Write("log.html", "before");
+    const QString pipe = ShellWord(project + ".pipe");
+    RunSandboxed(Folder, [&] {
+        const TShellResult result = Shell(
+            "mkfifo " + pipe + "; " + OrvantaCommand({project, "--quiet", "--export", Folder / "log.html"}) + " >" +
+            pipe + " 2>&1 & program=$!\nwhile read -r line; do echo \"$line\"; case $line in 'Run succeeded'*) " +
+            "sleep 0.3; kill -TERM $program;; esac; done <" + pipe + "\nwait $program");
+        EXPECT_THAT(TProgramResult({result.ExitCode, result.Output, {}}),
+                    ExitsWith(5, Folder / "log.html: The export was stopped, and its file left as it was"));
+    });
+    EXPECT_TRUE(Read("log.html") == "before") << "the page was written";
+    EXPECT_EQ(ShellOutput("ls -A " + ShellWord(Folder.Path()) + " | grep -v '^p1\\.'"), "log.html\n");
+}
+
 TEST_F(Runner, PersistentVariablesSurviveThreeProcesses)
 {
     const QString project = Project(

@@ -42,6 +42,8 @@ struct TLogExportRequest {
     QString TemplateFile;
     /// The marker up to which the log has to be written first; empty for everything posted so far.
     QString SourceID;
+    /// Asked as a long page is written: true ends the export with `EExportStopped`, and the file stays as it was.
+    std::function<bool()> IsStopped;
 };
 
 /// One open project, with its message channels, its outer variable namespaces and its run log.

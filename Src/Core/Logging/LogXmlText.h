@@ -30,8 +30,8 @@ QString TextPiece(const QString& text);
 QString Anchor(qsizetype number);
 
 /// Reads the file's elements in order, and refuses one that an export does not have where it stands: `THandler` has
-/// `Start(element, attributes)`, `Text(text)` and `End(element)`. Raises `TNotAnExport`, and `EXmlError` for a file
-/// that is no XML.
+/// `Start(element, attributes)`, `Text(text)`, told a long text in several parts, and `End(element)`. Raises
+/// `TNotAnExport`, and `EXmlError` for a file that is no XML.
 template <class THandler>
 void ReadExport(const QString& fileName, THandler& handler)
 {
@@ -59,6 +59,9 @@ void ReadExport(const QString& fileName, THandler& handler)
             FOpen.pop_back();
             FHandler.End(element);
         }
+
+        /// The handlers join a message's parts themselves.
+        bool TakesTextInParts() const override { return true; }
 
         void Text(const QString& text) override
         {

@@ -5,9 +5,13 @@
 
 #include "Core/Logging/PageInPieces.h"
 
+#include "Core/Logging/PageLongText.h"
 #include "Core/Logging/PageSurvey.h"
+#include "Core/Logging/Transformer.h"
 #include "Platform/Files/SafeReplace.h"
 #include "Platform/Text/Text.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <functional>
@@ -56,8 +60,9 @@ private:
 /// than a row does.
 class TRowPieces {
 public:
-    TRowPieces(const TPieceWriter& writer, const TSurvey& survey, const std::function<void(const QByteArray&)>& output)
-        : FWriter(writer), FSurvey(survey), FOutput(output)
+    TRowPieces(const TPieceWriter& writer, const TSurvey& survey, TLongTexts& longTexts,
+               const std::function<void(const QByteArray&)>& output)
+        : FWriter(writer), FSurvey(survey), FLongTexts(longTexts), FOutput(output)
     {
         qsizetype number = 0;
         for (const auto& failure : survey.Listed)
@@ -90,7 +95,18 @@ public:
         FOpen.push_back(ordinal);
     }
 
-    void Text(const QString& text) { FPending += TextPiece(text); }
+    /// A long text is set aside as it comes, and its row's document has its mark.
+    void Text(const QString& text)
+    {
+        if (FIsSetAside)
+            return FLongTexts.Add(text);
+        FMessageText += text;
+        if (FMessageText.size() <= TLongTexts::Limit)
+            return;
+        FPending += FLongTexts.Begin();
+        FLongTexts.Add(std::exchange(FMessageText, {}));
+        FIsSetAside = true;
+    }
 
     void End(const QString& element)
     {
@@ -98,9 +114,14 @@ public:
         FOpen.pop_back();
         if (FOpen.empty())
             return Flush();
-        if (ordinal < 0)
+        if (ordinal < 0) {
+            if (element == u"message") {
+                if (!FIsSetAside)
+                    FPending += TextPiece(std::exchange(FMessageText, {}));
+                FIsSetAside = false;
+            }
             FPending += "</" + element + '>';
-        else if (ordinal == FPendingRow)
+        } else if (ordinal == FPendingRow)
             QueuePending(false);
         else
             FSteps.push_back({.Request = -1});
@@ -144,17 +165,19 @@ private:
         qsizetype next = 0;
         for (const TStep& step : FSteps) {
             if (step.Request < 0) {
-                FOutput(FCloses.back());
+                FLongTexts.Write(FCloses.back(), FOutput);
                 FCloses.pop_back();
                 continue;
             }
-            FOutput(pieces[next++]);
+            FLongTexts.Write(pieces[next++], FOutput);
             if (step.IsSplit)
                 FCloses.push_back(pieces[next++]);
         }
         FSteps.clear();
         FRequests.clear();
         FBatchLength = 0;
+        if (std::ranges::none_of(FCloses, [&](const QByteArray& close) { return FLongTexts.HasMark(close); }))
+            FLongTexts.Clear();
     }
 
     static QList<QByteArray> SplitAtSlots(const QByteArray& output)
@@ -169,6 +192,7 @@ private:
 
     const TPieceWriter& FWriter;
     const TSurvey& FSurvey;
+    TLongTexts& FLongTexts;
     const std::function<void(const QByteArray&)>& FOutput;
     std::unordered_map<qsizetype, QString> FListedAnchors;
     qsizetype FNextAnchor = 1;
@@ -179,6 +203,9 @@ private:
     QString FPending;
     qsizetype FPendingRow = -1;
     QString FPendingElement;
+    /// The text of the message being read, unless it is long and being set aside.
+    QString FMessageText;
+    bool FIsSetAside = false;
     QStringList FRequests;
     std::vector<TStep> FSteps;
     qsizetype FBatchLength = 0;
@@ -189,8 +216,12 @@ private:
 } // namespace
 
 bool WritePageInPieces(const TXslTemplate& stylesheet, const TXslParameters& parameters, const QString& xmlFileName,
-                       const QString& outputFileName)
+                       const QString& outputFileName, const std::function<bool()>& isStopped)
 {
+    const auto checkStop = [&] {
+        if (isStopped && isStopped())
+            throw EExportStopped("The export was stopped, and its file left as it was");
+    };
     TSurvey survey;
     try {
         ReadExport(xmlFileName, survey);
@@ -199,6 +230,7 @@ bool WritePageInPieces(const TXslTemplate& stylesheet, const TXslParameters& par
     } catch (const EXmlError&) {
         return false;
     }
+    checkStop();
     const TPieceWriter writer(stylesheet, parameters);
     const QByteArray frame = writer.Render(FrameDocument(survey));
     const qsizetype slot = frame.indexOf(SlotMark);
@@ -210,12 +242,15 @@ bool WritePageInPieces(const TXslTemplate& stylesheet, const TXslParameters& par
     const std::function<void(const QByteArray&)> output = [&](const QByteArray& piece) {
         buffer += piece;
         if (buffer.size() >= BufferSize) {
+            checkStop();
             file.Stream().WriteBytes(buffer);
             buffer.resize(0);
         }
     };
     output(frame.left(slot));
-    TRowPieces rows(writer, survey, output);
+    TLongTexts longTexts(QFileInfo(outputFileName).absolutePath(),
+                         [&](QString document) { return writer.Render(std::move(document)); });
+    TRowPieces rows(writer, survey, longTexts, output);
     try {
         ReadExport(xmlFileName, rows);
     } catch (const TNotAnExport&) {

@@ -110,6 +110,8 @@ void WriteOutput(const TWrite& write)
 {
     try {
         write();
+    } catch (const EExportStopped&) {
+        throw;
     } catch (const Exception& error) {
         throw ExportIOException("Error createing output file : " + error.Message());
     }
@@ -129,14 +131,21 @@ bool TJQLogTransformer::Transform(const TLogExportRequest& request, const QStrin
             throw ExportIOException("XML file not found: " + xmlFileName);
         stylesheet = LoadStylesheet(stylesheetName);
         bool isWritten = false;
-        WriteOutput([&] { isWritten = WritePageInPieces(*stylesheet, parameters, xmlFileName, request.FileName); });
+        WriteOutput([&] {
+            isWritten = WritePageInPieces(*stylesheet, parameters, xmlFileName, request.FileName, request.IsStopped);
+        });
         if (isWritten)
             return true;
     }
     const TXmlDocument log = LoadLog(xmlFileName);
     if (!stylesheet)
         stylesheet = LoadStylesheet(stylesheetName);
-    WriteOutput([&] { WriteAllBytes(request.FileName, stylesheet->Transform(log, parameters)); });
+    WriteOutput([&] {
+        const QByteArray page = stylesheet->Transform(log, parameters);
+        if (request.IsStopped && request.IsStopped())
+            throw EExportStopped("The export was stopped, and its file left as it was");
+        WriteAllBytes(request.FileName, page);
+    });
     return true;
 }
 

@@ -5,6 +5,8 @@
 namespace Quillax {
 
 QUILLAX_EXCEPTION(ExportIOException, Exception);
+/// The export was asked to stop before its file was written.
+QUILLAX_EXCEPTION(EExportStopped, ExportIOException);
 
 /// Turns an XML export of the log into a page, through a style sheet.
 class TJQLogTransformer : public TObject {

@@ -8,6 +8,8 @@
 #include "Platform/Text/Text.h"
 #include "Platform/Xml/XmlTree.h"
 
+#include <QStringDecoder>
+
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
 
@@ -25,13 +27,15 @@ namespace {
 /// would otherwise leave a character reference to "&" for the tree to undo). No entity is ever replaced: a document
 /// type ends the reading before any can be declared.
 constexpr int Options = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOENT;
+/// Of a text that is told in parts, in bytes of UTF-8.
+constexpr qsizetype PartLength = 1 << 20;
 
 QString QualifiedName(const xmlChar* prefix, const xmlChar* name)
 {
     return prefix ? XmlDetail::FromXml(prefix) + ':' + XmlDetail::FromXml(name) : XmlDetail::FromXml(name);
 }
 
-bool IsBlank(const QByteArray& text)
+bool IsBlank(QByteArrayView text)
 {
     return std::ranges::all_of(text, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
@@ -71,18 +75,35 @@ public:
         if (FPendingIsCData != isCData)
             Flush(context);
         FPendingIsCData = isCData;
-        FPending.append(reinterpret_cast<const char*>(text), length);
+        const auto* bytes = reinterpret_cast<const char*>(text);
+        if (!FEvents.TakesTextInParts()) {
+            FPending.append(bytes, length);
+            FPendingIsBlank = FPendingIsBlank && IsBlank(QByteArrayView(bytes, length));
+            return;
+        }
+        for (qsizetype done = 0; done < length;) {
+            const QByteArrayView slice(bytes + done,
+                                       std::min(length - done, std::max(PartLength - FPending.size(), 1LL)));
+            FPending.append(slice);
+            FPendingIsBlank = FPendingIsBlank && IsBlank(slice);
+            done += slice.size();
+            if (FPending.size() >= PartLength && !IsDropped())
+                TellPart(context);
+        }
     }
 
     void Flush(void* context)
     {
-        if (FPending.isEmpty())
-            return;
-        const bool isDropped = !FPendingIsCData && IsBlank(FPending) && !FPreserves.back();
-        const QString text = QString::fromUtf8(FPending);
+        if (FIsInParts) {
+            if (!FPending.isEmpty())
+                TellPart(context);
+        } else if (!FPending.isEmpty() && !IsDropped()) {
+            Tell(context, [&] { FEvents.Text(QString::fromUtf8(std::exchange(FPending, {}))); });
+        }
         FPending.clear();
-        if (!isDropped)
-            Tell(context, [&] { FEvents.Text(text); });
+        FDecoder.resetState();
+        FPendingIsBlank = true;
+        FIsInParts = false;
     }
 
     void Start(void* context, const QString& element, const std::vector<TXmlAttribute>& attributes)
@@ -114,9 +135,24 @@ public:
     int Depth() const { return int(FPreserves.size()) - 1; }
 
 private:
+    bool IsDropped() const { return !FPendingIsCData && FPendingIsBlank && !FPreserves.back(); }
+
+    /// What is pending goes on as a part of its text, but for the end of a character that the next part completes.
+    void TellPart(void* context)
+    {
+        const QString part = FDecoder.decode(FPending);
+        FPending.clear();
+        FIsInParts = true;
+        Tell(context, [&] { FEvents.Text(part); });
+    }
+
     TXmlEvents& FEvents;
     QByteArray FPending;
     bool FPendingIsCData = false;
+    bool FPendingIsBlank = true;
+    /// Whether some of the pending text has been told.
+    bool FIsInParts = false;
+    QStringDecoder FDecoder{QStringDecoder::Utf8};
     /// For each element open, and the document: whether its blank text is kept.
     std::vector<bool> FPreserves{false};
     std::optional<QString> FError;

@@ -14,6 +14,9 @@ public:
     /// Of a text or CDATA node, whole, as a tree holds it. Blank text between elements is left out, as a tree leaves
     /// it out, unless its element keeps its space; comments and processing instructions are passed over.
     virtual void Text(const QString& text) = 0;
+    /// A handler that answers true is told a long text in parts, one after the other, each a call of `Text`, so that
+    /// no text is held whole. A part never ends inside a character.
+    virtual bool TakesTextInParts() const { return false; }
 };
 
 /// Reads an XML file an element at a time, for a file too large to hold as a tree, in time that grows with the file

@@ -213,6 +213,15 @@ TEST_F(LogExport, ThePageIsTheOneThatTheWholeDocumentGives)
     Start("Inner", "Outer");
     Line("Inner", "a]]>b\r\nc & <d>", TStatusTag::Error);
     End("Inner", bsError);
+    // Lines long enough to go through the style sheet in parts, one in a group, with a character of two halves
+    // across the end of a part.
+    const QString longLine = QString(262143, u'l') + u"😀"_s + QString(300000, u'&') + "<\r\n]]>";
+    Start("Long", "Outer");
+    Line("Long", longLine);
+    OpenGroup("Long", "Group Long");
+    Line("Long", longLine, TStatusTag::Error);
+    CloseGroup("Long", TStatusTag::Error);
+    End("Long", bsError);
     for (int index = 0; index < 150; ++index) { // Enough for the page to be made in several goes.
         const QString name = "R" + QString::number(index);
         Start(name, "Outer");
@@ -272,6 +281,41 @@ TEST_F(LogExport, ThePageIsTheOneThatTheWholeDocumentGives)
     EXPECT_EQ(OnPage("concat(count(//*[@class='failures']/article), '|', //*[@class='failures']//a[1]/@href, '|', "
                      "//*[@id='id1']//*[@class='name'])"),
               "20|#id1|F5");
+}
+
+TEST_F(LogExport, AStopEndsAPageAndLeavesItsFileAsItWas)
+{
+    // Rows and a long line enough for the page to be written in many goes, each a point at which to stop.
+    StartRun();
+    for (int index = 0; index < 300; ++index) {
+        const QString name = "A" + QString::number(index);
+        Start(name);
+        Line(name, QString(2000, u'a'));
+        End(name);
+    }
+    Start("Long");
+    Line("Long", QString(700'000, u'l'));
+    End("Long");
+    EndRun();
+    Export(efXML, Everything);
+    Page.Options = Everything;
+    const auto listing = [&] { return ShellOutput("ls -A " + ShellWord(Folder.Path())); };
+    int asked = 0;
+    Page.IsStopped = [&] { return ++asked, false; };
+    ASSERT_TRUE(CreateLogTransformer()->Transform(Page, Out));
+    const int points = asked;
+    EXPECT_GE(points, 8);
+    for (const int stop : {1, 2, points / 2, points}) {
+        Folder.Write("page.html", "before");
+        const QString files = listing();
+        asked = 0;
+        Page.IsStopped = [&] { return ++asked >= stop; };
+        EXPECT_EQ(RaisedBy([&] { CreateLogTransformer()->Transform(Page, Out); }),
+                  "The export was stopped, and its file left as it was")
+            << stop;
+        EXPECT_TRUE(Folder.Read("page.html") == "before") << stop;
+        EXPECT_EQ(listing(), files) << stop;
+    }
 }
 
 TEST_F(LogExport, APageIsMadeOfAnyLogThatItsStyleSheetTakes)

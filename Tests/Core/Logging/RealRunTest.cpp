@@ -187,26 +187,48 @@ TEST(RunLog, ALogThatAFullDiskKeepsFromBeingMadeIsToldOnOneLineThatNamesIt)
     });
 }
 
+/// The peak memory of a run of the actions that ends with an export in the format, in KiB, and the export's file.
+std::pair<long, QString> ExportPeakKiB(const TScratchFolder& folder, const QString& format,
+                                       const std::function<TTestRun(const TNode& exported)>& project)
+{
+    const QString file = folder / (format + ".ovp5");
+    project(Action("action.log.export", {{"OutputFile", folder / format}, {"ExportFormat", format}})).SaveAs(file);
+    const auto run = Shell("/usr/bin/time -f %M -o " + ShellWord(folder / "peak") + ' ' +
+                           OrvantaCommand({file, "--quiet"}) + " 2>&1");
+    EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
+    return {std::stol(folder.Read("peak")), folder / format};
+}
+
 TEST(RunLog, AnHtmlExportOfALongRunNeedsNoMoreThanThriceTheMemoryOfATextExport)
 {
     const TScratchFolder folder;
-    const auto peakKiB = [&](const QString& format) {
-        const QString project = folder / (format + ".ovp5");
+    const auto project = [](const TNode& exported) {
         const auto step = Action("action.variable.set", {{"VariableName", "V"}, {"NewValue", "value %I%"}});
-        Prepare(Variable("I"), Variable("V"),
-                Action("action.forloop", {{"JQVariable", "I"}, {"FromValue", "1"}, {"ToValue", "5000"}}, step),
-                Action("action.log.export", {{"OutputFile", folder / format}, {"ExportFormat", format}}))
-            .SaveAs(project);
-        const auto run = Shell("/usr/bin/time -f %M -o " + ShellWord(folder / "peak") + ' ' +
-                               OrvantaCommand({project, "--quiet"}) + " 2>&1");
-        EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
-        return std::stol(folder.Read("peak"));
+        return Prepare(Variable("I"), Variable("V"),
+                       Action("action.forloop", {{"JQVariable", "I"}, {"FromValue", "1"}, {"ToValue", "5000"}}, step),
+                       exported);
     };
-    const long text = peakKiB("efText");
-    const long page = peakKiB("efHTML");
+    const long text = ExportPeakKiB(folder, "efText", project).first;
+    const auto [page, file] = ExportPeakKiB(folder, "efHTML", project);
     EXPECT_THAT(ShellOutput("xmllint --html --xpath 'count(//*[@class=\"name\"][starts-with(., \"Set Variable\")])' " +
-                            ShellWord(folder / "efHTML") + " 2>/dev/null"),
+                            ShellWord(file) + " 2>/dev/null"),
                 HasText("5000"));
+    if (MemoryIsMeasured) {
+        EXPECT_LT(page, 3 * text) << "the page took " << page << " KiB, the text " << text << " KiB";
+    }
+}
+
+TEST(RunLog, AnHtmlExportOfOneActionWithALargeOutputNeedsNoMoreThanThriceTheMemoryOfATextExport)
+{
+    // About 12 MB of lines in one message, enough for each copy of them to show in the peak.
+    const TScratchFolder folder;
+    const auto project = [](const TNode& exported) {
+        return Prepare(Action("action.command.execute", {{"Command", "seq 1000000 2500000"}}), exported);
+    };
+    const long text = ExportPeakKiB(folder, "efText", project).first;
+    const auto [page, file] = ExportPeakKiB(folder, "efHTML", project);
+    // Every line but the first and the last stands alone on the page.
+    EXPECT_EQ(ShellOutput("grep -c '^[0-9]\\{7\\}$' " + ShellWord(file)), "1499999\n");
     if (MemoryIsMeasured) {
         EXPECT_LT(page, 3 * text) << "the page took " << page << " KiB, the text " << text << " KiB";
     }

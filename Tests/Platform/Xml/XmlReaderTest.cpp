@@ -67,4 +67,33 @@ TEST(XmlReader, ReadsALongSectionWholeAndSoon)
     EXPECT_EQ(NodesOf(folder / "a.xml"), "<a>[" + QString::fromStdString(text) + "]]>]</a>");
 }
 
+TEST(XmlReader, TellsALongTextInPartsToAHandlerThatTakesThem)
+{
+    // Characters of two, three and four bytes fall across the ends of parts, and a long blank text is still left out.
+    class TParts : public TXmlEvents {
+    public:
+        void Start(const QString& element, const std::vector<TXmlAttribute>&) override { Joined += '<' + element; }
+        void End(const QString& element) override { Joined += "</" + element; }
+        void Text(const QString& text) override
+        {
+            Joined += text;
+            Longest = std::max(Longest, text.size());
+            ++Count;
+        }
+        bool TakesTextInParts() const override { return true; }
+        QString Joined;
+        qsizetype Longest = 0, Count = 0;
+    } parts;
+    const TScratchFolder folder;
+    std::string text;
+    while (text.size() < 3'000'000)
+        text += "a\u00e9\u20ac\U0001F600";
+    folder.Write("a.xml", "<a>" + std::string(2'000'000, ' ') + "<b><![CDATA[" + text + "]]>" + text + "</b></a>");
+    ReadXmlFile(folder / "a.xml", parts);
+    const QString whole = QString::fromStdString(text);
+    EXPECT_TRUE(parts.Joined == "<a<b" + whole + whole + "</b</a");
+    EXPECT_GE(parts.Count, 6);
+    EXPECT_LE(parts.Longest, 1 << 20);
+}
+
 } // namespace Quillax::Test

@@ -128,7 +128,8 @@ bool TCustomExportLogAction::Execute()
                                         .Options = Options,
                                         .OtherXMLParameters = OtherParameters.Lines(),
                                         .TemplateFile = templateFile.Value,
-                                        .SourceID = GetObjectID()});
+                                        .SourceID = GetObjectID(),
+                                        .IsStopped = [this] { return IsInterrupted(); }});
         return isExported ? Succeed("Success") : Fail("Failed");
     } catch (const std::exception& error) {
         LogError("Error Exporting Log : " + MessageOf(error));
